@@ -1,0 +1,104 @@
+#include "common/ByteCodec.h"
+
+namespace tessary::bytecodec {
+
+namespace {
+
+constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F for bytes 0x00..0x1F
+constexpr char16_t kDeletePicture = 0x2421;
+constexpr char16_t kC1Base = 0xE000;          // U+E080..U+E09F for bytes 0x80..0x9F
+
+char16_t byteToChar(unsigned char b)
+{
+    if (b == '\t')
+        return u'\t';
+    if (b < 0x20)
+        return static_cast<char16_t>(kControlPictures + b);
+    if (b == 0x7F)
+        return kDeletePicture;
+    if (b >= 0x80 && b <= 0x9F)
+        return static_cast<char16_t>(kC1Base + b);
+    return static_cast<char16_t>(b);
+}
+
+// The byte a character stands for, or -1 when it has none. Paragraph breaks
+// are handled by the caller.
+int charToByte(char16_t c)
+{
+    if (c == u'\t')
+        return '\t';
+    if (c >= kControlPictures && c < kControlPictures + 0x20)
+        return c - kControlPictures;
+    if (c == kDeletePicture)
+        return 0x7F;
+    if (c >= kC1Base + 0x80 && c <= kC1Base + 0x9F)
+        return c - kC1Base;
+    // Raw control characters pasted from elsewhere keep their byte.
+    if (c <= 0xFF)
+        return c;
+    return -1;
+}
+
+bool isParagraphBreak(char16_t c)
+{
+    return c == kParagraphSeparator || c == kLineSeparator || c == u'\n';
+}
+
+} // namespace
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+std::size_t decode(std::string_view bytes, char16_t* out)
+{
+    std::size_t n = 0;
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
+            out[n++] = kParagraphBreak;
+            ++i;
+        } else {
+            out[n++] = byteToChar(b);
+        }
+    }
+    return n;
+}
+
+std::u16string decode(std::string_view bytes)
+{
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(decode(bytes, out.data()));
+    return out;
+}
+
+Encoded encode(std::u16string_view text)
+{
+    Encoded result;
+    result.bytes.reserve(text.size() + text.size() / 32);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (isParagraphBreak(c)) {
+            result.bytes += "\r\n";
+            continue;
+        }
+        const int b = charToByte(c);
+        if (b < 0) {
+            // A character outside the basic plane is one character in two units.
+            if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+                ++i;
+            result.bytes += '?';
+            ++result.replaced;
+        } else {
+            result.bytes += static_cast<char>(b);
+        }
+    }
+    return result;
+}
+
+bool representable(char16_t c)
+{
+    return isParagraphBreak(c) || charToByte(c) >= 0;
+}
+
+} // namespace tessary::bytecodec

@@ -1,0 +1,55 @@
+#include "common/ModalWindow.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QLayout>
+
+namespace tessary {
+
+ModalWindow::ModalWindow(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+}
+
+void ModalWindow::fixSize()
+{
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ModalWindow::showModal()
+{
+    // Only a button made the default on purpose answers Enter from a field.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+    exec();
+}
+
+void ModalWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ModalWindow::reject()
+{
+    if (m_cancel)
+        m_cancel->click();
+}
+
+void ModalWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace tessary

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QAbstractButton;
+
+namespace tessary {
+
+// A dialog shown modally over its opener and left only through its own
+// buttons: it has no close, minimise or maximise box; the window manager's
+// close does nothing; Esc presses the cancel button when the dialog has one
+// and does nothing otherwise; Enter presses the focused button, or else the
+// default button when one is set with setDefault. Hiding it ends its modal
+// run, so the window is reused.
+class ModalWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalWindow(QWidget* parent = nullptr);
+
+    // The button that Esc presses.
+    void setCancelButton(QAbstractButton* button) { m_cancel = button; }
+
+    // Fixes the window to its layout's size (a single fixed border).
+    void fixSize();
+
+    // Shows the window modally and returns when it is hidden again.
+    void showModal();
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Enter presses the focused button, else the default button if there is one.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QAbstractButton* m_cancel = nullptr;
+};
+
+} // namespace tessary

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tessary {
+
+// The platform's own dialogs: file choosers, the changed-document question,
+// the input prompt and error reports. The program uses Qt's; tests script the
+// answers. Nothing else in the program opens such a dialog.
+class PlatformDialogs {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~PlatformDialogs() = default;
+
+    // A full path, or empty text when cancelled. `filter` is in Qt's form
+    // ("World (*.WLD)"), empty for none.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& initialName) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& initialName) = 0;
+
+    // A question with the question icon and Yes (the default), No and Cancel.
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // A title, a prompt of one or more lines and an empty entry field; the
+    // text entered on OK, empty text on Cancel.
+    virtual QString inputPrompt(QWidget* parent, const QString& title, const QString& prompt) = 0;
+
+    // Tells the builder that something could not be done.
+    virtual void reportError(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// Qt's file dialogs, message box and input dialog.
+class QtPlatformDialogs final : public PlatformDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& initialName) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& initialName) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) override;
+    QString inputPrompt(QWidget* parent, const QString& title, const QString& prompt) override;
+    void reportError(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+} // namespace tessary

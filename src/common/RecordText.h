@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessary {
+
+// A world file's line end.
+inline constexpr std::string_view kCrLf = "\r\n";
+
+bool endsWithCrLf(std::string_view text);
+
+// A multi-line description gets a line end when it lacks one, so that the
+// "~" after it stands on a line of its own. Empty text stays empty.
+std::string withFinalLineEnd(std::string text);
+
+// Builds a record line by line; every line ends with CR LF, the last included.
+class RecordText {
+public:
+    RecordText& line(std::string_view text);
+    // A text field: the text followed by "~".
+    RecordText& textField(std::string_view text);
+    // A multi-line description: the text, with a line end added when it has
+    // none, and "~" on a line of its own.
+    RecordText& description(std::string_view text);
+    // Text appended as it stands (it brings its own line ends).
+    RecordText& raw(std::string_view text);
+
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+} // namespace tessary

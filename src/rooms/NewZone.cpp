@@ -1,0 +1,105 @@
+#include "rooms/NewZone.h"
+
+#include "common/ClickableLabel.h"
+#include "common/DocumentHost.h"
+#include "common/KeyActions.h"
+#include "common/PlatformDialogs.h"
+#include "common/TextBytes.h"
+#include "rooms/ZoneHeader.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tessary {
+
+NewZone::NewZone(DocumentHost& document, PlatformDialogs& dialogs, QWidget* parent)
+    : ModalWindow(parent), m_document(document), m_dialogs(dialogs)
+{
+    setObjectName("NewZone");
+    setWindowTitle(tr("New Zone File"));
+
+    auto field = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    m_virtualNumber = field("VirtualNumber");
+    m_zoneName = field("ZoneName");
+    m_topRoomNumber = field("TopRoomNumber");
+    m_lifeSpan = field("LifeSpan");
+    m_resetMode = field("ResetMode");
+    m_resetModeLabel = new ClickableLabel(tr("Reset Mode:"), this);
+    m_resetModeLabel->setObjectName("Label4");
+    m_resetModeLabel->setBuddy(m_resetMode);
+    m_ok = new QPushButton(tr("&Continue"), this);
+    m_ok->setObjectName("Ok");
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("Virtual Number:"), m_virtualNumber);
+    form->addRow(tr("Zone Name:"), m_zoneName);
+    form->addRow(tr("Top Room No:"), m_topRoomNumber);
+    form->addRow(tr("Life Span:"), m_lifeSpan);
+    form->addRow(m_resetModeLabel, m_resetMode);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    fixSize();
+
+    setTabOrder(m_virtualNumber, m_zoneName);
+    setTabOrder(m_zoneName, m_topRoomNumber);
+    setTabOrder(m_topRoomNumber, m_lifeSpan);
+    setTabOrder(m_lifeSpan, m_resetMode);
+    setTabOrder(m_resetMode, m_ok);
+
+    onEnter(m_virtualNumber, [this] { virtualNumberEntered(); });
+    onEnter(m_zoneName, [this] { m_topRoomNumber->setFocus(Qt::TabFocusReason); });
+    onEnter(m_topRoomNumber, [this] { m_lifeSpan->setFocus(Qt::TabFocusReason); });
+    onEnter(m_lifeSpan, [this] {
+        m_resetMode->setFocus(Qt::TabFocusReason);
+        askResetMode();
+    });
+    onEnter(m_resetMode, [this] { m_ok->setFocus(Qt::TabFocusReason); });
+    connect(m_resetModeLabel, &ClickableLabel::clicked, this, &NewZone::askResetMode);
+    connect(m_ok, &QPushButton::clicked, this, &NewZone::continueClicked);
+
+    ClearFields();
+}
+
+void NewZone::ClearFields()
+{
+    for (QLineEdit* f : {m_virtualNumber, m_zoneName, m_topRoomNumber, m_lifeSpan, m_resetMode})
+        f->clear();
+}
+
+void NewZone::virtualNumberEntered()
+{
+    const std::string vnum = fieldBytes(m_virtualNumber);
+    m_zoneName->setText(fromBytes(defaultZoneName(vnum)));
+    m_topRoomNumber->setText(fromBytes(defaultTopRoom(vnum)));
+    m_zoneName->setFocus(Qt::TabFocusReason);
+}
+
+void NewZone::askResetMode()
+{
+    m_resetMode->setText(m_dialogs.inputPrompt(
+        this, tr("Reset Mode"), tr("0 - Never Reset\n1 - Deserted\n2 - Always")));
+}
+
+void NewZone::continueClicked()
+{
+    m_document.setDocumentTitle(QStringLiteral("Tessary: (%1.ZON)").arg(m_virtualNumber->text()));
+    m_document.replaceDocument(zoneHeader({fieldBytes(m_virtualNumber), fieldBytes(m_zoneName),
+                                           fieldBytes(m_topRoomNumber), fieldBytes(m_lifeSpan),
+                                           fieldBytes(m_resetMode)}));
+    hide();
+    m_document.moveCaretToEnd();
+    ClearFields();
+}
+
+} // namespace tessary

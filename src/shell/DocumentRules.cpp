@@ -1,0 +1,31 @@
+#include "shell/DocumentRules.h"
+
+namespace tessary {
+
+std::string fileEndingAppend(std::string_view tail, std::optional<FileKind> kind)
+{
+    if (!kind)
+        return {};
+    const std::string_view terminator = fileKindInfo(*kind).terminator;
+    std::string_view body = tail;
+    const bool hadLineEnd = body.ends_with("\r\n");
+    if (hadLineEnd)
+        body.remove_suffix(2);
+    if (body.ends_with(terminator))
+        return hadLineEnd ? std::string{} : std::string{"\r\n"};
+    // Taking away the line end and adding it back before the terminator is the
+    // same as adding only the terminator and its line end.
+    std::string append = hadLineEnd ? std::string{} : std::string{"\r\n"};
+    append += terminator;
+    append += "\r\n";
+    return append;
+}
+
+std::string withDefaultExtension(std::string path, std::optional<FileKind> kind)
+{
+    if (kind && path.find('.') == std::string::npos)
+        path += fileKindInfo(*kind).extension;
+    return path;
+}
+
+} // namespace tessary

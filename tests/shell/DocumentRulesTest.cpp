@@ -1,0 +1,73 @@
+#include "shell/DocumentRules.h"
+
+#include <gtest/gtest.h>
+
+namespace tessary {
+namespace {
+
+// The whole document after the Save As fix-up.
+std::string fixedUp(const std::string& doc, std::optional<FileKind> kind)
+{
+    const std::string tail = doc.size() > kFileEndingTail
+                                 ? doc.substr(doc.size() - kFileEndingTail)
+                                 : doc;
+    return doc + fileEndingAppend(tail, kind);
+}
+
+struct FixUpCase {
+    const char* name;
+    const char* document;
+    std::optional<FileKind> kind;
+    const char* expected;
+};
+
+class FileEnding : public testing::TestWithParam<FixUpCase> {};
+
+TEST_P(FileEnding, EndsWithTheTerminatorAndALineEnd)
+{
+    const auto& c = GetParam();
+    const std::string once = fixedUp(c.document, c.kind);
+    EXPECT_EQ(once, c.expected);
+    EXPECT_EQ(fixedUp(once, c.kind), once) << "a second Save As changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileEnding,
+    testing::Values(
+        FixUpCase{"EmptyWorld", "", FileKind::World, "\r\n$~\r\n"},
+        FixUpCase{"WorldRecord", "#1\r\nS\r\n", FileKind::World, "#1\r\nS\r\n$~\r\n"},
+        FixUpCase{"WorldNoFinalLineEnd", "#1\r\nS", FileKind::World, "#1\r\nS\r\n$~\r\n"},
+        FixUpCase{"TerminatedWithLineEnd", "x\r\n$~\r\n", FileKind::World, "x\r\n$~\r\n"},
+        FixUpCase{"TerminatedWithoutLineEnd", "x\r\n$~", FileKind::World, "x\r\n$~\r\n"},
+        FixUpCase{"TwoLineEnds", "$~\r\n\r\n", FileKind::World, "$~\r\n\r\n$~\r\n"},
+        FixUpCase{"MobileEndingWithTilde", "x\r\n$~\r\n", FileKind::Mobile,
+                  "x\r\n$~\r\n$\r\n"},
+        FixUpCase{"MobileTerminated", "x\r\n$\r\n", FileKind::Mobile, "x\r\n$\r\n"},
+        FixUpCase{"ZoneLastWordEndsInS", "* GUARDS", FileKind::Zone, "* GUARDS\r\n"},
+        FixUpCase{"ZoneLowerCaseS", "* guards\r\n", FileKind::Zone, "* guards\r\nS\r\n"},
+        FixUpCase{"ShopHeaderOnly", "CircleMUD v3.0 Shop File~\r\n", FileKind::Shop,
+                  "CircleMUD v3.0 Shop File~\r\n$~\r\n"},
+        FixUpCase{"ObjectEmpty", "", FileKind::Object, "\r\n$~\r\n"},
+        FixUpCase{"NoKindNothingChanges", "text\r\n", std::nullopt, "text\r\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(DefaultExtension, AddedOnlyWhenThePathHasNoDotAnywhere)
+{
+    EXPECT_EQ(withDefaultExtension("/home/b/30", FileKind::World), "/home/b/30.WLD");
+    EXPECT_EQ(withDefaultExtension("/home/b/30.wld", FileKind::World), "/home/b/30.wld");
+    EXPECT_EQ(withDefaultExtension("/mud.3/30", FileKind::Mobile), "/mud.3/30");
+    EXPECT_EQ(withDefaultExtension("/home/b/30", FileKind::Zone), "/home/b/30.ZON");
+    EXPECT_EQ(withDefaultExtension("/home/b/30", std::nullopt), "/home/b/30");
+}
+
+TEST(FileKinds, TerminatorsAndExtensions)
+{
+    EXPECT_EQ(fileKindInfo(FileKind::World).terminator, "$~");
+    EXPECT_EQ(fileKindInfo(FileKind::Mobile).terminator, "$");
+    EXPECT_EQ(fileKindInfo(FileKind::Zone).terminator, "S");
+    EXPECT_EQ(fileKindFromExtension(".SHP"), FileKind::Shop);
+    EXPECT_EQ(fileKindFromExtension(".shp"), std::nullopt);
+}
+
+} // namespace
+} // namespace tessary

@@ -1,0 +1,465 @@
+#include "shell/Form1.h"
+#include "shell/TextArea.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WidgetFinder.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include <memory>
+
+using namespace tessary;
+using tessary::test::child;
+using tessary::test::ScriptedDialogs;
+using Answer = PlatformDialogs::Answer;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray doc(const Form1& form)
+{
+    const std::string bytes = form.documentBytes();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<ScriptedDialogs> ownedDialogs;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    void trigger(const char* action) { child<QAction>(form.get(), action)->trigger(); }
+    QString path(const QString& name) const { return dir->filePath(name); }
+    void type(const QString& text) { tessary::test::typeText(form->textArea(), text); }
+    QStringList shownAddEntries() const
+    {
+        QStringList names;
+        for (QAction* a : child<QAction>(form.get(), "mnuAdd")->menu()->actions())
+            if (a->isVisible())
+                names << a->objectName();
+        return names;
+    }
+    void waitForLoad()
+    {
+        if (form->isLoading()) {
+            QSignalSpy done(form.get(), &Form1::loadFinished);
+            QVERIFY(done.wait(60000));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        ownedDialogs = std::make_unique<ScriptedDialogs>();
+        dialogs = ownedDialogs.get();
+        form = std::make_unique<Form1>(*dialogs);
+        form->show();
+        dir = std::make_unique<QTemporaryDir>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(dialogs->fileNames.empty() && dialogs->answers.empty(),
+                 "every scripted answer was used");
+        form.reset();
+        ownedDialogs.reset();
+    }
+
+    void menuBarAsTabled()
+    {
+        QStringList bar;
+        for (QAction* a : form->menuBar()->actions())
+            bar << a->objectName() + "=" + a->text();
+        QCOMPARE(bar, QStringList({"mnuFile=&File", "mnuAdd=&Add", "mnuAbout=A&bout..."}));
+        QVERIFY(!child<QAction>(form.get(), "mnuAbout")->menu());
+
+        QStringList file;
+        for (QAction* a : child<QAction>(form.get(), "mnuFile")->menu()->actions())
+            file << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
+        QCOMPARE(file, QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuSave=&Save",
+                                    "mnuSaveAs=Save &As...", "-", "mnuExit=E&xit"}));
+
+        QStringList news;
+        for (QAction* a : child<QAction>(form.get(), "mnuNew")->menu()->actions())
+            news << a->objectName() + "=" + a->text();
+        QCOMPARE(news, QStringList({"mnuNewWorld=&World", "mnuNewMob=&Mob", "mnuNewObj=&Object",
+                                    "mnuNewShop=&Shop", "mnuNewZone=&Zone"}));
+        QStringList opens;
+        for (QAction* a : child<QAction>(form.get(), "mnuOpen")->menu()->actions())
+            opens << a->objectName() + "=" + a->text();
+        QCOMPARE(opens, QStringList({"mnuOpenWorld=&World...", "mnuOpenMob=&Mob...",
+                                     "mnuOpenObject=&Object...", "mnuOpenShop=&Shop...",
+                                     "mnuOpenZone=&Zone..."}));
+
+        QStringList add;
+        for (QAction* a : child<QAction>(form.get(), "mnuAdd")->menu()->actions())
+            add << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
+        QCOMPARE(add, QStringList({"mnuAddRoom=&Room...", "mnuAddMob=&Mobile",
+                                   "mnuAddObject=&Object...", "mnuAddZoneCmd=&Zone Command...",
+                                   "mnuAddShop=&Shop...", "-", "mnuAddExtraDesc=&Extra Desc..."}));
+        QStringList mob;
+        for (QAction* a : child<QAction>(form.get(), "mnuAddMob")->menu()->actions())
+            mob << a->objectName() + "=" + a->text();
+        QCOMPARE(mob, QStringList({"mnuAddSMob=Type &S...", "mnuAddEMob=Type &E..."}));
+    }
+
+    void startsEmptyWithAddAndSaveDisabled()
+    {
+        QCOMPARE(form->windowTitle(), QString("Tessary"));
+        QVERIFY(!child<QAction>(form.get(), "mnuAdd")->isEnabled());
+        QVERIFY(!child<QAction>(form.get(), "mnuSave")->isEnabled());
+        QVERIFY(!child<QAction>(form.get(), "mnuSaveAs")->isEnabled());
+        QCOMPARE(shownAddEntries().size(), 7);
+        QVERIFY(!form->changed());
+        QVERIFY(form->fileName().isEmpty());
+        QVERIFY(!form->fileKind());
+        QVERIFY(form->textArea()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
+        QCOMPARE(form->textArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void newShowsTheKindsAddEntries_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("world") << "mnuNewWorld" << "Tessary: (Untitled.WLD)"
+                               << QStringList{"mnuAddRoom", "mnuAddSep", "mnuAddExtraDesc"}
+                               << QByteArray();
+        QTest::newRow("mobile") << "mnuNewMob" << "Tessary: (Untitled.MOB)"
+                                << QStringList{"mnuAddMob", "mnuAddSep", "mnuAddExtraDesc"}
+                                << QByteArray();
+        QTest::newRow("object") << "mnuNewObj" << "Tessary: (Untitled.OBJ)"
+                                << QStringList{"mnuAddObject", "mnuAddSep", "mnuAddExtraDesc"}
+                                << QByteArray();
+        QTest::newRow("shop") << "mnuNewShop" << "Tessary: (Untitled.SHP)"
+                              << QStringList{"mnuAddShop"}
+                              << QByteArray("CircleMUD v3.0 Shop File~\r\n");
+    }
+
+    void newShowsTheKindsAddEntries()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(QStringList, entries);
+        QFETCH(QByteArray, document);
+        trigger(qPrintable(command));
+        QCOMPARE(form->windowTitle(), title);
+        QCOMPARE(shownAddEntries(), entries);
+        QCOMPARE(doc(*form), document);
+        QVERIFY(child<QAction>(form.get(), "mnuAdd")->isEnabled());
+        QVERIFY(child<QAction>(form.get(), "mnuSave")->isEnabled());
+        QVERIFY(child<QAction>(form.get(), "mnuSaveAs")->isEnabled());
+        // A new empty document over an empty one is no change; the shop header is.
+        QCOMPARE(form->changed(), !document.isEmpty());
+        QCOMPARE(form->textArea()->textCursor().position(),
+                 form->textArea()->document()->characterCount() - 1);
+    }
+
+    void newShopThenRecordGoesUnderTheHeader()
+    {
+        trigger("mnuNewShop");
+        form->insertRecord("#3001~\r\n");
+        QCOMPARE(doc(*form), QByteArray("CircleMUD v3.0 Shop File~\r\n#3001~\r\n"));
+    }
+
+    void newFromAChangedDocumentAsksAndStaysChanged()
+    {
+        trigger("mnuNewWorld");
+        type("text");
+        dialogs->answers = {Answer::No};
+        trigger("mnuNewWorld");
+        QCOMPARE(dialogs->questions,
+                 QStringList{"File Changed: The file has been changed.  Save before continuing?"});
+        QCOMPARE(doc(*form), QByteArray());
+        QVERIFY(form->changed());
+        dialogs->answers = {Answer::Cancel};
+        trigger("mnuNewMob");
+        QCOMPARE(dialogs->questions.size(), 2);
+        QCOMPARE(form->windowTitle(), QString("Tessary: (Untitled.WLD)"));
+    }
+
+    void insertRecordGoesInAtTheCaretAsOneEdit()
+    {
+        trigger("mnuNewWorld");
+        type("abcdef");
+        QTextCursor c = form->textArea()->textCursor();
+        c.setPosition(3);
+        form->textArea()->setTextCursor(c);
+        form->insertRecord("#1\r\nS\r\n");
+        QCOMPARE(doc(*form), QByteArray("abc#1\r\nS\r\ndef"));
+        QCOMPARE(form->textArea()->textCursor().position(), 0);
+        QVERIFY(form->changed());
+
+        // The caret is at the start now: a second record goes in front.
+        form->insertRecord("#2\r\n");
+        QCOMPARE(doc(*form), QByteArray("#2\r\nabc#1\r\nS\r\ndef"));
+
+        form->textArea()->undo();
+        QCOMPARE(doc(*form), QByteArray("abc#1\r\nS\r\ndef"));
+    }
+
+    void insertRecordKeepsTheSelectionAfterIt()
+    {
+        trigger("mnuNewWorld");
+        type("abcdef");
+        QTextCursor c = form->textArea()->textCursor();
+        c.setPosition(4);
+        c.setPosition(2, QTextCursor::KeepAnchor);
+        form->textArea()->setTextCursor(c);
+        form->insertRecord("X\r\n");
+        QCOMPARE(doc(*form), QByteArray("abX\r\ncdef"));
+    }
+
+    void saveAsOfANewWorldWritesTheTerminatorLine()
+    {
+        trigger("mnuNewWorld");
+        dialogs->fileNames = {path("30")};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->saveRequests.size(), 1);
+        QCOMPARE(dialogs->saveRequests[0].title, QString("Save World File"));
+        QCOMPARE(dialogs->saveRequests[0].filter, QString("World (*.WLD)"));
+        QCOMPARE(readFile(path("30.WLD")), QByteArray("\r\n$~\r\n"));
+        QCOMPARE(form->fileName(), path("30.WLD"));
+        QCOMPARE(form->windowTitle(), "Tessary: (" + path("30.WLD") + ")");
+        QVERIFY(!form->changed());
+
+        // A second Save As changes nothing; a plain Save writes the document as it is.
+        dialogs->fileNames = {path("30.WLD")};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->saveRequests[1].initialName, path("30.WLD"));
+        QCOMPARE(readFile(path("30.WLD")), QByteArray("\r\n$~\r\n"));
+        form->textArea()->moveCursor(QTextCursor::End);
+        type("x");
+        trigger("mnuSave");
+        QCOMPARE(readFile(path("30.WLD")), QByteArray("\r\n$~\r\nx"));
+        QVERIFY(!form->changed());
+    }
+
+    void saveAsAddsTheMobileAndZoneTerminators()
+    {
+        trigger("mnuNewMob");
+        form->insertRecord("#1\r\n$~\r\n");
+        dialogs->fileNames = {path("m.MOB")};
+        trigger("mnuSaveAs");
+        QCOMPARE(readFile(path("m.MOB")), QByteArray("#1\r\n$~\r\n$\r\n"));
+
+        // A zone whose last word ends in a capital S counts as terminated.
+        writeFile(path("z.ZON"), "#1\r\nZone 1~\r\n199 10 2\r\n* GUARDS");
+        dialogs->fileNames = {path("z.ZON"), path("z.ZON")};
+        trigger("mnuOpenZone");
+        trigger("mnuSaveAs");
+        QCOMPARE(readFile(path("z.ZON")), QByteArray("#1\r\nZone 1~\r\n199 10 2\r\n* GUARDS\r\n"));
+    }
+
+    void cancelledSaveAsKeepsTheFixUp()
+    {
+        trigger("mnuNewObj");
+        dialogs->fileNames = {QString()};
+        trigger("mnuSaveAs");
+        QCOMPARE(doc(*form), QByteArray("\r\n$~\r\n"));
+        QVERIFY(form->changed());
+        QVERIFY(form->fileName().isEmpty());
+    }
+
+    void aDotInAFolderNameMeansNoExtension()
+    {
+        QVERIFY(QDir(dir->path()).mkpath("MUD.3"));
+        trigger("mnuNewWorld");
+        dialogs->fileNames = {path("MUD.3/30")};
+        trigger("mnuSaveAs");
+        QVERIFY(QFile::exists(path("MUD.3/30")));
+        QCOMPARE(form->fileName(), path("MUD.3/30"));
+    }
+
+    void openReadsEveryByteAndSaveWritesThemBack()
+    {
+        const QString fixture = QStringLiteral(TESSARY_TEST_DATA "/all-bytes.WLD");
+        const QByteArray original = readFile(fixture);
+        QVERIFY(original.size() > 256);
+        const QString copy = path("copy.WLD");
+        writeFile(copy, original);
+
+        dialogs->fileNames = {copy};
+        trigger("mnuOpenWorld");
+        waitForLoad();
+        QCOMPARE(dialogs->openRequests[0].title, QString("Open World File"));
+        QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.WLD)"));
+        QCOMPARE(doc(*form), original);
+        QCOMPARE(form->windowTitle(), "Tessary: (" + copy + ")");
+        QVERIFY(!form->changed());
+        QCOMPARE(shownAddEntries(), (QStringList{"mnuAddRoom", "mnuAddSep", "mnuAddExtraDesc"}));
+
+        // Typing marks the document changed; taking the typing back and saving
+        // writes the bytes that were read.
+        type("z");
+        QVERIFY(form->changed());
+        QTest::keyClick(form->textArea(), Qt::Key_Backspace);
+        trigger("mnuSave");
+        QCOMPARE(readFile(copy), original);
+    }
+
+    void openWithoutADotAddsTheExtension()
+    {
+        writeFile(path("30.ZON"), "#30\r\n");
+        dialogs->fileNames = {path("30")};
+        trigger("mnuOpenZone");
+        QCOMPARE(form->fileName(), path("30.ZON"));
+        QCOMPARE(doc(*form), QByteArray("#30\r\n"));
+    }
+
+    void largeFileGoesInAStepAtATime()
+    {
+        QByteArray big;
+        const QByteArray room = "#3001\r\nThe Temple Of Midgaard~\r\n   You are in the southern "
+                                "end of the temple hall.\r\n~\r\n30 cd 0\r\nS\r\n";
+        while (big.size() < 3 * 1024 * 1024)
+            big += room;
+        writeFile(path("big.WLD"), big);
+        dialogs->fileNames = {path("big.WLD")};
+        trigger("mnuOpenWorld");
+        QVERIFY(form->isLoading());
+        QVERIFY(form->textArea()->isReadOnly());
+        QVERIFY(!form->menuBar()->isEnabled());
+        waitForLoad();
+        QVERIFY(!form->textArea()->isReadOnly());
+        QVERIFY(form->menuBar()->isEnabled());
+        QVERIFY(!form->changed());
+        QVERIFY(!form->textArea()->document()->isUndoAvailable());
+        QCOMPARE(doc(*form), big);
+    }
+
+    void failedOpenKeepsDocumentNameAndKind()
+    {
+        trigger("mnuNewWorld");
+        type("keep me");
+        dialogs->fileNames = {path("x.WLD")};
+        dialogs->answers = {Answer::No};
+        trigger("mnuOpenMob"); // no such file
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY(dialogs->errors[0].contains(path("x.WLD")));
+        QCOMPARE(doc(*form), QByteArray("keep me"));
+        QCOMPARE(form->fileKind(), FileKind::World);
+        QCOMPARE(shownAddEntries(), (QStringList{"mnuAddRoom", "mnuAddSep", "mnuAddExtraDesc"}));
+        QCOMPARE(form->windowTitle(), QString("Tessary: (Untitled.WLD)"));
+
+        // A cancelled Open switches nothing either.
+        dialogs->fileNames = {QString()};
+        dialogs->answers = {Answer::No};
+        trigger("mnuOpenShop");
+        QCOMPARE(form->fileKind(), FileKind::World);
+    }
+
+    void failedWriteKeepsTheOldFileAndTheChanges()
+    {
+        trigger("mnuNewWorld");
+        type("new text");
+        // A missing folder.
+        dialogs->fileNames = {path("missing/30.WLD")};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY(dialogs->errors[0].contains(path("missing/30.WLD")));
+        QVERIFY(form->changed());
+        QVERIFY(form->fileName().isEmpty());
+        QCOMPARE(form->windowTitle(), QString("Tessary: (Untitled.WLD)"));
+
+        // An existing file that cannot be replaced (its folder takes no new file).
+        const QString fixed = QStringLiteral("/proc/version");
+        const QByteArray before = readFile(fixed);
+        dialogs->fileNames = {fixed};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->errors.size(), 2);
+        QCOMPARE(readFile(fixed), before);
+        QVERIFY(form->changed());
+        QVERIFY(form->fileName().isEmpty());
+    }
+
+    void yesThatWritesNothingAbandonsTheCommand()
+    {
+        trigger("mnuNewWorld");
+        type("unsaved");
+        dialogs->answers = {Answer::Yes};
+        dialogs->fileNames = {QString()}; // the save dialog is cancelled
+        trigger("mnuNewObj");
+        QCOMPARE(form->fileKind(), FileKind::World);
+        QVERIFY(doc(*form).startsWith("unsaved"));
+        QVERIFY(form->changed());
+    }
+
+    void yesSavesAndGoesOn()
+    {
+        trigger("mnuNewWorld");
+        type("saved");
+        dialogs->answers = {Answer::Yes};
+        dialogs->fileNames = {path("30")};
+        trigger("mnuNewObj");
+        QCOMPARE(readFile(path("30.WLD")), QByteArray("saved\r\n$~\r\n"));
+        QCOMPARE(form->fileKind(), FileKind::Object);
+        QCOMPARE(doc(*form), QByteArray());
+    }
+
+    void typingBeforeAnyNewSavesWithoutKind()
+    {
+        type("free text");
+        QVERIFY(form->changed());
+        dialogs->answers = {Answer::Yes};
+        dialogs->fileNames = {path("notes")};
+        form->close();
+        QCOMPARE(dialogs->saveRequests[0].title, QString());
+        QCOMPARE(dialogs->saveRequests[0].filter, QString());
+        QCOMPARE(readFile(path("notes")), QByteArray("free text"));
+    }
+
+    void exitAsksAndCancelKeepsTheWindow()
+    {
+        trigger("mnuNewWorld");
+        type("x");
+        QSignalSpy ending(form.get(), &Form1::programEnding);
+        dialogs->answers = {Answer::Cancel};
+        trigger("mnuExit");
+        QVERIFY(form->isVisible());
+        QCOMPARE(ending.count(), 0);
+        dialogs->answers = {Answer::No};
+        trigger("mnuExit");
+        QVERIFY(!form->isVisible());
+        QCOMPARE(ending.count(), 1);
+    }
+
+    void typedEnterIsCrLfAndCharactersWithNoByteBecomeQuestionMarks()
+    {
+        trigger("mnuNewWorld");
+        type("a");
+        QTest::keyClick(form->textArea(), Qt::Key_Return);
+        type(QString::fromUtf8("5 \u20AC \u00E9"));
+        QCOMPARE(doc(*form), QByteArray("a\r\n5 ? \xE9"));
+        QVERIFY(form->statusBar()->currentMessage().contains("replaced"));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/PlatformDialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace tessary::test {
+
+// The platform's dialogs with answers set before the action. Every question
+// asked is recorded; a question with no answer left fails the test.
+class ScriptedDialogs final : public PlatformDialogs {
+public:
+    struct FileRequest {
+        QString title;
+        QString filter;
+        QString initialName;
+    };
+    struct Prompt {
+        QString title;
+        QString prompt;
+    };
+
+    // Answers, used in order.
+    std::deque<QString> fileNames; // empty text = cancelled
+    std::deque<Answer> answers;
+    std::deque<QString> inputs;    // empty text = cancelled
+
+    // What was asked.
+    QList<FileRequest> openRequests;
+    QList<FileRequest> saveRequests;
+    QStringList questions;
+    QList<Prompt> prompts;
+    QStringList errors;
+
+    QString openFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& initialName) override;
+    QString saveFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& initialName) override;
+    Answer askYesNoCancel(QWidget*, const QString& title, const QString& text) override;
+    QString inputPrompt(QWidget*, const QString& title, const QString& prompt) override;
+    void reportError(QWidget*, const QString& title, const QString& text) override;
+};
+
+} // namespace tessary::test

@@ -1,0 +1,67 @@
+#include "support/WidgetFinder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace tessary::test {
+
+void typeInto(QWidget* field, const QString& text)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        plain->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Delete);
+        return;
+    }
+    typeText(field, text);
+}
+
+void typeText(QWidget* field, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClicks(field, QString(c));
+        else // a character no key of the test's keyboard map names
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void leave(QWidget* /*field*/, QWidget* next)
+{
+    next->setFocus(Qt::TabFocusReason);
+}
+
+void whenModal(const QString& name, std::function<void(QWidget* modal)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        modal->activateWindow();
+        QApplication::setActiveWindow(modal);
+        if (!QTest::qWaitForWindowActive(modal))
+            QTest::qFail("the modal window did not become active", __FILE__, __LINE__);
+        action(modal);
+        // An action that failed half-way leaves the window up: close it, so
+        // the test goes on to report the failure instead of waiting forever.
+        if (modal->isVisible() && QApplication::activeModalWidget() == modal)
+            modal->hide();
+    });
+    timer->start();
+}
+
+} // namespace tessary::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace tessary::test {
+
+// Finds the child of `parent` with the given objectName and type; fails the
+// test (and returns nullptr) when there is none.
+template <class T> T* child(QObject* parent, const QString& name)
+{
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        QTest::qFail(qPrintable(QStringLiteral("no %1 named %2 in %3")
+                                    .arg(QLatin1String(T::staticMetaObject.className()), name,
+                                         parent->objectName())),
+                     __FILE__, __LINE__);
+    return found;
+}
+
+// Replaces the text of a field by typing it, as the builder would: the field
+// gets the focus, its old text is selected and the new text is typed.
+void typeInto(QWidget* field, const QString& text);
+
+// Types `text` at the caret, one key a character ("\n" presses Enter).
+void typeText(QWidget* field, const QString& text);
+
+// Moves the keyboard focus away from the field to `next`, as Tab would.
+void leave(QWidget* field, QWidget* next);
+
+// Runs `action` once the modal window named `name` is up and takes input (a
+// timer polls at each turn of the event loop): the way to answer a modal
+// window that the code under test opens with exec().
+void whenModal(const QString& name, std::function<void(QWidget* modal)> action);
+
+} // namespace tessary::test
