@@ -33,7 +33,7 @@ void ModalWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
             button->click();
             return;
         }

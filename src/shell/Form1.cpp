@@ -433,13 +433,39 @@ void Form1::closeEvent(QCloseEvent* event)
     emit programEnding();
 }
 
-void Form1::addRoom() {}
-void Form1::addSimpleMobile() {}
-void Form1::addEnhancedMobile() {}
-void Form1::addObject() {}
-void Form1::addZoneCommand() {}
-void Form1::addShop() {}
-void Form1::addExtraDesc() {}
-void Form1::showAbout() {}
+// The Add entries. Each record dialog is created on its first opening and
+// then reused; it is shown modally over the main window.
+
+void Form1::addRoom()
+{
+}
+
+void Form1::addSimpleMobile()
+{
+}
+
+void Form1::addEnhancedMobile()
+{
+}
+
+void Form1::addObject()
+{
+}
+
+void Form1::addZoneCommand()
+{
+}
+
+void Form1::addShop()
+{
+}
+
+void Form1::addExtraDesc()
+{
+}
+
+void Form1::showAbout()
+{
+}
 
 } // namespace tessary

@@ -2,6 +2,7 @@
 
 #include "common/DocumentHost.h"
 #include "shell/FileKinds.h"
+#include "shell/PickWindows.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -38,6 +39,8 @@ public:
 
     TextArea* textArea() const { return m_text; }
     PlatformDialogs& platformDialogs() const { return m_dialogs; }
+    // The pick-list and flag windows the record dialogs share.
+    PickWindows& pickWindows() { return m_pickWindows; }
 
     // DocumentHost
     void insertRecord(std::string_view record) override;
@@ -87,6 +90,7 @@ private:
     void showAbout();
 
     PlatformDialogs& m_dialogs;
+    PickWindows m_pickWindows{this};
     TextArea* m_text = nullptr;
     QProgressBar* m_progress = nullptr;
 
