@@ -75,24 +75,33 @@ std::u16string decode(std::string_view bytes)
 Encoded encode(std::u16string_view text)
 {
     Encoded result;
-    result.bytes.reserve(text.size() + text.size() / 32);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // A paragraph break is the only character that takes two bytes.
+    result.bytes.resize(text.size() * 2);
+    char* out = result.bytes.data();
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
         const char16_t c = text[i];
+        if (c < 0x80 && c >= 0x20 && c != 0x7F) { // the common case: printable ASCII
+            *out++ = static_cast<char>(c);
+            continue;
+        }
         if (isParagraphBreak(c)) {
-            result.bytes += "\r\n";
+            *out++ = '\r';
+            *out++ = '\n';
             continue;
         }
         const int b = charToByte(c);
         if (b < 0) {
             // A character outside the basic plane is one character in two units.
-            if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+            if (isHighSurrogate(c) && i + 1 < size && isLowSurrogate(text[i + 1]))
                 ++i;
-            result.bytes += '?';
+            *out++ = '?';
             ++result.replaced;
         } else {
-            result.bytes += static_cast<char>(b);
+            *out++ = static_cast<char>(b);
         }
     }
+    result.bytes.resize(static_cast<std::size_t>(out - result.bytes.data()));
     return result;
 }
 

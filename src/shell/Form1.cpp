@@ -26,9 +26,10 @@ namespace {
 // 15 twips make one pixel at 96 dpi.
 constexpr int twips(int t) { return (t + 7) / 15; }
 
-// The text of an opened file goes into the text area in steps of this many
-// characters, one step per turn of the event loop, so the window stays live.
-constexpr qsizetype kLoadStep = 1 << 20;
+// The bytes of an opened file go into the text area in steps of about this
+// many, one step per turn of the event loop, so the window stays live (a
+// step of many short lines costs the text area about 30 ms).
+constexpr qsizetype kLoadStep = 256 * 1024;
 
 const QString kProgramTitle = QStringLiteral("Tessary");
 
@@ -289,7 +290,7 @@ void Form1::openDocument(FileKind kind)
 
 void Form1::startLoading(const QByteArray& bytes, const QString& path)
 {
-    m_pendingText = fromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    m_pendingBytes = bytes;
     m_pendingDone = 0;
     m_pendingPath = path;
     m_loading = true;
@@ -301,11 +302,11 @@ void Form1::startLoading(const QByteArray& bytes, const QString& path)
     m_text->setReadOnly(true);
     menuBar()->setEnabled(false);
 
-    if (m_pendingText.size() <= kLoadStep) {
+    if (m_pendingBytes.size() <= kLoadStep) {
         loadStep();
         return;
     }
-    m_progress->setRange(0, static_cast<int>(m_pendingText.size() / kLoadStep + 1));
+    m_progress->setRange(0, static_cast<int>(m_pendingBytes.size() / kLoadStep + 1));
     m_progress->setValue(0);
     m_progress->show();
     statusBar()->showMessage(tr("Opening %1...").arg(path));
@@ -314,12 +315,18 @@ void Form1::startLoading(const QByteArray& bytes, const QString& path)
 
 void Form1::loadStep()
 {
+    qsizetype n = std::min(kLoadStep, m_pendingBytes.size() - m_pendingDone);
+    // A CR LF is one paragraph break: never split it between two steps.
+    const qsizetype end = m_pendingDone + n;
+    if (end < m_pendingBytes.size() && m_pendingBytes.at(end - 1) == '\r' &&
+        m_pendingBytes.at(end) == '\n')
+        ++n;
     QTextCursor cursor(m_text->document());
     cursor.movePosition(QTextCursor::End);
-    const qsizetype n = std::min(kLoadStep, m_pendingText.size() - m_pendingDone);
-    cursor.insertText(m_pendingText.mid(m_pendingDone, n));
+    cursor.insertText(fromBytes(std::string_view(m_pendingBytes.constData() + m_pendingDone,
+                                                 static_cast<std::size_t>(n))));
     m_pendingDone += n;
-    if (m_pendingDone < m_pendingText.size()) {
+    if (m_pendingDone < m_pendingBytes.size()) {
         m_progress->setValue(static_cast<int>(m_pendingDone / kLoadStep));
         QTimer::singleShot(0, this, &Form1::loadStep);
         return;
@@ -329,8 +336,7 @@ void Form1::loadStep()
 
 void Form1::finishLoading()
 {
-    m_pendingText.clear();
-    m_pendingText.squeeze();
+    m_pendingBytes = QByteArray();
     m_text->document()->setUndoRedoEnabled(true);
     m_text->setReadOnly(false);
     m_text->setTextCursor(QTextCursor(m_text->document()));

@@ -100,7 +100,7 @@ private:
 
     // Opening a file: its text goes in a step at a time.
     bool m_loading = false;
-    QString m_pendingText;
+    QByteArray m_pendingBytes;
     qsizetype m_pendingDone = 0;
     QString m_pendingPath;
 
