@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tessary {
 namespace {
 
@@ -11,6 +13,8 @@ struct NumberCase {
     Bounds bounds;
     const char* expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberRule : public testing::TestWithParam<NumberCase> {};
 
@@ -65,6 +69,8 @@ struct WholeCase {
     const char* text;
     const char* expected;
 };
+
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
 
 class WholeNumberRule : public testing::TestWithParam<WholeCase> {};
 

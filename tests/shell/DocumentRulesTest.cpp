@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tessary {
 namespace {
 
@@ -20,6 +22,8 @@ struct FixUpCase {
     std::optional<FileKind> kind;
     const char* expected;
 };
+
+void PrintTo(const FixUpCase& c, std::ostream* os) { *os << c.name; }
 
 class FileEnding : public testing::TestWithParam<FixUpCase> {};
 
