@@ -28,10 +28,11 @@ namespace tessary {
 
 namespace {
 
-// The check boxes of a flag table in a titled box, down each column.
+// The check boxes of a flag table in a box, down each column; the table's
+// caption is the heading the caller puts above it.
 QGroupBox* flagGroup(const FlagTable& table, QWidget* parent, std::vector<QCheckBox*>& boxes)
 {
-    auto* group = new QGroupBox(QString::fromUtf8(table.caption), parent);
+    auto* group = new QGroupBox(parent);
     group->setObjectName(QString::fromUtf8(table.name));
     auto* grid = new QGridLayout(group);
     std::size_t index = 0;
@@ -182,10 +183,14 @@ AddObject::AddObject(DocumentHost& document, PickWindows& picks, QWidget* parent
     valueLayout->addStretch();
     valueLayout->addWidget(m_affectButton, 0, Qt::AlignHCenter);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(valueBox);
-    bottom->addWidget(flagGroup(extraFlagsTable(), this, m_extraFlags));
-    bottom->addWidget(flagGroup(wearFlagsTable(), this, m_wearFlags));
+    // The three boxes side by side, their frames level, the flag headings
+    // above theirs.
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(new QLabel(QString::fromUtf8(extraFlagsTable().caption), this), 0, 1);
+    bottom->addWidget(new QLabel(QString::fromUtf8(wearFlagsTable().caption), this), 0, 2);
+    bottom->addWidget(valueBox, 1, 0);
+    bottom->addWidget(flagGroup(extraFlagsTable(), this, m_extraFlags), 1, 1);
+    bottom->addWidget(flagGroup(wearFlagsTable(), this, m_wearFlags), 1, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -23,7 +23,6 @@ using tessary::test::child;
 using tessary::test::leave;
 using tessary::test::ScriptedDialogs;
 using tessary::test::typeInto;
-using tessary::test::typeText;
 using tessary::test::whenModal;
 
 namespace {
