@@ -2,6 +2,7 @@
 
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
+#include "objects/AddObject.h"
 #include "rooms/NewZone.h"
 #include "shell/DocumentRules.h"
 #include "shell/TextArea.h"
@@ -456,6 +457,9 @@ void Form1::addEnhancedMobile()
 
 void Form1::addObject()
 {
+    if (!m_addObject)
+        m_addObject = new AddObject(*this, m_pickWindows, this);
+    m_addObject->showModal();
 }
 
 void Form1::addZoneCommand()

@@ -112,6 +112,7 @@ private:
     std::map<AddEntry, QAction*> m_addActions;
 
     NewZone* m_newZone = nullptr;
+    class AddObject* m_addObject = nullptr;
 };
 
 } // namespace tessary

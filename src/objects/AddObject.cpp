@@ -1,0 +1,329 @@
+#include "objects/AddObject.h"
+
+#include "common/ClickableLabel.h"
+#include "common/DocumentHost.h"
+#include "common/FlagDialog.h"
+#include "common/NumberField.h"
+#include "common/PickListDialog.h"
+#include "common/TextBytes.h"
+#include "objects/EditAffects.h"
+#include "objects/ObjectPickTables.h"
+#include "shell/PickWindows.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tessary {
+
+namespace {
+
+// The check boxes of a flag table in a box, down each column; the table's
+// caption is the heading the caller puts above it.
+QGroupBox* flagGroup(const FlagTable& table, QWidget* parent, std::vector<QCheckBox*>& boxes)
+{
+    auto* group = new QGroupBox(parent);
+    group->setObjectName(QString::fromUtf8(table.name));
+    auto* grid = new QGridLayout(group);
+    std::size_t index = 0;
+    for (int column = 0; column < static_cast<int>(table.columnSizes.size()); ++column)
+        for (int row = 0; row < table.columnSizes[column] && index < table.boxes.size(); ++row) {
+            const FlagBox& box = table.boxes[index++];
+            auto* check = new QCheckBox(QString::fromUtf8(box.caption), group);
+            check->setObjectName(QString::fromUtf8(box.name));
+            boxes.push_back(check);
+            grid->addWidget(check, row, column);
+        }
+    grid->setRowStretch(grid->rowCount(), 1);
+    return group;
+}
+
+std::vector<int> checkedFlags(const FlagTable& table, const std::vector<QCheckBox*>& boxes)
+{
+    std::vector<int> flags;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked())
+            flags.push_back(table.boxes[i].flag);
+    return flags;
+}
+
+QLineEdit* numberField(const QString& name, QWidget* parent, int digits)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 12);
+    return field;
+}
+
+} // namespace
+
+AddObject::AddObject(DocumentHost& document, PickWindows& picks, QWidget* parent)
+    : ModalWindow(parent), m_document(document), m_picks(picks),
+      m_affects(new EditAffects(picks, this))
+{
+    setObjectName("AddObject");
+    setWindowTitle(tr("Add Object"));
+
+    auto textField = [this](const char* name) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(name);
+        return field;
+    };
+
+    // The texts, each with its caption to the left.
+    m_virtualNumber = numberField("VirtualNumber", this, 8);
+    m_shortDesc = textField("ShortDesc");
+    m_longDesc = new QPlainTextEdit(this);
+    m_longDesc->setObjectName("LongDesc");
+    m_longDesc->setTabChangesFocus(true);
+    m_longDesc->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_longDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_longDesc->setFixedHeight(m_longDesc->fontMetrics().lineSpacing() * 5 + 12);
+    m_aliasList = textField("AliasList");
+    m_actionDesc = textField("ActionDesc");
+
+    auto* texts = new QFormLayout;
+    texts->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    texts->addRow(tr("Virtual Number:"), m_virtualNumber);
+    texts->addRow(tr("Short Description:"), m_shortDesc);
+    texts->addRow(tr("Long Description:"), m_longDesc);
+    texts->addRow(tr("Alias List:"), m_aliasList);
+    texts->addRow(tr("Action Description:"), m_actionDesc);
+
+    m_ok = new QPushButton(tr("&Add"), this);
+    m_ok->setObjectName("OK");
+    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel->setObjectName("Cancel");
+    setCancelButton(m_cancel);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(texts, 1);
+    top->addSpacing(12);
+    top->addLayout(buttons);
+
+    // The type buttons, a row at a time.
+    auto* typeBox = new QGroupBox(tr("Object Type"), this);
+    typeBox->setObjectName("ObjectType");
+    auto* typeGrid = new QGridLayout(typeBox);
+    const std::vector<ObjectType>& types = objectTypes();
+    std::size_t index = 0;
+    for (int row = 0; row < static_cast<int>(kObjectTypeRows.size()); ++row)
+        for (int column = 0; column < kObjectTypeRows[row] && index < types.size(); ++column) {
+            auto* option = new QRadioButton(QString::fromUtf8(types[index].caption), typeBox);
+            option->setObjectName(QStringLiteral("Option%1").arg(index + 1));
+            connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
+                if (on)
+                    selectType(index);
+            });
+            m_types.push_back(option);
+            typeGrid->addWidget(option, row, column);
+            ++index;
+        }
+
+    m_weight = numberField("Weight", this, 8);
+    m_cost = numberField("Cost", this, 8);
+    m_rentDay = numberField("RentDay", this, 8);
+    auto* amounts = new QFormLayout;
+    amounts->addRow(tr("Weight:"), m_weight);
+    amounts->addRow(tr("Cost:"), m_cost);
+    amounts->addRow(tr("Rent/Day:"), m_rentDay);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(typeBox);
+    middle->addSpacing(12);
+    middle->addLayout(amounts);
+    middle->addStretch();
+
+    // The values: value 0's caption never opens a window, the others do for
+    // some types. Every caption is as wide as the widest any type gives, so
+    // the window keeps its size when the type changes.
+    auto* valueBox = new QGroupBox(this);
+    valueBox->setObjectName("Values");
+    auto* valueForm = new QFormLayout;
+    int captionWidth = 0;
+    for (const ObjectType& type : types)
+        for (std::string_view caption : type.valueLabels)
+            captionWidth = std::max(captionWidth, fontMetrics().horizontalAdvance(
+                                                      QString::fromUtf8(caption)));
+    for (std::size_t v = 0; v < m_values.size(); ++v) {
+        QLabel* label;
+        if (v == 0) {
+            label = new QLabel(valueBox);
+        } else {
+            auto* clickable = new ClickableLabel(QString(), valueBox);
+            connect(clickable, &ClickableLabel::clicked, this, [this, v] { openValueWindow(v); });
+            label = clickable;
+        }
+        label->setObjectName(QStringLiteral("Value%1").arg(v));
+        label->setMinimumWidth(captionWidth + 4);
+        m_values[v] = numberField(QStringLiteral("Flag%1").arg(v), valueBox, 8);
+        label->setBuddy(m_values[v]);
+        m_valueLabels[v] = label;
+        valueForm->addRow(label, m_values[v]);
+    }
+    m_affectButton = new QPushButton(tr("A&ffect Fields"), valueBox);
+    m_affectButton->setObjectName("Affect");
+    connect(m_affectButton, &QPushButton::clicked, m_affects, &EditAffects::showModal);
+    auto* valueLayout = new QVBoxLayout(valueBox);
+    valueLayout->addLayout(valueForm);
+    valueLayout->addStretch();
+    valueLayout->addWidget(m_affectButton, 0, Qt::AlignHCenter);
+
+    // The three boxes side by side, their frames level, the flag headings
+    // above theirs.
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(new QLabel(QString::fromUtf8(extraFlagsTable().caption), this), 0, 1);
+    bottom->addWidget(new QLabel(QString::fromUtf8(wearFlagsTable().caption), this), 0, 2);
+    bottom->addWidget(valueBox, 1, 0);
+    bottom->addWidget(flagGroup(extraFlagsTable(), this, m_extraFlags), 1, 1);
+    bottom->addWidget(flagGroup(wearFlagsTable(), this, m_wearFlags), 1, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addLayout(bottom);
+    fixSize();
+
+    // Number fields: the four values keep a negative number (a key or spell
+    // of -1); the others do not go below 0.
+    const TextRule notNegative = numberRule({Bound::below("0")});
+    for (QLineEdit* field : {m_virtualNumber, m_weight, m_cost, m_rentDay})
+        normaliseOnLeave(field, notNegative);
+    for (QLineEdit* field : m_values)
+        normaliseOnLeave(field, numberRule());
+
+    // The shared pick windows write straight into the values.
+    for (int v = 1; v <= 3; ++v)
+        m_picks.spellList().setTarget(v, m_values[v]);
+    m_picks.weaponTypes().setOtherTarget(m_values[3]);
+    m_picks.liquidTypes().setOtherTarget(m_values[2]);
+    m_picks.containerFlags().setTarget(m_values[1]);
+
+    // Keyboard order: reading order, top to bottom and left to right.
+    std::vector<QWidget*> order = {m_virtualNumber, m_shortDesc, m_longDesc, m_aliasList,
+                                   m_actionDesc};
+    order.insert(order.end(), m_types.begin(), m_types.end());
+    order.insert(order.end(), {m_weight, m_cost, m_rentDay});
+    order.insert(order.end(), m_values.begin(), m_values.end());
+    order.push_back(m_affectButton);
+    order.insert(order.end(), m_extraFlags.begin(), m_extraFlags.end());
+    order.insert(order.end(), m_wearFlags.begin(), m_wearFlags.end());
+    order.insert(order.end(), {m_ok, m_cancel});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(m_ok, &QPushButton::clicked, this, &AddObject::addClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &AddObject::cancelClicked);
+
+    ClearFields();
+}
+
+void AddObject::ClearFields()
+{
+    for (QLineEdit* field : {m_virtualNumber, m_shortDesc, m_aliasList, m_actionDesc})
+        field->clear();
+    m_longDesc->clear();
+    m_types.front()->setChecked(true);
+    selectType(0);
+    for (QLineEdit* field : {m_values[0], m_values[1], m_values[2], m_values[3], m_weight, m_cost,
+                             m_rentDay})
+        field->setText(QStringLiteral("0"));
+    for (QCheckBox* box : m_extraFlags)
+        box->setChecked(false);
+    for (QCheckBox* box : m_wearFlags)
+        box->setChecked(false);
+    m_affects->ClearFields();
+    m_virtualNumber->setFocus();
+}
+
+void AddObject::selectType(std::size_t index)
+{
+    m_type = index;
+    // The type buttons are one stop of Tab, the selected one; the arrow keys
+    // move between them.
+    for (std::size_t i = 0; i < m_types.size(); ++i)
+        m_types[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+    const ObjectType& type = objectTypes()[index];
+    for (std::size_t v = 0; v < m_valueLabels.size(); ++v) {
+        QLabel* label = m_valueLabels[v];
+        label->setText(QString::fromUtf8(type.valueLabels[v]));
+        // Only a caption that opens a window looks like it does.
+        const bool opens = type.valueWindows[v] != ValueWindow::None;
+        QFont font = label->font();
+        font.setUnderline(opens);
+        label->setFont(font);
+        label->setCursor(opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+void AddObject::openValueWindow(std::size_t value)
+{
+    switch (objectTypes()[m_type].valueWindows[value]) {
+    case ValueWindow::None:
+        break;
+    case ValueWindow::SpellList:
+        m_picks.spellList().open(static_cast<int>(value));
+        break;
+    case ValueWindow::WeaponTypes: {
+        PickListDialog& weapons = m_picks.weaponTypes();
+        weapons.setWindowTitle(tr("Weapon Types"));
+        weapons.open(kWeaponTypesForObject);
+        break;
+    }
+    case ValueWindow::LiquidTypes:
+        m_picks.liquidTypes().showModal();
+        break;
+    case ValueWindow::ConBV:
+        m_picks.containerFlags().showModal();
+        break;
+    }
+}
+
+ObjectFields AddObject::fields() const
+{
+    ObjectFields f;
+    f.virtualNumber = fieldBytes(m_virtualNumber);
+    f.aliasList = fieldBytes(m_aliasList);
+    f.shortDesc = fieldBytes(m_shortDesc);
+    f.longDesc = fieldBytes(m_longDesc);
+    f.actionDesc = fieldBytes(m_actionDesc);
+    f.typeNumber = objectTypes()[m_type].number;
+    f.extraFlags = checkedFlags(extraFlagsTable(), m_extraFlags);
+    f.wearFlags = checkedFlags(wearFlagsTable(), m_wearFlags);
+    for (std::size_t v = 0; v < m_values.size(); ++v)
+        f.values[v] = fieldBytes(m_values[v]);
+    f.weight = fieldBytes(m_weight);
+    f.cost = fieldBytes(m_cost);
+    f.rentDay = fieldBytes(m_rentDay);
+    f.affects = m_affects->affects();
+    return f;
+}
+
+void AddObject::addClicked()
+{
+    m_document.insertRecord(objectRecord(fields()));
+    hide();
+    ClearFields();
+}
+
+void AddObject::cancelClicked()
+{
+    ClearFields();
+    hide();
+}
+
+} // namespace tessary

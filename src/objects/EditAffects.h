@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/ModalWindow.h"
+#include "objects/ObjectRecord.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tessary {
+
+class ClickableLabel;
+class PickWindows;
+
+// The six affects of the object being edited, each a where number and a
+// value. The window keeps its fields while hidden; only the object dialog's
+// reset clears them. "&Done" is the way back.
+class EditAffects : public ModalWindow {
+    Q_OBJECT
+public:
+    explicit EditAffects(PickWindows& picks, QWidget* parent = nullptr);
+
+    // Sets all twelve fields to 0.
+    void ClearFields();
+
+    // The six pairs in row order, as the fields hold them.
+    std::array<ObjectAffect, kObjectAffects> affects() const;
+
+private:
+    struct Row {
+        ClickableLabel* label;
+        QLineEdit* where;
+        QLineEdit* value;
+    };
+
+    PickWindows& m_picks;
+    std::array<Row, kObjectAffects> m_rows{};
+    QPushButton* m_ok;
+};
+
+} // namespace tessary
