@@ -3,6 +3,7 @@
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
 #include "rooms/NewZone.h"
+#include "shell/About.h"
 #include "shell/DocumentRules.h"
 #include "shell/TextArea.h"
 
@@ -466,6 +467,9 @@ void Form1::addExtraDesc()
 
 void Form1::showAbout()
 {
+    if (!m_about)
+        m_about = new About(this);
+    m_about->showModal();
 }
 
 } // namespace tessary

@@ -112,6 +112,7 @@ private:
     std::map<AddEntry, QAction*> m_addActions;
 
     NewZone* m_newZone = nullptr;
+    class About* m_about = nullptr;
 };
 
 } // namespace tessary
