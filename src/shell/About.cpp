@@ -41,6 +41,7 @@ About::About(QWidget* parent) : ModalWindow(parent)
     credit->setObjectName("Label2");
     credit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     credit->setWordWrap(true);
+    credit->setContentsMargins(0, 6, 0, 0); // a little air below the name
     credit->setGeometry(QRect(at(420, 780), QSize(twips(2175), twips(2775))));
 
     auto* exit = new QPushButton(tr("E&xit"), this);
