@@ -1,5 +1,7 @@
 #include "common/PlatformDialogs.h"
 #include "shell/Form1.h"
+#include "shell/ProgramLook.h"
+#include "shell/StartUp.h"
 
 #include <QApplication>
 
@@ -7,10 +9,15 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessary");
+    QGuiApplication::setDesktopFileName("tessary");
+    QApplication::setWindowIcon(tessary::programIcon());
     tessary::QtPlatformDialogs dialogs;
+    // The main window waits hidden until the splash hands over to it. Closing
+    // it ends the program, and the hidden splash and dialogs with it.
     tessary::Form1 mainWindow(dialogs);
     QObject::connect(&mainWindow, &tessary::Form1::programEnding, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    mainWindow.show();
+    tessary::StartUp splash(mainWindow);
+    splash.show();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "common/TextBytes.h"
 #include "objects/AddObject.h"
 #include "rooms/NewZone.h"
+#include "shell/About.h"
 #include "shell/DocumentRules.h"
 #include "shell/TextArea.h"
 
@@ -476,6 +477,9 @@ void Form1::addExtraDesc()
 
 void Form1::showAbout()
 {
+    if (!m_about)
+        m_about = new About(this);
+    m_about->showModal();
 }
 
 } // namespace tessary

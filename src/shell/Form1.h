@@ -113,6 +113,7 @@ private:
 
     NewZone* m_newZone = nullptr;
     class AddObject* m_addObject = nullptr;
+    class About* m_about = nullptr;
 };
 
 } // namespace tessary
