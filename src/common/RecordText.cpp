@@ -9,7 +9,7 @@ bool endsWithCrLf(std::string_view text)
 
 std::string withFinalLineEnd(std::string text)
 {
-    if (!text.empty() && !endsWithCrLf(text))
+    if (!endsWithCrLf(text))
         text += kCrLf;
     return text;
 }

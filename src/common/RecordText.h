@@ -11,7 +11,7 @@ inline constexpr std::string_view kCrLf = "\r\n";
 bool endsWithCrLf(std::string_view text);
 
 // A multi-line description gets a line end when it lacks one, so that the
-// "~" after it stands on a line of its own. Empty text stays empty.
+// "~" after it stands on a line of its own; empty text becomes one line end.
 std::string withFinalLineEnd(std::string text);
 
 // Builds a record line by line; every line ends with CR LF, the last included.

@@ -15,7 +15,7 @@ TEST(RecordText, DescriptionGetsItsLineEndOnce)
 {
     EXPECT_EQ(RecordText{}.description("A room.").text(), "A room.\r\n~\r\n");
     EXPECT_EQ(RecordText{}.description("A room.\r\n").text(), "A room.\r\n~\r\n");
-    EXPECT_EQ(RecordText{}.description("").text(), "~\r\n");
+    EXPECT_EQ(RecordText{}.description("").text(), "\r\n~\r\n");
     EXPECT_EQ(RecordText{}.description("Two\r\nlines").text(), "Two\r\nlines\r\n~\r\n");
     // A lone LF is not a line end of a world file.
     EXPECT_EQ(RecordText{}.description("A\n").text(), "A\n\r\n~\r\n");
