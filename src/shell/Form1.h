@@ -112,6 +112,8 @@ private:
     std::map<AddEntry, QAction*> m_addActions;
 
     NewZone* m_newZone = nullptr;
+    class FormAddRoom* m_addRoom = nullptr;
+    class AddExtraDesc* m_addExtraDesc = nullptr;
 };
 
 } // namespace tessary
