@@ -21,15 +21,6 @@
 
 namespace tessary {
 
-namespace {
-
-QString name(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     : ModalWindow(parent), m_document(document)
 {
@@ -71,8 +62,8 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     flagBox->setFrameShape(QFrame::Box);
     auto* flagColumn = new QVBoxLayout(flagBox);
     for (const FlagBox& flag : roomFlagBoxes()) {
-        auto* check = new QCheckBox(name(flag.caption), flagBox);
-        check->setObjectName(name(flag.name));
+        auto* check = new QCheckBox(QString::fromUtf8(flag.caption), flagBox);
+        check->setObjectName(QString::fromUtf8(flag.name));
         flagColumn->addWidget(check);
         m_flags.push_back(check);
     }
@@ -87,10 +78,11 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     const int perColumn = static_cast<int>((sectors.size() + 1) / 2);
     std::vector<QRadioButton*> sectorButtons;
     for (std::size_t i = 0; i < sectors.size(); ++i) {
-        auto* option = new QRadioButton(name(sectors[i].caption), sectorFrame);
+        auto* option = new QRadioButton(QString::fromUtf8(sectors[i].caption), sectorFrame);
         option->setObjectName(QStringLiteral("Sector%1").arg(sectors[i].value));
         m_sector->addButton(option, sectors[i].value);
-        sectorGrid->addWidget(option, static_cast<int>(i) % perColumn, static_cast<int>(i) / perColumn);
+        const int index = static_cast<int>(i);
+        sectorGrid->addWidget(option, index % perColumn, index / perColumn);
         sectorButtons.push_back(option);
     }
     sectorGrid->setRowStretch(perColumn, 1);
@@ -101,7 +93,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     auto* exitGrid = new QGridLayout(exitsFrame);
     const auto directions = exitDirections();
     for (std::size_t i = 0; i < kExitCount; ++i) {
-        const QString direction = name(directions[i].caption);
+        const QString direction = QString::fromUtf8(directions[i].caption);
         m_exitRooms[i] = field(direction + "Room");
         m_exitButtons[i] = new QPushButton(QStringLiteral("X"), exitsFrame);
         m_exitButtons[i]->setObjectName(direction + "X");
@@ -201,7 +193,7 @@ void FormAddRoom::openExitDetails(std::size_t direction)
         connect(m_dirX, &DirX::detailsDone, this, &FormAddRoom::takeExitDetails,
                 Qt::QueuedConnection);
     }
-    const QString directionName = name(exitDirections()[direction].caption);
+    const QString directionName = QString::fromUtf8(exitDirections()[direction].caption);
     m_dirX->setWhich(directionName);
     m_dirX->setWindowTitle(directionName + tr(" Exit Description"));
     m_dirX->showModal();
@@ -213,7 +205,7 @@ void FormAddRoom::takeExitDetails()
         return;
     const auto directions = exitDirections();
     for (std::size_t i = 0; i < kExitCount; ++i)
-        if (m_dirX->which() == name(directions[i].caption))
+        if (m_dirX->which() == QString::fromUtf8(directions[i].caption))
             m_exitDetails[i] = m_dirX->details();
     m_dirX->hide();
     m_dirX->ClearFields();

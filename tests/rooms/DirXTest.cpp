@@ -41,7 +41,8 @@ private slots:
             QTest::mouseClick(line, Qt::LeftButton);
             QCOMPARE(flag->text(), QString(caption).left(1));
         }
-        QCOMPARE(child<QLabel>(dirX.get(), "Label3")->text(), QString("VNum of Key: Or -1 for none."));
+        QCOMPARE(child<QLabel>(dirX.get(), "Label3")->text(),
+                 QString("VNum of Key: Or -1 for none."));
     }
 
     void okOnlyMarksTheDetailsDone()

@@ -356,7 +356,8 @@ private slots:
         else
             dialog = std::make_unique<FormAddRoom>(document);
         showActive(dialog.get());
-        QLineEdit* zoneField = window == "DirX" ? nullptr : child<QLineEdit>(dialog.get(), "ZoneNumber");
+        QLineEdit* zoneField =
+            window == "DirX" ? nullptr : child<QLineEdit>(dialog.get(), "ZoneNumber");
         auto* edit = child<QLineEdit>(dialog.get(), field);
         typeInto(edit, typed);
         if (zoneField && edit != zoneField)

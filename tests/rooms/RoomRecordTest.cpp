@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 namespace tessary {
+
+void PrintTo(const ExitDetails& d, std::ostream* os)
+{
+    *os << "{\"" << d.description << "\", \"" << d.keywords << "\", \"" << d.doorFlag << "\", \""
+        << d.key << "\"}";
+}
+
 namespace {
 
 constexpr std::size_t North = 0, South = 1, East = 2, Down = 5;
