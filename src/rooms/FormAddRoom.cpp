@@ -169,8 +169,11 @@ RoomFields FormAddRoom::fields() const
     f.zoneNumber = fieldBytes(m_zoneNumber);
     f.shortDesc = fieldBytes(m_shortDesc);
     f.longDesc = fieldBytes(m_longDesc);
-    for (QCheckBox* flag : m_flags)
-        f.flags.push_back(flag->isChecked());
+    const auto& boxes = roomFlagBoxes();
+    f.flags.assign(boxes.size(), false);
+    for (std::size_t i = 0; i < m_flags.size(); ++i)
+        if (m_flags[i]->isChecked())
+            f.flags[static_cast<std::size_t>(boxes[i].flag)] = true;
     f.sector = m_sector->checkedId();
     for (std::size_t i = 0; i < kExitCount; ++i)
         f.exits[i] = {fieldBytes(m_exitRooms[i]), m_exitDetails[i]};
