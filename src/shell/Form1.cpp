@@ -3,6 +3,8 @@
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
 #include "objects/AddObject.h"
+#include "rooms/AddExtraDesc.h"
+#include "rooms/FormAddRoom.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/DocumentRules.h"
@@ -446,6 +448,9 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::addRoom()
 {
+    if (!m_addRoom)
+        m_addRoom = new FormAddRoom(*this, this);
+    m_addRoom->showModal();
 }
 
 void Form1::addSimpleMobile()
@@ -473,6 +478,9 @@ void Form1::addShop()
 
 void Form1::addExtraDesc()
 {
+    if (!m_addExtraDesc)
+        m_addExtraDesc = new AddExtraDesc(*this, this);
+    m_addExtraDesc->showModal();
 }
 
 void Form1::showAbout()

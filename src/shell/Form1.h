@@ -114,6 +114,8 @@ private:
     NewZone* m_newZone = nullptr;
     class AddObject* m_addObject = nullptr;
     class About* m_about = nullptr;
+    class FormAddRoom* m_addRoom = nullptr;
+    class AddExtraDesc* m_addExtraDesc = nullptr;
 };
 
 } // namespace tessary

@@ -1,0 +1,99 @@
+#include "rooms/AddExtraDesc.h"
+
+#include "common/DocumentHost.h"
+#include "common/RecordText.h"
+#include "common/TextBytes.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+namespace tessary {
+
+AddExtraDesc::AddExtraDesc(DocumentHost& document, QWidget* parent)
+    : ModalWindow(parent), m_document(document)
+{
+    setObjectName("AddExtraDesc");
+    setWindowTitle(tr("Add Extra Description"));
+
+    m_keyWords = new QLineEdit(this);
+    m_keyWords->setObjectName("KeyWords");
+    m_extraDesc = new QPlainTextEdit(this);
+    m_extraDesc->setObjectName("ExtraDesc");
+    // Enter starts a new line; Tab goes on to the buttons.
+    m_extraDesc->setTabChangesFocus(true);
+    m_extraDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_extraDesc->setMinimumSize(360, 140);
+    m_ok = new QPushButton(tr("&Add"), this);
+    m_ok->setObjectName("OK");
+    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel->setObjectName("Cancel");
+    setCancelButton(m_cancel);
+
+    auto* keyCaption = new QLabel(tr("Key words:"), this);
+    keyCaption->setBuddy(m_keyWords);
+    auto* descCaption = new QLabel(tr("Description:"), this);
+    descCaption->setBuddy(m_extraDesc);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(keyCaption, 0, 0);
+    grid->addWidget(m_keyWords, 0, 1);
+    grid->addWidget(m_ok, 0, 2);
+    grid->addWidget(descCaption, 1, 0, Qt::AlignTop);
+    grid->addWidget(m_extraDesc, 1, 1, 2, 1);
+    grid->addWidget(m_cancel, 1, 2, Qt::AlignTop);
+    grid->setRowStretch(2, 1);
+    fixSize();
+
+    setTabOrder(m_keyWords, m_extraDesc);
+    setTabOrder(m_extraDesc, m_ok);
+    setTabOrder(m_ok, m_cancel);
+
+    connect(m_ok, &QPushButton::clicked, this, &AddExtraDesc::addClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &AddExtraDesc::cancelClicked);
+
+    ClearFields();
+}
+
+void AddExtraDesc::ClearFields()
+{
+    m_keyWords->clear();
+    m_extraDesc->clear();
+}
+
+ExtraDescFields AddExtraDesc::fields() const
+{
+    return {fieldBytes(m_keyWords), fieldBytes(m_extraDesc)};
+}
+
+void AddExtraDesc::showEvent(QShowEvent* event)
+{
+    // Each opening starts at the keywords, not at the button that ended the last.
+    m_keyWords->setFocus(Qt::OtherFocusReason);
+    ModalWindow::showEvent(event);
+}
+
+void AddExtraDesc::addClicked()
+{
+    // The description keeps the line end the block gives it, as the builder sees
+    // at the next opening.
+    const std::string description = fieldBytes(m_extraDesc);
+    if (!endsWithCrLf(description)) {
+        QTextCursor end(m_extraDesc->document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+    }
+    m_document.insertRecord(extraDescRecord(fields()));
+    hide();
+}
+
+void AddExtraDesc::cancelClicked()
+{
+    ClearFields();
+    hide();
+}
+
+} // namespace tessary

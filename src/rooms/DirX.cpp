@@ -1,0 +1,154 @@
+#include "rooms/DirX.h"
+
+#include "common/ClickableLabel.h"
+#include "common/NumberField.h"
+#include "common/TextBytes.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tessary {
+
+DirX::DirX(QWidget* parent) : ModalWindow(parent)
+{
+    setObjectName("DirX");
+
+    m_desc = new QPlainTextEdit(this);
+    m_desc->setObjectName("Desc");
+    // Enter starts a new line; Tab goes on to the next field.
+    m_desc->setTabChangesFocus(true);
+    m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto field = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    m_keyWd = field("KeyWd");
+    m_key = field("Key");
+    m_flag = field("Flag");
+    m_which = new QLabel(this);
+    m_which->setObjectName("Which");
+    m_which->hide();
+    m_done = new QLabel(this);
+    m_done->setObjectName("Done");
+    m_done->hide();
+    m_ok = new QPushButton(tr("&Ok"), this);
+    m_ok->setObjectName("Ok");
+
+    auto caption = [this](const char* name, const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(name);
+        label->setBuddy(buddy);
+        return label;
+    };
+    const QString keyText = tr("VNum of Key: Or -1 for none.");
+    QLabel* keyCaption = caption("Label3", keyText, m_key);
+    // Two lines high: as wide as the longer of "VNum of Key:" and "Or -1 for none.".
+    keyCaption->setWordWrap(true);
+    const qsizetype lineBreak = keyText.indexOf(u" Or");
+    const QFontMetrics metrics(keyCaption->font());
+    keyCaption->setFixedWidth(std::max(metrics.horizontalAdvance(keyText.left(lineBreak)),
+                                       metrics.horizontalAdvance(keyText.mid(lineBreak + 1))) + 1);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(caption("Label1", tr("Description:"), m_desc), 0, 0, Qt::AlignTop);
+    grid->addWidget(m_desc, 0, 1);
+    grid->addWidget(caption("Label2", tr("Key Words:"), m_keyWd), 1, 0);
+    grid->addWidget(m_keyWd, 1, 1);
+    grid->addWidget(keyCaption, 2, 0);
+    grid->addWidget(m_key, 2, 1);
+    grid->addWidget(caption("Label4", tr("Door Flag:"), m_flag), 3, 0);
+    grid->addWidget(m_flag, 3, 1);
+    // The legend of the door flag; a click on a line puts its number in.
+    struct LegendLine {
+        const char* name;
+        QString caption;
+        const char* flag;
+    };
+    const LegendLine legend[] = {{"Label5", tr("0 - Unrestricted"), "0"},
+                                 {"Label6", tr("1 - Normal"), "1"},
+                                 {"Label7", tr("2 - Pickproof"), "2"}};
+    int row = 4;
+    for (const LegendLine& entry : legend) {
+        auto* line = new ClickableLabel(entry.caption, this);
+        line->setObjectName(entry.name);
+        connect(line, &ClickableLabel::clicked, this,
+                [this, flag = QString::fromLatin1(entry.flag)] { m_flag->setText(flag); });
+        grid->addWidget(line, row++, 1);
+    }
+    grid->setColumnMinimumWidth(1, 320);
+    grid->setRowMinimumHeight(0, 110);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    fixSize();
+
+    setTabOrder(m_desc, m_keyWd);
+    setTabOrder(m_keyWd, m_key);
+    setTabOrder(m_key, m_flag);
+    setTabOrder(m_flag, m_ok);
+
+    normaliseOnLeave(m_key, wholeNumberRule(std::string(kNoKey)));
+    normaliseOnLeave(m_flag, numberRule(doorFlagBounds()));
+    connect(m_ok, &QPushButton::clicked, this, &DirX::ok);
+}
+
+void DirX::ClearFields()
+{
+    m_desc->clear();
+    for (QLineEdit* f : {m_keyWd, m_key, m_flag})
+        f->clear();
+}
+
+void DirX::setWhich(const QString& direction)
+{
+    m_which->setText(direction);
+}
+
+QString DirX::which() const
+{
+    return m_which->text();
+}
+
+void DirX::setDone(const QString& marker)
+{
+    m_done->setText(marker);
+}
+
+QString DirX::done() const
+{
+    return m_done->text();
+}
+
+ExitDetails DirX::details() const
+{
+    return handedOverDetails(fieldBytes(m_desc), fieldBytes(m_keyWd), fieldBytes(m_flag),
+                             fieldBytes(m_key));
+}
+
+void DirX::showEvent(QShowEvent* event)
+{
+    // Each opening starts at the description, not at Ok where the last one ended.
+    m_desc->setFocus(Qt::OtherFocusReason);
+    ModalWindow::showEvent(event);
+}
+
+void DirX::ok()
+{
+    setDone(QStringLiteral("Yes"));
+    emit detailsDone();
+}
+
+} // namespace tessary

@@ -1,0 +1,231 @@
+#include "rooms/FormAddRoom.h"
+
+#include "common/DocumentHost.h"
+#include "common/KeyActions.h"
+#include "common/NumberField.h"
+#include "common/TextBytes.h"
+#include "rooms/DirX.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tessary {
+
+FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
+    : ModalWindow(parent), m_document(document)
+{
+    setObjectName("FormAddRoom");
+    setWindowTitle(tr("Add Room"));
+
+    auto field = [this](const QString& objectName) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(objectName);
+        return edit;
+    };
+    m_virtualNumber = field("VirtualNumber");
+    m_zoneNumber = field("ZoneNumber");
+    m_shortDesc = field("ShortDesc");
+    m_longDesc = new QPlainTextEdit(this);
+    m_longDesc->setObjectName("LongDesc");
+    // Enter starts a new line; Tab goes on to the next control.
+    m_longDesc->setTabChangesFocus(true);
+    m_longDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ok = new QPushButton(tr("&Add"), this);
+    m_ok->setObjectName("OK");
+    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel->setObjectName("Cancel");
+    setCancelButton(m_cancel);
+
+    // First row: the numbers and the buttons.
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(tr("Virtual Number:"), this));
+    top->addWidget(m_virtualNumber);
+    top->addSpacing(12);
+    top->addWidget(new QLabel(tr("Zone Number:"), this));
+    top->addWidget(m_zoneNumber);
+    top->addStretch();
+    top->addWidget(m_ok);
+    top->addWidget(m_cancel);
+
+    // The room flags, one column in a box.
+    auto* flagBox = new QFrame(this);
+    flagBox->setFrameShape(QFrame::Box);
+    auto* flagColumn = new QVBoxLayout(flagBox);
+    for (const FlagBox& flag : roomFlagBoxes()) {
+        auto* check = new QCheckBox(QString::fromUtf8(flag.caption), flagBox);
+        check->setObjectName(QString::fromUtf8(flag.name));
+        flagColumn->addWidget(check);
+        m_flags.push_back(check);
+    }
+    flagColumn->addStretch();
+
+    // The sector types, two columns of five.
+    auto* sectorFrame = new QGroupBox(tr("Sector Type"), this);
+    sectorFrame->setObjectName("SectorType");
+    auto* sectorGrid = new QGridLayout(sectorFrame);
+    m_sector = new QButtonGroup(this);
+    const auto& sectors = sectorTypes();
+    const int perColumn = static_cast<int>((sectors.size() + 1) / 2);
+    std::vector<QRadioButton*> sectorButtons;
+    for (std::size_t i = 0; i < sectors.size(); ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(sectors[i].caption), sectorFrame);
+        option->setObjectName(QStringLiteral("Sector%1").arg(sectors[i].value));
+        m_sector->addButton(option, sectors[i].value);
+        const int index = static_cast<int>(i);
+        sectorGrid->addWidget(option, index % perColumn, index / perColumn);
+        sectorButtons.push_back(option);
+    }
+    sectorGrid->setRowStretch(perColumn, 1);
+
+    // The exits, one row each: caption, destination, "X".
+    auto* exitsFrame = new QGroupBox(tr("Exits (0 = No Exit)"), this);
+    exitsFrame->setObjectName("ExitsFrame");
+    auto* exitGrid = new QGridLayout(exitsFrame);
+    const auto directions = exitDirections();
+    for (std::size_t i = 0; i < kExitCount; ++i) {
+        const QString direction = QString::fromUtf8(directions[i].caption);
+        m_exitRooms[i] = field(direction + "Room");
+        m_exitButtons[i] = new QPushButton(QStringLiteral("X"), exitsFrame);
+        m_exitButtons[i]->setObjectName(direction + "X");
+        const int side = m_exitRooms[i]->sizeHint().height();
+        m_exitButtons[i]->setFixedSize(side, side);
+        auto* caption = new QLabel(tr("%1 to:").arg(direction), exitsFrame);
+        caption->setBuddy(m_exitRooms[i]);
+        const int row = static_cast<int>(i);
+        exitGrid->addWidget(caption, row, 0);
+        exitGrid->addWidget(m_exitRooms[i], row, 1);
+        exitGrid->addWidget(m_exitButtons[i], row, 2);
+        connect(m_exitButtons[i], &QPushButton::clicked, this, [this, i] { openExitDetails(i); });
+        onEnter(m_exitRooms[i], [this, i] { openExitDetails(i); });
+        normaliseOnLeave(m_exitRooms[i], numberRule(exitRoomBounds()));
+    }
+    exitGrid->setRowStretch(static_cast<int>(kExitCount), 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(flagBox);
+    bottom->addWidget(sectorFrame);
+    bottom->addWidget(exitsFrame);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(tr("Short Description:"), this));
+    nameRow->addWidget(m_shortDesc);
+    layout->addLayout(nameRow);
+    layout->addWidget(new QLabel(tr("Long Description:"), this));
+    layout->addWidget(m_longDesc);
+    layout->addLayout(bottom);
+    fixSize();
+
+    // Keyboard order: the texts, the flags, the sectors, the "X" buttons, the
+    // buttons, and last the exit destinations.
+    std::vector<QWidget*> order{m_virtualNumber, m_zoneNumber, m_shortDesc, m_longDesc};
+    order.insert(order.end(), m_flags.begin(), m_flags.end());
+    order.insert(order.end(), sectorButtons.begin(), sectorButtons.end());
+    order.insert(order.end(), m_exitButtons.begin(), m_exitButtons.end());
+    order.push_back(m_ok);
+    order.push_back(m_cancel);
+    order.insert(order.end(), m_exitRooms.begin(), m_exitRooms.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds()), [this] {
+        m_zoneNumber->setText(fromBytes(zoneOfRoom(fieldBytes(m_virtualNumber))));
+    });
+    normaliseOnLeave(m_zoneNumber, numberRule(roomNumberBounds()));
+    connect(m_ok, &QPushButton::clicked, this, &FormAddRoom::addClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
+
+    ClearFields();
+}
+
+void FormAddRoom::ClearFields()
+{
+    for (QLineEdit* f : {m_virtualNumber, m_zoneNumber, m_shortDesc})
+        f->clear();
+    m_longDesc->clear();
+    for (QCheckBox* flag : m_flags)
+        flag->setChecked(false);
+    m_sector->button(0)->setChecked(true);
+    for (QLineEdit* room : m_exitRooms)
+        room->setText(QStringLiteral("0"));
+    m_exitDetails.fill(ExitDetails{});
+}
+
+RoomFields FormAddRoom::fields() const
+{
+    RoomFields f;
+    f.virtualNumber = fieldBytes(m_virtualNumber);
+    f.zoneNumber = fieldBytes(m_zoneNumber);
+    f.shortDesc = fieldBytes(m_shortDesc);
+    f.longDesc = fieldBytes(m_longDesc);
+    const auto& boxes = roomFlagBoxes();
+    f.flags.assign(boxes.size(), false);
+    for (std::size_t i = 0; i < m_flags.size(); ++i)
+        if (m_flags[i]->isChecked())
+            f.flags[static_cast<std::size_t>(boxes[i].flag)] = true;
+    f.sector = m_sector->checkedId();
+    for (std::size_t i = 0; i < kExitCount; ++i)
+        f.exits[i] = {fieldBytes(m_exitRooms[i]), m_exitDetails[i]};
+    return f;
+}
+
+void FormAddRoom::showEvent(QShowEvent* event)
+{
+    // Each opening starts at the virtual number, not at the button that ended the last.
+    m_virtualNumber->setFocus(Qt::OtherFocusReason);
+    ModalWindow::showEvent(event);
+}
+
+void FormAddRoom::openExitDetails(std::size_t direction)
+{
+    if (!m_dirX) {
+        m_dirX = new DirX(this);
+        // Ok marks the details done; they are taken on the next turn of the
+        // event loop, while the window is still up.
+        connect(m_dirX, &DirX::detailsDone, this, &FormAddRoom::takeExitDetails,
+                Qt::QueuedConnection);
+    }
+    const QString directionName = QString::fromUtf8(exitDirections()[direction].caption);
+    m_dirX->setWhich(directionName);
+    m_dirX->setWindowTitle(directionName + tr(" Exit Description"));
+    m_dirX->showModal();
+}
+
+void FormAddRoom::takeExitDetails()
+{
+    if (m_dirX->done() != QStringLiteral("Yes"))
+        return;
+    const auto directions = exitDirections();
+    for (std::size_t i = 0; i < kExitCount; ++i)
+        if (m_dirX->which() == QString::fromUtf8(directions[i].caption))
+            m_exitDetails[i] = m_dirX->details();
+    m_dirX->hide();
+    m_dirX->ClearFields();
+    m_dirX->setDone(QStringLiteral("No"));
+}
+
+void FormAddRoom::addClicked()
+{
+    m_document.insertRecord(roomRecord(fields()));
+    ClearFields();
+    hide();
+}
+
+void FormAddRoom::cancelClicked()
+{
+    ClearFields();
+    hide();
+}
+
+} // namespace tessary

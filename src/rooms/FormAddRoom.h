@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/ModalWindow.h"
+#include "rooms/RoomRecord.h"
+
+#include <array>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tessary {
+
+class DirX;
+class DocumentHost;
+
+// Add > Room...: collects one room of a world file, with its flags, sector
+// and six exits, and inserts the room record into the document. The "X"
+// beside an exit (or Enter in its field) opens the exit detail window for
+// that direction; the details it hands over stay with the direction until
+// the dialog is reset.
+class FormAddRoom : public ModalWindow {
+    Q_OBJECT
+public:
+    explicit FormAddRoom(DocumentHost& document, QWidget* parent = nullptr);
+
+    // The start values: empty texts, no flag, "Inside", no exits, every
+    // exit's details at their start values.
+    void ClearFields();
+
+    // Everything the record is built from, as the controls hold it now.
+    RoomFields fields() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void openExitDetails(std::size_t direction);
+    void takeExitDetails();
+    void addClicked();
+    void cancelClicked();
+
+    DocumentHost& m_document;
+    QLineEdit* m_virtualNumber;
+    QLineEdit* m_zoneNumber;
+    QLineEdit* m_shortDesc;
+    QPlainTextEdit* m_longDesc;
+    std::vector<QCheckBox*> m_flags;
+    QButtonGroup* m_sector;
+    std::array<QLineEdit*, kExitCount> m_exitRooms{};
+    std::array<QPushButton*, kExitCount> m_exitButtons{};
+    std::array<ExitDetails, kExitCount> m_exitDetails;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    DirX* m_dirX = nullptr;
+};
+
+} // namespace tessary

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/BitVector.h"
+#include "common/NumberRules.h"
+#include "common/PickTables.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessary {
+
+// What the exit detail window collects for one exit of a room.
+struct ExitDetails {
+    std::string description; // shown when a player looks that way; any number of lines
+    std::string keywords;    // the door's keywords
+    std::string doorFlag = "0"; // 0 no door, 1 a door, 2 a pickproof door
+    std::string key = "-1";     // vnum of the key object, -1 for none
+
+    friend bool operator==(const ExitDetails&, const ExitDetails&) = default;
+};
+
+// The details as the exit detail window hands them over: its four texts,
+// except that an empty door flag or key (a field that never had the focus)
+// becomes its start value, as the exit line needs a number in each.
+ExitDetails handedOverDetails(std::string description, std::string keywords,
+                              std::string doorFlag, std::string key);
+
+// One exit of a room: the destination and its details.
+struct RoomExit {
+    std::string room = "0"; // destination vnum; 0 no exit, -1 an exit that leads nowhere
+    ExitDetails details;
+};
+
+// The six directions of a room's exits, in the order the room record lists
+// them (north, south, east, west, up, down): each direction's name and the
+// number the server gives it.
+std::span<const PickChoice> exitDirections();
+inline constexpr std::size_t kExitCount = 6;
+
+// A room flag check box: flag k is written as the k-th letter.
+const std::vector<FlagBox>& roomFlagBoxes();
+
+// The sector types, one option each; the value is the digit written.
+const std::vector<PickChoice>& sectorTypes();
+
+// Everything a room record holds, each number field as typed.
+struct RoomFields {
+    std::string virtualNumber;
+    std::string zoneNumber;
+    std::string shortDesc; // the room's name
+    std::string longDesc;  // any number of lines, CR LF between them
+    FlagSet flags;         // flag k ticked: the k-th letter
+    int sector = 0;
+    std::array<RoomExit, kExitCount> exits; // in exitDirections() order
+};
+
+// The room record in the world-file layout: "#vnum", name~, description,
+// "~", the flags line, one "D" block per exit whose destination is not 0
+// (an empty line when there is none), "S".
+std::string roomRecord(const RoomFields& fields);
+
+// The zone a room belongs to: its vnum divided by 100, rounded down.
+std::string zoneOfRoom(std::string_view virtualNumber);
+
+// The bounds of the room dialog's number fields.
+Bounds roomNumberBounds(); // virtual and zone number: below 0 becomes 0
+Bounds exitRoomBounds();   // exit destinations: below -1 becomes -1
+
+// The exit detail window's door flag: 0, 1 or 2; anything else becomes 0.
+Bounds doorFlagBounds();
+// A key that is not a whole number in plain decimal becomes this.
+inline constexpr std::string_view kNoKey = "-1";
+
+} // namespace tessary

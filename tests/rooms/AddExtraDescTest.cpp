@@ -1,0 +1,123 @@
+#include "shell/Form1.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WidgetFinder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace tessary;
+using tessary::test::child;
+using tessary::test::ScriptedDialogs;
+using tessary::test::typeInto;
+using tessary::test::whenModal;
+
+class AddExtraDescTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<Form1> form;
+
+    QByteArray doc() const
+    {
+        const std::string b = form->documentBytes();
+        return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+    }
+
+    void addExtraDesc(std::function<void(QWidget* extra)> fill)
+    {
+        bool ran = false;
+        whenModal("AddExtraDesc", [&](QWidget* extra) {
+            fill(extra);
+            QVERIFY(!extra->isVisible());
+            ran = true;
+        });
+        child<QAction>(form.get(), "mnuAddExtraDesc")->trigger();
+        QVERIFY(ran);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        form = std::make_unique<Form1>(*dialogs);
+        form->show();
+        form->newDocument(FileKind::World);
+    }
+    void cleanup()
+    {
+        form.reset();
+        dialogs.reset();
+    }
+
+    void addKeepsTheFieldsAndCancelEmptiesThem()
+    {
+        const QByteArray altar("E\r\naltar stone~\r\nA plain altar.\r\n~\r\n");
+        addExtraDesc([&](QWidget* extra) {
+            QCOMPARE(extra->windowTitle(), QString("Add Extra Description"));
+            typeInto(child<QLineEdit>(extra, "KeyWords"), "altar stone");
+            typeInto(child<QPlainTextEdit>(extra, "ExtraDesc"), "A plain altar.");
+            QTest::mouseClick(child<QPushButton>(extra, "OK"), Qt::LeftButton);
+        });
+        QCOMPARE(doc(), altar);
+        QVERIFY(form->changed());
+
+        // The same fields again: the description now ends with its line end.
+        addExtraDesc([&](QWidget* extra) {
+            QCOMPARE(child<QLineEdit>(extra, "KeyWords")->text(), QString("altar stone"));
+            QCOMPARE(child<QPlainTextEdit>(extra, "ExtraDesc")->toPlainText(),
+                     QString("A plain altar.\n"));
+            QTest::mouseClick(child<QPushButton>(extra, "OK"), Qt::LeftButton);
+        });
+        QCOMPARE(doc(), altar + altar);
+
+        addExtraDesc([&](QWidget* extra) {
+            QTest::keyClick(child<QLineEdit>(extra, "KeyWords"), Qt::Key_Escape);
+        });
+        QCOMPARE(doc(), altar + altar);
+
+        addExtraDesc([&](QWidget* extra) {
+            QCOMPARE(child<QLineEdit>(extra, "KeyWords")->text(), QString());
+            QCOMPARE(child<QPlainTextEdit>(extra, "ExtraDesc")->toPlainText(), QString());
+            QTest::mouseClick(child<QPushButton>(extra, "OK"), Qt::LeftButton);
+        });
+        QCOMPARE(doc(), "E\r\n~\r\n\r\n~\r\n" + altar + altar);
+    }
+
+    void tabOrderAndLinesInTheDescription()
+    {
+        addExtraDesc([&](QWidget* extra) {
+            auto* keywords = child<QLineEdit>(extra, "KeyWords");
+            QVERIFY(keywords->hasFocus());
+            QTest::keyClicks(keywords, "well");
+            // Enter in the keywords adds nothing: there is no default button.
+            QTest::keyClick(keywords, Qt::Key_Return);
+            QVERIFY(extra->isVisible());
+            QStringList order;
+            for (int i = 0; i < 5; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                order << focus->objectName();
+                if (focus->objectName() == "ExtraDesc") {
+                    QTest::keyClicks(focus, "Deep,");
+                    QTest::keyClick(focus, Qt::Key_Return);
+                    QTest::keyClicks(focus, "and dark.");
+                    // Already ended with a line end: the block adds no second one.
+                    QTest::keyClick(focus, Qt::Key_Return);
+                }
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            QCOMPARE(order, QStringList({"KeyWords", "ExtraDesc", "OK", "Cancel", "KeyWords"}));
+            QTest::mouseClick(child<QPushButton>(extra, "OK"), Qt::LeftButton);
+        });
+        QCOMPARE(doc(), QByteArray("E\r\nwell~\r\nDeep,\r\nand dark.\r\n~\r\n"));
+    }
+};
+
+QTEST_MAIN(AddExtraDescTest)
+#include "AddExtraDescTest.moc"

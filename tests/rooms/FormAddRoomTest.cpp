@@ -1,0 +1,375 @@
+#include "common/DocumentHost.h"
+#include "rooms/DirX.h"
+#include "rooms/FormAddRoom.h"
+#include "shell/Form1.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WidgetFinder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessary;
+using tessary::test::child;
+using tessary::test::ScriptedDialogs;
+using tessary::test::typeInto;
+using tessary::test::typeText;
+using tessary::test::whenModal;
+
+namespace {
+
+// A document that only counts what is inserted, for the dialog on its own.
+class NoDocument final : public DocumentHost {
+public:
+    int inserted = 0;
+    void insertRecord(std::string_view) override { ++inserted; }
+    void replaceDocument(std::string_view) override {}
+    void setDocumentTitle(const QString&) override {}
+    void moveCaretToEnd() override {}
+};
+
+void click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void showActive(QWidget* w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+} // namespace
+
+class FormAddRoomTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<Form1> form;
+
+    QByteArray doc() const
+    {
+        const std::string b = form->documentBytes();
+        return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+    }
+
+    // Opens Add > Room... and runs `fill` in the dialog; `fill` ends it.
+    void addRoom(std::function<void(QWidget* room)> fill)
+    {
+        bool ran = false;
+        whenModal("FormAddRoom", [&](QWidget* room) {
+            fill(room);
+            ran = true;
+        });
+        child<QAction>(form.get(), "mnuAddRoom")->trigger();
+        QVERIFY(ran);
+    }
+
+    // From inside the room dialog: opens the exit detail window with `opener`
+    // (an "X" button, or Enter in an exit field), checks it comes up empty
+    // with `title`, runs `fill`, presses Ok and checks the hand-off.
+    void exitDetails(std::function<void()> opener, const QString& title,
+                     std::function<void(QWidget* dirX)> fill)
+    {
+        bool ran = false;
+        whenModal("DirX", [&](QWidget* dirX) {
+            QCOMPARE(dirX->windowTitle(), title);
+            for (const char* name : {"KeyWd", "Key", "Flag"})
+                QCOMPARE(child<QLineEdit>(dirX, name)->text(), QString());
+            QCOMPARE(child<QPlainTextEdit>(dirX, "Desc")->toPlainText(), QString());
+            fill(dirX);
+            click(child<QPushButton>(dirX, "Ok"));
+            // Ok only marks the details done; the room dialog takes them on
+            // the next turn of the event loop.
+            QVERIFY(dirX->isVisible());
+            QCOMPARE(child<QLabel>(dirX, "Done")->text(), QString("Yes"));
+            QCoreApplication::processEvents();
+            QVERIFY(!dirX->isVisible());
+            QCOMPARE(child<QLabel>(dirX, "Done")->text(), QString("No"));
+            QCOMPARE(child<QLineEdit>(dirX, "Key")->text(), QString());
+            ran = true;
+        });
+        opener();
+        QVERIFY(ran);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        form = std::make_unique<Form1>(*dialogs);
+        form->show();
+        form->newDocument(FileKind::World);
+    }
+    void cleanup()
+    {
+        form.reset();
+        dialogs.reset();
+    }
+
+    void hallWithTwoExitsIsWrittenByteForByte()
+    {
+        addRoom([&](QWidget* room) {
+            QCOMPARE(room->windowTitle(), QString("Add Room"));
+            auto* vnum = child<QLineEdit>(room, "VirtualNumber");
+            typeInto(vnum, "101");
+            QTest::keyClick(vnum, Qt::Key_Tab);
+            QCOMPARE(child<QLineEdit>(room, "ZoneNumber")->text(), QString("1"));
+            typeInto(child<QLineEdit>(room, "ShortDesc"), "Hall");
+            typeInto(child<QPlainTextEdit>(room, "LongDesc"), "A bare hall.");
+            click(child<QCheckBox>(room, "Flag1"));
+            click(child<QCheckBox>(room, "Flag4"));
+            QVERIFY(child<QRadioButton>(room, "Sector0")->isChecked());
+            typeInto(child<QLineEdit>(room, "NorthRoom"), "102");
+            auto* down = child<QLineEdit>(room, "DownRoom");
+            typeInto(down, "-1");
+            exitDetails([&] { QTest::keyClick(down, Qt::Key_Return); }, "Down Exit Description",
+                        [&](QWidget* dirX) {
+                            typeInto(child<QPlainTextEdit>(dirX, "Desc"), "A deep pit.");
+                            typeInto(child<QLineEdit>(dirX, "KeyWd"), "pit");
+                            typeInto(child<QLineEdit>(dirX, "Key"), "-1");
+                            typeInto(child<QLineEdit>(dirX, "Flag"), "0");
+                        });
+            QVERIFY(room->isVisible());
+            click(child<QPushButton>(room, "OK"));
+            QVERIFY(!room->isVisible());
+        });
+        QCOMPARE(doc(), QByteArray("#101\r\n"
+                                   "Hall~\r\n"
+                                   "A bare hall.\r\n"
+                                   "~\r\n"
+                                   "1 ad 0\r\n"
+                                   "D0\r\n"
+                                   "\r\n"
+                                   "~\r\n"
+                                   "~\r\n"
+                                   "0 -1 102\r\n"
+                                   "D5\r\n"
+                                   "A deep pit.\r\n"
+                                   "~\r\n"
+                                   "pit~\r\n"
+                                   "0 -1 -1\r\n"
+                                   "S\r\n"));
+        QVERIFY(form->changed());
+
+        // The next opening starts from the reset: also the Down exit's details.
+        form->replaceDocument("");
+        addRoom([&](QWidget* room) {
+            for (const char* name : {"VirtualNumber", "ZoneNumber", "ShortDesc"})
+                QCOMPARE(child<QLineEdit>(room, name)->text(), QString());
+            QCOMPARE(child<QPlainTextEdit>(room, "LongDesc")->toPlainText(), QString());
+            for (QCheckBox* flag : room->findChildren<QCheckBox*>())
+                QVERIFY(!flag->isChecked());
+            QVERIFY(child<QRadioButton>(room, "Sector0")->isChecked());
+            for (const char* name :
+                 {"NorthRoom", "SouthRoom", "EastRoom", "WestRoom", "UpRoom", "DownRoom"})
+                QCOMPARE(child<QLineEdit>(room, name)->text(), QString("0"));
+            QVERIFY(child<QLineEdit>(room, "VirtualNumber")->hasFocus());
+            typeInto(child<QLineEdit>(room, "DownRoom"), "7");
+            click(child<QPushButton>(room, "OK"));
+        });
+        // Leaving the empty virtual number (where the opening put the focus) made it 0.
+        QCOMPARE(doc(), QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD5\r\n\r\n~\r\n~\r\n0 -1 7\r\nS\r\n"));
+    }
+
+    void exitDetailsGoToTheDirectionTheyWereOpenedFor()
+    {
+        addRoom([&](QWidget* room) {
+            typeInto(child<QLineEdit>(room, "VirtualNumber"), "3001");
+            typeInto(child<QLineEdit>(room, "ShortDesc"), "Gate");
+            auto* longDesc = child<QPlainTextEdit>(room, "LongDesc");
+            typeInto(longDesc, "Two\nlines.");
+            QCOMPARE(child<QLineEdit>(room, "ZoneNumber")->text(), QString("30"));
+            click(child<QRadioButton>(room, "Sector1"));
+            click(child<QCheckBox>(room, "Flag11"));
+            typeInto(child<QLineEdit>(room, "EastRoom"), "3002");
+            typeInto(child<QLineEdit>(room, "NorthRoom"), "3000");
+
+            exitDetails([&] { click(child<QPushButton>(room, "EastX")); }, "East Exit Description",
+                        [&](QWidget* dirX) {
+                            typeText(child<QPlainTextEdit>(dirX, "Desc"), "A gate.\nIt is shut.");
+                            typeInto(child<QLineEdit>(dirX, "KeyWd"), "gate iron");
+                            typeInto(child<QLineEdit>(dirX, "Key"), "3010");
+                            click(child<QWidget>(dirX, "Label7")); // "2 - Pickproof"
+                            QCOMPARE(child<QLineEdit>(dirX, "Flag")->text(), QString("2"));
+                        });
+            // Ok before the key and the door flag ever had the focus: the start values go over.
+            exitDetails([&] { click(child<QPushButton>(room, "NorthX")); }, "North Exit Description",
+                        [&](QWidget* dirX) {
+                            typeText(child<QPlainTextEdit>(dirX, "Desc"), "Dark.");
+                        });
+            // Details of a direction without a destination are kept but not written.
+            exitDetails([&] { click(child<QPushButton>(room, "WestX")); }, "West Exit Description",
+                        [&](QWidget* dirX) {
+                            typeInto(child<QLineEdit>(dirX, "KeyWd"), "wall");
+                        });
+            // A direction name that is none of the six takes nothing.
+            exitDetails([&] { click(child<QPushButton>(room, "UpX")); }, "Up Exit Description",
+                        [&](QWidget* dirX) {
+                            typeInto(child<QLineEdit>(dirX, "KeyWd"), "lost");
+                            child<QLabel>(dirX, "Which")->setText("Sideways");
+                        });
+            typeInto(child<QLineEdit>(room, "UpRoom"), "3003");
+            click(child<QPushButton>(room, "OK"));
+        });
+        QCOMPARE(doc(), QByteArray("#3001\r\n"
+                                   "Gate~\r\n"
+                                   "Two\r\n"
+                                   "lines.\r\n"
+                                   "~\r\n"
+                                   "30 k 1\r\n"
+                                   "D0\r\n"
+                                   "Dark.\r\n"
+                                   "~\r\n"
+                                   "~\r\n"
+                                   "0 -1 3000\r\n"
+                                   "D1\r\n"
+                                   "A gate.\r\n"
+                                   "It is shut.\r\n"
+                                   "~\r\n"
+                                   "gate iron~\r\n"
+                                   "2 3010 3002\r\n"
+                                   "D4\r\n"
+                                   "\r\n"
+                                   "~\r\n"
+                                   "~\r\n"
+                                   "0 -1 3003\r\n"
+                                   "S\r\n"));
+    }
+
+    void cancelAndEscInsertNothingAndReset()
+    {
+        for (const bool byEsc : {false, true}) {
+            addRoom([&](QWidget* room) {
+                typeInto(child<QLineEdit>(room, "VirtualNumber"), "5");
+                click(child<QCheckBox>(room, "Flag2"));
+                click(child<QRadioButton>(room, "Sector9"));
+                exitDetails([&] { click(child<QPushButton>(room, "SouthX")); },
+                            "South Exit Description", [&](QWidget* dirX) {
+                                typeInto(child<QLineEdit>(dirX, "KeyWd"), "door");
+                            });
+                auto* south = child<QLineEdit>(room, "SouthRoom");
+                typeInto(south, "6");
+                // Enter in an ordinary field adds nothing.
+                QTest::keyClick(child<QLineEdit>(room, "VirtualNumber"), Qt::Key_Return);
+                QVERIFY(room->isVisible());
+                if (byEsc)
+                    QTest::keyClick(south, Qt::Key_Escape);
+                else
+                    click(child<QPushButton>(room, "Cancel"));
+                QVERIFY(!room->isVisible());
+            });
+            QCOMPARE(doc(), QByteArray());
+        }
+        addRoom([&](QWidget* room) {
+            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QString());
+            QVERIFY(!child<QCheckBox>(room, "Flag2")->isChecked());
+            QVERIFY(child<QRadioButton>(room, "Sector0")->isChecked());
+            typeInto(child<QLineEdit>(room, "SouthRoom"), "6");
+            click(child<QPushButton>(room, "OK"));
+        });
+        QCOMPARE(doc(), QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD2\r\n\r\n~\r\n~\r\n0 -1 6\r\nS\r\n"));
+    }
+
+    void tabGoesThroughTheDialogInItsOrder()
+    {
+        NoDocument document;
+        FormAddRoom room(document);
+        showActive(&room);
+        auto* longDesc = child<QPlainTextEdit>(&room, "LongDesc");
+        // Enter in the long description starts a new line; Tab leaves it.
+        typeInto(longDesc, "One\nTwo");
+        QCOMPARE(longDesc->toPlainText(), QString("One\nTwo"));
+        child<QLineEdit>(&room, "VirtualNumber")->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 35; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(longDesc->toPlainText(), QString("One\nTwo"));
+        QStringList expected{"VirtualNumber", "ZoneNumber", "ShortDesc", "LongDesc"};
+        for (int i = 1; i <= 11; ++i)
+            expected << QStringLiteral("Flag%1").arg(i);
+        expected << "Sector0"; // the option group is one stop, at the selected option
+        expected << "NorthX" << "SouthX" << "EastX" << "WestX" << "UpX" << "DownX" << "OK"
+                 << "Cancel" << "NorthRoom" << "SouthRoom" << "EastRoom" << "WestRoom"
+                 << "UpRoom" << "DownRoom";
+        expected << expected.mid(0, 35 - expected.size());
+        QCOMPARE(order, expected);
+        QCOMPARE(document.inserted, 0);
+    }
+
+    void numberFieldsAreNormalisedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("zone"); // ZoneNumber afterwards; it held -3 (or was typed)
+
+        QTest::newRow("vnum with letters") << "FormAddRoom" << "VirtualNumber" << "3001abc" << "3001" << "30";
+        QTest::newRow("vnum below 0") << "FormAddRoom" << "VirtualNumber" << "-5" << "0" << "0";
+        QTest::newRow("vnum below 100") << "FormAddRoom" << "VirtualNumber" << "99" << "99" << "0";
+        QTest::newRow("vnum with blanks and a fraction") << "FormAddRoom" << "VirtualNumber" << "  250.75" << "250.75" << "2";
+        QTest::newRow("vnum of letters") << "FormAddRoom" << "VirtualNumber" << "abc" << "0" << "0";
+        QTest::newRow("zone below 0") << "FormAddRoom" << "ZoneNumber" << "-3" << "0" << "0";
+        QTest::newRow("zone with letters") << "FormAddRoom" << "ZoneNumber" << "12x" << "12" << "12";
+        QTest::newRow("exit below -1") << "FormAddRoom" << "NorthRoom" << "-7" << "-1" << "-3";
+        QTest::newRow("exit -1") << "FormAddRoom" << "UpRoom" << "-1" << "-1" << "-3";
+        QTest::newRow("exit of letters") << "FormAddRoom" << "DownRoom" << "abc" << "0" << "-3";
+        QTest::newRow("exit leading zero") << "FormAddRoom" << "WestRoom" << "0042" << "42" << "-3";
+        QTest::newRow("door flag 5") << "DirX" << "Flag" << "5" << "0" << "";
+        QTest::newRow("door flag 2") << "DirX" << "Flag" << "2" << "2" << "";
+        QTest::newRow("door flag -1") << "DirX" << "Flag" << "-1" << "0" << "";
+        QTest::newRow("door flag text") << "DirX" << "Flag" << "text" << "0" << "";
+        QTest::newRow("door flag empty") << "DirX" << "Flag" << "" << "0" << "";
+        QTest::newRow("key 305") << "DirX" << "Key" << "305" << "305" << "";
+        QTest::newRow("key -1") << "DirX" << "Key" << "-1" << "-1" << "";
+        QTest::newRow("key leading zero") << "DirX" << "Key" << "007" << "-1" << "";
+        QTest::newRow("key trailing letter") << "DirX" << "Key" << "12a" << "-1" << "";
+        QTest::newRow("key fraction") << "DirX" << "Key" << "3.5" << "-1" << "";
+        QTest::newRow("key beyond 16 bits") << "DirX" << "Key" << "40000" << "-1" << "";
+        QTest::newRow("key empty") << "DirX" << "Key" << "" << "-1" << "";
+    }
+    void numberFieldsAreNormalisedOnLeaving()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        QFETCH(QString, zone);
+
+        NoDocument document;
+        std::unique_ptr<QWidget> dialog;
+        if (window == "DirX")
+            dialog = std::make_unique<DirX>();
+        else
+            dialog = std::make_unique<FormAddRoom>(document);
+        showActive(dialog.get());
+        QLineEdit* zoneField =
+            window == "DirX" ? nullptr : child<QLineEdit>(dialog.get(), "ZoneNumber");
+        auto* edit = child<QLineEdit>(dialog.get(), field);
+        typeInto(edit, typed);
+        if (zoneField && edit != zoneField)
+            zoneField->setText("-3");
+        QCOMPARE(edit->text(), typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), left);
+        if (zoneField)
+            QCOMPARE(zoneField->text(), zone);
+    }
+};
+
+QTEST_MAIN(FormAddRoomTest)
+#include "FormAddRoomTest.moc"

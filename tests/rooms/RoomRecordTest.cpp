@@ -1,0 +1,139 @@
+#include "rooms/RoomRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace tessary {
+
+void PrintTo(const ExitDetails& d, std::ostream* os)
+{
+    *os << "{\"" << d.description << "\", \"" << d.keywords << "\", \"" << d.doorFlag << "\", \""
+        << d.key << "\"}";
+}
+
+namespace {
+
+constexpr std::size_t North = 0, South = 1, East = 2, Down = 5;
+
+RoomFields hall()
+{
+    RoomFields f;
+    f.virtualNumber = "101";
+    f.zoneNumber = "1";
+    f.shortDesc = "Hall";
+    f.longDesc = "A bare hall.";
+    f.flags = FlagSet(11);
+    f.flags[0] = f.flags[3] = true; // Dark, Indoors
+    return f;
+}
+
+TEST(RoomRecord, HallWithANorthExitAndAPitBelow)
+{
+    RoomFields f = hall();
+    f.exits[North].room = "102";
+    f.exits[Down].room = "-1";
+    f.exits[Down].details = {"A deep pit.", "pit", "0", "-1"};
+    EXPECT_EQ(roomRecord(f), "#101\r\n"
+                             "Hall~\r\n"
+                             "A bare hall.\r\n"
+                             "~\r\n"
+                             "1 ad 0\r\n"
+                             "D0\r\n"
+                             "\r\n"
+                             "~\r\n"
+                             "~\r\n"
+                             "0 -1 102\r\n"
+                             "D5\r\n"
+                             "A deep pit.\r\n"
+                             "~\r\n"
+                             "pit~\r\n"
+                             "0 -1 -1\r\n"
+                             "S\r\n");
+}
+
+TEST(RoomRecord, NoExitLeavesOneEmptyLineBeforeS)
+{
+    RoomFields f = hall();
+    f.flags = FlagSet(11);
+    f.sector = 9;
+    f.longDesc = "Two lines,\r\nalready ended.\r\n";
+    // Details stay with a direction whose destination is 0, but write nothing.
+    f.exits[East].details = {"A wall.", "wall", "1", "305"};
+    EXPECT_EQ(roomRecord(f), "#101\r\n"
+                             "Hall~\r\n"
+                             "Two lines,\r\n"
+                             "already ended.\r\n"
+                             "~\r\n"
+                             "1 0 9\r\n"
+                             "\r\n"
+                             "S\r\n");
+}
+
+TEST(RoomRecord, TwoExitsFollowEachOtherInRecordOrder)
+{
+    RoomFields f;
+    f.virtualNumber = "3001";
+    f.zoneNumber = "";  // an empty zone number leaves the line starting with the blank
+    f.shortDesc = "";
+    f.longDesc = "";    // an empty description is one empty line
+    f.flags = FlagSet(11);
+    f.flags[10] = true; // God Room
+    f.sector = 1;
+    // East is entered first in the exits array order but north, south, east... is the record's.
+    f.exits[East].room = "3002";
+    f.exits[East].details = {"A gate.\r\nIt is shut.", "gate iron", "2", "3010"};
+    f.exits[South].room = "3000";
+    EXPECT_EQ(roomRecord(f), "#3001\r\n"
+                             "~\r\n"
+                             "\r\n"
+                             "~\r\n"
+                             " k 1\r\n"
+                             "D2\r\n"
+                             "\r\n"
+                             "~\r\n"
+                             "~\r\n"
+                             "0 -1 3000\r\n"
+                             "D1\r\n"
+                             "A gate.\r\n"
+                             "It is shut.\r\n"
+                             "~\r\n"
+                             "gate iron~\r\n"
+                             "2 3010 3002\r\n"
+                             "S\r\n");
+}
+
+TEST(RoomRecord, DestinationsThatReadAsZeroAreNoExit)
+{
+    // A field typed into and not yet left is written as typed; one that reads
+    // as 0 would give an exit line without a destination, so it is no exit.
+    for (const char* room : {"0", "", "00", "abc", "0.0"}) {
+        RoomFields f = hall();
+        f.exits[North].room = room;
+        EXPECT_EQ(roomRecord(f), "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\n\r\nS\r\n")
+            << "destination \"" << room << "\"";
+    }
+    RoomFields f = hall();
+    f.exits[North].room = "7x";
+    EXPECT_EQ(roomRecord(f),
+              "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\nD0\r\n\r\n~\r\n~\r\n0 -1 7x\r\nS\r\n");
+}
+
+TEST(RoomRecord, ZoneOfARoomIsItsNumberDividedBy100RoundedDown)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"3001", "30"}, {"99", "0"}, {"101", "1"}, {"100", "1"}, {"0", "0"}, {"", "0"},
+        {"12345678901234567890", "123456789012345678"}, {"250.75", "2"},
+    };
+    for (const auto& [vnum, zone] : cases)
+        EXPECT_EQ(zoneOfRoom(vnum), zone) << "vnum " << vnum;
+}
+
+TEST(RoomRecord, EmptyKeyAndDoorFlagAreHandedOverAsTheirStartValues)
+{
+    EXPECT_EQ(handedOverDetails("A pit.", "pit", "", ""), (ExitDetails{"A pit.", "pit", "0", "-1"}));
+    EXPECT_EQ(handedOverDetails("", "", "2", "305"), (ExitDetails{"", "", "2", "305"}));
+    // Text typed but not normalised goes over as it stands.
+    EXPECT_EQ(handedOverDetails("", "", "7", "12a"), (ExitDetails{"", "", "7", "12a"}));
+}
+
+} // namespace
+} // namespace tessary
