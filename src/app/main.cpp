@@ -15,8 +15,11 @@ int main(int argc, char* argv[])
     // The main window waits hidden until the splash hands over to it. Closing
     // it ends the program, and the hidden splash and dialogs with it.
     tessary::Form1 mainWindow(dialogs);
-    QObject::connect(&mainWindow, &tessary::Form1::programEnding, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    // exit() rather than quit(): quit() first asks every window to close, and
+    // the dialogs refuse a close they are not left by.
+    QObject::connect(
+        &mainWindow, &tessary::Form1::programEnding, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     tessary::StartUp splash(mainWindow);
     splash.show();
     return app.exec();
