@@ -2,6 +2,7 @@
 
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
+#include "common/Twips.h"
 #include "objects/AddObject.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/FormAddRoom.h"
@@ -26,9 +27,6 @@
 namespace tessary {
 
 namespace {
-
-// 15 twips make one pixel at 96 dpi.
-constexpr int twips(int t) { return (t + 7) / 15; }
 
 // The bytes of an opened file go into the text area in steps of about this
 // many, one step per turn of the event loop, so the window stays live (a

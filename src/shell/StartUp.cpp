@@ -1,7 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "shell/ProgramLook.h"
-#include "shell/Twips.h"
+#include "common/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

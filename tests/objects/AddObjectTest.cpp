@@ -1,5 +1,6 @@
 #include "common/PickListDialog.h"
 #include "shell/Form1.h"
+#include "support/Documents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetFinder.h"
 
@@ -85,22 +86,13 @@ class AddObjectTest : public QObject {
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<Form1> form;
 
-    QByteArray doc() const
-    {
-        const std::string b = form->documentBytes();
-        return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
-    }
+    QByteArray doc() const { return tessary::test::documentOf(*form); }
 
     // Add > Object... and `action` in the dialog it opens.
     void inDialog(const std::function<void(QWidget*)>& action)
     {
-        bool ran = false;
-        whenModal("AddObject", [&](QWidget* dialog) {
-            action(dialog);
-            ran = true;
-        });
-        child<QAction>(form.get(), "mnuAddObject")->trigger();
-        QVERIFY(ran);
+        tessary::test::inModal(
+            "AddObject", [&] { child<QAction>(form.get(), "mnuAddObject")->trigger(); }, action);
     }
 
     // "A&ffect Fields" and `action` in the affects dialog.

@@ -29,13 +29,7 @@ class EditAffectsTest : public QObject {
     // Shows the window modally and runs `action` in it.
     void inWindow(const std::function<void(QWidget*)>& action)
     {
-        bool ran = false;
-        whenModal("EditAffects", [&](QWidget* w) {
-            action(w);
-            ran = true;
-        });
-        affects->showModal();
-        QVERIFY(ran);
+        tessary::test::inModal("EditAffects", [&] { affects->showModal(); }, action);
     }
 
 private slots:

@@ -1,4 +1,5 @@
 #include "shell/Form1.h"
+#include "support/Documents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetFinder.h"
 
@@ -24,22 +25,16 @@ class AddExtraDescTest : public QObject {
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<Form1> form;
 
-    QByteArray doc() const
-    {
-        const std::string b = form->documentBytes();
-        return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
-    }
+    QByteArray doc() const { return tessary::test::documentOf(*form); }
 
     void addExtraDesc(std::function<void(QWidget* extra)> fill)
     {
-        bool ran = false;
-        whenModal("AddExtraDesc", [&](QWidget* extra) {
-            fill(extra);
-            QVERIFY(!extra->isVisible());
-            ran = true;
-        });
-        child<QAction>(form.get(), "mnuAddExtraDesc")->trigger();
-        QVERIFY(ran);
+        tessary::test::inModal(
+            "AddExtraDesc", [&] { child<QAction>(form.get(), "mnuAddExtraDesc")->trigger(); },
+            [&](QWidget* extra) {
+                fill(extra);
+                QVERIFY(!extra->isVisible());
+            });
     }
 
 private slots:

@@ -2,6 +2,7 @@
 #include "rooms/DirX.h"
 #include "rooms/FormAddRoom.h"
 #include "shell/Form1.h"
+#include "support/Documents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetFinder.h"
 
@@ -57,22 +58,13 @@ class FormAddRoomTest : public QObject {
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<Form1> form;
 
-    QByteArray doc() const
-    {
-        const std::string b = form->documentBytes();
-        return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
-    }
+    QByteArray doc() const { return tessary::test::documentOf(*form); }
 
     // Opens Add > Room... and runs `fill` in the dialog; `fill` ends it.
     void addRoom(std::function<void(QWidget* room)> fill)
     {
-        bool ran = false;
-        whenModal("FormAddRoom", [&](QWidget* room) {
-            fill(room);
-            ran = true;
-        });
-        child<QAction>(form.get(), "mnuAddRoom")->trigger();
-        QVERIFY(ran);
+        tessary::test::inModal(
+            "FormAddRoom", [&] { child<QAction>(form.get(), "mnuAddRoom")->trigger(); }, fill);
     }
 
     // From inside the room dialog: opens the exit detail window with `opener`

@@ -1,6 +1,7 @@
 #include "rooms/NewZone.h"
 #include "shell/Form1.h"
 #include "shell/TextArea.h"
+#include "support/Documents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetFinder.h"
 
@@ -24,11 +25,7 @@ class NewZoneTest : public QObject {
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<Form1> form;
 
-    QByteArray doc() const
-    {
-        const std::string b = form->documentBytes();
-        return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
-    }
+    QByteArray doc() const { return tessary::test::documentOf(*form); }
     void press(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
 
 private slots:

@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 #include "shell/TextArea.h"
+#include "support/Documents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetFinder.h"
 
@@ -39,8 +40,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray doc(const Form1& form)
 {
-    const std::string bytes = form.documentBytes();
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return tessary::test::documentOf(form);
 }
 
 } // namespace

@@ -64,4 +64,16 @@ void whenModal(const QString& name, std::function<void(QWidget* modal)> action)
     timer->start();
 }
 
+void inModal(const QString& name, const std::function<void()>& open,
+             const std::function<void(QWidget* modal)>& fill)
+{
+    bool ran = false;
+    whenModal(name, [&](QWidget* modal) {
+        fill(modal);
+        ran = true;
+    });
+    open();
+    QVERIFY2(ran, qPrintable(name + " did not come up"));
+}
+
 } // namespace tessary::test

@@ -39,4 +39,9 @@ void leave(QWidget* field, QWidget* next);
 // window that the code under test opens with exec().
 void whenModal(const QString& name, std::function<void(QWidget* modal)> action);
 
+// Opens a modal window with `open` and runs `fill` in it once the window
+// named `name` is up; fails the test when it never came up.
+void inModal(const QString& name, const std::function<void()>& open,
+             const std::function<void(QWidget* modal)>& fill);
+
 } // namespace tessary::test
