@@ -29,9 +29,9 @@ namespace tessary {
 namespace {
 
 // The bytes of an opened file go into the text area in steps of about this
-// many, one step per turn of the event loop, so the window stays live (a
-// step of many short lines costs the text area about 30 ms).
-constexpr qsizetype kLoadStep = 256 * 1024;
+// many, one step per turn of the event loop, so the window stays live (128 KB
+// of short world-file lines cost the text area some 15 to 30 ms).
+constexpr qsizetype kLoadStep = 128 * 1024;
 
 const QString kProgramTitle = QStringLiteral("Tessary");
 
