@@ -1,5 +1,6 @@
 #include "common/FlagDialog.h"
 
+#include "common/FlagBoxes.h"
 #include "common/TextBytes.h"
 
 #include <QCheckBox>
@@ -18,16 +19,7 @@ FlagDialog::FlagDialog(const FlagTable& table, QWidget* parent)
     setWindowTitle(QString::fromUtf8(table.caption));
 
     auto* grid = new QGridLayout;
-    std::size_t index = 0;
-    for (int column = 0; column < static_cast<int>(table.columnSizes.size()); ++column) {
-        for (int row = 0; row < table.columnSizes[column] && index < table.boxes.size(); ++row) {
-            const FlagBox& box = table.boxes[index++];
-            auto* check = new QCheckBox(QString::fromUtf8(box.caption), this);
-            check->setObjectName(QString::fromUtf8(box.name));
-            m_boxes.push_back(check);
-            grid->addWidget(check, row, column);
-        }
-    }
+    m_boxes = addFlagBoxes(table, this, grid);
     auto* ok = new QPushButton(tr("&Ok"), this);
     ok->setObjectName("Ok");
     ok->setDefault(true);
@@ -45,11 +37,7 @@ FlagDialog::FlagDialog(const FlagTable& table, QWidget* parent)
 
 std::string FlagDialog::currentText() const
 {
-    std::vector<int> checked;
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        if (m_boxes[i]->isChecked())
-            checked.push_back(m_table.boxes[i].flag);
-    return flagText(m_table, checked);
+    return flagText(m_table, checkedFlags(m_table, m_boxes));
 }
 
 void FlagDialog::ok()

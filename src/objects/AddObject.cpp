@@ -2,6 +2,7 @@
 
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
+#include "common/FlagBoxes.h"
 #include "common/FlagDialog.h"
 #include "common/NumberField.h"
 #include "common/PickListDialog.h"
@@ -35,26 +36,9 @@ QGroupBox* flagGroup(const FlagTable& table, QWidget* parent, std::vector<QCheck
     auto* group = new QGroupBox(parent);
     group->setObjectName(QString::fromUtf8(table.name));
     auto* grid = new QGridLayout(group);
-    std::size_t index = 0;
-    for (int column = 0; column < static_cast<int>(table.columnSizes.size()); ++column)
-        for (int row = 0; row < table.columnSizes[column] && index < table.boxes.size(); ++row) {
-            const FlagBox& box = table.boxes[index++];
-            auto* check = new QCheckBox(QString::fromUtf8(box.caption), group);
-            check->setObjectName(QString::fromUtf8(box.name));
-            boxes.push_back(check);
-            grid->addWidget(check, row, column);
-        }
+    boxes = addFlagBoxes(table, group, grid);
     grid->setRowStretch(grid->rowCount(), 1);
     return group;
-}
-
-std::vector<int> checkedFlags(const FlagTable& table, const std::vector<QCheckBox*>& boxes)
-{
-    std::vector<int> flags;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i]->isChecked())
-            flags.push_back(table.boxes[i].flag);
-    return flags;
 }
 
 QLineEdit* numberField(const QString& name, QWidget* parent, int digits)
