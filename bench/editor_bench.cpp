@@ -66,10 +66,14 @@ QByteArray worldDocument(qsizetype bytes)
     return doc + "$~\r\n";
 }
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t)
+{
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
 // Times `action` plus the events it leaves for the event loop.
-template <class F> double timed(F action)
+template <class F>
+double timed(F action)
 {
     QElapsedTimer t;
     t.start();
@@ -156,8 +160,8 @@ Figures measure(qsizetype megabytes, const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     std::vector<qsizetype> sizes;
     for (int i = 1; i < argc; ++i)
@@ -178,7 +182,8 @@ int main(int argc, char* argv[])
               f.save < 5 * f.read;
         std::fflush(stdout);
     }
-    std::printf("targets (longest turn < 100 ms; insert and key < 2 ms at 64 MB; save < 5 x read): %s\n",
-                met ? "met" : "NOT met");
+    std::printf(
+        "targets (longest turn < 100 ms; insert and key < 2 ms at 64 MB; save < 5 x read): %s\n",
+        met ? "met" : "NOT met");
     return 0;
 }

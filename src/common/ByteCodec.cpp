@@ -6,7 +6,7 @@ namespace {
 
 constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F for bytes 0x00..0x1F
 constexpr char16_t kDeletePicture = 0x2421;
-constexpr char16_t kC1Base = 0xE000;          // U+E080..U+E09F for bytes 0x80..0x9F
+constexpr char16_t kC1Base = 0xE000; // U+E080..U+E09F for bytes 0x80..0x9F
 
 char16_t byteToChar(unsigned char b)
 {
@@ -46,8 +46,14 @@ bool isParagraphBreak(char16_t c)
 
 } // namespace
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 std::size_t decode(std::string_view bytes, char16_t* out)
 {

@@ -6,7 +6,10 @@ namespace tessary {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Compares two non-negative magnitudes given as canonical digit strings.
 std::strong_ordering compareMagnitude(const std::string& ia, const std::string& fa,
@@ -163,8 +166,8 @@ Decimal Decimal::dividedBy100Floor() const
 {
     Decimal result;
     const std::string& i = m_integer;
-    const bool exact = m_fraction.empty() &&
-                       (i.size() < 2 ? i == "0" : i.compare(i.size() - 2, 2, "00") == 0);
+    const bool exact =
+        m_fraction.empty() && (i.size() < 2 ? i == "0" : i.compare(i.size() - 2, 2, "00") == 0);
     result.m_integer = i.size() > 2 ? i.substr(0, i.size() - 2) : "0";
     if (m_negative) {
         result.m_negative = true;

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLayout>
+#include <QPushButton>
 
 namespace tessary {
 

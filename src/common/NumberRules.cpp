@@ -47,8 +47,8 @@ std::string normaliseWholeNumber(std::string_view text, std::string_view fallbac
                                  const Bounds& bounds)
 {
     const Decimal value = Decimal::leadingNumber(text).wholePart();
-    const bool exact = value.text() == text && value >= Decimal::of("-32768") &&
-                       value <= Decimal::of("32767");
+    const bool exact =
+        value.text() == text && value >= Decimal::of("-32768") && value <= Decimal::of("32767");
     return bounded(exact ? value : Decimal::of(fallback), bounds).text();
 }
 

@@ -8,7 +8,6 @@
 
 #include <map>
 
-
 namespace tessary {
 
 // A window of named values, one button each. A click writes the button's

@@ -34,8 +34,7 @@ PlatformDialogs::Answer QtPlatformDialogs::askYesNoCancel(QWidget* parent, const
     }
 }
 
-QString QtPlatformDialogs::inputPrompt(QWidget* parent, const QString& title,
-                                       const QString& prompt)
+QString QtPlatformDialogs::inputPrompt(QWidget* parent, const QString& title, const QString& prompt)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, {}, &ok);

@@ -141,8 +141,8 @@ AddObject::AddObject(DocumentHost& document, PickWindows& picks, QWidget* parent
     int captionWidth = 0;
     for (const ObjectType& type : types)
         for (std::string_view caption : type.valueLabels)
-            captionWidth = std::max(captionWidth, fontMetrics().horizontalAdvance(
-                                                      QString::fromUtf8(caption)));
+            captionWidth =
+                std::max(captionWidth, fontMetrics().horizontalAdvance(QString::fromUtf8(caption)));
     for (std::size_t v = 0; v < m_values.size(); ++v) {
         QLabel* label;
         if (v == 0) {
@@ -223,8 +223,8 @@ void AddObject::ClearFields()
     m_longDesc->clear();
     m_types.front()->setChecked(true);
     selectType(0);
-    for (QLineEdit* field : {m_values[0], m_values[1], m_values[2], m_values[3], m_weight, m_cost,
-                             m_rentDay})
+    for (QLineEdit* field :
+         {m_values[0], m_values[1], m_values[2], m_values[3], m_weight, m_cost, m_rentDay})
         field->setText(QStringLiteral("0"));
     for (QCheckBox* box : m_extraFlags)
         box->setChecked(false);

@@ -37,7 +37,8 @@ EditAffects::EditAffects(PickWindows& picks, QWidget* parent) : ModalWindow(pare
         row.value = new QLineEdit(this);
         row.value->setObjectName(QStringLiteral("Affect%1Value").arg(n));
         for (QLineEdit* field : {row.where, row.value}) {
-            field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10);
+            field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) *
+                                   10);
             normaliseOnLeave(field, rule);
         }
         row.label->setBuddy(row.where);

@@ -19,14 +19,14 @@ inline constexpr std::size_t kObjectAffects = 6;
 
 // The fields of one object record, as the builder typed them.
 struct ObjectFields {
-    std::string virtualNumber;        // after "#"
-    std::string aliasList;            // keywords, followed by "~"
-    std::string shortDesc;            // followed by "~"
-    std::string longDesc;             // may hold several lines; "~" on a line of its own
-    std::string actionDesc;           // followed by "~"
-    int typeNumber = 1;               // first number of the type line
-    std::vector<int> extraFlags;      // the checked extra flags (flag k is 2^k)
-    std::vector<int> wearFlags;       // the checked wear flags
+    std::string virtualNumber;         // after "#"
+    std::string aliasList;             // keywords, followed by "~"
+    std::string shortDesc;             // followed by "~"
+    std::string longDesc;              // may hold several lines; "~" on a line of its own
+    std::string actionDesc;            // followed by "~"
+    int typeNumber = 1;                // first number of the type line
+    std::vector<int> extraFlags;       // the checked extra flags (flag k is 2^k)
+    std::vector<int> wearFlags;        // the checked wear flags
     std::array<std::string, 4> values; // the values line, value 0 to value 3
     std::string weight;
     std::string cost;
@@ -48,13 +48,13 @@ enum class ValueWindow {
     SpellList,   // routed by the value's number (1, 2 or 3)
     WeaponTypes, // routed to the object's value 3
     LiquidTypes,
-    ConBV,       // container flags, numeric form
+    ConBV, // container flags, numeric form
 };
 
 // One object type as the object dialog offers it.
 struct ObjectType {
-    std::string_view caption;                   // the option button's caption
-    int number;                                 // the type number written in the record
+    std::string_view caption;                    // the option button's caption
+    int number;                                  // the type number written in the record
     std::array<std::string_view, 4> valueLabels; // captions of value 0 to value 3
     std::array<ValueWindow, 4> valueWindows;     // what clicking each caption opens
 };

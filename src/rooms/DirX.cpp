@@ -56,7 +56,8 @@ DirX::DirX(QWidget* parent) : ModalWindow(parent)
     const qsizetype lineBreak = keyText.indexOf(u" Or");
     const QFontMetrics metrics(keyCaption->font());
     keyCaption->setFixedWidth(std::max(metrics.horizontalAdvance(keyText.left(lineBreak)),
-                                       metrics.horizontalAdvance(keyText.mid(lineBreak + 1))) + 1);
+                                       metrics.horizontalAdvance(keyText.mid(lineBreak + 1))) +
+                              1);
 
     auto* grid = new QGridLayout;
     grid->addWidget(caption("Label1", tr("Description:"), m_desc), 0, 0, Qt::AlignTop);

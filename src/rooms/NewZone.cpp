@@ -87,16 +87,16 @@ void NewZone::virtualNumberEntered()
 
 void NewZone::askResetMode()
 {
-    m_resetMode->setText(m_dialogs.inputPrompt(
-        this, tr("Reset Mode"), tr("0 - Never Reset\n1 - Deserted\n2 - Always")));
+    m_resetMode->setText(m_dialogs.inputPrompt(this, tr("Reset Mode"),
+                                               tr("0 - Never Reset\n1 - Deserted\n2 - Always")));
 }
 
 void NewZone::continueClicked()
 {
     m_document.setDocumentTitle(QStringLiteral("Tessary: (%1.ZON)").arg(m_virtualNumber->text()));
-    m_document.replaceDocument(zoneHeader({fieldBytes(m_virtualNumber), fieldBytes(m_zoneName),
-                                           fieldBytes(m_topRoomNumber), fieldBytes(m_lifeSpan),
-                                           fieldBytes(m_resetMode)}));
+    m_document.replaceDocument(
+        zoneHeader({fieldBytes(m_virtualNumber), fieldBytes(m_zoneName),
+                    fieldBytes(m_topRoomNumber), fieldBytes(m_lifeSpan), fieldBytes(m_resetMode)}));
     hide();
     m_document.moveCaretToEnd();
     ClearFields();

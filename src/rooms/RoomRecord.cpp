@@ -6,8 +6,8 @@
 
 namespace tessary {
 
-ExitDetails handedOverDetails(std::string description, std::string keywords,
-                              std::string doorFlag, std::string key)
+ExitDetails handedOverDetails(std::string description, std::string keywords, std::string doorFlag,
+                              std::string key)
 {
     ExitDetails details;
     details.description = std::move(description);
@@ -29,10 +29,10 @@ std::span<const PickChoice> exitDirections()
 const std::vector<FlagBox>& roomFlagBoxes()
 {
     static const std::vector<FlagBox> boxes{
-        {"Flag1", "Dark", 0},        {"Flag2", "Death", 1},      {"Flag3", "No Mob", 2},
-        {"Flag4", "Indoors", 3},     {"Flag5", "Peaceful", 4},   {"Flag6", "Sound Proof", 5},
-        {"Flag7", "No Track", 6},    {"Flag8", "No Magic", 7},   {"Flag9", "Tunnel", 8},
-        {"Flag10", "Private", 9},    {"Flag11", "God Room", 10},
+        {"Flag1", "Dark", 0},     {"Flag2", "Death", 1},      {"Flag3", "No Mob", 2},
+        {"Flag4", "Indoors", 3},  {"Flag5", "Peaceful", 4},   {"Flag6", "Sound Proof", 5},
+        {"Flag7", "No Track", 6}, {"Flag8", "No Magic", 7},   {"Flag9", "Tunnel", 8},
+        {"Flag10", "Private", 9}, {"Flag11", "God Room", 10},
     };
     return boxes;
 }
@@ -40,9 +40,8 @@ const std::vector<FlagBox>& roomFlagBoxes()
 const std::vector<PickChoice>& sectorTypes()
 {
     static const std::vector<PickChoice> sectors{
-        {"Inside", 0},       {"City", 1},         {"Field", 2},      {"Forest", 3},
-        {"Hills", 4},        {"Mountain", 5},     {"Water (Swim)", 6}, {"Water (Boat)", 7},
-        {"Underwater", 8},   {"Flying", 9},
+        {"Inside", 0},   {"City", 1},         {"Field", 2},        {"Forest", 3},     {"Hills", 4},
+        {"Mountain", 5}, {"Water (Swim)", 6}, {"Water (Boat)", 7}, {"Underwater", 8}, {"Flying", 9},
     };
     return sectors;
 }

@@ -14,8 +14,8 @@ namespace tessary {
 
 // What the exit detail window collects for one exit of a room.
 struct ExitDetails {
-    std::string description; // shown when a player looks that way; any number of lines
-    std::string keywords;    // the door's keywords
+    std::string description;    // shown when a player looks that way; any number of lines
+    std::string keywords;       // the door's keywords
     std::string doorFlag = "0"; // 0 no door, 1 a door, 2 a pickproof door
     std::string key = "-1";     // vnum of the key object, -1 for none
 
@@ -25,8 +25,8 @@ struct ExitDetails {
 // The details as the exit detail window hands them over: its four texts,
 // except that an empty door flag or key (a field that never had the focus)
 // becomes its start value, as the exit line needs a number in each.
-ExitDetails handedOverDetails(std::string description, std::string keywords,
-                              std::string doorFlag, std::string key);
+ExitDetails handedOverDetails(std::string description, std::string keywords, std::string doorFlag,
+                              std::string key);
 
 // One exit of a room: the destination and its details.
 struct RoomExit {

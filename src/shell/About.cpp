@@ -1,7 +1,7 @@
 #include "shell/About.h"
 
-#include "shell/ProgramLook.h"
 #include "common/Twips.h"
+#include "shell/ProgramLook.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -68,16 +68,18 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
 
     createMenus();
 
-    resize(twips(7455), twips(3855) + menuBar()->sizeHint().height() +
-                            statusBar()->sizeHint().height());
+    resize(twips(7455),
+           twips(3855) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(twips(4000), twips(1245));
 
     connect(m_text->document(), &QTextDocument::contentsChange, this, &Form1::setChangedFromEdit);
     connect(m_text, &TextArea::charactersReplaced, this, [this](int count) {
         statusBar()->showMessage(
-            count == 1 ? tr("1 character has no single byte in a world file and was replaced by \"?\".")
-                       : tr("%1 characters have no single byte in a world file and were replaced by \"?\".")
-                             .arg(count),
+            count == 1
+                ? tr("1 character has no single byte in a world file and was replaced by \"?\".")
+                : tr("%1 characters have no single byte in a world file and were replaced by "
+                     "\"?\".")
+                      .arg(count),
             10000);
     });
 }
@@ -120,8 +122,10 @@ void Form1::createMenus()
     QMenu* mobiles = m_addMenu->addMenu(tr("&Mobile"));
     mobiles->menuAction()->setObjectName("mnuAddMob");
     m_addActions[AddEntry::Mobile] = mobiles->menuAction();
-    mobiles->addAction(tr("Type &S..."), this, &Form1::addSimpleMobile)->setObjectName("mnuAddSMob");
-    mobiles->addAction(tr("Type &E..."), this, &Form1::addEnhancedMobile)->setObjectName("mnuAddEMob");
+    mobiles->addAction(tr("Type &S..."), this, &Form1::addSimpleMobile)
+        ->setObjectName("mnuAddSMob");
+    mobiles->addAction(tr("Type &E..."), this, &Form1::addEnhancedMobile)
+        ->setObjectName("mnuAddEMob");
     add(AddEntry::Object, "mnuAddObject", tr("&Object..."), &Form1::addObject);
     add(AddEntry::ZoneCommand, "mnuAddZoneCmd", tr("&Zone Command..."), &Form1::addZoneCommand);
     add(AddEntry::Shop, "mnuAddShop", tr("&Shop..."), &Form1::addShop);
@@ -261,14 +265,13 @@ void Form1::openDocument(FileKind kind)
     m_fileKind = kind;
 
     const FileKindInfo& info = fileKindInfo(kind);
-    const QString chosen = m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
-                                                  qtFilter(info), m_fileName);
+    const QString chosen =
+        m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle), qtFilter(info), m_fileName);
     if (chosen.isEmpty()) {
         restoreKind();
         return;
     }
-    const QString path =
-        QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind));
+    const QString path = QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind));
     QFile file(path);
     QString reason;
     if (QFileInfo(path).isDir())
@@ -325,8 +328,8 @@ void Form1::loadStep()
         ++n;
     QTextCursor cursor(m_text->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(fromBytes(std::string_view(m_pendingBytes.constData() + m_pendingDone,
-                                                 static_cast<std::size_t>(n))));
+    cursor.insertText(fromBytes(
+        std::string_view(m_pendingBytes.constData() + m_pendingDone, static_cast<std::size_t>(n))));
     m_pendingDone += n;
     if (m_pendingDone < m_pendingBytes.size()) {
         m_progress->setValue(static_cast<int>(m_pendingDone / kLoadStep));

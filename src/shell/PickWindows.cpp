@@ -19,12 +19,33 @@ Window& created(Window*& slot, const Table& table, QWidget* owner)
 
 } // namespace
 
-PickListDialog& PickWindows::liquidTypes() { return created(m_liquidTypes, liquidTypesTable(), m_owner); }
-PickListDialog& PickWindows::weaponTypes() { return created(m_weaponTypes, weaponTypesTable(), m_owner); }
-PickListDialog& PickWindows::spellList() { return created(m_spellList, spellListTable(), m_owner); }
-PickListDialog& PickWindows::whereFlag() { return created(m_whereFlag, whereFlagTable(), m_owner); }
-FlagDialog& PickWindows::containerFlags() { return created(m_containerFlags, containerFlagsTable(), m_owner); }
-PickListDialog& PickWindows::exits() { return created(m_exits, exitsTable(), m_owner); }
-PickListDialog& PickWindows::doorState() { return created(m_doorState, doorStateTable(), m_owner); }
+PickListDialog& PickWindows::liquidTypes()
+{
+    return created(m_liquidTypes, liquidTypesTable(), m_owner);
+}
+PickListDialog& PickWindows::weaponTypes()
+{
+    return created(m_weaponTypes, weaponTypesTable(), m_owner);
+}
+PickListDialog& PickWindows::spellList()
+{
+    return created(m_spellList, spellListTable(), m_owner);
+}
+PickListDialog& PickWindows::whereFlag()
+{
+    return created(m_whereFlag, whereFlagTable(), m_owner);
+}
+FlagDialog& PickWindows::containerFlags()
+{
+    return created(m_containerFlags, containerFlagsTable(), m_owner);
+}
+PickListDialog& PickWindows::exits()
+{
+    return created(m_exits, exitsTable(), m_owner);
+}
+PickListDialog& PickWindows::doorState()
+{
+    return created(m_doorState, doorStateTable(), m_owner);
+}
 
 } // namespace tessary

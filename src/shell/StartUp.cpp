@@ -1,7 +1,7 @@
 #include "shell/StartUp.h"
 
-#include "shell/ProgramLook.h"
 #include "common/Twips.h"
+#include "shell/ProgramLook.h"
 
 #include <QCloseEvent>
 #include <QLabel>

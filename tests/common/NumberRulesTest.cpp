@@ -14,7 +14,10 @@ struct NumberCase {
     const char* expected;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NumberRule : public testing::TestWithParam<NumberCase> {};
 
@@ -30,37 +33,30 @@ const Bounds kOneToThirty = {Bound::below("1"), Bound::above("30")};
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberRule,
     testing::Values(
-        NumberCase{"Empty", "", {}, "0"},
-        NumberCase{"Letters", "abc", {}, "0"},
+        NumberCase{"Empty", "", {}, "0"}, NumberCase{"Letters", "abc", {}, "0"},
         NumberCase{"LeadingBlanksAndTabs", " \t 42", {}, "42"},
         NumberCase{"TrailingLetters", "12abc", {}, "12"},
-        NumberCase{"LeadingZeros", "007", {}, "7"},
-        NumberCase{"PlusSign", "+5", {}, "5"},
-        NumberCase{"MinusZero", "-0", {}, "0"},
-        NumberCase{"MinusZeroFraction", "-0.00", {}, "0"},
+        NumberCase{"LeadingZeros", "007", {}, "7"}, NumberCase{"PlusSign", "+5", {}, "5"},
+        NumberCase{"MinusZero", "-0", {}, "0"}, NumberCase{"MinusZeroFraction", "-0.00", {}, "0"},
         NumberCase{"Fraction", "2.5", {}, "2.5"},
         NumberCase{"TrailingFractionZero", "2.50", {}, "2.5"},
         NumberCase{"BareFraction", ".5", {}, "0.5"},
         NumberCase{"NegativeBareFraction", "-.5x", {}, "-0.5"},
-        NumberCase{"DotAfterDigits", "5.", {}, "5"},
-        NumberCase{"LoneDot", ".", {}, "0"},
-        NumberCase{"LoneSign", "-", {}, "0"},
-        NumberCase{"BlankAfterSign", "- 5", {}, "0"},
-        NumberCase{"ManyDigits", "123456789012345678901234567890", {},
-                   "123456789012345678901234567890"},
-        NumberCase{"ManyFractionDigits", "0.000000000000000000001", {},
-                   "0.000000000000000000001"},
+        NumberCase{"DotAfterDigits", "5.", {}, "5"}, NumberCase{"LoneDot", ".", {}, "0"},
+        NumberCase{"LoneSign", "-", {}, "0"}, NumberCase{"BlankAfterSign", "- 5", {}, "0"},
+        NumberCase{
+            "ManyDigits", "123456789012345678901234567890", {}, "123456789012345678901234567890"},
+        NumberCase{"ManyFractionDigits", "0.000000000000000000001", {}, "0.000000000000000000001"},
         NumberCase{"NegativeKept", "-1", {}, "-1"},
         NumberCase{"BelowLowerBound", "-5", kNotNegative, "0"},
         NumberCase{"LowerBoundFraction", "0", {Bound::below("0.01")}, "0.01"},
         NumberCase{"AboveLowerFraction", "1.5", {Bound::below("0.01")}, "1.5"},
-        NumberCase{"HourCut", "30", kHours, "24"},
-        NumberCase{"HourExcept", "28", kHours, "28"},
+        NumberCase{"HourCut", "30", kHours, "24"}, NumberCase{"HourExcept", "28", kHours, "28"},
         NumberCase{"HourNegative", "-5", kHours, "0"},
         NumberCase{"LowerThenUpper", "abc", kOneToThirty, "1"},
         NumberCase{"UpperBound", "45", kOneToThirty, "30"},
-        NumberCase{"OutsideRangeGivesZero", "7", {Bound::below("0", "0"), Bound::above("2", "0")},
-                   "0"},
+        NumberCase{
+            "OutsideRangeGivesZero", "7", {Bound::below("0", "0"), Bound::above("2", "0")}, "0"},
         NumberCase{"ReplacementOtherThanLimit", "-3", {Bound::below("0", "3")}, "3"}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -70,7 +66,10 @@ struct WholeCase {
     const char* expected;
 };
 
-void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WholeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WholeNumberRule : public testing::TestWithParam<WholeCase> {};
 
@@ -84,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WholeCase{"Plain", "305", "305"}, WholeCase{"MinusOne", "-1", "-1"},
                     WholeCase{"Zero", "0", "0"}, WholeCase{"Empty", "", "-1"},
                     WholeCase{"Letters", "key", "-1"}, WholeCase{"Fraction", "3.5", "-1"},
-                    WholeCase{"LeadingZero", "0305", "-1"}, WholeCase{"TrailingLetters", "12a", "-1"},
+                    WholeCase{"LeadingZero", "0305", "-1"},
+                    WholeCase{"TrailingLetters", "12a", "-1"},
                     WholeCase{"LeadingBlank", " 12", "-1"}, WholeCase{"PlusSign", "+12", "-1"},
                     WholeCase{"MinusZero", "-0", "-1"}, WholeCase{"Lowest", "-32768", "-32768"},
                     WholeCase{"Highest", "32767", "32767"}, WholeCase{"TooHigh", "32768", "-1"},

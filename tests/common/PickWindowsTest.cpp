@@ -1,6 +1,6 @@
+#include "shell/PickWindows.h"
 #include "common/FlagDialog.h"
 #include "common/PickListDialog.h"
-#include "shell/PickWindows.h"
 #include "support/WidgetFinder.h"
 
 #include <QCheckBox>
@@ -41,8 +41,7 @@ class PickWindowsTest : public QObject {
     // Opens `window` with `which` and clicks the button captioned `caption`.
     void pick(PickListDialog& window, int which, const QString& caption)
     {
-        whenModal(window.objectName(),
-                  [&](QWidget* w) { buttonCaptioned(w, caption)->click(); });
+        whenModal(window.objectName(), [&](QWidget* w) { buttonCaptioned(w, caption)->click(); });
         window.open(which);
         QVERIFY(!window.isVisible());
     }

@@ -7,7 +7,8 @@ namespace {
 
 TEST(RecordText, EveryLineEndsWithCrLf)
 {
-    const std::string text = RecordText{}.line("#3001").textField("The Temple").line("0 d 0").text();
+    const std::string text =
+        RecordText{}.line("#3001").textField("The Temple").line("0 d 0").text();
     EXPECT_EQ(text, "#3001\r\nThe Temple~\r\n0 d 0\r\n");
 }
 

@@ -182,16 +182,36 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normalised");
-        QTest::newRow("value 3 keeps -1") << "Flag3" << "-1" << "-1";
-        QTest::newRow("value 0 keeps -5") << "Flag0" << "-5" << "-5";
-        QTest::newRow("value 2 with a blank") << "Flag2" << " -1" << "-1";
-        QTest::newRow("value 1 2.5 stays") << "Flag1" << "2.5" << "2.5";
-        QTest::newRow("weight -5 gives 0") << "Weight" << "-5" << "0";
-        QTest::newRow("weight 2.5 stays") << "Weight" << "2.5" << "2.5";
-        QTest::newRow("cost 12abc gives 12") << "Cost" << "12abc" << "12";
-        QTest::newRow("rent abc gives 0") << "RentDay" << "abc" << "0";
-        QTest::newRow("vnum -3001 gives 0") << "VirtualNumber" << "-3001" << "0";
-        QTest::newRow("vnum 3001x gives 3001") << "VirtualNumber" << "3001x" << "3001";
+        QTest::newRow("value 3 keeps -1") << "Flag3"
+                                          << "-1"
+                                          << "-1";
+        QTest::newRow("value 0 keeps -5") << "Flag0"
+                                          << "-5"
+                                          << "-5";
+        QTest::newRow("value 2 with a blank") << "Flag2"
+                                              << " -1"
+                                              << "-1";
+        QTest::newRow("value 1 2.5 stays") << "Flag1"
+                                           << "2.5"
+                                           << "2.5";
+        QTest::newRow("weight -5 gives 0") << "Weight"
+                                           << "-5"
+                                           << "0";
+        QTest::newRow("weight 2.5 stays") << "Weight"
+                                          << "2.5"
+                                          << "2.5";
+        QTest::newRow("cost 12abc gives 12") << "Cost"
+                                             << "12abc"
+                                             << "12";
+        QTest::newRow("rent abc gives 0") << "RentDay"
+                                          << "abc"
+                                          << "0";
+        QTest::newRow("vnum -3001 gives 0") << "VirtualNumber"
+                                            << "-3001"
+                                            << "0";
+        QTest::newRow("vnum 3001x gives 3001") << "VirtualNumber"
+                                               << "3001x"
+                                               << "3001";
     }
     void numberFieldsOnLeaving()
     {
@@ -221,10 +241,10 @@ private slots:
         QTest::newRow("Light") << 1 << "Unused|Unused|Hours|Unused" << none << QByteArray("1 0 0");
         QTest::newRow("Scroll") << 2 << "Level|Spell 1|Spell 2|Spell 3" << spells
                                 << QByteArray("2 0 0");
-        QTest::newRow("Wand") << 3 << "Level|Max Ch's|Charges|Spell" << "-|-|-|SpellList 3>Flag3"
-                              << QByteArray("3 0 0");
-        QTest::newRow("Staff") << 4 << "Level|Max Ch's|Charges|Spell" << "-|-|-|SpellList 3>Flag3"
-                               << QByteArray("4 0 0");
+        QTest::newRow("Wand") << 3 << "Level|Max Ch's|Charges|Spell"
+                              << "-|-|-|SpellList 3>Flag3" << QByteArray("3 0 0");
+        QTest::newRow("Staff") << 4 << "Level|Max Ch's|Charges|Spell"
+                               << "-|-|-|SpellList 3>Flag3" << QByteArray("4 0 0");
         QTest::newRow("Weapon") << 5 << "Unused|#/Dice|Size/Dice|Msg Type"
                                 << "-|-|-|WeaponTypes 0 'Weapon Types'>Flag3"
                                 << QByteArray("5 0 0");
@@ -241,16 +261,14 @@ private slots:
                                    << "-|ConBV>Flag1|-|-" << QByteArray("15 0 0");
         QTest::newRow("Note") << 12 << "Unused|Unused|Unused|Unused" << none
                               << QByteArray("16 0 0");
-        QTest::newRow("Drink Con.") << 13 << "Cap|Current|Liquid|0 or Poison" << liquid
-                                    << QByteArray("17 0 0");
-        QTest::newRow("Key") << 14 << "Unused|Unused|Unused|Unused" << none
-                             << QByteArray("18 0 0");
+        QTest::newRow("Drink Con.")
+            << 13 << "Cap|Current|Liquid|0 or Poison" << liquid << QByteArray("17 0 0");
+        QTest::newRow("Key") << 14 << "Unused|Unused|Unused|Unused" << none << QByteArray("18 0 0");
         QTest::newRow("Food") << 15 << "Hours|Unused|Unused|0 or Poison" << none
                               << QByteArray("19 0 0");
         QTest::newRow("Money") << 16 << "Coins|Unused|Unused|Unused" << none
                                << QByteArray("20 0 0");
-        QTest::newRow("Pen") << 17 << "Unused|Unused|Unused|Unused" << none
-                             << QByteArray("21 0 0");
+        QTest::newRow("Pen") << 17 << "Unused|Unused|Unused|Unused" << none << QByteArray("21 0 0");
         QTest::newRow("Boat") << 18 << "Unused|Unused|Unused|Unused" << none
                               << QByteArray("22 0 0");
         QTest::newRow("Fountain") << 19 << "Cap|Current|Liquid|0 or Poison" << liquid
@@ -344,7 +362,8 @@ private slots:
             QCOMPARE(child<QPlainTextEdit>(d, "LongDesc")->toPlainText(), QString());
             QVERIFY(child<QRadioButton>(d, "Option1")->isChecked());
             QCOMPARE(labels(d), QString("Unused|Unused|Hours|Unused"));
-            for (const char* name : {"Flag0", "Flag1", "Flag2", "Flag3", "Weight", "Cost", "RentDay"})
+            for (const char* name :
+                 {"Flag0", "Flag1", "Flag2", "Flag3", "Weight", "Cost", "RentDay"})
                 QCOMPARE(line(d, name)->text(), QString("0"));
             for (QCheckBox* box : d->findChildren<QCheckBox*>())
                 QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
@@ -421,13 +440,16 @@ private slots:
             // The type buttons are one stop of Tab: the selected one; the arrow
             // keys move between them in their order.
             QStringList expected = {"VirtualNumber", "ShortDesc", "LongDesc", "AliasList",
-                                    "ActionDesc", "Option11", "Weight", "Cost", "RentDay",
-                                    "Flag0", "Flag1", "Flag2", "Flag3", "Affect"};
+                                    "ActionDesc",    "Option11",  "Weight",   "Cost",
+                                    "RentDay",       "Flag0",     "Flag1",    "Flag2",
+                                    "Flag3",         "Affect"};
             for (int i = 1; i <= 17; ++i)
                 expected << QString("Effect%1").arg(i);
             for (int i = 1; i <= 15; ++i)
                 expected << QString("Wear%1").arg(i);
-            expected << "OK" << "Cancel" << "VirtualNumber";
+            expected << "OK"
+                     << "Cancel"
+                     << "VirtualNumber";
 
             child<QRadioButton>(d, "Option11")->click();
             QStringList order;

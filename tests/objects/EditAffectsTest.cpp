@@ -1,5 +1,5 @@
-#include "common/PickListDialog.h"
 #include "objects/EditAffects.h"
+#include "common/PickListDialog.h"
 #include "shell/PickWindows.h"
 #include "support/WidgetFinder.h"
 
@@ -29,7 +29,8 @@ class EditAffectsTest : public QObject {
     // Shows the window modally and runs `action` in it.
     void inWindow(const std::function<void(QWidget*)>& action)
     {
-        tessary::test::inModal("EditAffects", [&] { affects->showModal(); }, action);
+        tessary::test::inModal(
+            "EditAffects", [&] { affects->showModal(); }, action);
     }
 
 private slots:
@@ -64,9 +65,12 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("where");
-        QTest::newRow("Hitroll for affect 3") << 3 << "Hitroll" << "18";
-        QTest::newRow("Saving: Spells for affect 6") << 6 << "Saving: Spells" << "24";
-        QTest::newRow("None for affect 1") << 1 << "None" << "0";
+        QTest::newRow("Hitroll for affect 3") << 3 << "Hitroll"
+                                              << "18";
+        QTest::newRow("Saving: Spells for affect 6") << 6 << "Saving: Spells"
+                                                     << "24";
+        QTest::newRow("None for affect 1") << 1 << "None"
+                                           << "0";
     }
     void rowLabelOpensWhereFlagForItsRow()
     {
@@ -102,12 +106,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normalised");
-        QTest::newRow("value -2") << "Affect2Value" << "-2" << "0";
-        QTest::newRow("where -1") << "Affect1Where" << "-1" << "0";
-        QTest::newRow("where 12abc") << "Affect4Where" << "12abc" << "12";
-        QTest::newRow("value 2.5") << "Affect5Value" << "2.5" << "2.5";
-        QTest::newRow("where abc") << "Affect6Where" << "abc" << "0";
-        QTest::newRow("value  7 with a blank") << "Affect3Value" << " 7" << "7";
+        QTest::newRow("value -2") << "Affect2Value"
+                                  << "-2"
+                                  << "0";
+        QTest::newRow("where -1") << "Affect1Where"
+                                  << "-1"
+                                  << "0";
+        QTest::newRow("where 12abc") << "Affect4Where"
+                                     << "12abc"
+                                     << "12";
+        QTest::newRow("value 2.5") << "Affect5Value"
+                                   << "2.5"
+                                   << "2.5";
+        QTest::newRow("where abc") << "Affect6Where"
+                                   << "abc"
+                                   << "0";
+        QTest::newRow("value  7 with a blank") << "Affect3Value"
+                                               << " 7"
+                                               << "7";
     }
     void fieldsNeverGoBelowZero()
     {

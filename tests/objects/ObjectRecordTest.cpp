@@ -61,8 +61,7 @@ TEST_P(ObjectRecordCases, Record)
 }
 
 const Case kCases[] = {
-    {"EmptyTrashHasNoFlagsAndAnEmptyDescriptionLine",
-     [](ObjectFields& f) { f.typeNumber = 13; },
+    {"EmptyTrashHasNoFlagsAndAnEmptyDescriptionLine", [](ObjectFields& f) { f.typeNumber = 13; },
      "#\r\n~\r\n~\r\n\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"},
     {"DescriptionEndingWithALineEndGetsNoSecond",
      [](ObjectFields& f) { f.longDesc = "Two\r\nlines.\r\n"; },

@@ -9,7 +9,8 @@ TEST(ExtraDescRecord, Block)
 {
     EXPECT_EQ(extraDescRecord({"altar stone", "A plain altar."}),
               "E\r\naltar stone~\r\nA plain altar.\r\n~\r\n");
-    EXPECT_EQ(extraDescRecord({"altar", "Two\r\nlines.\r\n"}), "E\r\naltar~\r\nTwo\r\nlines.\r\n~\r\n");
+    EXPECT_EQ(extraDescRecord({"altar", "Two\r\nlines.\r\n"}),
+              "E\r\naltar~\r\nTwo\r\nlines.\r\n~\r\n");
     EXPECT_EQ(extraDescRecord({"", ""}), "E\r\n~\r\n\r\n~\r\n");
 }
 

@@ -1,6 +1,6 @@
+#include "rooms/FormAddRoom.h"
 #include "common/DocumentHost.h"
 #include "rooms/DirX.h"
-#include "rooms/FormAddRoom.h"
 #include "shell/Form1.h"
 #include "support/Documents.h"
 #include "support/ScriptedDialogs.h"
@@ -171,7 +171,8 @@ private slots:
             click(child<QPushButton>(room, "OK"));
         });
         // Leaving the empty virtual number (where the opening put the focus) made it 0.
-        QCOMPARE(doc(), QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD5\r\n\r\n~\r\n~\r\n0 -1 7\r\nS\r\n"));
+        QCOMPARE(doc(),
+                 QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD5\r\n\r\n~\r\n~\r\n0 -1 7\r\nS\r\n"));
     }
 
     void exitDetailsGoToTheDirectionTheyWereOpenedFor()
@@ -196,15 +197,12 @@ private slots:
                             QCOMPARE(child<QLineEdit>(dirX, "Flag")->text(), QString("2"));
                         });
             // Ok before the key and the door flag ever had the focus: the start values go over.
-            exitDetails([&] { click(child<QPushButton>(room, "NorthX")); }, "North Exit Description",
-                        [&](QWidget* dirX) {
-                            typeText(child<QPlainTextEdit>(dirX, "Desc"), "Dark.");
-                        });
+            exitDetails(
+                [&] { click(child<QPushButton>(room, "NorthX")); }, "North Exit Description",
+                [&](QWidget* dirX) { typeText(child<QPlainTextEdit>(dirX, "Desc"), "Dark."); });
             // Details of a direction without a destination are kept but not written.
             exitDetails([&] { click(child<QPushButton>(room, "WestX")); }, "West Exit Description",
-                        [&](QWidget* dirX) {
-                            typeInto(child<QLineEdit>(dirX, "KeyWd"), "wall");
-                        });
+                        [&](QWidget* dirX) { typeInto(child<QLineEdit>(dirX, "KeyWd"), "wall"); });
             // A direction name that is none of the six takes nothing.
             exitDetails([&] { click(child<QPushButton>(room, "UpX")); }, "Up Exit Description",
                         [&](QWidget* dirX) {
@@ -246,10 +244,9 @@ private slots:
                 typeInto(child<QLineEdit>(room, "VirtualNumber"), "5");
                 click(child<QCheckBox>(room, "Flag2"));
                 click(child<QRadioButton>(room, "Sector9"));
-                exitDetails([&] { click(child<QPushButton>(room, "SouthX")); },
-                            "South Exit Description", [&](QWidget* dirX) {
-                                typeInto(child<QLineEdit>(dirX, "KeyWd"), "door");
-                            });
+                exitDetails(
+                    [&] { click(child<QPushButton>(room, "SouthX")); }, "South Exit Description",
+                    [&](QWidget* dirX) { typeInto(child<QLineEdit>(dirX, "KeyWd"), "door"); });
                 auto* south = child<QLineEdit>(room, "SouthRoom");
                 typeInto(south, "6");
                 // Enter in an ordinary field adds nothing.
@@ -270,7 +267,8 @@ private slots:
             typeInto(child<QLineEdit>(room, "SouthRoom"), "6");
             click(child<QPushButton>(room, "OK"));
         });
-        QCOMPARE(doc(), QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD2\r\n\r\n~\r\n~\r\n0 -1 6\r\nS\r\n"));
+        QCOMPARE(doc(),
+                 QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD2\r\n\r\n~\r\n~\r\n0 -1 6\r\nS\r\n"));
     }
 
     void tabGoesThroughTheDialogInItsOrder()
@@ -293,9 +291,20 @@ private slots:
         for (int i = 1; i <= 11; ++i)
             expected << QStringLiteral("Flag%1").arg(i);
         expected << "Sector0"; // the option group is one stop, at the selected option
-        expected << "NorthX" << "SouthX" << "EastX" << "WestX" << "UpX" << "DownX" << "OK"
-                 << "Cancel" << "NorthRoom" << "SouthRoom" << "EastRoom" << "WestRoom"
-                 << "UpRoom" << "DownRoom";
+        expected << "NorthX"
+                 << "SouthX"
+                 << "EastX"
+                 << "WestX"
+                 << "UpX"
+                 << "DownX"
+                 << "OK"
+                 << "Cancel"
+                 << "NorthRoom"
+                 << "SouthRoom"
+                 << "EastRoom"
+                 << "WestRoom"
+                 << "UpRoom"
+                 << "DownRoom";
         expected << expected.mid(0, 35 - expected.size());
         QCOMPARE(order, expected);
         QCOMPARE(document.inserted, 0);
@@ -309,29 +318,121 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("zone"); // ZoneNumber afterwards; it held -3 (or was typed)
 
-        QTest::newRow("vnum with letters") << "FormAddRoom" << "VirtualNumber" << "3001abc" << "3001" << "30";
-        QTest::newRow("vnum below 0") << "FormAddRoom" << "VirtualNumber" << "-5" << "0" << "0";
-        QTest::newRow("vnum below 100") << "FormAddRoom" << "VirtualNumber" << "99" << "99" << "0";
-        QTest::newRow("vnum with blanks and a fraction") << "FormAddRoom" << "VirtualNumber" << "  250.75" << "250.75" << "2";
-        QTest::newRow("vnum of letters") << "FormAddRoom" << "VirtualNumber" << "abc" << "0" << "0";
-        QTest::newRow("zone below 0") << "FormAddRoom" << "ZoneNumber" << "-3" << "0" << "0";
-        QTest::newRow("zone with letters") << "FormAddRoom" << "ZoneNumber" << "12x" << "12" << "12";
-        QTest::newRow("exit below -1") << "FormAddRoom" << "NorthRoom" << "-7" << "-1" << "-3";
-        QTest::newRow("exit -1") << "FormAddRoom" << "UpRoom" << "-1" << "-1" << "-3";
-        QTest::newRow("exit of letters") << "FormAddRoom" << "DownRoom" << "abc" << "0" << "-3";
-        QTest::newRow("exit leading zero") << "FormAddRoom" << "WestRoom" << "0042" << "42" << "-3";
-        QTest::newRow("door flag 5") << "DirX" << "Flag" << "5" << "0" << "";
-        QTest::newRow("door flag 2") << "DirX" << "Flag" << "2" << "2" << "";
-        QTest::newRow("door flag -1") << "DirX" << "Flag" << "-1" << "0" << "";
-        QTest::newRow("door flag text") << "DirX" << "Flag" << "text" << "0" << "";
-        QTest::newRow("door flag empty") << "DirX" << "Flag" << "" << "0" << "";
-        QTest::newRow("key 305") << "DirX" << "Key" << "305" << "305" << "";
-        QTest::newRow("key -1") << "DirX" << "Key" << "-1" << "-1" << "";
-        QTest::newRow("key leading zero") << "DirX" << "Key" << "007" << "-1" << "";
-        QTest::newRow("key trailing letter") << "DirX" << "Key" << "12a" << "-1" << "";
-        QTest::newRow("key fraction") << "DirX" << "Key" << "3.5" << "-1" << "";
-        QTest::newRow("key beyond 16 bits") << "DirX" << "Key" << "40000" << "-1" << "";
-        QTest::newRow("key empty") << "DirX" << "Key" << "" << "-1" << "";
+        QTest::newRow("vnum with letters") << "FormAddRoom"
+                                           << "VirtualNumber"
+                                           << "3001abc"
+                                           << "3001"
+                                           << "30";
+        QTest::newRow("vnum below 0") << "FormAddRoom"
+                                      << "VirtualNumber"
+                                      << "-5"
+                                      << "0"
+                                      << "0";
+        QTest::newRow("vnum below 100") << "FormAddRoom"
+                                        << "VirtualNumber"
+                                        << "99"
+                                        << "99"
+                                        << "0";
+        QTest::newRow("vnum with blanks and a fraction") << "FormAddRoom"
+                                                         << "VirtualNumber"
+                                                         << "  250.75"
+                                                         << "250.75"
+                                                         << "2";
+        QTest::newRow("vnum of letters") << "FormAddRoom"
+                                         << "VirtualNumber"
+                                         << "abc"
+                                         << "0"
+                                         << "0";
+        QTest::newRow("zone below 0") << "FormAddRoom"
+                                      << "ZoneNumber"
+                                      << "-3"
+                                      << "0"
+                                      << "0";
+        QTest::newRow("zone with letters") << "FormAddRoom"
+                                           << "ZoneNumber"
+                                           << "12x"
+                                           << "12"
+                                           << "12";
+        QTest::newRow("exit below -1") << "FormAddRoom"
+                                       << "NorthRoom"
+                                       << "-7"
+                                       << "-1"
+                                       << "-3";
+        QTest::newRow("exit -1") << "FormAddRoom"
+                                 << "UpRoom"
+                                 << "-1"
+                                 << "-1"
+                                 << "-3";
+        QTest::newRow("exit of letters") << "FormAddRoom"
+                                         << "DownRoom"
+                                         << "abc"
+                                         << "0"
+                                         << "-3";
+        QTest::newRow("exit leading zero") << "FormAddRoom"
+                                           << "WestRoom"
+                                           << "0042"
+                                           << "42"
+                                           << "-3";
+        QTest::newRow("door flag 5") << "DirX"
+                                     << "Flag"
+                                     << "5"
+                                     << "0"
+                                     << "";
+        QTest::newRow("door flag 2") << "DirX"
+                                     << "Flag"
+                                     << "2"
+                                     << "2"
+                                     << "";
+        QTest::newRow("door flag -1") << "DirX"
+                                      << "Flag"
+                                      << "-1"
+                                      << "0"
+                                      << "";
+        QTest::newRow("door flag text") << "DirX"
+                                        << "Flag"
+                                        << "text"
+                                        << "0"
+                                        << "";
+        QTest::newRow("door flag empty") << "DirX"
+                                         << "Flag"
+                                         << ""
+                                         << "0"
+                                         << "";
+        QTest::newRow("key 305") << "DirX"
+                                 << "Key"
+                                 << "305"
+                                 << "305"
+                                 << "";
+        QTest::newRow("key -1") << "DirX"
+                                << "Key"
+                                << "-1"
+                                << "-1"
+                                << "";
+        QTest::newRow("key leading zero") << "DirX"
+                                          << "Key"
+                                          << "007"
+                                          << "-1"
+                                          << "";
+        QTest::newRow("key trailing letter") << "DirX"
+                                             << "Key"
+                                             << "12a"
+                                             << "-1"
+                                             << "";
+        QTest::newRow("key fraction") << "DirX"
+                                      << "Key"
+                                      << "3.5"
+                                      << "-1"
+                                      << "";
+        QTest::newRow("key beyond 16 bits") << "DirX"
+                                            << "Key"
+                                            << "40000"
+                                            << "-1"
+                                            << "";
+        QTest::newRow("key empty") << "DirX"
+                                   << "Key"
+                                   << ""
+                                   << "-1"
+                                   << "";
     }
     void numberFieldsAreNormalisedOnLeaving()
     {

@@ -85,8 +85,8 @@ private slots:
 
         // The fields are empty at the next opening.
         whenModal("NewZone", [&](QWidget* zone) {
-            for (const char* name : {"VirtualNumber", "ZoneName", "TopRoomNumber", "LifeSpan",
-                                     "ResetMode"})
+            for (const char* name :
+                 {"VirtualNumber", "ZoneName", "TopRoomNumber", "LifeSpan", "ResetMode"})
                 QVERIFY(child<QLineEdit>(zone, name)->text().isEmpty());
             child<QPushButton>(zone, "Ok")->click();
         });

@@ -72,9 +72,9 @@ TEST(RoomRecord, TwoExitsFollowEachOtherInRecordOrder)
 {
     RoomFields f;
     f.virtualNumber = "3001";
-    f.zoneNumber = "";  // an empty zone number leaves the line starting with the blank
+    f.zoneNumber = ""; // an empty zone number leaves the line starting with the blank
     f.shortDesc = "";
-    f.longDesc = "";    // an empty description is one empty line
+    f.longDesc = ""; // an empty description is one empty line
     f.flags = FlagSet(11);
     f.flags[10] = true; // God Room
     f.sector = 1;
@@ -113,15 +113,22 @@ TEST(RoomRecord, DestinationsThatReadAsZeroAreNoExit)
     }
     RoomFields f = hall();
     f.exits[North].room = "7x";
-    EXPECT_EQ(roomRecord(f),
-              "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\nD0\r\n\r\n~\r\n~\r\n0 -1 7x\r\nS\r\n");
+    EXPECT_EQ(
+        roomRecord(f),
+        "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\nD0\r\n\r\n~\r\n~\r\n0 -1 7x\r\nS\r\n");
 }
 
 TEST(RoomRecord, ZoneOfARoomIsItsNumberDividedBy100RoundedDown)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"3001", "30"}, {"99", "0"}, {"101", "1"}, {"100", "1"}, {"0", "0"}, {"", "0"},
-        {"12345678901234567890", "123456789012345678"}, {"250.75", "2"},
+        {"3001", "30"},
+        {"99", "0"},
+        {"101", "1"},
+        {"100", "1"},
+        {"0", "0"},
+        {"", "0"},
+        {"12345678901234567890", "123456789012345678"},
+        {"250.75", "2"},
     };
     for (const auto& [vnum, zone] : cases)
         EXPECT_EQ(zoneOfRoom(vnum), zone) << "vnum " << vnum;
@@ -129,7 +136,8 @@ TEST(RoomRecord, ZoneOfARoomIsItsNumberDividedBy100RoundedDown)
 
 TEST(RoomRecord, EmptyKeyAndDoorFlagAreHandedOverAsTheirStartValues)
 {
-    EXPECT_EQ(handedOverDetails("A pit.", "pit", "", ""), (ExitDetails{"A pit.", "pit", "0", "-1"}));
+    EXPECT_EQ(handedOverDetails("A pit.", "pit", "", ""),
+              (ExitDetails{"A pit.", "pit", "0", "-1"}));
     EXPECT_EQ(handedOverDetails("", "", "2", "305"), (ExitDetails{"", "", "2", "305"}));
     // Text typed but not normalised goes over as it stands.
     EXPECT_EQ(handedOverDetails("", "", "7", "12a"), (ExitDetails{"", "", "7", "12a"}));

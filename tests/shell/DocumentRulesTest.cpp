@@ -10,9 +10,8 @@ namespace {
 // The whole document after the Save As fix-up.
 std::string fixedUp(const std::string& doc, std::optional<FileKind> kind)
 {
-    const std::string tail = doc.size() > kFileEndingTail
-                                 ? doc.substr(doc.size() - kFileEndingTail)
-                                 : doc;
+    const std::string tail =
+        doc.size() > kFileEndingTail ? doc.substr(doc.size() - kFileEndingTail) : doc;
     return doc + fileEndingAppend(tail, kind);
 }
 
@@ -23,7 +22,10 @@ struct FixUpCase {
     const char* expected;
 };
 
-void PrintTo(const FixUpCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FixUpCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FileEnding : public testing::TestWithParam<FixUpCase> {};
 
@@ -44,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixUpCase{"TerminatedWithLineEnd", "x\r\n$~\r\n", FileKind::World, "x\r\n$~\r\n"},
         FixUpCase{"TerminatedWithoutLineEnd", "x\r\n$~", FileKind::World, "x\r\n$~\r\n"},
         FixUpCase{"TwoLineEnds", "$~\r\n\r\n", FileKind::World, "$~\r\n\r\n$~\r\n"},
-        FixUpCase{"MobileEndingWithTilde", "x\r\n$~\r\n", FileKind::Mobile,
-                  "x\r\n$~\r\n$\r\n"},
+        FixUpCase{"MobileEndingWithTilde", "x\r\n$~\r\n", FileKind::Mobile, "x\r\n$~\r\n$\r\n"},
         FixUpCase{"MobileTerminated", "x\r\n$\r\n", FileKind::Mobile, "x\r\n$\r\n"},
         FixUpCase{"ZoneLastWordEndsInS", "* GUARDS", FileKind::Zone, "* GUARDS\r\n"},
         FixUpCase{"ZoneLowerCaseS", "* guards\r\n", FileKind::Zone, "* guards\r\nS\r\n"},

@@ -148,17 +148,20 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QByteArray>("document");
-        QTest::newRow("world") << "mnuNewWorld" << "Tessary: (Untitled.WLD)"
+        QTest::newRow("world") << "mnuNewWorld"
+                               << "Tessary: (Untitled.WLD)"
                                << QStringList{"mnuAddRoom", "mnuAddSep", "mnuAddExtraDesc"}
                                << QByteArray();
-        QTest::newRow("mobile") << "mnuNewMob" << "Tessary: (Untitled.MOB)"
+        QTest::newRow("mobile") << "mnuNewMob"
+                                << "Tessary: (Untitled.MOB)"
                                 << QStringList{"mnuAddMob", "mnuAddSep", "mnuAddExtraDesc"}
                                 << QByteArray();
-        QTest::newRow("object") << "mnuNewObj" << "Tessary: (Untitled.OBJ)"
+        QTest::newRow("object") << "mnuNewObj"
+                                << "Tessary: (Untitled.OBJ)"
                                 << QStringList{"mnuAddObject", "mnuAddSep", "mnuAddExtraDesc"}
                                 << QByteArray();
-        QTest::newRow("shop") << "mnuNewShop" << "Tessary: (Untitled.SHP)"
-                              << QStringList{"mnuAddShop"}
+        QTest::newRow("shop") << "mnuNewShop"
+                              << "Tessary: (Untitled.SHP)" << QStringList{"mnuAddShop"}
                               << QByteArray("CircleMUD v3.0 Shop File~\r\n");
     }
 

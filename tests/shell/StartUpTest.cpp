@@ -14,10 +14,9 @@ using tessary::test::child;
 namespace {
 
 // The elements in the order the splash reveals them.
-const QStringList kOrder = {"Draw1",  "Draw2",  "Draw3",  "Draw4",  "Draw5",  "Draw6",
-                            "Draw7",  "Draw8",  "Draw9",  "Draw10", "Draw11", "Draw12",
-                            "Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
-                            "Label7", "Label8", "Label9"};
+const QStringList kOrder = {"Draw1",  "Draw2",  "Draw3",  "Draw4",  "Draw5",  "Draw6",  "Draw7",
+                            "Draw8",  "Draw9",  "Draw10", "Draw11", "Draw12", "Label1", "Label2",
+                            "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9"};
 
 } // namespace
 
@@ -72,10 +71,10 @@ private slots:
     {
         // Boxes and labels: the rectangle in pixels of the client area.
         const QList<std::pair<QString, QRect>> boxes = {
-            {"Draw1", QRect(136, 176, 33, 33)}, {"Draw3", QRect(136, 224, 33, 33)},
-            {"Draw5", QRect(88, 224, 33, 33)},  {"Draw10", QRect(184, 176, 33, 33)},
-            {"Draw12", QRect(64, 80, 177, 81)}, {"Label1", QRect(72, 88, 23, 37)},
-            {"Label4", QRect(141, 88, 23, 37)}, {"Label7", QRect(210, 88, 23, 37)},
+            {"Draw1", QRect(136, 176, 33, 33)},  {"Draw3", QRect(136, 224, 33, 33)},
+            {"Draw5", QRect(88, 224, 33, 33)},   {"Draw10", QRect(184, 176, 33, 33)},
+            {"Draw12", QRect(64, 80, 177, 81)},  {"Label1", QRect(72, 88, 23, 37)},
+            {"Label4", QRect(141, 88, 23, 37)},  {"Label7", QRect(210, 88, 23, 37)},
             {"Label8", QRect(69, 120, 167, 15)},
         };
         for (const auto& [name, place] : boxes)

@@ -6,11 +6,12 @@ namespace tessary::test {
 
 namespace {
 
-template <class T> T next(std::deque<T>& queue, const char* what, T fallback)
+template <class T>
+T next(std::deque<T>& queue, const char* what, T fallback)
 {
     if (queue.empty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unexpected %1").arg(QLatin1String(what))),
-                     __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unexpected %1").arg(QLatin1String(what))), __FILE__,
+                     __LINE__);
         return fallback;
     }
     T value = queue.front();

@@ -27,7 +27,7 @@ public:
     // Answers, used in order.
     std::deque<QString> fileNames; // empty text = cancelled
     std::deque<Answer> answers;
-    std::deque<QString> inputs;    // empty text = cancelled
+    std::deque<QString> inputs; // empty text = cancelled
 
     // What was asked.
     QList<FileRequest> openRequests;

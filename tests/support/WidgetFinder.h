@@ -13,7 +13,8 @@ namespace tessary::test {
 
 // Finds the child of `parent` with the given objectName and type; fails the
 // test (and returns nullptr) when there is none.
-template <class T> T* child(QObject* parent, const QString& name)
+template <class T>
+T* child(QObject* parent, const QString& name)
 {
     T* found = parent->findChild<T*>(name);
     if (!found)

@@ -97,8 +97,8 @@ int main(int argc, char* argv[])
             return fail("the splash does not show the name");
         if (!hasInk(image, QRect(2 + 118, 2 + 136, 110, 13), 40, "credit"))
             return fail("the splash does not show the credit line");
-        for (const QPoint room : {QPoint(136, 176), QPoint(136, 224), QPoint(88, 224),
-                                  QPoint(184, 176)})
+        for (const QPoint room :
+             {QPoint(136, 176), QPoint(136, 224), QPoint(88, 224), QPoint(184, 176)})
             if (!hasInk(image, QRect(room + QPoint(2, 2), QSize(33, 33)), 200, "room"))
                 return fail("a room of the splash's map is not drawn");
     }

@@ -47,10 +47,10 @@ void drawIcon(QPainter& p)
     p.fillPath(face, light);
 
     // The passages, drawn first so the rooms cover their ends.
-    p.fillRect(QRectF(96, 64, 64, 16), kPaper);   // top left to top right
-    p.fillRect(QRectF(176, 96, 16, 64), kPaper);  // top right down to bottom right
-    p.fillRect(QRectF(96, 176, 64, 16), kPaper);  // bottom right to bottom left
-    p.fillRect(QRectF(64, 96, 16, 32), kPaper);   // an exit from the top left, open below
+    p.fillRect(QRectF(96, 64, 64, 16), kPaper);  // top left to top right
+    p.fillRect(QRectF(176, 96, 16, 64), kPaper); // top right down to bottom right
+    p.fillRect(QRectF(96, 176, 64, 16), kPaper); // bottom right to bottom left
+    p.fillRect(QRectF(64, 96, 16, 32), kPaper);  // an exit from the top left, open below
 
     room(p, 40, 40, kPaper);
     room(p, 152, 40, kPaper);
