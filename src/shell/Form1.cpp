@@ -8,7 +8,7 @@
 #include "rooms/FormAddRoom.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
-#include "shell/DocumentRules.h"
+#include "document/DocumentRules.h"
 #include "shell/TextArea.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/DocumentHost.h"
-#include "shell/FileKinds.h"
+#include "document/FileKinds.h"
 #include "shell/PickWindows.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FileKinds.h"
+#include "document/FileKinds.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/DocumentRules.h"
+#include "document/DocumentRules.h"
 
 namespace tessary {
 
