@@ -118,7 +118,7 @@ Figures measure(qsizetype megabytes, const QString& folder)
         sinceTurn.restart();
     });
     bool loaded = false;
-    QObject::connect(&form, &Form1::loadFinished, [&] { loaded = true; });
+    QObject::connect(&form.document(), &Document::loadFinished, [&] { loaded = true; });
     QElapsedTimer open;
     open.start();
     sinceTurn.start();

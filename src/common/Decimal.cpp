@@ -11,22 +11,23 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Compares two non-negative magnitudes given as canonical digit strings.
-std::strong_ordering compareMagnitude(const std::string& ia, const std::string& fa,
-                                      const std::string& ib, const std::string& fb)
+// Compares two non-negative magnitudes given as canonical digit strings:
+// below 0, 0 or above 0 as the first is smaller, equal or larger.
+int compareMagnitude(const std::string& ia, const std::string& fa, const std::string& ib,
+                     const std::string& fb)
 {
     if (ia.size() != ib.size())
-        return ia.size() <=> ib.size();
+        return ia.size() < ib.size() ? -1 : 1;
     if (int c = ia.compare(ib); c != 0)
-        return c <=> 0;
+        return c < 0 ? -1 : 1;
     const std::size_t n = std::max(fa.size(), fb.size());
     for (std::size_t i = 0; i < n; ++i) {
         const char a = i < fa.size() ? fa[i] : '0';
         const char b = i < fb.size() ? fb[i] : '0';
         if (a != b)
-            return a <=> b;
+            return a < b ? -1 : 1;
     }
-    return std::strong_ordering::equal;
+    return 0;
 }
 
 // Adds one to a digit string.
@@ -178,14 +179,13 @@ Decimal Decimal::dividedBy100Floor() const
     return result;
 }
 
-std::strong_ordering operator<=>(const Decimal& a, const Decimal& b)
+int Decimal::compare(const Decimal& a, const Decimal& b)
 {
     if (a.m_negative != b.m_negative)
-        return a.m_negative ? std::strong_ordering::less : std::strong_ordering::greater;
-    const auto magnitude = compareMagnitude(a.m_integer, a.m_fraction, b.m_integer, b.m_fraction);
-    if (!a.m_negative)
-        return magnitude;
-    return 0 <=> magnitude; // both negative: the larger magnitude is the smaller number
+        return a.m_negative ? -1 : 1;
+    const int magnitude = compareMagnitude(a.m_integer, a.m_fraction, b.m_integer, b.m_fraction);
+    // Both negative: the larger magnitude is the smaller number.
+    return a.m_negative ? -magnitude : magnitude;
 }
 
 } // namespace tessary

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <string>
 #include <string_view>
 
@@ -38,8 +37,13 @@ public:
     Decimal dividedBy100Floor() const;
 
     friend Decimal operator+(const Decimal& a, const Decimal& b);
-    friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
+    // Below 0, 0 or above 0 as `a` is smaller than, equal to or larger than `b`.
+    static int compare(const Decimal& a, const Decimal& b);
     friend bool operator==(const Decimal& a, const Decimal& b) = default;
+    friend bool operator<(const Decimal& a, const Decimal& b) { return compare(a, b) < 0; }
+    friend bool operator>(const Decimal& a, const Decimal& b) { return compare(a, b) > 0; }
+    friend bool operator<=(const Decimal& a, const Decimal& b) { return compare(a, b) <= 0; }
+    friend bool operator>=(const Decimal& a, const Decimal& b) { return compare(a, b) >= 0; }
 
 private:
     bool m_negative = false;

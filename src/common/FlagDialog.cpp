@@ -13,11 +13,8 @@
 namespace tessary {
 
 FlagDialog::FlagDialog(const FlagTable& table, QWidget* parent)
-    : ModalWindow(parent), m_table(table)
+    : SharedWindow(table.name, table.caption, table.routing, parent), m_table(table)
 {
-    setObjectName(QString::fromUtf8(table.name));
-    setWindowTitle(QString::fromUtf8(table.caption));
-
     auto* grid = new QGridLayout;
     m_boxes = addFlagBoxes(table, this, grid);
     auto* ok = new QPushButton(tr("&Ok"), this);
@@ -31,8 +28,9 @@ FlagDialog::FlagDialog(const FlagTable& table, QWidget* parent)
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addStretch();
     layout->addLayout(buttons);
-    fixSize();
+    setBorder(table.border);
 }
 
 std::string FlagDialog::currentText() const
@@ -42,8 +40,8 @@ std::string FlagDialog::currentText() const
 
 void FlagDialog::ok()
 {
-    if (m_target)
-        m_target->setText(fromBytes(currentText()));
+    if (QLineEdit* field = target())
+        field->setText(fromBytes(currentText()));
     hide();
     if (m_table.clearAfterOk)
         for (QCheckBox* box : m_boxes)

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "common/ModalWindow.h"
-#include "common/PickTables.h"
-
-#include <QLineEdit>
-#include <QPointer>
+#include "common/SharedWindow.h"
 
 #include <vector>
 
@@ -13,14 +9,13 @@ class QCheckBox;
 namespace tessary {
 
 // A window of check boxes, one per flag. "&Ok" (the default button, and the
-// only way out) writes the checked flags into the target field in the table's
-// form and hides the window; some windows then uncheck their boxes.
-class FlagDialog : public ModalWindow {
+// only way out) writes the checked flags in the table's form into the field
+// `Which` routes to and hides the window; some windows then uncheck their
+// boxes, the others keep them for the next opening.
+class FlagDialog : public SharedWindow {
     Q_OBJECT
 public:
-    FlagDialog(const FlagTable& table, QWidget* parent = nullptr);
-
-    void setTarget(QLineEdit* field) { m_target = field; }
+    explicit FlagDialog(const FlagTable& table, QWidget* parent = nullptr);
 
     // The text Ok would write now.
     std::string currentText() const;
@@ -30,7 +25,6 @@ private:
 
     const FlagTable& m_table;
     std::vector<QCheckBox*> m_boxes;
-    QPointer<QLineEdit> m_target;
 };
 
 } // namespace tessary

@@ -6,11 +6,9 @@
 
 namespace tessary {
 
-PickListDialog::PickListDialog(const PickListTable& table, QWidget* parent) : ModalWindow(parent)
+PickListDialog::PickListDialog(const PickListTable& table, QWidget* parent)
+    : SharedWindow(table.name, table.caption, table.routing, parent)
 {
-    setObjectName(QString::fromUtf8(table.name));
-    setWindowTitle(QString::fromUtf8(table.caption));
-
     auto* grid = new QGridLayout(this);
     std::size_t index = 0;
     for (int column = 0; column < static_cast<int>(table.columnSizes.size()); ++column) {
@@ -24,26 +22,13 @@ PickListDialog::PickListDialog(const PickListTable& table, QWidget* parent) : Mo
             grid->addWidget(button, row, column);
         }
     }
-    fixSize();
-}
-
-void PickListDialog::setTarget(int which, QLineEdit* field)
-{
-    m_targets[which] = field;
-}
-
-void PickListDialog::open(int which)
-{
-    setWhich(which);
-    showModal();
+    setBorder(table.border);
 }
 
 void PickListDialog::choose(int value)
 {
-    const auto routed = m_targets.find(m_which);
-    QLineEdit* target = routed != m_targets.end() ? routed->second.data() : m_otherTarget.data();
-    if (target)
-        target->setText(QString::number(value));
+    if (QLineEdit* field = target())
+        field->setText(QString::number(value));
     hide();
 }
 

@@ -1,5 +1,7 @@
 #include "document/DocumentRules.h"
 
+#include <algorithm>
+
 namespace tessary {
 
 std::string fileEndingAppend(std::string_view tail, std::optional<FileKind> kind)
@@ -26,6 +28,19 @@ std::string withDefaultExtension(std::string path, std::optional<FileKind> kind)
     if (kind && path.find('.') == std::string::npos)
         path += fileKindInfo(*kind).extension;
     return path;
+}
+
+std::string documentTitle(std::string_view name)
+{
+    return "Tessary: (" + std::string(name) + ")";
+}
+
+std::size_t loadStepEnd(std::string_view bytes, std::size_t from, std::size_t step)
+{
+    std::size_t end = std::min(bytes.size(), from + std::max<std::size_t>(step, 1));
+    if (end < bytes.size() && bytes[end - 1] == '\r' && bytes[end] == '\n')
+        ++end;
+    return end;
 }
 
 } // namespace tessary

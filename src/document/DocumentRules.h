@@ -24,4 +24,13 @@ inline constexpr std::size_t kFileEndingTail = 4;
 // no "." anywhere (a dot in a folder name counts).
 std::string withDefaultExtension(std::string path, std::optional<FileKind> kind);
 
+// The main window's title for a document named `name` (a path, or the
+// "7.ZON" of a new zone): "Tessary: (" + name + ")".
+std::string documentTitle(std::string_view name);
+
+// Where a step of an opened file's bytes that starts at `from` and takes
+// about `step` bytes ends: never between the CR and the LF of a line end,
+// which the text area shows as one line break.
+std::size_t loadStepEnd(std::string_view bytes, std::size_t from, std::size_t step);
+
 } // namespace tessary

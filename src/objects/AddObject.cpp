@@ -3,13 +3,12 @@
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/FlagBoxes.h"
-#include "common/FlagDialog.h"
 #include "common/NumberField.h"
-#include "common/PickListDialog.h"
+#include "common/OptionGroup.h"
+#include "common/SharedWindows.h"
 #include "common/TextBytes.h"
 #include "objects/EditAffects.h"
 #include "objects/ObjectPickTables.h"
-#include "shell/PickWindows.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -51,9 +50,9 @@ QLineEdit* numberField(const QString& name, QWidget* parent, int digits)
 
 } // namespace
 
-AddObject::AddObject(DocumentHost& document, PickWindows& picks, QWidget* parent)
-    : ModalWindow(parent), m_document(document), m_picks(picks),
-      m_affects(new EditAffects(picks, this))
+AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* parent)
+    : ModalWindow(parent), m_document(document), m_windows(windows),
+      m_affects(new EditAffects(windows, this))
 {
     setObjectName("AddObject");
     setWindowTitle(tr("Add Object"));
@@ -104,19 +103,12 @@ AddObject::AddObject(DocumentHost& document, PickWindows& picks, QWidget* parent
     typeBox->setObjectName("ObjectType");
     auto* typeGrid = new QGridLayout(typeBox);
     const std::vector<ObjectType>& types = objectTypes();
-    std::size_t index = 0;
-    for (int row = 0; row < static_cast<int>(kObjectTypeRows.size()); ++row)
-        for (int column = 0; column < kObjectTypeRows[row] && index < types.size(); ++column) {
-            auto* option = new QRadioButton(QString::fromUtf8(types[index].caption), typeBox);
-            option->setObjectName(QStringLiteral("Option%1").arg(index + 1));
-            connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
-                if (on)
-                    selectType(index);
-            });
-            m_types.push_back(option);
-            typeGrid->addWidget(option, row, column);
-            ++index;
-        }
+    std::vector<std::string_view> typeCaptions;
+    for (const ObjectType& type : types)
+        typeCaptions.push_back(type.caption);
+    m_types = new OptionGroup(typeCaptions, kObjectTypeLayout, typeBox, typeGrid);
+    connect(m_types, &OptionGroup::selectedChanged, this,
+            [this](int index) { showTypeCaptions(static_cast<std::size_t>(index)); });
 
     m_weight = numberField("Weight", this, 8);
     m_cost = numberField("Cost", this, 8);
@@ -190,17 +182,10 @@ AddObject::AddObject(DocumentHost& document, PickWindows& picks, QWidget* parent
     for (QLineEdit* field : m_values)
         normaliseOnLeave(field, numberRule());
 
-    // The shared pick windows write straight into the values.
-    for (int v = 1; v <= 3; ++v)
-        m_picks.spellList().setTarget(v, m_values[v]);
-    m_picks.weaponTypes().setOtherTarget(m_values[3]);
-    m_picks.liquidTypes().setOtherTarget(m_values[2]);
-    m_picks.containerFlags().setTarget(m_values[1]);
-
     // Keyboard order: reading order, top to bottom and left to right.
     std::vector<QWidget*> order = {m_virtualNumber, m_shortDesc, m_longDesc, m_aliasList,
                                    m_actionDesc};
-    order.insert(order.end(), m_types.begin(), m_types.end());
+    order.insert(order.end(), m_types->buttons().begin(), m_types->buttons().end());
     order.insert(order.end(), {m_weight, m_cost, m_rentDay});
     order.insert(order.end(), m_values.begin(), m_values.end());
     order.push_back(m_affectButton);
@@ -221,8 +206,8 @@ void AddObject::ClearFields()
     for (QLineEdit* field : {m_virtualNumber, m_shortDesc, m_aliasList, m_actionDesc})
         field->clear();
     m_longDesc->clear();
-    m_types.front()->setChecked(true);
-    selectType(0);
+    m_types->select(0);
+    showTypeCaptions(0);
     for (QLineEdit* field :
          {m_values[0], m_values[1], m_values[2], m_values[3], m_weight, m_cost, m_rentDay})
         field->setText(QStringLiteral("0"));
@@ -234,13 +219,13 @@ void AddObject::ClearFields()
     m_virtualNumber->setFocus();
 }
 
-void AddObject::selectType(std::size_t index)
+const ObjectType& AddObject::selectedType() const
 {
-    m_type = index;
-    // The type buttons are one stop of Tab, the selected one; the arrow keys
-    // move between them.
-    for (std::size_t i = 0; i < m_types.size(); ++i)
-        m_types[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+    return objectTypes()[static_cast<std::size_t>(m_types->selected())];
+}
+
+void AddObject::showTypeCaptions(std::size_t index)
+{
     const ObjectType& type = objectTypes()[index];
     for (std::size_t v = 0; v < m_valueLabels.size(); ++v) {
         QLabel* label = m_valueLabels[v];
@@ -256,23 +241,21 @@ void AddObject::selectType(std::size_t index)
 
 void AddObject::openValueWindow(std::size_t value)
 {
-    switch (objectTypes()[m_type].valueWindows[value]) {
+    QLineEdit* field = m_values[value];
+    switch (selectedType().valueWindows[value]) {
     case ValueWindow::None:
         break;
     case ValueWindow::SpellList:
-        m_picks.spellList().open(static_cast<int>(value));
+        m_windows.open(spellListTable(), std::to_string(value), field);
         break;
-    case ValueWindow::WeaponTypes: {
-        PickListDialog& weapons = m_picks.weaponTypes();
-        weapons.setWindowTitle(tr("Weapon Types"));
-        weapons.open(kWeaponTypesForObject);
+    case ValueWindow::WeaponTypes:
+        m_windows.open(weaponTypesTable(), kWeaponTypesForObject, field, tr("Weapon Types"));
         break;
-    }
     case ValueWindow::LiquidTypes:
-        m_picks.liquidTypes().showModal();
+        m_windows.open(liquidTypesTable(), {}, field);
         break;
     case ValueWindow::ConBV:
-        m_picks.containerFlags().showModal();
+        m_windows.open(containerFlagsTable(), {}, field);
         break;
     }
 }
@@ -285,7 +268,7 @@ ObjectFields AddObject::fields() const
     f.shortDesc = fieldBytes(m_shortDesc);
     f.longDesc = fieldBytes(m_longDesc);
     f.actionDesc = fieldBytes(m_actionDesc);
-    f.typeNumber = objectTypes()[m_type].number;
+    f.typeNumber = selectedType().number;
     f.extraFlags = checkedFlags(extraFlagsTable(), m_extraFlags);
     f.wearFlags = checkedFlags(wearFlagsTable(), m_wearFlags);
     for (std::size_t v = 0; v < m_values.size(); ++v)

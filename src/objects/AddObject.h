@@ -11,14 +11,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace tessary {
 
 class ClickableLabel;
 class DocumentHost;
 class EditAffects;
-class PickWindows;
+class OptionGroup;
+class SharedWindows;
 
 // "Add Object": the fields of one object record. The type decides the
 // captions of the four values and which of them open a pick window; the
@@ -27,7 +27,7 @@ class PickWindows;
 class AddObject : public ModalWindow {
     Q_OBJECT
 public:
-    AddObject(DocumentHost& document, PickWindows& picks, QWidget* parent = nullptr);
+    AddObject(DocumentHost& document, SharedWindows& windows, QWidget* parent = nullptr);
 
     void ClearFields();
 
@@ -35,13 +35,15 @@ public:
     ObjectFields fields() const;
 
 private:
-    void selectType(std::size_t index);
+    const ObjectType& selectedType() const;
+    // The value captions of type `index`, and which of them look clickable.
+    void showTypeCaptions(std::size_t index);
     void openValueWindow(std::size_t value);
     void addClicked();
     void cancelClicked();
 
     DocumentHost& m_document;
-    PickWindows& m_picks;
+    SharedWindows& m_windows;
     EditAffects* m_affects;
 
     QLineEdit* m_virtualNumber;
@@ -49,8 +51,7 @@ private:
     QPlainTextEdit* m_longDesc;
     QLineEdit* m_aliasList;
     QLineEdit* m_actionDesc;
-    std::vector<QRadioButton*> m_types;
-    std::size_t m_type = 0;
+    OptionGroup* m_types;
     QLineEdit* m_weight;
     QLineEdit* m_cost;
     QLineEdit* m_rentDay;

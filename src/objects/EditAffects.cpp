@@ -2,9 +2,9 @@
 
 #include "common/ClickableLabel.h"
 #include "common/NumberField.h"
-#include "common/PickListDialog.h"
+#include "common/SharedWindows.h"
 #include "common/TextBytes.h"
-#include "shell/PickWindows.h"
+#include "objects/ObjectPickTables.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +15,8 @@
 
 namespace tessary {
 
-EditAffects::EditAffects(PickWindows& picks, QWidget* parent) : ModalWindow(parent), m_picks(picks)
+EditAffects::EditAffects(SharedWindows& windows, QWidget* parent)
+    : ModalWindow(parent), m_windows(windows)
 {
     setObjectName("EditAffects");
     setWindowTitle(tr("Edit Affects"));
@@ -46,9 +47,9 @@ EditAffects::EditAffects(PickWindows& picks, QWidget* parent) : ModalWindow(pare
         grid->addWidget(row.where, n, 1);
         grid->addWidget(row.value, n, 2);
 
-        m_picks.whereFlag().setTarget(n, row.where);
-        connect(row.label, &ClickableLabel::clicked, this,
-                [this, n] { m_picks.whereFlag().open(n); });
+        connect(row.label, &ClickableLabel::clicked, this, [this, n, where = row.where] {
+            m_windows.open(whereFlagTable(), std::to_string(n), where);
+        });
 
         if (previous)
             setTabOrder(previous, row.where);

@@ -11,7 +11,7 @@ class QPushButton;
 namespace tessary {
 
 class ClickableLabel;
-class PickWindows;
+class SharedWindows;
 
 // The six affects of the object being edited, each a where number and a
 // value. The window keeps its fields while hidden; only the object dialog's
@@ -19,7 +19,7 @@ class PickWindows;
 class EditAffects : public ModalWindow {
     Q_OBJECT
 public:
-    explicit EditAffects(PickWindows& picks, QWidget* parent = nullptr);
+    explicit EditAffects(SharedWindows& windows, QWidget* parent = nullptr);
 
     // Sets all twelve fields to 0.
     void ClearFields();
@@ -34,7 +34,7 @@ private:
         QLineEdit* value;
     };
 
-    PickWindows& m_picks;
+    SharedWindows& m_windows;
     std::array<Row, kObjectAffects> m_rows{};
     QPushButton* m_ok;
 };

@@ -7,108 +7,115 @@ namespace tessary {
 
 const PickListTable& liquidTypesTable()
 {
-    static const PickListTable table{"LiquidTypes",
-                                     "Liquid Types",
-                                     {{"Water", 0},
-                                      {"Beer", 1},
-                                      {"Wine", 2},
-                                      {"Ale", 3},
-                                      {"Dark Ale", 4},
-                                      {"Whisky", 5},
-                                      {"Lemonade", 6},
-                                      {"Fire Breather", 7},
-                                      {"Local Special", 8},
-                                      {"Slime", 9},
-                                      {"Milk", 10},
-                                      {"Tea", 11},
-                                      {"Coffee", 12},
-                                      {"Blood", 13},
-                                      {"Salt Water", 14},
-                                      {"Clear Water", 15}},
-                                     {8, 8},
-                                     std::nullopt};
+    static const PickListTable table{
+        .name = "LiquidTypes",
+        .caption = "Liquid Types",
+        .choices = {{.caption = "Water", .value = 0},
+                    {.caption = "Beer", .value = 1},
+                    {.caption = "Wine", .value = 2},
+                    {.caption = "Ale", .value = 3},
+                    {.caption = "Dark Ale", .value = 4},
+                    {.caption = "Whisky", .value = 5},
+                    {.caption = "Lemonade", .value = 6},
+                    {.caption = "Fire Breather", .value = 7},
+                    {.caption = "Local Special", .value = 8},
+                    {.caption = "Slime", .value = 9},
+                    {.caption = "Milk", .value = 10},
+                    {.caption = "Tea", .value = 11},
+                    {.caption = "Coffee", .value = 12},
+                    {.caption = "Blood", .value = 13},
+                    {.caption = "Salt Water", .value = 14},
+                    {.caption = "Clear Water", .value = 15}},
+        .columnSizes = {8, 8},
+        .defaultValue = std::nullopt,
+    };
     return table;
 }
 
 const PickListTable& weaponTypesTable()
 {
-    static const PickListTable table{"WeaponTypes",
-                                     "Weapon Types",
-                                     {{"Hit / Hits", 0},
-                                      {"Sting / Stings", 1},
-                                      {"Whip / Whips", 2},
-                                      {"Slash / Slashes", 3},
-                                      {"Bite / Bites", 4},
-                                      {"Bludgeon / Bludgeons", 5},
-                                      {"Crush / Crushes", 6},
-                                      {"Pound / Pounds", 7},
-                                      {"Claw / Claws", 8},
-                                      {"Maul / Mauls", 9},
-                                      {"Thrash / Thrashes", 10},
-                                      {"Pierce / Pierces", 11},
-                                      {"Blast / Blasts", 12},
-                                      {"Punch / Punches", 13},
-                                      {"Stab / Stabs", 14}},
-                                     {5, 5, 5},
-                                     std::nullopt};
+    static const PickListTable table{
+        .name = "WeaponTypes",
+        .caption = "Weapon Types",
+        .choices = {{.caption = "Hit / Hits", .value = 0},
+                    {.caption = "Sting / Stings", .value = 1},
+                    {.caption = "Whip / Whips", .value = 2},
+                    {.caption = "Slash / Slashes", .value = 3},
+                    {.caption = "Bite / Bites", .value = 4},
+                    {.caption = "Bludgeon / Bludgeons", .value = 5},
+                    {.caption = "Crush / Crushes", .value = 6},
+                    {.caption = "Pound / Pounds", .value = 7},
+                    {.caption = "Claw / Claws", .value = 8},
+                    {.caption = "Maul / Mauls", .value = 9},
+                    {.caption = "Thrash / Thrashes", .value = 10},
+                    {.caption = "Pierce / Pierces", .value = 11},
+                    {.caption = "Blast / Blasts", .value = 12},
+                    {.caption = "Punch / Punches", .value = 13},
+                    {.caption = "Stab / Stabs", .value = 14}},
+        .columnSizes = {5, 5, 5},
+        .defaultValue = std::nullopt,
+        // "1" is the enhanced mobile's bare-hand attack; any other value the
+        // object's value 3.
+        .routing = {.values = {kWeaponTypesForMobile}, .otherValues = true},
+    };
     return table;
 }
 
 namespace {
 
 // The spells in number order; the window shows them sorted by caption.
-const std::vector<PickChoice> kSpells = {{"Armor", 1},
-                                         {"Teleport", 2},
-                                         {"Bless", 3},
-                                         {"Blindness", 4},
-                                         {"Burning Hands", 5},
-                                         {"Call Lightning", 6},
-                                         {"Charm", 7},
-                                         {"Chill Touch", 8},
-                                         {"Clone", 9},
-                                         {"Color Spray", 10},
-                                         {"Control Weather", 11},
-                                         {"Create Food", 12},
-                                         {"Create Water", 13},
-                                         {"Cure Blind", 14},
-                                         {"Cure Critic", 15},
-                                         {"Cure Light", 16},
-                                         {"Curse", 17},
-                                         {"Detect Align.", 18},
-                                         {"Detect Invis.", 19},
-                                         {"Detect Magic", 20},
-                                         {"Detect Poison", 21},
-                                         {"Dispel Evil", 22},
-                                         {"Earthquake", 23},
-                                         {"Enchant Weapon", 24},
-                                         {"Energy Drain", 25},
-                                         {"Fireball", 26},
-                                         {"Harm", 27},
-                                         {"Heal", 28},
-                                         {"Invisible", 29},
-                                         {"Lightning Bolt", 30},
-                                         {"Locate Object", 31},
-                                         {"Magic Missle", 32},
-                                         {"Poison", 33},
-                                         {"Prot. From Evil", 34},
-                                         {"Remove Curse", 35},
-                                         {"Sanctuary", 36},
-                                         {"Shocking Grasp", 37},
-                                         {"Sleep", 38},
-                                         {"Strength", 39},
-                                         {"Summon", 40},
-                                         {"Ventriloquate", 41},
-                                         {"Word of Recall", 42},
-                                         {"Remove Poison", 43},
-                                         {"Sense Life", 44},
-                                         {"Animate Dead", 45},
-                                         {"Dispel Good", 46},
-                                         {"Group Armor", 47},
-                                         {"Group Heal", 48},
-                                         {"Group Recall", 49},
-                                         {"Infravision", 50},
-                                         {"Waterwalk", 51},
-                                         {"Identify", 201}};
+const std::vector<PickChoice> kSpells = {{.caption = "Armor", .value = 1},
+                                         {.caption = "Teleport", .value = 2},
+                                         {.caption = "Bless", .value = 3},
+                                         {.caption = "Blindness", .value = 4},
+                                         {.caption = "Burning Hands", .value = 5},
+                                         {.caption = "Call Lightning", .value = 6},
+                                         {.caption = "Charm", .value = 7},
+                                         {.caption = "Chill Touch", .value = 8},
+                                         {.caption = "Clone", .value = 9},
+                                         {.caption = "Color Spray", .value = 10},
+                                         {.caption = "Control Weather", .value = 11},
+                                         {.caption = "Create Food", .value = 12},
+                                         {.caption = "Create Water", .value = 13},
+                                         {.caption = "Cure Blind", .value = 14},
+                                         {.caption = "Cure Critic", .value = 15},
+                                         {.caption = "Cure Light", .value = 16},
+                                         {.caption = "Curse", .value = 17},
+                                         {.caption = "Detect Align.", .value = 18},
+                                         {.caption = "Detect Invis.", .value = 19},
+                                         {.caption = "Detect Magic", .value = 20},
+                                         {.caption = "Detect Poison", .value = 21},
+                                         {.caption = "Dispel Evil", .value = 22},
+                                         {.caption = "Earthquake", .value = 23},
+                                         {.caption = "Enchant Weapon", .value = 24},
+                                         {.caption = "Energy Drain", .value = 25},
+                                         {.caption = "Fireball", .value = 26},
+                                         {.caption = "Harm", .value = 27},
+                                         {.caption = "Heal", .value = 28},
+                                         {.caption = "Invisible", .value = 29},
+                                         {.caption = "Lightning Bolt", .value = 30},
+                                         {.caption = "Locate Object", .value = 31},
+                                         {.caption = "Magic Missle", .value = 32},
+                                         {.caption = "Poison", .value = 33},
+                                         {.caption = "Prot. From Evil", .value = 34},
+                                         {.caption = "Remove Curse", .value = 35},
+                                         {.caption = "Sanctuary", .value = 36},
+                                         {.caption = "Shocking Grasp", .value = 37},
+                                         {.caption = "Sleep", .value = 38},
+                                         {.caption = "Strength", .value = 39},
+                                         {.caption = "Summon", .value = 40},
+                                         {.caption = "Ventriloquate", .value = 41},
+                                         {.caption = "Word of Recall", .value = 42},
+                                         {.caption = "Remove Poison", .value = 43},
+                                         {.caption = "Sense Life", .value = 44},
+                                         {.caption = "Animate Dead", .value = 45},
+                                         {.caption = "Dispel Good", .value = 46},
+                                         {.caption = "Group Armor", .value = 47},
+                                         {.caption = "Group Heal", .value = 48},
+                                         {.caption = "Group Recall", .value = 49},
+                                         {.caption = "Infravision", .value = 50},
+                                         {.caption = "Waterwalk", .value = 51},
+                                         {.caption = "Identify", .value = 201}};
 
 std::vector<PickChoice> spellsByCaptionThenNone()
 {
@@ -122,7 +129,7 @@ std::vector<PickChoice> spellsByCaptionThenNone()
     std::sort(sorted.begin(), sorted.end(), [&](const PickChoice& a, const PickChoice& b) {
         return lower(a.caption) < lower(b.caption);
     });
-    sorted.push_back({"None", -1});
+    sorted.push_back({.caption = "None", .value = -1});
     return sorted;
 }
 
@@ -131,51 +138,64 @@ std::vector<PickChoice> spellsByCaptionThenNone()
 const PickListTable& spellListTable()
 {
     static const PickListTable table{
-        "SpellList", "Spell List", spellsByCaptionThenNone(), {11, 11, 11, 11, 9}, -1};
+        .name = "SpellList",
+        .caption = "Spell List",
+        .choices = spellsByCaptionThenNone(),
+        .columnSizes = {11, 11, 11, 11, 9},
+        .defaultValue = -1,
+        // Value 1, 2 or 3 of the object; any other value writes nothing.
+        .routing = {.values = {"1", "2", "3"}, .otherValues = false},
+    };
     return table;
 }
 
 const PickListTable& whereFlagTable()
 {
-    static const PickListTable table{"WhereFlag",
-                                     "Where Affect Field",
-                                     {{"Strength", 1},
-                                      {"Dexterity", 2},
-                                      {"Intelligence", 3},
-                                      {"Wisdom", 4},
-                                      {"Constitution", 5},
-                                      {"Charisma", 6},
-                                      {"Age", 9},
-                                      {"Weight", 10},
-                                      {"Height", 11},
-                                      {"Hit Points", 13},
-                                      {"Mana", 12},
-                                      {"Movement", 14},
-                                      {"Armor Class", 17},
-                                      {"Hitroll", 18},
-                                      {"Damage Roll", 19},
-                                      {"Saving: Paralyze", 20},
-                                      {"Saving: Rods", 21},
-                                      {"Saving: Petrify", 22},
-                                      {"Saving: Breath", 23},
-                                      {"Saving: Spells", 24},
-                                      {"None", 0}},
-                                     {6, 3, 3, 3, 6},
-                                     0};
+    static const PickListTable table{
+        .name = "WhereFlag",
+        .caption = "Where Affect Field",
+        .choices = {{.caption = "Strength", .value = 1},
+                    {.caption = "Dexterity", .value = 2},
+                    {.caption = "Intelligence", .value = 3},
+                    {.caption = "Wisdom", .value = 4},
+                    {.caption = "Constitution", .value = 5},
+                    {.caption = "Charisma", .value = 6},
+                    {.caption = "Age", .value = 9},
+                    {.caption = "Weight", .value = 10},
+                    {.caption = "Height", .value = 11},
+                    {.caption = "Hit Points", .value = 13},
+                    {.caption = "Mana", .value = 12},
+                    {.caption = "Movement", .value = 14},
+                    {.caption = "Armor Class", .value = 17},
+                    {.caption = "Hitroll", .value = 18},
+                    {.caption = "Damage Roll", .value = 19},
+                    {.caption = "Saving: Paralyze", .value = 20},
+                    {.caption = "Saving: Rods", .value = 21},
+                    {.caption = "Saving: Petrify", .value = 22},
+                    {.caption = "Saving: Breath", .value = 23},
+                    {.caption = "Saving: Spells", .value = 24},
+                    {.caption = "None", .value = 0}},
+        .columnSizes = {6, 3, 3, 3, 6},
+        .defaultValue = 0,
+        // The where field of affect 1 to 6; any other value writes nothing.
+        .routing = {.values = {"1", "2", "3", "4", "5", "6"}, .otherValues = false},
+    };
     return table;
 }
 
 const FlagTable& containerFlagsTable()
 {
-    static const FlagTable table{"ConBV",
-                                 "Container BitVectors",
-                                 {{"Value0", "Closeable", 0},
-                                  {"Value1", "Pick Proof", 1},
-                                  {"Value2", "Closed", 2},
-                                  {"Value3", "Locked", 3}},
-                                 {4},
-                                 FlagForm::Numeric,
-                                 true};
+    static const FlagTable table{
+        .name = "ConBV",
+        .caption = "Container BitVectors",
+        .boxes = {{.name = "Value0", .caption = "Closeable", .flag = 0},
+                  {.name = "Value1", .caption = "Pick Proof", .flag = 1},
+                  {.name = "Value2", .caption = "Closed", .flag = 2},
+                  {.name = "Value3", .caption = "Locked", .flag = 3}},
+        .columnSizes = {4},
+        .form = FlagForm::Numeric,
+        .clearAfterOk = true,
+    };
     return table;
 }
 

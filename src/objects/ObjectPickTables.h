@@ -2,6 +2,8 @@
 
 #include "common/PickTables.h"
 
+#include <string_view>
+
 namespace tessary {
 
 // The named values of object records, as pick-list and flag windows offer
@@ -12,8 +14,8 @@ const PickListTable& spellListTable();   // SpellList: spells of scrolls, wands,
 const PickListTable& whereFlagTable();   // WhereFlag: apply locations of object affects
 const FlagTable& containerFlagsTable();  // ConBV: container flags
 
-// Routing values of the shared windows.
-inline constexpr int kWeaponTypesForMobile = 1; // WeaponTypes: the mobile's bare-hand attack
-inline constexpr int kWeaponTypesForObject = 0; // WeaponTypes: the object's value 3
+// Routing values of the weapon types window.
+inline constexpr std::string_view kWeaponTypesForMobile = "1"; // the mobile's bare-hand attack
+inline constexpr std::string_view kWeaponTypesForObject = "0"; // the object's value 3
 
 } // namespace tessary

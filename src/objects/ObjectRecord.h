@@ -55,6 +55,7 @@ enum class ValueWindow {
 struct ObjectType {
     std::string_view caption;                    // the option button's caption
     int number;                                  // the type number written in the record
+    std::string_view serverName;                 // the name a shop's buy list gives the type
     std::array<std::string_view, 4> valueLabels; // captions of value 0 to value 3
     std::array<ValueWindow, 4> valueWindows;     // what clicking each caption opens
 };
@@ -63,8 +64,8 @@ struct ObjectType {
 // the start value; numbers 6, 7, 11 and 14 are not offered.
 const std::vector<ObjectType>& objectTypes();
 
-// The rows of type buttons: how many buttons each row holds, top to bottom.
-inline constexpr std::array<int, 4> kObjectTypeRows = {5, 5, 5, 4};
+// The type buttons: four rows of five, five, five and four.
+extern const OptionLayout kObjectTypeLayout;
 
 // The extra flags (Effect1 to Effect17) and wear flags (Wear1 to Wear15) of
 // the type line, each in letter form.

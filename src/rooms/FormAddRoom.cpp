@@ -1,12 +1,13 @@
 #include "rooms/FormAddRoom.h"
 
 #include "common/DocumentHost.h"
+#include "common/FlagBoxes.h"
 #include "common/KeyActions.h"
 #include "common/NumberField.h"
+#include "common/OptionGroup.h"
 #include "common/TextBytes.h"
 #include "rooms/DirX.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -46,12 +47,19 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     m_cancel->setObjectName("Cancel");
     setCancelButton(m_cancel);
 
+    // Captions with their access keys (Alt and the letter reaches the field).
+    auto caption = [](const QString& text, QWidget* buddy, QWidget* owner) {
+        auto* label = new QLabel(text, owner);
+        label->setBuddy(buddy);
+        return label;
+    };
+
     // First row: the numbers and the buttons.
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("Virtual Number:"), this));
+    top->addWidget(caption(tr("&Virtual Number:"), m_virtualNumber, this));
     top->addWidget(m_virtualNumber);
     top->addSpacing(12);
-    top->addWidget(new QLabel(tr("Zone Number:"), this));
+    top->addWidget(caption(tr("&Zone Number:"), m_zoneNumber, this));
     top->addWidget(m_zoneNumber);
     top->addStretch();
     top->addWidget(m_ok);
@@ -60,38 +68,28 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     // The room flags, one column in a box.
     auto* flagBox = new QFrame(this);
     flagBox->setFrameShape(QFrame::Box);
-    auto* flagColumn = new QVBoxLayout(flagBox);
-    for (const FlagBox& flag : roomFlagBoxes()) {
-        auto* check = new QCheckBox(QString::fromUtf8(flag.caption), flagBox);
-        check->setObjectName(QString::fromUtf8(flag.name));
-        flagColumn->addWidget(check);
-        m_flags.push_back(check);
-    }
-    flagColumn->addStretch();
+    auto* flagGrid = new QGridLayout(flagBox);
+    m_flags = addFlagBoxes(roomFlagsTable(), flagBox, flagGrid);
+    flagGrid->setRowStretch(flagGrid->rowCount(), 1);
 
     // The sector types, two columns of five.
     auto* sectorFrame = new QGroupBox(tr("Sector Type"), this);
     sectorFrame->setObjectName("SectorType");
     auto* sectorGrid = new QGridLayout(sectorFrame);
-    m_sector = new QButtonGroup(this);
-    const auto& sectors = sectorTypes();
-    const int perColumn = static_cast<int>((sectors.size() + 1) / 2);
-    std::vector<QRadioButton*> sectorButtons;
-    for (std::size_t i = 0; i < sectors.size(); ++i) {
-        auto* option = new QRadioButton(QString::fromUtf8(sectors[i].caption), sectorFrame);
-        option->setObjectName(QStringLiteral("Sector%1").arg(sectors[i].value));
-        m_sector->addButton(option, sectors[i].value);
-        const int index = static_cast<int>(i);
-        sectorGrid->addWidget(option, index % perColumn, index / perColumn);
-        sectorButtons.push_back(option);
-    }
-    sectorGrid->setRowStretch(perColumn, 1);
+    std::vector<std::string_view> sectorCaptions;
+    for (const PickChoice& sector : sectorTypes())
+        sectorCaptions.push_back(sector.caption);
+    m_sector = new OptionGroup(sectorCaptions, kSectorLayout, sectorFrame, sectorGrid);
+    sectorGrid->setRowStretch(sectorGrid->rowCount(), 1);
 
     // The exits, one row each: caption, destination, "X".
     auto* exitsFrame = new QGroupBox(tr("Exits (0 = No Exit)"), this);
     exitsFrame->setObjectName("ExitsFrame");
     auto* exitGrid = new QGridLayout(exitsFrame);
     const auto directions = exitDirections();
+    const std::array<QString, kExitCount> exitCaptions{tr("&North to:"), tr("S&outh to:"),
+                                                       tr("&East to:"),  tr("&West to:"),
+                                                       tr("&Up to:"),    tr("&Down to:")};
     for (std::size_t i = 0; i < kExitCount; ++i) {
         const QString direction = QString::fromUtf8(directions[i].caption);
         m_exitRooms[i] = field(direction + "Room");
@@ -99,10 +97,8 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
         m_exitButtons[i]->setObjectName(direction + "X");
         const int side = m_exitRooms[i]->sizeHint().height();
         m_exitButtons[i]->setFixedSize(side, side);
-        auto* caption = new QLabel(tr("%1 to:").arg(direction), exitsFrame);
-        caption->setBuddy(m_exitRooms[i]);
         const int row = static_cast<int>(i);
-        exitGrid->addWidget(caption, row, 0);
+        exitGrid->addWidget(caption(exitCaptions[i], m_exitRooms[i], exitsFrame), row, 0);
         exitGrid->addWidget(m_exitRooms[i], row, 1);
         exitGrid->addWidget(m_exitButtons[i], row, 2);
         connect(m_exitButtons[i], &QPushButton::clicked, this, [this, i] { openExitDetails(i); });
@@ -119,10 +115,10 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(tr("Short Description:"), this));
+    nameRow->addWidget(caption(tr("&Short Description:"), m_shortDesc, this));
     nameRow->addWidget(m_shortDesc);
     layout->addLayout(nameRow);
-    layout->addWidget(new QLabel(tr("Long Description:"), this));
+    layout->addWidget(caption(tr("&Long Description:"), m_longDesc, this));
     layout->addWidget(m_longDesc);
     layout->addLayout(bottom);
     fixSize();
@@ -131,7 +127,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     // buttons, and last the exit destinations.
     std::vector<QWidget*> order{m_virtualNumber, m_zoneNumber, m_shortDesc, m_longDesc};
     order.insert(order.end(), m_flags.begin(), m_flags.end());
-    order.insert(order.end(), sectorButtons.begin(), sectorButtons.end());
+    order.insert(order.end(), m_sector->buttons().begin(), m_sector->buttons().end());
     order.insert(order.end(), m_exitButtons.begin(), m_exitButtons.end());
     order.push_back(m_ok);
     order.push_back(m_cancel);
@@ -156,7 +152,7 @@ void FormAddRoom::ClearFields()
     m_longDesc->clear();
     for (QCheckBox* flag : m_flags)
         flag->setChecked(false);
-    m_sector->button(0)->setChecked(true);
+    m_sector->select(0);
     for (QLineEdit* room : m_exitRooms)
         room->setText(QStringLiteral("0"));
     m_exitDetails.fill(ExitDetails{});
@@ -169,12 +165,8 @@ RoomFields FormAddRoom::fields() const
     f.zoneNumber = fieldBytes(m_zoneNumber);
     f.shortDesc = fieldBytes(m_shortDesc);
     f.longDesc = fieldBytes(m_longDesc);
-    const auto& boxes = roomFlagBoxes();
-    f.flags.assign(boxes.size(), false);
-    for (std::size_t i = 0; i < m_flags.size(); ++i)
-        if (m_flags[i]->isChecked())
-            f.flags[static_cast<std::size_t>(boxes[i].flag)] = true;
-    f.sector = m_sector->checkedId();
+    f.flags = checkedFlags(roomFlagsTable(), m_flags);
+    f.sector = sectorTypes()[static_cast<std::size_t>(m_sector->selected())].value;
     for (std::size_t i = 0; i < kExitCount; ++i)
         f.exits[i] = {fieldBytes(m_exitRooms[i]), m_exitDetails[i]};
     return f;
@@ -197,6 +189,7 @@ void FormAddRoom::openExitDetails(std::size_t direction)
                 Qt::QueuedConnection);
     }
     const QString directionName = QString::fromUtf8(exitDirections()[direction].caption);
+    m_openedFor = direction;
     m_dirX->setWhich(directionName);
     m_dirX->setWindowTitle(directionName + tr(" Exit Description"));
     m_dirX->showModal();
@@ -206,10 +199,8 @@ void FormAddRoom::takeExitDetails()
 {
     if (m_dirX->done() != QStringLiteral("Yes"))
         return;
-    const auto directions = exitDirections();
-    for (std::size_t i = 0; i < kExitCount; ++i)
-        if (m_dirX->which() == QString::fromUtf8(directions[i].caption))
-            m_exitDetails[i] = m_dirX->details();
+    // The details belong to the direction the window was opened for.
+    m_exitDetails[m_openedFor] = m_dirX->details();
     m_dirX->hide();
     m_dirX->ClearFields();
     m_dirX->setDone(QStringLiteral("No"));

@@ -6,7 +6,6 @@
 #include <array>
 #include <vector>
 
-class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +14,7 @@ class QPushButton;
 namespace tessary {
 
 class DirX;
+class OptionGroup;
 class DocumentHost;
 
 // Add > Room...: collects one room of a world file, with its flags, sector
@@ -49,13 +49,14 @@ private:
     QLineEdit* m_shortDesc;
     QPlainTextEdit* m_longDesc;
     std::vector<QCheckBox*> m_flags;
-    QButtonGroup* m_sector;
+    OptionGroup* m_sector;
     std::array<QLineEdit*, kExitCount> m_exitRooms{};
     std::array<QPushButton*, kExitCount> m_exitButtons{};
     std::array<ExitDetails, kExitCount> m_exitDetails;
     QPushButton* m_ok;
     QPushButton* m_cancel;
     DirX* m_dirX = nullptr;
+    std::size_t m_openedFor = 0; // the direction the exit detail window is open for
 };
 
 } // namespace tessary

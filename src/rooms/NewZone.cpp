@@ -5,6 +5,7 @@
 #include "common/KeyActions.h"
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
+#include "document/DocumentRules.h"
 #include "rooms/ZoneHeader.h"
 
 #include <QFormLayout>
@@ -93,7 +94,7 @@ void NewZone::askResetMode()
 
 void NewZone::continueClicked()
 {
-    m_document.setDocumentTitle(QStringLiteral("Tessary: (%1.ZON)").arg(m_virtualNumber->text()));
+    m_document.setDocumentTitle(fromBytes(documentTitle(fieldBytes(m_virtualNumber) + ".ZON")));
     m_document.replaceDocument(
         zoneHeader({fieldBytes(m_virtualNumber), fieldBytes(m_zoneName),
                     fieldBytes(m_topRoomNumber), fieldBytes(m_lifeSpan), fieldBytes(m_resetMode)}));

@@ -26,25 +26,42 @@ std::span<const PickChoice> exitDirections()
     return {choices.data(), kExitCount};
 }
 
-const std::vector<FlagBox>& roomFlagBoxes()
+const FlagTable& roomFlagsTable()
 {
-    static const std::vector<FlagBox> boxes{
-        {"Flag1", "Dark", 0},     {"Flag2", "Death", 1},      {"Flag3", "No Mob", 2},
-        {"Flag4", "Indoors", 3},  {"Flag5", "Peaceful", 4},   {"Flag6", "Sound Proof", 5},
-        {"Flag7", "No Track", 6}, {"Flag8", "No Magic", 7},   {"Flag9", "Tunnel", 8},
-        {"Flag10", "Private", 9}, {"Flag11", "God Room", 10},
+    static const FlagTable table{
+        .name = "RoomFlags",
+        .caption = "",
+        .boxes = {{.name = "Flag1", .caption = "Dark", .flag = 0},
+                  {.name = "Flag2", .caption = "Death", .flag = 1},
+                  {.name = "Flag3", .caption = "No Mob", .flag = 2},
+                  {.name = "Flag4", .caption = "Indoors", .flag = 3},
+                  {.name = "Flag5", .caption = "Peaceful", .flag = 4},
+                  {.name = "Flag6", .caption = "Sound Proof", .flag = 5},
+                  {.name = "Flag7", .caption = "No Track", .flag = 6},
+                  {.name = "Flag8", .caption = "No Magic", .flag = 7},
+                  {.name = "Flag9", .caption = "Tunnel", .flag = 8},
+                  {.name = "Flag10", .caption = "Private", .flag = 9},
+                  {.name = "Flag11", .caption = "God Room", .flag = 10}},
+        .columnSizes = {11},
+        .form = FlagForm::Letter,
     };
-    return boxes;
+    return table;
 }
 
 const std::vector<PickChoice>& sectorTypes()
 {
     static const std::vector<PickChoice> sectors{
-        {"Inside", 0},   {"City", 1},         {"Field", 2},        {"Forest", 3},     {"Hills", 4},
-        {"Mountain", 5}, {"Water (Swim)", 6}, {"Water (Boat)", 7}, {"Underwater", 8}, {"Flying", 9},
+        {.caption = "Inside", .value = 0},       {.caption = "City", .value = 1},
+        {.caption = "Field", .value = 2},        {.caption = "Forest", .value = 3},
+        {.caption = "Hills", .value = 4},        {.caption = "Mountain", .value = 5},
+        {.caption = "Water (Swim)", .value = 6}, {.caption = "Water (Boat)", .value = 7},
+        {.caption = "Underwater", .value = 8},   {.caption = "Flying", .value = 9},
     };
     return sectors;
 }
+
+const OptionLayout kSectorLayout{
+    .namePrefix = "Sector", .firstNumber = 0, .fill = Fill::DownColumns, .lineSizes = {5, 5}};
 
 namespace {
 
@@ -62,7 +79,8 @@ std::string roomRecord(const RoomFields& f)
     record.line("#" + f.virtualNumber)
         .textField(f.shortDesc)
         .description(f.longDesc)
-        .line(f.zoneNumber + " " + letterForm(f.flags) + " " + std::to_string(f.sector));
+        .line(f.zoneNumber + " " + flagText(roomFlagsTable(), f.flags) + " " +
+              std::to_string(f.sector));
 
     bool anyExit = false;
     const auto directions = exitDirections();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/BitVector.h"
 #include "common/NumberRules.h"
 #include "common/PickTables.h"
 
@@ -40,19 +39,22 @@ struct RoomExit {
 std::span<const PickChoice> exitDirections();
 inline constexpr std::size_t kExitCount = 6;
 
-// A room flag check box: flag k is written as the k-th letter.
-const std::vector<FlagBox>& roomFlagBoxes();
+// The room flags (Flag1 to Flag11), written in letter form.
+const FlagTable& roomFlagsTable();
 
-// The sector types, one option each; the value is the digit written.
+// The sector types, one option each (Sector0 to Sector9); the value is the
+// digit written.
 const std::vector<PickChoice>& sectorTypes();
+// The sector buttons: two columns of five.
+extern const OptionLayout kSectorLayout;
 
 // Everything a room record holds, each number field as typed.
 struct RoomFields {
     std::string virtualNumber;
     std::string zoneNumber;
-    std::string shortDesc; // the room's name
-    std::string longDesc;  // any number of lines, CR LF between them
-    FlagSet flags;         // flag k ticked: the k-th letter
+    std::string shortDesc;  // the room's name
+    std::string longDesc;   // any number of lines, CR LF between them
+    std::vector<int> flags; // the ticked room flags (flag k is the k-th letter)
     int sector = 0;
     std::array<RoomExit, kExitCount> exits; // in exitDirections() order
 };

@@ -3,37 +3,27 @@
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
 #include "common/Twips.h"
+#include "document/DocumentRules.h"
 #include "objects/AddObject.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/FormAddRoom.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
-#include "document/DocumentRules.h"
 #include "shell/TextArea.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tessary {
 
 namespace {
-
-// The bytes of an opened file go into the text area in steps of about this
-// many, one step per turn of the event loop, so the window stays live (128 KB
-// of short world-file lines cost the text area some 15 to 30 ms).
-constexpr qsizetype kLoadStep = 128 * 1024;
-
-const QString kProgramTitle = QStringLiteral("Tessary");
 
 QString qtFilter(const FileKindInfo& info)
 {
@@ -41,23 +31,25 @@ QString qtFilter(const FileKindInfo& info)
                                          QString::fromUtf8(info.filterPattern));
 }
 
-QString fileTitle(const QString& path)
+QString titleOf(const QString& name)
 {
-    return QStringLiteral("Tessary: (%1)").arg(path);
+    return fromBytes(documentTitle(toBytes(name)));
 }
 
 } // namespace
 
-Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m_dialogs(dialogs)
+Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_document(this)
 {
     setObjectName("Form1");
-    setWindowTitle(kProgramTitle);
+    setWindowTitle(QStringLiteral("Tessary"));
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(twips(105), twips(105), twips(105), twips(105));
     m_text = new TextArea(client);
     m_text->setObjectName("Text1");
+    m_text->setDocument(m_document.text());
     layout->addWidget(m_text);
     setCentralWidget(client);
 
@@ -72,7 +64,9 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
            twips(3855) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(twips(4000), twips(1245));
 
-    connect(m_text->document(), &QTextDocument::contentsChange, this, &Form1::setChangedFromEdit);
+    connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
+    connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
+    connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
     connect(m_text, &TextArea::charactersReplaced, this, [this](int count) {
         statusBar()->showMessage(
             count == 1
@@ -84,7 +78,11 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
     });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The text area shows the document's buffer: it goes before the document.
+    delete m_text;
+}
 
 void Form1::createMenus()
 {
@@ -142,11 +140,17 @@ void Form1::createMenus()
     m_saveAsAction->setEnabled(false);
 }
 
-void Form1::showAddEntries(FileKind kind)
+void Form1::showAddEntries(std::optional<FileKind> kind)
 {
-    const auto& shown = fileKindInfo(kind).addEntries;
-    for (auto& [entry, action] : m_addActions)
-        action->setVisible(std::find(shown.begin(), shown.end(), entry) != shown.end());
+    // Before the first New or Open every entry is there (the menu is disabled).
+    for (auto& [entry, action] : m_addActions) {
+        bool shown = true;
+        if (kind) {
+            const std::vector<AddEntry>& entries = fileKindInfo(*kind).addEntries;
+            shown = std::find(entries.begin(), entries.end(), entry) != entries.end();
+        }
+        action->setVisible(shown);
+    }
 }
 
 void Form1::enableDocumentCommands()
@@ -156,43 +160,17 @@ void Form1::enableDocumentCommands()
     m_saveAsAction->setEnabled(true);
 }
 
-void Form1::setChangedFromEdit(int /*position*/, int removed, int added)
-{
-    if (m_trackChanges && (removed > 0 || added > 0))
-        m_changed = true;
-}
-
-std::string Form1::documentBytes() const
-{
-    return toBytes(m_text->document()->toRawText());
-}
-
-void Form1::setWholeText(std::string_view bytes)
-{
-    // The program's own replacement: a change unless an empty document stays empty.
-    const bool change = !(bytes.empty() && m_text->document()->isEmpty());
-    m_trackChanges = false;
-    m_text->setPlainText(fromBytes(bytes));
-    m_trackChanges = true;
-    if (change)
-        m_changed = true;
-}
-
 void Form1::insertRecord(std::string_view record)
 {
-    const int position = m_text->textCursor().selectionStart();
-    QTextCursor cursor(m_text->document());
-    cursor.setPosition(position);
-    cursor.insertText(fromBytes(record));
+    m_document.insert(m_text->textCursor().selectionStart(), record);
     // The caret goes to the start of the document, so a second record added
     // without clicking into the text goes in front of the first.
-    QTextCursor caret(m_text->document());
-    m_text->setTextCursor(caret);
+    m_text->setTextCursor(QTextCursor(m_document.text()));
 }
 
 void Form1::replaceDocument(std::string_view bytes)
 {
-    setWholeText(bytes);
+    m_document.replaceAll(bytes);
 }
 
 void Form1::setDocumentTitle(const QString& title)
@@ -207,13 +185,14 @@ void Form1::moveCaretToEnd()
 
 bool Form1::askSaveChanges()
 {
-    if (!m_changed)
+    if (!m_document.changed())
         return true;
     switch (m_dialogs.askYesNoCancel(this, tr("File Changed"),
                                      tr("The file has been changed.  Save before continuing?"))) {
     case PlatformDialogs::Answer::Yes:
-        // A save that wrote nothing (its dialog cancelled, or the write
-        // failed) stops the waiting command: going on would lose the changes.
+        // Yes whose Save writes nothing (its dialog cancelled, or the write
+        // failed) abandons the waiting command like Cancel: going on would
+        // lose the changes the builder asked to keep.
         return save();
     case PlatformDialogs::Answer::No:
         return true;
@@ -230,17 +209,11 @@ void Form1::newDocument(FileKind kind)
     const FileKindInfo& info = fileKindInfo(kind);
     enableDocumentCommands();
     showAddEntries(kind);
-    if (kind != FileKind::Zone) {
-        setWholeText({});
+    m_document.startNew(kind);
+    if (kind != FileKind::Zone)
         setWindowTitle(QString::fromUtf8(info.untitledTitle));
-    }
-    m_fileName.clear();
-    m_fileKind = kind;
-    if (!info.newDocument.empty()) {
-        setWholeText(info.newDocument);
-        if (info.caretAtEndOfNew)
-            moveCaretToEnd();
-    }
+    if (info.caretAtEndOfNew && !info.newDocument.empty())
+        moveCaretToEnd();
     if (kind == FileKind::Zone) {
         if (!m_newZone)
             m_newZone = new NewZone(*this, m_dialogs, this);
@@ -252,180 +225,83 @@ void Form1::openDocument(FileKind kind)
 {
     if (!askSaveChanges())
         return;
-    const std::optional<FileKind> previousKind = m_fileKind;
-    auto restoreKind = [this, previousKind] {
-        m_fileKind = previousKind;
-        if (previousKind)
-            showAddEntries(*previousKind);
-        else
-            for (auto& [entry, action] : m_addActions)
-                action->setVisible(true);
-    };
+    // The Add entries switch before the file dialog; a cancelled or failed
+    // Open switches them back, and the document keeps its kind.
     showAddEntries(kind);
-    m_fileKind = kind;
-
     const FileKindInfo& info = fileKindInfo(kind);
-    const QString chosen =
-        m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle), qtFilter(info), m_fileName);
+    const QString chosen = m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
+                                                  qtFilter(info), m_document.fileName());
     if (chosen.isEmpty()) {
-        restoreKind();
+        showAddEntries(m_document.kind());
         return;
     }
     const QString path = QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind));
-    QFile file(path);
-    QString reason;
-    if (QFileInfo(path).isDir())
-        reason = tr("It is a folder.");
-    else if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    QByteArray bytes;
-    if (reason.isEmpty()) {
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            reason = file.errorString();
-    }
+    const QString reason = m_document.open(path, kind);
     if (!reason.isEmpty()) {
-        restoreKind();
+        showAddEntries(m_document.kind());
+        // A file that cannot be read is reported, naming the file and the
+        // system's reason; the document, its name and kind stay as they were.
         m_dialogs.reportError(this, tr("Open"),
                               tr("Tessary could not open the file\n%1\n\n%2").arg(path, reason));
-        return;
     }
-    startLoading(bytes, path);
 }
 
-void Form1::startLoading(const QByteArray& bytes, const QString& path)
+void Form1::loadStarted(int steps)
 {
-    m_pendingBytes = bytes;
-    m_pendingDone = 0;
-    m_pendingPath = path;
-    m_loading = true;
-
-    QTextDocument* doc = m_text->document();
-    m_trackChanges = false;
-    doc->setUndoRedoEnabled(false);
-    m_text->clear();
+    // Until the whole text is in, the text area and the menus take no input.
     m_text->setReadOnly(true);
     menuBar()->setEnabled(false);
-
-    if (m_pendingBytes.size() <= kLoadStep) {
-        loadStep();
-        return;
+    if (steps > 1) {
+        m_progress->setRange(0, steps);
+        m_progress->setValue(0);
+        m_progress->show();
+        statusBar()->showMessage(tr("Opening %1...").arg(m_document.fileName()));
     }
-    m_progress->setRange(0, static_cast<int>(m_pendingBytes.size() / kLoadStep + 1));
-    m_progress->setValue(0);
-    m_progress->show();
-    statusBar()->showMessage(tr("Opening %1...").arg(path));
-    QTimer::singleShot(0, this, &Form1::loadStep);
 }
 
-void Form1::loadStep()
+void Form1::loadFinished()
 {
-    qsizetype n = std::min(kLoadStep, m_pendingBytes.size() - m_pendingDone);
-    // A CR LF is one paragraph break: never split it between two steps.
-    const qsizetype end = m_pendingDone + n;
-    if (end < m_pendingBytes.size() && m_pendingBytes.at(end - 1) == '\r' &&
-        m_pendingBytes.at(end) == '\n')
-        ++n;
-    QTextCursor cursor(m_text->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(fromBytes(
-        std::string_view(m_pendingBytes.constData() + m_pendingDone, static_cast<std::size_t>(n))));
-    m_pendingDone += n;
-    if (m_pendingDone < m_pendingBytes.size()) {
-        m_progress->setValue(static_cast<int>(m_pendingDone / kLoadStep));
-        QTimer::singleShot(0, this, &Form1::loadStep);
-        return;
-    }
-    finishLoading();
-}
-
-void Form1::finishLoading()
-{
-    m_pendingBytes = QByteArray();
-    m_text->document()->setUndoRedoEnabled(true);
     m_text->setReadOnly(false);
-    m_text->setTextCursor(QTextCursor(m_text->document()));
-    m_trackChanges = true;
+    m_text->setTextCursor(QTextCursor(m_document.text()));
     menuBar()->setEnabled(true);
     m_progress->hide();
     statusBar()->clearMessage();
-
-    m_fileName = m_pendingPath;
-    setWindowTitle(fileTitle(m_fileName));
+    setWindowTitle(titleOf(m_document.fileName()));
     enableDocumentCommands();
-    m_changed = false;
-    m_loading = false;
-    emit loadFinished();
 }
 
 bool Form1::save()
 {
-    if (m_fileName.isEmpty())
+    if (m_document.fileName().isEmpty())
         return saveAs();
-    return writeDocument(m_fileName);
+    return writeDocument(m_document.fileName());
 }
 
 bool Form1::saveAs()
 {
-    // The file ends with its kind's terminator on a line of its own.
-    QTextDocument* doc = m_text->document();
-    QTextCursor tail(doc);
-    tail.movePosition(QTextCursor::End);
-    tail.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
-                      static_cast<int>(std::min<qsizetype>(kFileEndingTail, tail.position())));
-    std::string tailBytes = toBytes(tail.selectedText());
-    if (tailBytes.size() > kFileEndingTail)
-        tailBytes.erase(0, tailBytes.size() - kFileEndingTail);
-    const std::string append = fileEndingAppend(tailBytes, m_fileKind);
-    if (!append.empty()) {
-        QTextCursor end(doc);
-        end.movePosition(QTextCursor::End);
-        end.insertText(fromBytes(append));
-    }
-
+    m_document.fixUpFileEnding();
     QString title, filter;
-    if (m_fileKind) {
-        const FileKindInfo& info = fileKindInfo(*m_fileKind);
+    if (const auto kind = m_document.kind()) {
+        const FileKindInfo& info = fileKindInfo(*kind);
         title = QString::fromUtf8(info.saveTitle);
         filter = qtFilter(info);
     }
-    const QString chosen = m_dialogs.saveFileName(this, title, filter, m_fileName);
+    const QString chosen = m_dialogs.saveFileName(this, title, filter, m_document.fileName());
     if (chosen.isEmpty())
         return false;
-    const QString path =
-        QString::fromStdString(withDefaultExtension(chosen.toStdString(), m_fileKind));
-    if (!writeDocument(path))
-        return false;
-    return true;
+    return writeDocument(
+        QString::fromStdString(withDefaultExtension(chosen.toStdString(), m_document.kind())));
 }
 
 bool Form1::writeDocument(const QString& path)
 {
-    const std::string bytes = documentBytes();
-    QString reason;
-    const QFileInfo target(path);
-    // Replacing the file through a temporary one would get round its
-    // read-only setting; a read-only file stays as it is.
-    if (target.exists() && !target.isWritable()) {
-        reason = tr("The file is read-only.");
-    } else {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size()) ||
-            !file.commit()) {
-            reason = file.errorString();
-            file.cancelWriting();
-        }
-    }
+    const QString reason = m_document.write(path);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
         return false;
     }
-    m_fileName = path;
-    setWindowTitle(fileTitle(m_fileName));
-    m_changed = false;
+    setWindowTitle(titleOf(m_document.fileName()));
     return true;
 }
 
@@ -436,7 +312,7 @@ void Form1::exit()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!m_loading && !askSaveChanges()) {
+    if (!m_document.isLoading() && !askSaveChanges()) {
         event->ignore();
         return;
     }
@@ -465,7 +341,7 @@ void Form1::addEnhancedMobile()
 void Form1::addObject()
 {
     if (!m_addObject)
-        m_addObject = new AddObject(*this, m_pickWindows, this);
+        m_addObject = new AddObject(*this, m_windows, this);
     m_addObject->showModal();
 }
 

@@ -1,46 +1,45 @@
 #pragma once
 
 #include "common/DocumentHost.h"
+#include "common/SharedWindows.h"
+#include "document/Document.h"
 #include "document/FileKinds.h"
-#include "shell/PickWindows.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <map>
-#include <optional>
-#include <string>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QProgressBar;
 
 namespace tessary {
 
+class About;
+class AddExtraDesc;
+class AddObject;
+class FormAddRoom;
 class NewZone;
 class PlatformDialogs;
 class TextArea;
 
-// The main window: a text editor over one world file, the document.
+// The main window: a text area over the one document, the file commands and
+// the Add entries that open the record dialogs. The document's state and its
+// reading and writing belong to Document; this window asks the questions,
+// keeps the title and the menus in step, and opens the dialogs.
 class Form1 : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
     explicit Form1(PlatformDialogs& dialogs, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Document state.
-    const QString& fileName() const { return m_fileName; }
-    std::optional<FileKind> fileKind() const { return m_fileKind; }
-    bool changed() const { return m_changed; }
-    bool isLoading() const { return m_loading; }
-    // The document as the bytes Save writes.
-    std::string documentBytes() const;
-
+    Document& document() { return m_document; }
+    const Document& document() const { return m_document; }
     TextArea* textArea() const { return m_text; }
     PlatformDialogs& platformDialogs() const { return m_dialogs; }
     // The pick-list and flag windows the record dialogs share.
-    PickWindows& pickWindows() { return m_pickWindows; }
+    SharedWindows& sharedWindows() { return m_windows; }
 
     // DocumentHost
     void insertRecord(std::string_view record) override;
@@ -60,8 +59,6 @@ public:
     bool askSaveChanges();
 
 signals:
-    // The text of an opened file is all in and the editor takes input again.
-    void loadFinished();
     // The main window has closed: the program ends.
     void programEnding();
 
@@ -70,14 +67,11 @@ protected:
 
 private:
     void createMenus();
-    void showAddEntries(FileKind kind);
+    void showAddEntries(std::optional<FileKind> kind);
     void enableDocumentCommands();
-    void setChangedFromEdit(int position, int removed, int added);
-    void setWholeText(std::string_view bytes);
     bool writeDocument(const QString& path);
-    void startLoading(const QByteArray& bytes, const QString& path);
-    void loadStep();
-    void finishLoading();
+    void loadStarted(int steps);
+    void loadFinished();
 
     // The Add entries' windows; each is created on first use.
     void addRoom();
@@ -90,21 +84,10 @@ private:
     void showAbout();
 
     PlatformDialogs& m_dialogs;
-    PickWindows m_pickWindows{this};
+    SharedWindows m_windows{this};
+    Document m_document;
     TextArea* m_text = nullptr;
     QProgressBar* m_progress = nullptr;
-
-    QString m_fileName;
-    std::optional<FileKind> m_fileKind;
-    bool m_changed = false;
-
-    // Opening a file: its text goes in a step at a time.
-    bool m_loading = false;
-    QByteArray m_pendingBytes;
-    qsizetype m_pendingDone = 0;
-    QString m_pendingPath;
-
-    bool m_trackChanges = true;
 
     QMenu* m_addMenu = nullptr;
     QAction* m_saveAction = nullptr;
@@ -112,10 +95,10 @@ private:
     std::map<AddEntry, QAction*> m_addActions;
 
     NewZone* m_newZone = nullptr;
-    class AddObject* m_addObject = nullptr;
-    class About* m_about = nullptr;
-    class FormAddRoom* m_addRoom = nullptr;
-    class AddExtraDesc* m_addExtraDesc = nullptr;
+    AddObject* m_addObject = nullptr;
+    About* m_about = nullptr;
+    FormAddRoom* m_addRoom = nullptr;
+    AddExtraDesc* m_addExtraDesc = nullptr;
 };
 
 } // namespace tessary

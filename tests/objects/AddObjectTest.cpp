@@ -1,7 +1,10 @@
+#include "common/NumberField.h"
 #include "common/PickListDialog.h"
+#include "objects/ObjectPickTables.h"
 #include "shell/Form1.h"
-#include "support/Documents.h"
-#include "support/ScriptedDialogs.h"
+#include "support/FieldRules.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestData.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
@@ -20,9 +23,9 @@
 #include <memory>
 
 using namespace tessary;
+using tessary::test::checkNormalisedOnLeave;
 using tessary::test::child;
 using tessary::test::leave;
-using tessary::test::ScriptedDialogs;
 using tessary::test::typeInto;
 using tessary::test::whenModal;
 
@@ -54,7 +57,7 @@ public:
             seen = modal->objectName();
             if (auto* list = qobject_cast<PickListDialog*>(modal)) {
                 if (seen == "SpellList" || seen == "WeaponTypes")
-                    seen += QString(" %1").arg(list->which());
+                    seen += " " + list->which();
                 if (seen.startsWith("WeaponTypes"))
                     seen += " '" + modal->windowTitle() + "'";
                 child<QPushButton>(modal, "Command1")->click();
@@ -80,19 +83,13 @@ private:
 
 } // namespace
 
-class AddObjectTest : public QObject {
+class AddObjectTest : public QObject, tessary::test::MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Form1> form;
-
-    QByteArray doc() const { return tessary::test::documentOf(*form); }
-
     // Add > Object... and `action` in the dialog it opens.
-    void inDialog(const std::function<void(QWidget*)>& action)
+    void inObject(const std::function<void(QWidget*)>& action)
     {
-        tessary::test::inModal(
-            "AddObject", [&] { child<QAction>(form.get(), "mnuAddObject")->trigger(); }, action);
+        inDialog("mnuAddObject", "AddObject", action);
     }
 
     // "A&ffect Fields" and `action` in the affects dialog.
@@ -128,22 +125,12 @@ class AddObjectTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<Form1>(*dialogs);
-        form->show();
-        form->newDocument(FileKind::Object);
-    }
-    void cleanup()
-    {
-        form.reset();
-        dialogs.reset();
-    }
+    void init() { openWindow(FileKind::Object); }
+    void cleanup() { closeWindow(); }
 
     void brassLanternByteForByte()
     {
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             QCOMPARE(d->windowTitle(), QString("Add Object"));
             typeInto(line(d, "VirtualNumber"), "3001");
             typeInto(line(d, "ShortDesc"), "a brass lantern");
@@ -163,66 +150,24 @@ private slots:
             QTest::mouseClick(child<QPushButton>(d, "OK"), Qt::LeftButton);
             QVERIFY(!d->isVisible());
         });
-        QCOMPARE(doc(), QByteArray("#3001\r\n"
-                                   "lantern brass~\r\n"
-                                   "a brass lantern~\r\n"
-                                   "A brass lantern lies here.\r\n"
-                                   "~\r\n"
-                                   "~\r\n"
-                                   "1 0 a\r\n"
-                                   "0 0 24 0\r\n"
-                                   "10 50 5\r\n"
-                                   "A\r\n"
-                                   "2 1\r\n"));
-        QVERIFY(form->changed());
+        QCOMPARE(doc(),
+                 QByteArray::fromStdString(tessary::test::testData("records/object-lantern.txt")));
+        QVERIFY(form->document().changed());
     }
 
-    void numberFieldsOnLeaving_data()
+    void numberFieldsFollowTheirRulesOnLeaving()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("normalised");
-        QTest::newRow("value 3 keeps -1") << "Flag3"
-                                          << "-1"
-                                          << "-1";
-        QTest::newRow("value 0 keeps -5") << "Flag0"
-                                          << "-5"
-                                          << "-5";
-        QTest::newRow("value 2 with a blank") << "Flag2"
-                                              << " -1"
-                                              << "-1";
-        QTest::newRow("value 1 2.5 stays") << "Flag1"
-                                           << "2.5"
-                                           << "2.5";
-        QTest::newRow("weight -5 gives 0") << "Weight"
-                                           << "-5"
-                                           << "0";
-        QTest::newRow("weight 2.5 stays") << "Weight"
-                                          << "2.5"
-                                          << "2.5";
-        QTest::newRow("cost 12abc gives 12") << "Cost"
-                                             << "12abc"
-                                             << "12";
-        QTest::newRow("rent abc gives 0") << "RentDay"
-                                          << "abc"
-                                          << "0";
-        QTest::newRow("vnum -3001 gives 0") << "VirtualNumber"
-                                            << "-3001"
-                                            << "0";
-        QTest::newRow("vnum 3001x gives 3001") << "VirtualNumber"
-                                               << "3001x"
-                                               << "3001";
-    }
-    void numberFieldsOnLeaving()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, typed);
-        QFETCH(QString, normalised);
-        inDialog([&](QWidget* d) {
-            typeInto(line(d, name), typed);
-            QCOMPARE(line(d, name)->text(), typed);
-            leave(line(d, name), line(d, "ShortDesc"));
-            QCOMPARE(line(d, name)->text(), normalised);
+        inObject([&](QWidget* d) {
+            // The four values keep a negative number (a key or a spell of -1).
+            const TextRule notNegative = numberRule({Bound::below("0")});
+            checkNormalisedOnLeave(d, {{"VirtualNumber", notNegative},
+                                       {"Weight", notNegative},
+                                       {"Cost", notNegative},
+                                       {"RentDay", notNegative},
+                                       {"Flag0", numberRule()},
+                                       {"Flag1", numberRule()},
+                                       {"Flag2", numberRule()},
+                                       {"Flag3", numberRule()}});
             child<QPushButton>(d, "Cancel")->click();
         });
     }
@@ -281,10 +226,11 @@ private slots:
         QFETCH(QString, windows);
         QFETCH(QByteArray, typeLine);
         // As a mobile dialog would have left the weapon window.
-        form->pickWindows().weaponTypes().setWindowTitle("Bare Hand Attack Style");
-        form->pickWindows().weaponTypes().setWhich(1);
+        PickListDialog& weapons = form->sharedWindows().window(weaponTypesTable());
+        weapons.setWindowTitle("Bare Hand Attack Style");
+        weapons.setWhich(kWeaponTypesForMobile);
 
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             auto* button = child<QRadioButton>(d, QString("Option%1").arg(option));
             QTest::mouseClick(button, Qt::LeftButton);
             QVERIFY(button->isChecked());
@@ -312,7 +258,7 @@ private slots:
 
     void affectBlocksInRowOrder()
     {
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             inAffects(d, [](QWidget* a) {
                 typeAndLeave(a, "Affect1Value", "5"); // where stays 0: no block
                 typeAndLeave(a, "Affect2Where", "18");
@@ -331,7 +277,7 @@ private slots:
 
     void cancelDiscardsEverythingAffectsIncluded()
     {
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             typeInto(line(d, "VirtualNumber"), "3002");
             typeInto(line(d, "ShortDesc"), "a chest");
             typeInto(child<QPlainTextEdit>(d, "LongDesc"), "A chest.\nStands here.");
@@ -356,7 +302,7 @@ private slots:
         });
         QCOMPARE(doc(), QByteArray());
 
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             for (const char* name : {"VirtualNumber", "ShortDesc", "AliasList", "ActionDesc"})
                 QCOMPARE(line(d, name)->text(), QString());
             QCOMPARE(child<QPlainTextEdit>(d, "LongDesc")->toPlainText(), QString());
@@ -380,7 +326,7 @@ private slots:
 
     void spellListEnterWritesMinusOneIntoTheRoutedFieldOnly()
     {
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             QTest::mouseClick(child<QRadioButton>(d, "Option2"), Qt::LeftButton);
             typeAndLeave(d, "Flag1", "5");
             typeAndLeave(d, "Flag2", "6");
@@ -397,7 +343,7 @@ private slots:
 
     void containerFlagsWriteNineAndReopenUnchecked()
     {
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             QTest::mouseClick(child<QRadioButton>(d, "Option11"), Qt::LeftButton);
             auto* value1 = child<QLabel>(d, "Value1");
             whenModal("ConBV", [](QWidget* w) {
@@ -425,7 +371,7 @@ private slots:
 
     void keyboardOrderIsReadingOrder()
     {
-        inDialog([&](QWidget* d) {
+        inObject([&](QWidget* d) {
             QCOMPARE(child<QPushButton>(d, "OK")->text(), QString("&Add"));
             QCOMPARE(child<QPushButton>(d, "Cancel")->text(), QString("&Cancel"));
             QCOMPARE(child<QPushButton>(d, "Affect")->text(), QString("A&ffect Fields"));

@@ -1,6 +1,7 @@
 #include "objects/EditAffects.h"
 #include "common/PickListDialog.h"
-#include "shell/PickWindows.h"
+#include "common/SharedWindows.h"
+#include "support/FieldRules.h"
 #include "support/WidgetFinder.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ class EditAffectsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> opener;
-    std::unique_ptr<PickWindows> picks;
+    std::unique_ptr<SharedWindows> picks;
     EditAffects* affects = nullptr;
 
     QLineEdit* field(const QString& name) { return child<QLineEdit>(affects, name); }
@@ -37,12 +38,13 @@ private slots:
     void init()
     {
         opener = std::make_unique<QWidget>();
-        picks = std::make_unique<PickWindows>(opener.get());
+        picks = std::make_unique<SharedWindows>(opener.get());
         affects = new EditAffects(*picks, opener.get());
         opener->show();
     }
     void cleanup()
     {
+        tessary::test::endModalScripts();
         picks.reset();
         opener.reset();
     }
@@ -83,7 +85,7 @@ private slots:
             field(QString("Affect%1Value").arg(n))->setText(QString::number(n));
         }
         inWindow([&](QWidget* w) {
-            int which = -1;
+            QString which;
             whenModal("WhereFlag", [&](QWidget* flags) {
                 which = static_cast<PickListDialog*>(flags)->which();
                 for (QPushButton* b : flags->findChildren<QPushButton*>())
@@ -91,7 +93,7 @@ private slots:
                         b->click();
             });
             QTest::mouseClick(child<QLabel>(w, QString("Affect%1Label").arg(row)), Qt::LeftButton);
-            QCOMPARE(which, row);
+            QCOMPARE(which, QString::number(row));
             QVERIFY(w->isVisible());
             child<QPushButton>(w, "OK")->click();
         });
@@ -101,40 +103,15 @@ private slots:
         }
     }
 
-    void fieldsNeverGoBelowZero_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("normalised");
-        QTest::newRow("value -2") << "Affect2Value"
-                                  << "-2"
-                                  << "0";
-        QTest::newRow("where -1") << "Affect1Where"
-                                  << "-1"
-                                  << "0";
-        QTest::newRow("where 12abc") << "Affect4Where"
-                                     << "12abc"
-                                     << "12";
-        QTest::newRow("value 2.5") << "Affect5Value"
-                                   << "2.5"
-                                   << "2.5";
-        QTest::newRow("where abc") << "Affect6Where"
-                                   << "abc"
-                                   << "0";
-        QTest::newRow("value  7 with a blank") << "Affect3Value"
-                                               << " 7"
-                                               << "7";
-    }
     void fieldsNeverGoBelowZero()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, typed);
-        QFETCH(QString, normalised);
         inWindow([&](QWidget* w) {
-            typeInto(field(name), typed);
-            QCOMPARE(field(name)->text(), typed);
-            leave(field(name), child<QPushButton>(w, "OK"));
-            QCOMPARE(field(name)->text(), normalised);
+            std::vector<tessary::test::FieldRule> rows;
+            for (int n = 1; n <= 6; ++n)
+                for (const char* part : {"Where", "Value"})
+                    rows.push_back(
+                        {QString("Affect%1%2").arg(n).arg(part), numberRule({Bound::below("0")})});
+            tessary::test::checkNormalisedOnLeave(w, rows);
             child<QPushButton>(w, "OK")->click();
         });
     }

@@ -1,4 +1,5 @@
 #include "objects/ObjectRecord.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,7 @@ TEST(ObjectRecord, BrassLantern)
     f.cost = "50";
     f.rentDay = "5";
     f.affects[0] = {"2", "1"};
-    EXPECT_EQ(objectRecord(f), "#3001\r\n"
-                               "lantern brass~\r\n"
-                               "a brass lantern~\r\n"
-                               "A brass lantern lies here.\r\n"
-                               "~\r\n"
-                               "~\r\n"
-                               "1 0 a\r\n"
-                               "0 0 24 0\r\n"
-                               "10 50 5\r\n"
-                               "A\r\n"
-                               "2 1\r\n");
+    EXPECT_EQ(objectRecord(f), test::testData("records/object-lantern.txt"));
 }
 
 struct Case {

@@ -1,6 +1,6 @@
 #include "shell/Form1.h"
-#include "support/Documents.h"
-#include "support/ScriptedDialogs.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestData.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
@@ -15,17 +15,11 @@
 
 using namespace tessary;
 using tessary::test::child;
-using tessary::test::ScriptedDialogs;
 using tessary::test::typeInto;
 using tessary::test::whenModal;
 
-class AddExtraDescTest : public QObject {
+class AddExtraDescTest : public QObject, tessary::test::MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Form1> form;
-
-    QByteArray doc() const { return tessary::test::documentOf(*form); }
 
     void addExtraDesc(std::function<void(QWidget* extra)> fill)
     {
@@ -38,22 +32,13 @@ class AddExtraDescTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<Form1>(*dialogs);
-        form->show();
-        form->newDocument(FileKind::World);
-    }
-    void cleanup()
-    {
-        form.reset();
-        dialogs.reset();
-    }
+    void init() { openWindow(FileKind::World); }
+    void cleanup() { closeWindow(); }
 
     void addKeepsTheFieldsAndCancelEmptiesThem()
     {
-        const QByteArray altar("E\r\naltar stone~\r\nA plain altar.\r\n~\r\n");
+        const QByteArray altar =
+            QByteArray::fromStdString(tessary::test::testData("records/extra-desc-altar.txt"));
         addExtraDesc([&](QWidget* extra) {
             QCOMPARE(extra->windowTitle(), QString("Add Extra Description"));
             typeInto(child<QLineEdit>(extra, "KeyWords"), "altar stone");
@@ -61,7 +46,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(extra, "OK"), Qt::LeftButton);
         });
         QCOMPARE(doc(), altar);
-        QVERIFY(form->changed());
+        QVERIFY(form->document().changed());
 
         // The same fields again: the description now ends with its line end.
         addExtraDesc([&](QWidget* extra) {

@@ -1,4 +1,5 @@
 #include "rooms/ExtraDescRecord.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 TEST(ExtraDescRecord, Block)
 {
     EXPECT_EQ(extraDescRecord({"altar stone", "A plain altar."}),
-              "E\r\naltar stone~\r\nA plain altar.\r\n~\r\n");
+              test::testData("records/extra-desc-altar.txt"));
     EXPECT_EQ(extraDescRecord({"altar", "Two\r\nlines.\r\n"}),
               "E\r\naltar~\r\nTwo\r\nlines.\r\n~\r\n");
     EXPECT_EQ(extraDescRecord({"", ""}), "E\r\n~\r\n\r\n~\r\n");

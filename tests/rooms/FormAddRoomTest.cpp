@@ -1,9 +1,11 @@
 #include "rooms/FormAddRoom.h"
 #include "common/DocumentHost.h"
+#include "common/NumberField.h"
 #include "rooms/DirX.h"
 #include "shell/Form1.h"
-#include "support/Documents.h"
-#include "support/ScriptedDialogs.h"
+#include "support/FieldRules.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestData.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
@@ -20,8 +22,8 @@
 #include <memory>
 
 using namespace tessary;
+using tessary::test::checkNormalisedOnLeave;
 using tessary::test::child;
-using tessary::test::ScriptedDialogs;
 using tessary::test::typeInto;
 using tessary::test::typeText;
 using tessary::test::whenModal;
@@ -52,19 +54,13 @@ void showActive(QWidget* w)
 
 } // namespace
 
-class FormAddRoomTest : public QObject {
+class FormAddRoomTest : public QObject, tessary::test::MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Form1> form;
-
-    QByteArray doc() const { return tessary::test::documentOf(*form); }
-
     // Opens Add > Room... and runs `fill` in the dialog; `fill` ends it.
-    void addRoom(std::function<void(QWidget* room)> fill)
+    void addRoom(const std::function<void(QWidget* room)>& fill)
     {
-        tessary::test::inModal(
-            "FormAddRoom", [&] { child<QAction>(form.get(), "mnuAddRoom")->trigger(); }, fill);
+        inDialog("mnuAddRoom", "FormAddRoom", fill);
     }
 
     // From inside the room dialog: opens the exit detail window with `opener`
@@ -96,18 +92,8 @@ class FormAddRoomTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<Form1>(*dialogs);
-        form->show();
-        form->newDocument(FileKind::World);
-    }
-    void cleanup()
-    {
-        form.reset();
-        dialogs.reset();
-    }
+    void init() { openWindow(FileKind::World); }
+    void cleanup() { closeWindow(); }
 
     void hallWithTwoExitsIsWrittenByteForByte()
     {
@@ -136,23 +122,9 @@ private slots:
             click(child<QPushButton>(room, "OK"));
             QVERIFY(!room->isVisible());
         });
-        QCOMPARE(doc(), QByteArray("#101\r\n"
-                                   "Hall~\r\n"
-                                   "A bare hall.\r\n"
-                                   "~\r\n"
-                                   "1 ad 0\r\n"
-                                   "D0\r\n"
-                                   "\r\n"
-                                   "~\r\n"
-                                   "~\r\n"
-                                   "0 -1 102\r\n"
-                                   "D5\r\n"
-                                   "A deep pit.\r\n"
-                                   "~\r\n"
-                                   "pit~\r\n"
-                                   "0 -1 -1\r\n"
-                                   "S\r\n"));
-        QVERIFY(form->changed());
+        QCOMPARE(doc(),
+                 QByteArray::fromStdString(tessary::test::testData("records/room-hall.txt")));
+        QVERIFY(form->document().changed());
 
         // The next opening starts from the reset: also the Down exit's details.
         form->replaceDocument("");
@@ -203,11 +175,12 @@ private slots:
             // Details of a direction without a destination are kept but not written.
             exitDetails([&] { click(child<QPushButton>(room, "WestX")); }, "West Exit Description",
                         [&](QWidget* dirX) { typeInto(child<QLineEdit>(dirX, "KeyWd"), "wall"); });
-            // A direction name that is none of the six takes nothing.
+            // The details go to the direction the window was opened for,
+            // whatever its hidden direction label says by then.
             exitDetails([&] { click(child<QPushButton>(room, "UpX")); }, "Up Exit Description",
                         [&](QWidget* dirX) {
-                            typeInto(child<QLineEdit>(dirX, "KeyWd"), "lost");
-                            child<QLabel>(dirX, "Which")->setText("Sideways");
+                            typeInto(child<QLineEdit>(dirX, "KeyWd"), "hatch");
+                            child<QLabel>(dirX, "Which")->setText("Down");
                         });
             typeInto(child<QLineEdit>(room, "UpRoom"), "3003");
             click(child<QPushButton>(room, "OK"));
@@ -232,7 +205,7 @@ private slots:
                                    "D4\r\n"
                                    "\r\n"
                                    "~\r\n"
-                                   "~\r\n"
+                                   "hatch~\r\n"
                                    "0 -1 3003\r\n"
                                    "S\r\n"));
     }
@@ -310,157 +283,71 @@ private slots:
         QCOMPARE(document.inserted, 0);
     }
 
-    void numberFieldsAreNormalisedOnLeaving_data()
+    void numberFieldsFollowTheirRulesOnLeaving()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("left");
-        QTest::addColumn<QString>("zone"); // ZoneNumber afterwards; it held -3 (or was typed)
-
-        QTest::newRow("vnum with letters") << "FormAddRoom"
-                                           << "VirtualNumber"
-                                           << "3001abc"
-                                           << "3001"
-                                           << "30";
-        QTest::newRow("vnum below 0") << "FormAddRoom"
-                                      << "VirtualNumber"
-                                      << "-5"
-                                      << "0"
-                                      << "0";
-        QTest::newRow("vnum below 100") << "FormAddRoom"
-                                        << "VirtualNumber"
-                                        << "99"
-                                        << "99"
-                                        << "0";
-        QTest::newRow("vnum with blanks and a fraction") << "FormAddRoom"
-                                                         << "VirtualNumber"
-                                                         << "  250.75"
-                                                         << "250.75"
-                                                         << "2";
-        QTest::newRow("vnum of letters") << "FormAddRoom"
-                                         << "VirtualNumber"
-                                         << "abc"
-                                         << "0"
-                                         << "0";
-        QTest::newRow("zone below 0") << "FormAddRoom"
-                                      << "ZoneNumber"
-                                      << "-3"
-                                      << "0"
-                                      << "0";
-        QTest::newRow("zone with letters") << "FormAddRoom"
-                                           << "ZoneNumber"
-                                           << "12x"
-                                           << "12"
-                                           << "12";
-        QTest::newRow("exit below -1") << "FormAddRoom"
-                                       << "NorthRoom"
-                                       << "-7"
-                                       << "-1"
-                                       << "-3";
-        QTest::newRow("exit -1") << "FormAddRoom"
-                                 << "UpRoom"
-                                 << "-1"
-                                 << "-1"
-                                 << "-3";
-        QTest::newRow("exit of letters") << "FormAddRoom"
-                                         << "DownRoom"
-                                         << "abc"
-                                         << "0"
-                                         << "-3";
-        QTest::newRow("exit leading zero") << "FormAddRoom"
-                                           << "WestRoom"
-                                           << "0042"
-                                           << "42"
-                                           << "-3";
-        QTest::newRow("door flag 5") << "DirX"
-                                     << "Flag"
-                                     << "5"
-                                     << "0"
-                                     << "";
-        QTest::newRow("door flag 2") << "DirX"
-                                     << "Flag"
-                                     << "2"
-                                     << "2"
-                                     << "";
-        QTest::newRow("door flag -1") << "DirX"
-                                      << "Flag"
-                                      << "-1"
-                                      << "0"
-                                      << "";
-        QTest::newRow("door flag text") << "DirX"
-                                        << "Flag"
-                                        << "text"
-                                        << "0"
-                                        << "";
-        QTest::newRow("door flag empty") << "DirX"
-                                         << "Flag"
-                                         << ""
-                                         << "0"
-                                         << "";
-        QTest::newRow("key 305") << "DirX"
-                                 << "Key"
-                                 << "305"
-                                 << "305"
-                                 << "";
-        QTest::newRow("key -1") << "DirX"
-                                << "Key"
-                                << "-1"
-                                << "-1"
-                                << "";
-        QTest::newRow("key leading zero") << "DirX"
-                                          << "Key"
-                                          << "007"
-                                          << "-1"
-                                          << "";
-        QTest::newRow("key trailing letter") << "DirX"
-                                             << "Key"
-                                             << "12a"
-                                             << "-1"
-                                             << "";
-        QTest::newRow("key fraction") << "DirX"
-                                      << "Key"
-                                      << "3.5"
-                                      << "-1"
-                                      << "";
-        QTest::newRow("key beyond 16 bits") << "DirX"
-                                            << "Key"
-                                            << "40000"
-                                            << "-1"
-                                            << "";
-        QTest::newRow("key empty") << "DirX"
-                                   << "Key"
-                                   << ""
-                                   << "-1"
-                                   << "";
-    }
-    void numberFieldsAreNormalisedOnLeaving()
-    {
-        QFETCH(QString, window);
-        QFETCH(QString, field);
-        QFETCH(QString, typed);
-        QFETCH(QString, left);
-        QFETCH(QString, zone);
-
         NoDocument document;
-        std::unique_ptr<QWidget> dialog;
-        if (window == "DirX")
-            dialog = std::make_unique<DirX>();
-        else
-            dialog = std::make_unique<FormAddRoom>(document);
-        showActive(dialog.get());
-        QLineEdit* zoneField =
-            window == "DirX" ? nullptr : child<QLineEdit>(dialog.get(), "ZoneNumber");
-        auto* edit = child<QLineEdit>(dialog.get(), field);
-        typeInto(edit, typed);
-        if (zoneField && edit != zoneField)
-            zoneField->setText("-3");
-        QCOMPARE(edit->text(), typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
-        QCOMPARE(edit->text(), left);
-        if (zoneField)
-            QCOMPARE(zoneField->text(), zone);
+        FormAddRoom room(document);
+        showActive(&room);
+        const TextRule vnum = numberRule(roomNumberBounds());
+        const TextRule exit = numberRule(exitRoomBounds());
+        checkNormalisedOnLeave(&room, {{"VirtualNumber", vnum},
+                                       {"ZoneNumber", vnum},
+                                       {"NorthRoom", exit},
+                                       {"SouthRoom", exit},
+                                       {"EastRoom", exit},
+                                       {"WestRoom", exit},
+                                       {"UpRoom", exit},
+                                       {"DownRoom", exit}});
+
+        DirX dirX;
+        showActive(&dirX);
+        checkNormalisedOnLeave(&dirX, {{"Flag", numberRule(doorFlagBounds())},
+                                       {"Key", wholeNumberRule(std::string(kNoKey))}});
+    }
+
+    void leavingTheVirtualNumberSetsTheZone_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("3001 and letters") << "3001abc"
+                                          << "30";
+        QTest::newRow("below 0") << "-5"
+                                 << "0";
+        QTest::newRow("below 100") << "99"
+                                   << "0";
+        QTest::newRow("a fraction") << "  250.75"
+                                    << "2";
+    }
+    void leavingTheVirtualNumberSetsTheZone()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, zone);
+        NoDocument document;
+        FormAddRoom room(document);
+        showActive(&room);
+        auto* zoneNumber = child<QLineEdit>(&room, "ZoneNumber");
+        zoneNumber->setText("-3");
+        auto* vnum = child<QLineEdit>(&room, "VirtualNumber");
+        typeInto(vnum, typed);
+        QCOMPARE(zoneNumber->text(), QString("-3"));
+        QTest::keyClick(vnum, Qt::Key_Tab);
+        QCOMPARE(zoneNumber->text(), zone);
+    }
+
+    void captionsReachTheirFields()
+    {
+        NoDocument document;
+        FormAddRoom room(document);
+        showActive(&room);
+        const std::pair<Qt::Key, const char*> keys[] = {
+            {Qt::Key_V, "VirtualNumber"}, {Qt::Key_Z, "ZoneNumber"}, {Qt::Key_S, "ShortDesc"},
+            {Qt::Key_L, "LongDesc"},      {Qt::Key_N, "NorthRoom"},  {Qt::Key_O, "SouthRoom"},
+            {Qt::Key_E, "EastRoom"},      {Qt::Key_W, "WestRoom"},   {Qt::Key_U, "UpRoom"},
+            {Qt::Key_D, "DownRoom"}};
+        for (const auto& [key, name] : keys) {
+            QTest::keyClick(&room, key, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+        }
     }
 };
 

@@ -1,8 +1,8 @@
 #include "rooms/NewZone.h"
 #include "shell/Form1.h"
 #include "shell/TextArea.h"
-#include "support/Documents.h"
-#include "support/ScriptedDialogs.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestData.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
@@ -15,31 +15,16 @@
 
 using namespace tessary;
 using tessary::test::child;
-using tessary::test::ScriptedDialogs;
 using tessary::test::typeInto;
 using tessary::test::whenModal;
 
-class NewZoneTest : public QObject {
+class NewZoneTest : public QObject, tessary::test::MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Form1> form;
-
-    QByteArray doc() const { return tessary::test::documentOf(*form); }
     void press(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
 
 private slots:
-    void init()
-    {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<Form1>(*dialogs);
-        form->show();
-    }
-    void cleanup()
-    {
-        form.reset();
-        dialogs.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void enterChainWritesTheHeader()
     {
@@ -79,9 +64,9 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Tessary: (1.ZON)"));
         QCOMPARE(form->textArea()->textCursor().position(),
                  form->textArea()->document()->characterCount() - 1);
-        QVERIFY(form->fileName().isEmpty());
-        QCOMPARE(form->fileKind(), FileKind::Zone);
-        QVERIFY(form->changed());
+        QVERIFY(form->document().fileName().isEmpty());
+        QCOMPARE(form->document().kind(), FileKind::Zone);
+        QVERIFY(form->document().changed());
 
         // The fields are empty at the next opening.
         whenModal("NewZone", [&](QWidget* zone) {

@@ -1,4 +1,5 @@
 #include "rooms/RoomRecord.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ RoomFields hall()
     f.zoneNumber = "1";
     f.shortDesc = "Hall";
     f.longDesc = "A bare hall.";
-    f.flags = FlagSet(11);
-    f.flags[0] = f.flags[3] = true; // Dark, Indoors
+    f.flags = {0, 3}; // Dark, Indoors
     return f;
 }
 
@@ -32,28 +32,13 @@ TEST(RoomRecord, HallWithANorthExitAndAPitBelow)
     f.exits[North].room = "102";
     f.exits[Down].room = "-1";
     f.exits[Down].details = {"A deep pit.", "pit", "0", "-1"};
-    EXPECT_EQ(roomRecord(f), "#101\r\n"
-                             "Hall~\r\n"
-                             "A bare hall.\r\n"
-                             "~\r\n"
-                             "1 ad 0\r\n"
-                             "D0\r\n"
-                             "\r\n"
-                             "~\r\n"
-                             "~\r\n"
-                             "0 -1 102\r\n"
-                             "D5\r\n"
-                             "A deep pit.\r\n"
-                             "~\r\n"
-                             "pit~\r\n"
-                             "0 -1 -1\r\n"
-                             "S\r\n");
+    EXPECT_EQ(roomRecord(f), test::testData("records/room-hall.txt"));
 }
 
 TEST(RoomRecord, NoExitLeavesOneEmptyLineBeforeS)
 {
     RoomFields f = hall();
-    f.flags = FlagSet(11);
+    f.flags = {};
     f.sector = 9;
     f.longDesc = "Two lines,\r\nalready ended.\r\n";
     // Details stay with a direction whose destination is 0, but write nothing.
@@ -75,8 +60,7 @@ TEST(RoomRecord, TwoExitsFollowEachOtherInRecordOrder)
     f.zoneNumber = ""; // an empty zone number leaves the line starting with the blank
     f.shortDesc = "";
     f.longDesc = ""; // an empty description is one empty line
-    f.flags = FlagSet(11);
-    f.flags[10] = true; // God Room
+    f.flags = {10};  // God Room
     f.sector = 1;
     // East is entered first in the exits array order but north, south, east... is the record's.
     f.exits[East].room = "3002";

@@ -1,4 +1,5 @@
 #include "rooms/ZoneHeader.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,8 @@ namespace {
 
 TEST(ZoneHeader, ThreeLinesInTheServerLayout)
 {
-    EXPECT_EQ(zoneHeader({"1", "Zone 1", "199", "10", "2"}), "#1\r\nZone 1~\r\n199 10 2\r\n");
+    EXPECT_EQ(zoneHeader({"1", "Zone 1", "199", "10", "2"}),
+              test::testData("records/zone-header-1.txt"));
     EXPECT_EQ(zoneHeader({}), "#\r\n~\r\n  \r\n");
 }
 

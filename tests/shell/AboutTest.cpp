@@ -1,7 +1,7 @@
 #include "shell/About.h"
 #include "shell/Form1.h"
 #include "shell/ProgramLook.h"
-#include "support/ScriptedDialogs.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
@@ -14,29 +14,16 @@
 
 using namespace tessary;
 using tessary::test::child;
-using tessary::test::ScriptedDialogs;
 using tessary::test::whenModal;
 
-class AboutTest : public QObject {
+class AboutTest : public QObject, tessary::test::MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Form1> form;
 
     void openAbout() { child<QAction>(form.get(), "mnuAbout")->trigger(); }
 
 private slots:
-    void init()
-    {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<Form1>(*dialogs);
-        form->show();
-    }
-    void cleanup()
-    {
-        form.reset();
-        dialogs.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void showsIconNameAndCredit()
     {

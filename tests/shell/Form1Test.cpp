@@ -1,7 +1,6 @@
 #include "shell/Form1.h"
 #include "shell/TextArea.h"
-#include "support/Documents.h"
-#include "support/ScriptedDialogs.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
@@ -38,22 +37,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray doc(const Form1& form)
-{
-    return tessary::test::documentOf(form);
-}
-
 } // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, tessary::test::MainWindowFixture {
     Q_OBJECT
 
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<ScriptedDialogs> ownedDialogs;
-    std::unique_ptr<Form1> form;
     std::unique_ptr<QTemporaryDir> dir;
 
-    void trigger(const char* action) { child<QAction>(form.get(), action)->trigger(); }
+    const Document& document() const { return form->document(); }
     QString path(const QString& name) const { return dir->filePath(name); }
     void type(const QString& text) { tessary::test::typeText(form->textArea(), text); }
     QStringList shownAddEntries() const
@@ -66,8 +57,8 @@ class Form1Test : public QObject {
     }
     void waitForLoad()
     {
-        if (form->isLoading()) {
-            QSignalSpy done(form.get(), &Form1::loadFinished);
+        if (document().isLoading()) {
+            QSignalSpy done(&document(), &Document::loadFinished);
             QVERIFY(done.wait(60000));
         }
     }
@@ -75,20 +66,10 @@ class Form1Test : public QObject {
 private slots:
     void init()
     {
-        ownedDialogs = std::make_unique<ScriptedDialogs>();
-        dialogs = ownedDialogs.get();
-        form = std::make_unique<Form1>(*dialogs);
-        form->show();
+        openWindow();
         dir = std::make_unique<QTemporaryDir>();
     }
-
-    void cleanup()
-    {
-        QVERIFY2(dialogs->fileNames.empty() && dialogs->answers.empty(),
-                 "every scripted answer was used");
-        form.reset();
-        ownedDialogs.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void menuBarAsTabled()
     {
@@ -135,9 +116,9 @@ private slots:
         QVERIFY(!child<QAction>(form.get(), "mnuSave")->isEnabled());
         QVERIFY(!child<QAction>(form.get(), "mnuSaveAs")->isEnabled());
         QCOMPARE(shownAddEntries().size(), 7);
-        QVERIFY(!form->changed());
-        QVERIFY(form->fileName().isEmpty());
-        QVERIFY(!form->fileKind());
+        QVERIFY(!document().changed());
+        QVERIFY(document().fileName().isEmpty());
+        QVERIFY(!document().kind());
         QVERIFY(form->textArea()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
         QCOMPARE(form->textArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
@@ -174,12 +155,12 @@ private slots:
         trigger(qPrintable(command));
         QCOMPARE(form->windowTitle(), title);
         QCOMPARE(shownAddEntries(), entries);
-        QCOMPARE(doc(*form), document);
+        QCOMPARE(doc(), document);
         QVERIFY(child<QAction>(form.get(), "mnuAdd")->isEnabled());
         QVERIFY(child<QAction>(form.get(), "mnuSave")->isEnabled());
         QVERIFY(child<QAction>(form.get(), "mnuSaveAs")->isEnabled());
         // A new empty document over an empty one is no change; the shop header is.
-        QCOMPARE(form->changed(), !document.isEmpty());
+        QCOMPARE(form->document().changed(), !document.isEmpty());
         QCOMPARE(form->textArea()->textCursor().position(),
                  form->textArea()->document()->characterCount() - 1);
     }
@@ -188,7 +169,7 @@ private slots:
     {
         trigger("mnuNewShop");
         form->insertRecord("#3001~\r\n");
-        QCOMPARE(doc(*form), QByteArray("CircleMUD v3.0 Shop File~\r\n#3001~\r\n"));
+        QCOMPARE(doc(), QByteArray("CircleMUD v3.0 Shop File~\r\n#3001~\r\n"));
     }
 
     void newFromAChangedDocumentAsksAndStaysChanged()
@@ -199,8 +180,8 @@ private slots:
         trigger("mnuNewWorld");
         QCOMPARE(dialogs->questions,
                  QStringList{"File Changed: The file has been changed.  Save before continuing?"});
-        QCOMPARE(doc(*form), QByteArray());
-        QVERIFY(form->changed());
+        QCOMPARE(doc(), QByteArray());
+        QVERIFY(document().changed());
         dialogs->answers = {Answer::Cancel};
         trigger("mnuNewMob");
         QCOMPARE(dialogs->questions.size(), 2);
@@ -215,16 +196,16 @@ private slots:
         c.setPosition(3);
         form->textArea()->setTextCursor(c);
         form->insertRecord("#1\r\nS\r\n");
-        QCOMPARE(doc(*form), QByteArray("abc#1\r\nS\r\ndef"));
+        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
         QCOMPARE(form->textArea()->textCursor().position(), 0);
-        QVERIFY(form->changed());
+        QVERIFY(document().changed());
 
         // The caret is at the start now: a second record goes in front.
         form->insertRecord("#2\r\n");
-        QCOMPARE(doc(*form), QByteArray("#2\r\nabc#1\r\nS\r\ndef"));
+        QCOMPARE(doc(), QByteArray("#2\r\nabc#1\r\nS\r\ndef"));
 
         form->textArea()->undo();
-        QCOMPARE(doc(*form), QByteArray("abc#1\r\nS\r\ndef"));
+        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
     }
 
     void insertRecordKeepsTheSelectionAfterIt()
@@ -236,7 +217,7 @@ private slots:
         c.setPosition(2, QTextCursor::KeepAnchor);
         form->textArea()->setTextCursor(c);
         form->insertRecord("X\r\n");
-        QCOMPARE(doc(*form), QByteArray("abX\r\ncdef"));
+        QCOMPARE(doc(), QByteArray("abX\r\ncdef"));
     }
 
     void saveAsOfANewWorldWritesTheTerminatorLine()
@@ -248,9 +229,9 @@ private slots:
         QCOMPARE(dialogs->saveRequests[0].title, QString("Save World File"));
         QCOMPARE(dialogs->saveRequests[0].filter, QString("World (*.WLD)"));
         QCOMPARE(readFile(path("30.WLD")), QByteArray("\r\n$~\r\n"));
-        QCOMPARE(form->fileName(), path("30.WLD"));
+        QCOMPARE(document().fileName(), path("30.WLD"));
         QCOMPARE(form->windowTitle(), "Tessary: (" + path("30.WLD") + ")");
-        QVERIFY(!form->changed());
+        QVERIFY(!document().changed());
 
         // A second Save As changes nothing; a plain Save writes the document as it is.
         dialogs->fileNames = {path("30.WLD")};
@@ -261,7 +242,7 @@ private slots:
         type("x");
         trigger("mnuSave");
         QCOMPARE(readFile(path("30.WLD")), QByteArray("\r\n$~\r\nx"));
-        QVERIFY(!form->changed());
+        QVERIFY(!document().changed());
     }
 
     void saveAsAddsTheMobileAndZoneTerminators()
@@ -285,9 +266,9 @@ private slots:
         trigger("mnuNewObj");
         dialogs->fileNames = {QString()};
         trigger("mnuSaveAs");
-        QCOMPARE(doc(*form), QByteArray("\r\n$~\r\n"));
-        QVERIFY(form->changed());
-        QVERIFY(form->fileName().isEmpty());
+        QCOMPARE(doc(), QByteArray("\r\n$~\r\n"));
+        QVERIFY(document().changed());
+        QVERIFY(document().fileName().isEmpty());
     }
 
     void aDotInAFolderNameMeansNoExtension()
@@ -297,7 +278,7 @@ private slots:
         dialogs->fileNames = {path("MUD.3/30")};
         trigger("mnuSaveAs");
         QVERIFY(QFile::exists(path("MUD.3/30")));
-        QCOMPARE(form->fileName(), path("MUD.3/30"));
+        QCOMPARE(document().fileName(), path("MUD.3/30"));
     }
 
     void openReadsEveryByteAndSaveWritesThemBack()
@@ -313,15 +294,15 @@ private slots:
         waitForLoad();
         QCOMPARE(dialogs->openRequests[0].title, QString("Open World File"));
         QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.WLD)"));
-        QCOMPARE(doc(*form), original);
+        QCOMPARE(doc(), original);
         QCOMPARE(form->windowTitle(), "Tessary: (" + copy + ")");
-        QVERIFY(!form->changed());
+        QVERIFY(!document().changed());
         QCOMPARE(shownAddEntries(), (QStringList{"mnuAddRoom", "mnuAddSep", "mnuAddExtraDesc"}));
 
         // Typing marks the document changed; taking the typing back and saving
         // writes the bytes that were read.
         type("z");
-        QVERIFY(form->changed());
+        QVERIFY(document().changed());
         QTest::keyClick(form->textArea(), Qt::Key_Backspace);
         trigger("mnuSave");
         QCOMPARE(readFile(copy), original);
@@ -332,8 +313,8 @@ private slots:
         writeFile(path("30.ZON"), "#30\r\n");
         dialogs->fileNames = {path("30")};
         trigger("mnuOpenZone");
-        QCOMPARE(form->fileName(), path("30.ZON"));
-        QCOMPARE(doc(*form), QByteArray("#30\r\n"));
+        QCOMPARE(document().fileName(), path("30.ZON"));
+        QCOMPARE(doc(), QByteArray("#30\r\n"));
     }
 
     void largeFileGoesInAStepAtATime()
@@ -346,15 +327,15 @@ private slots:
         writeFile(path("big.WLD"), big);
         dialogs->fileNames = {path("big.WLD")};
         trigger("mnuOpenWorld");
-        QVERIFY(form->isLoading());
+        QVERIFY(document().isLoading());
         QVERIFY(form->textArea()->isReadOnly());
         QVERIFY(!form->menuBar()->isEnabled());
         waitForLoad();
         QVERIFY(!form->textArea()->isReadOnly());
         QVERIFY(form->menuBar()->isEnabled());
-        QVERIFY(!form->changed());
+        QVERIFY(!document().changed());
         QVERIFY(!form->textArea()->document()->isUndoAvailable());
-        QCOMPARE(doc(*form), big);
+        QCOMPARE(doc(), big);
     }
 
     void failedOpenKeepsDocumentNameAndKind()
@@ -366,8 +347,8 @@ private slots:
         trigger("mnuOpenMob"); // no such file
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(dialogs->errors[0].contains(path("x.WLD")));
-        QCOMPARE(doc(*form), QByteArray("keep me"));
-        QCOMPARE(form->fileKind(), FileKind::World);
+        QCOMPARE(doc(), QByteArray("keep me"));
+        QCOMPARE(document().kind(), FileKind::World);
         QCOMPARE(shownAddEntries(), (QStringList{"mnuAddRoom", "mnuAddSep", "mnuAddExtraDesc"}));
         QCOMPARE(form->windowTitle(), QString("Tessary: (Untitled.WLD)"));
 
@@ -375,7 +356,7 @@ private slots:
         dialogs->fileNames = {QString()};
         dialogs->answers = {Answer::No};
         trigger("mnuOpenShop");
-        QCOMPARE(form->fileKind(), FileKind::World);
+        QCOMPARE(document().kind(), FileKind::World);
     }
 
     void failedWriteKeepsTheOldFileAndTheChanges()
@@ -387,8 +368,8 @@ private slots:
         trigger("mnuSaveAs");
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(dialogs->errors[0].contains(path("missing/30.WLD")));
-        QVERIFY(form->changed());
-        QVERIFY(form->fileName().isEmpty());
+        QVERIFY(document().changed());
+        QVERIFY(document().fileName().isEmpty());
         QCOMPARE(form->windowTitle(), QString("Tessary: (Untitled.WLD)"));
 
         // An existing file that cannot be replaced (its folder takes no new file).
@@ -398,8 +379,8 @@ private slots:
         trigger("mnuSaveAs");
         QCOMPARE(dialogs->errors.size(), 2);
         QCOMPARE(readFile(fixed), before);
-        QVERIFY(form->changed());
-        QVERIFY(form->fileName().isEmpty());
+        QVERIFY(document().changed());
+        QVERIFY(document().fileName().isEmpty());
     }
 
     void yesThatWritesNothingAbandonsTheCommand()
@@ -409,9 +390,9 @@ private slots:
         dialogs->answers = {Answer::Yes};
         dialogs->fileNames = {QString()}; // the save dialog is cancelled
         trigger("mnuNewObj");
-        QCOMPARE(form->fileKind(), FileKind::World);
-        QVERIFY(doc(*form).startsWith("unsaved"));
-        QVERIFY(form->changed());
+        QCOMPARE(document().kind(), FileKind::World);
+        QVERIFY(doc().startsWith("unsaved"));
+        QVERIFY(document().changed());
     }
 
     void yesSavesAndGoesOn()
@@ -422,14 +403,14 @@ private slots:
         dialogs->fileNames = {path("30")};
         trigger("mnuNewObj");
         QCOMPARE(readFile(path("30.WLD")), QByteArray("saved\r\n$~\r\n"));
-        QCOMPARE(form->fileKind(), FileKind::Object);
-        QCOMPARE(doc(*form), QByteArray());
+        QCOMPARE(document().kind(), FileKind::Object);
+        QCOMPARE(doc(), QByteArray());
     }
 
     void typingBeforeAnyNewSavesWithoutKind()
     {
         type("free text");
-        QVERIFY(form->changed());
+        QVERIFY(document().changed());
         dialogs->answers = {Answer::Yes};
         dialogs->fileNames = {path("notes")};
         form->close();
@@ -459,7 +440,7 @@ private slots:
         type("a");
         QTest::keyClick(form->textArea(), Qt::Key_Return);
         type(QString::fromUtf8("5 \u20AC \u00E9"));
-        QCOMPARE(doc(*form), QByteArray("a\r\n5 ? \xE9"));
+        QCOMPARE(doc(), QByteArray("a\r\n5 ? \xE9"));
         QVERIFY(form->statusBar()->currentMessage().contains("replaced"));
     }
 };

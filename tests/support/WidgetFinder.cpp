@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace tessary::test {
 
@@ -41,10 +43,23 @@ void leave(QWidget* /*field*/, QWidget* next)
     next->setFocus(Qt::TabFocusReason);
 }
 
-void whenModal(const QString& name, std::function<void(QWidget* modal)> action)
+namespace {
+
+// The timers of the scripted modal windows that have not come up yet.
+QList<QPointer<QTimer>>& waitingScripts()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+
+} // namespace
+
+QTimer* whenModal(const QString& name, std::function<void(QWidget* modal)> action)
 {
     auto* timer = new QTimer;
+    timer->setObjectName(name);
     timer->setInterval(0);
+    waitingScripts().append(timer);
     QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal->objectName() != name)
@@ -62,17 +77,29 @@ void whenModal(const QString& name, std::function<void(QWidget* modal)> action)
             modal->hide();
     });
     timer->start();
+    return timer;
+}
+
+void endModalScripts()
+{
+    for (const QPointer<QTimer>& timer : std::exchange(waitingScripts(), {}))
+        if (timer && timer->isActive()) {
+            QTest::qFail(qPrintable(timer->objectName() + " never came up"), __FILE__, __LINE__);
+            delete timer.data();
+        }
 }
 
 void inModal(const QString& name, const std::function<void()>& open,
              const std::function<void(QWidget* modal)>& fill)
 {
     bool ran = false;
-    whenModal(name, [&](QWidget* modal) {
+    QPointer<QTimer> timer = whenModal(name, [&](QWidget* modal) {
         fill(modal);
         ran = true;
     });
     open();
+    if (!ran)
+        delete timer.data(); // it must not answer a window of a later test
     QVERIFY2(ran, qPrintable(name + " did not come up"));
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QTimer;
 class QWidget;
 
 namespace tessary::test {
@@ -37,8 +38,14 @@ void leave(QWidget* field, QWidget* next);
 
 // Runs `action` once the modal window named `name` is up and takes input (a
 // timer polls at each turn of the event loop): the way to answer a modal
-// window that the code under test opens with exec().
-void whenModal(const QString& name, std::function<void(QWidget* modal)> action);
+// window that the code under test opens with exec(). The timer goes once
+// the action has run; endModalScripts ends one whose window never came.
+QTimer* whenModal(const QString& name, std::function<void(QWidget* modal)> action);
+
+// Fails the test for every scripted modal window that never came up, and
+// stops its timer so that it cannot answer a window of a later test. Every
+// test fixture calls it in its cleanup.
+void endModalScripts();
 
 // Opens a modal window with `open` and runs `fill` in it once the window
 // named `name` is up; fails the test when it never came up.

@@ -1,0 +1,164 @@
+#include "document/Document.h"
+
+#include "common/TextBytes.h"
+#include "document/DocumentRules.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextDocumentLayout>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tessary {
+
+namespace {
+
+// The bytes of an opened file go into the text in steps of about this many,
+// one step per turn of the event loop, so the window stays live (128 KB of
+// short world-file lines cost the text area some 15 to 30 ms).
+constexpr qsizetype kLoadStep = 128 * 1024;
+
+} // namespace
+
+Document::Document(QObject* parent) : QObject(parent), m_text(new QTextDocument(this))
+{
+    m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text));
+    connect(m_text, &QTextDocument::contentsChange, this, &Document::setChangedFromEdit);
+}
+
+Document::~Document() = default;
+
+void Document::setChangedFromEdit(int /*position*/, int removed, int added)
+{
+    if (m_trackChanges && (removed > 0 || added > 0))
+        m_changed = true;
+}
+
+std::string Document::bytes() const
+{
+    return toBytes(m_text->toRawText());
+}
+
+void Document::startNew(FileKind kind)
+{
+    const FileKindInfo& info = fileKindInfo(kind);
+    if (kind != FileKind::Zone)
+        replaceAll(info.newDocument);
+    m_fileName.clear();
+    m_kind = kind;
+}
+
+void Document::replaceAll(std::string_view bytes)
+{
+    const bool change = !(bytes.empty() && m_text->isEmpty());
+    m_trackChanges = false;
+    m_text->setPlainText(fromBytes(bytes));
+    m_trackChanges = true;
+    if (change)
+        m_changed = true;
+}
+
+int Document::insert(int position, std::string_view bytes)
+{
+    QTextCursor cursor(m_text);
+    cursor.setPosition(position);
+    cursor.insertText(fromBytes(bytes));
+    return cursor.position();
+}
+
+void Document::fixUpFileEnding()
+{
+    QTextCursor tail(m_text);
+    tail.movePosition(QTextCursor::End);
+    tail.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                      std::min(static_cast<int>(kFileEndingTail), tail.position()));
+    std::string tailBytes = toBytes(tail.selectedText());
+    // A paragraph break is two bytes: keep only the last few.
+    if (tailBytes.size() > kFileEndingTail)
+        tailBytes.erase(0, tailBytes.size() - kFileEndingTail);
+    const std::string append = fileEndingAppend(tailBytes, m_kind);
+    if (!append.empty()) {
+        QTextCursor end(m_text);
+        end.movePosition(QTextCursor::End);
+        end.insertText(fromBytes(append));
+    }
+}
+
+QString Document::open(const QString& path, FileKind kind)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        return tr("It is a folder.");
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+
+    m_pendingBytes = std::move(bytes);
+    m_pendingDone = 0;
+    m_pendingPath = path;
+    m_kind = kind;
+    m_loading = true;
+    m_trackChanges = false;
+    m_text->setUndoRedoEnabled(false);
+    m_text->clear();
+    emit loadStarted(static_cast<int>(m_pendingBytes.size() / kLoadStep + 1));
+    if (m_pendingBytes.size() <= kLoadStep)
+        loadStep();
+    else
+        QTimer::singleShot(0, this, &Document::loadStep);
+    return {};
+}
+
+void Document::loadStep()
+{
+    const std::string_view all(m_pendingBytes.constData(),
+                               static_cast<std::size_t>(m_pendingBytes.size()));
+    const auto from = static_cast<std::size_t>(m_pendingDone);
+    const std::size_t end = loadStepEnd(all, from, static_cast<std::size_t>(kLoadStep));
+    QTextCursor cursor(m_text);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(fromBytes(all.substr(from, end - from)));
+    m_pendingDone = static_cast<qsizetype>(end);
+    if (m_pendingDone < m_pendingBytes.size()) {
+        emit loadProgress(static_cast<int>(m_pendingDone / kLoadStep));
+        QTimer::singleShot(0, this, &Document::loadStep);
+        return;
+    }
+    m_pendingBytes = QByteArray();
+    m_text->setUndoRedoEnabled(true);
+    m_trackChanges = true;
+    m_fileName = m_pendingPath;
+    m_changed = false;
+    m_loading = false;
+    emit loadFinished();
+}
+
+QString Document::write(const QString& path)
+{
+    const std::string data = bytes();
+    const QFileInfo target(path);
+    // Replacing the file through a temporary one would get round its
+    // read-only setting; a read-only file stays as it is.
+    if (target.exists() && !target.isWritable())
+        return tr("The file is read-only.");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(data.data(), static_cast<qint64>(data.size())) !=
+            static_cast<qint64>(data.size()) ||
+        !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    m_fileName = path;
+    m_changed = false;
+    return {};
+}
+
+} // namespace tessary

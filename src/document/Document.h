@@ -1,0 +1,92 @@
+#pragma once
+
+#include "document/FileKinds.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QTextDocument;
+
+namespace tessary {
+
+// The one world file being edited: its text (the buffer the text area shows),
+// the file it was read from or last written to, its kind, and whether it has
+// changed since. It reads files (in steps, so the window stays live), writes
+// them atomically, and makes the program's own edits: a new document, a
+// whole-text replacement, a record insertion, the file-ending fix-up. Every
+// edit of the text, whoever makes it, marks the document changed; only a
+// read or a write clears that.
+class Document : public QObject {
+    Q_OBJECT
+public:
+    explicit Document(QObject* parent = nullptr);
+    ~Document() override;
+
+    QTextDocument* text() const { return m_text; }
+    const QString& fileName() const { return m_fileName; }
+    std::optional<FileKind> kind() const { return m_kind; }
+    bool changed() const { return m_changed; }
+    bool isLoading() const { return m_loading; }
+
+    // The document as the bytes Save writes.
+    std::string bytes() const;
+
+    // File > New: the kind's opening text (a zone keeps its text until the
+    // new zone dialog writes the header), no file name, the kind.
+    void startNew(FileKind kind);
+
+    // Replaces the whole text; replacing an empty text by an empty one is no change.
+    void replaceAll(std::string_view bytes);
+
+    // Inserts world-file bytes at `position` as one edit (one undo step) and
+    // returns the position just after them.
+    int insert(int position, std::string_view bytes);
+
+    // The Save As fix-up: the file ends with its kind's terminator on a line
+    // of its own. Nothing happens without a kind.
+    void fixUpFileEnding();
+
+    // Starts reading the file at `path` as a document of `kind`. Returns the
+    // reason when it cannot be read (the document is untouched then);
+    // otherwise the text goes in a step at a time and loadFinished follows.
+    QString open(const QString& path, FileKind kind);
+
+    // Writes the document to `path` atomically (the old file stays whole
+    // until the new one is complete). Returns the reason when it could not;
+    // otherwise the document takes the name and is unchanged.
+    QString write(const QString& path);
+
+signals:
+    // A file's text has begun to go in, in `steps` steps (1 for a small file);
+    // the text is not to be edited until loadFinished.
+    void loadStarted(int steps);
+    // `done` of the steps are in.
+    void loadProgress(int done);
+    // The whole text of the file is in; the document has its name and kind.
+    void loadFinished();
+
+private:
+    void setChangedFromEdit(int position, int removed, int added);
+    void loadStep();
+
+    QTextDocument* m_text;
+    QString m_fileName;
+    std::optional<FileKind> m_kind;
+    bool m_changed = false;
+    // The program's own whole-text replacements decide themselves whether
+    // they are a change.
+    bool m_trackChanges = true;
+
+    // A file being read: its bytes go in a step at a time.
+    bool m_loading = false;
+    QByteArray m_pendingBytes;
+    qsizetype m_pendingDone = 0;
+    QString m_pendingPath;
+};
+
+} // namespace tessary
