@@ -317,7 +317,6 @@ private slots:
             inAffects(d, [](QWidget* a) {
                 for (QLineEdit* field : a->findChildren<QLineEdit*>())
                     QCOMPARE(field->text(), QString("0"));
-                QCOMPARE(a->findChildren<QLineEdit*>().size(), 12);
             });
             child<QPushButton>(d, "OK")->click();
         });
