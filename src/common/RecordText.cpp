@@ -29,9 +29,10 @@ RecordText& RecordText::textField(std::string_view text)
     return *this;
 }
 
-RecordText& RecordText::description(std::string_view text)
+RecordText& RecordText::description(std::string_view text, Empty empty)
 {
-    m_text += withFinalLineEnd(std::string(text));
+    if (!text.empty() || empty == Empty::EmptyLine)
+        m_text += withFinalLineEnd(std::string(text));
     return line("~");
 }
 

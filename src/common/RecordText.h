@@ -21,9 +21,14 @@ public:
     RecordText& line(std::string_view text);
     // A text field: the text followed by "~".
     RecordText& textField(std::string_view text);
+    // What an empty description is written as: an empty line before the
+    // "~", or the "~" alone (for a text the server may go without, such as an
+    // exit's, where it then gives its own "You see nothing special.").
+    enum class Empty { EmptyLine, TildeAlone };
+
     // A multi-line description: the text, with a line end added when it has
     // none, and "~" on a line of its own.
-    RecordText& description(std::string_view text);
+    RecordText& description(std::string_view text, Empty empty = Empty::EmptyLine);
     // Text appended as it stands (it brings its own line ends).
     RecordText& raw(std::string_view text);
 

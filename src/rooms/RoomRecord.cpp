@@ -82,20 +82,16 @@ std::string roomRecord(const RoomFields& f)
         .line(f.zoneNumber + " " + flagText(roomFlagsTable(), f.flags) + " " +
               std::to_string(f.sector));
 
-    bool anyExit = false;
     const auto directions = exitDirections();
     for (std::size_t i = 0; i < kExitCount; ++i) {
         const RoomExit& exit = f.exits[i];
         if (!hasExit(exit))
             continue;
-        anyExit = true;
         record.line("D" + std::to_string(directions[i].value))
-            .description(exit.details.description)
+            .description(exit.details.description, RecordText::Empty::TildeAlone)
             .textField(exit.details.keywords)
             .line(exit.details.doorFlag + " " + exit.details.key + " " + exit.room);
     }
-    if (!anyExit)
-        record.line("");
     return record.line("S").text();
 }
 

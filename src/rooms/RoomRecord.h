@@ -60,8 +60,10 @@ struct RoomFields {
 };
 
 // The room record in the world-file layout: "#vnum", name~, description,
-// "~", the flags line, one "D" block per exit whose destination is not 0
-// (an empty line when there is none), "S".
+// "~", the flags line, one "D" block per exit whose destination is not 0,
+// "S". A room without exits goes from the flags line straight to "S": the
+// 3.0 server reads a blank CR LF line there as a line that is not D, E or S
+// and stops booting. An exit without a description is written "~" alone.
 std::string roomRecord(const RoomFields& fields);
 
 // The zone a room belongs to: its vnum divided by 100, rounded down.

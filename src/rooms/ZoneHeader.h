@@ -14,10 +14,15 @@ struct ZoneHeaderFields {
     std::string resetMode;     // 0 never, 1 when deserted, 2 always
 };
 
+// The header lines; a top room above 32767 is written as 32767.
 std::string zoneHeader(const ZoneHeaderFields& fields);
 
+// A top room whose number is above 32767, the highest room number the server
+// holds, becomes 32767; any other text stays as it is.
+std::string boundedTopRoom(std::string_view topRoomNumber);
+
 // The name and top room filled in from a typed zone number: "Zone " and the
-// text, and the number the text begins with times 100 plus 99.
+// text, and the number the text begins with times 100 plus 99 (at most 32767).
 std::string defaultZoneName(std::string_view virtualNumber);
 std::string defaultTopRoom(std::string_view virtualNumber);
 

@@ -162,10 +162,15 @@ void Form1::enableDocumentCommands()
 
 void Form1::insertRecord(std::string_view record)
 {
-    m_document.insert(m_text->textCursor().selectionStart(), record);
-    // The caret goes to the start of the document, so a second record added
-    // without clicking into the text goes in front of the first.
-    m_text->setTextCursor(QTextCursor(m_document.text()));
+    const int end = m_document.insert(m_text->textCursor().selectionStart(), record);
+    // The caret goes to the end of the record, so that records added one
+    // after another stay in the order they were added (the server finds
+    // rooms by a binary search over ascending numbers). A selection is not
+    // replaced: its text follows the record.
+    QTextCursor caret(m_document.text());
+    caret.setPosition(end);
+    m_text->setTextCursor(caret);
+    m_text->ensureCursorVisible();
 }
 
 void Form1::replaceDocument(std::string_view bytes)

@@ -67,7 +67,7 @@ private slots:
             QCOMPARE(child<QPlainTextEdit>(extra, "ExtraDesc")->toPlainText(), QString());
             QTest::mouseClick(child<QPushButton>(extra, "OK"), Qt::LeftButton);
         });
-        QCOMPARE(doc(), "E\r\n~\r\n\r\n~\r\n" + altar + altar);
+        QCOMPARE(doc(), altar + altar + "E\r\n~\r\n\r\n~\r\n");
     }
 
     void tabOrderAndLinesInTheDescription()

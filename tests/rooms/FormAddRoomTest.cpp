@@ -3,6 +3,7 @@
 #include "common/NumberField.h"
 #include "rooms/DirX.h"
 #include "shell/Form1.h"
+#include "shell/TextArea.h"
 #include "support/FieldRules.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
@@ -143,8 +144,7 @@ private slots:
             click(child<QPushButton>(room, "OK"));
         });
         // Leaving the empty virtual number (where the opening put the focus) made it 0.
-        QCOMPARE(doc(),
-                 QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD5\r\n\r\n~\r\n~\r\n0 -1 7\r\nS\r\n"));
+        QCOMPARE(doc(), QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD5\r\n~\r\n~\r\n0 -1 7\r\nS\r\n"));
     }
 
     void exitDetailsGoToTheDirectionTheyWereOpenedFor()
@@ -203,11 +203,28 @@ private slots:
                                    "gate iron~\r\n"
                                    "2 3010 3002\r\n"
                                    "D4\r\n"
-                                   "\r\n"
                                    "~\r\n"
                                    "hatch~\r\n"
                                    "0 -1 3003\r\n"
                                    "S\r\n"));
+    }
+
+    void roomsAddedOneAfterAnotherStayInTheirOrder()
+    {
+        for (const char* vnum : {"101", "102", "103"}) {
+            addRoom([&](QWidget* room) {
+                typeInto(child<QLineEdit>(room, "VirtualNumber"), vnum);
+                typeInto(child<QLineEdit>(room, "ShortDesc"), QString("Room ") + vnum);
+                if (QString(vnum) == "102")
+                    typeInto(child<QLineEdit>(room, "EastRoom"), "103");
+                click(child<QPushButton>(room, "OK"));
+            });
+            QVERIFY(form->textArea()->textCursor().atEnd());
+        }
+        QCOMPARE(doc(), QByteArray("#101\r\nRoom 101~\r\n\r\n~\r\n1 0 0\r\nS\r\n"
+                                   "#102\r\nRoom 102~\r\n\r\n~\r\n1 0 0\r\n"
+                                   "D1\r\n~\r\n~\r\n0 -1 103\r\nS\r\n"
+                                   "#103\r\nRoom 103~\r\n\r\n~\r\n1 0 0\r\nS\r\n"));
     }
 
     void cancelAndEscInsertNothingAndReset()
@@ -240,8 +257,7 @@ private slots:
             typeInto(child<QLineEdit>(room, "SouthRoom"), "6");
             click(child<QPushButton>(room, "OK"));
         });
-        QCOMPARE(doc(),
-                 QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD2\r\n\r\n~\r\n~\r\n0 -1 6\r\nS\r\n"));
+        QCOMPARE(doc(), QByteArray("#0\r\n~\r\n\r\n~\r\n0 0 0\r\nD2\r\n~\r\n~\r\n0 -1 6\r\nS\r\n"));
     }
 
     void tabGoesThroughTheDialogInItsOrder()

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tessary {
 
 void PrintTo(const ExitDetails& d, std::ostream* os)
@@ -35,55 +37,67 @@ TEST(RoomRecord, HallWithANorthExitAndAPitBelow)
     EXPECT_EQ(roomRecord(f), test::testData("records/room-hall.txt"));
 }
 
-TEST(RoomRecord, NoExitLeavesOneEmptyLineBeforeS)
+struct LayoutCase {
+    const char* name;
+    std::function<void(RoomFields&)> change;
+    const char* expected;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
 {
-    RoomFields f = hall();
-    f.flags = {};
-    f.sector = 9;
-    f.longDesc = "Two lines,\r\nalready ended.\r\n";
-    // Details stay with a direction whose destination is 0, but write nothing.
-    f.exits[East].details = {"A wall.", "wall", "1", "305"};
-    EXPECT_EQ(roomRecord(f), "#101\r\n"
-                             "Hall~\r\n"
-                             "Two lines,\r\n"
-                             "already ended.\r\n"
-                             "~\r\n"
-                             "1 0 9\r\n"
-                             "\r\n"
-                             "S\r\n");
+    *os << c.name;
 }
 
-TEST(RoomRecord, TwoExitsFollowEachOtherInRecordOrder)
+class RoomLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RoomLayout, Record)
 {
-    RoomFields f;
-    f.virtualNumber = "3001";
-    f.zoneNumber = ""; // an empty zone number leaves the line starting with the blank
-    f.shortDesc = "";
-    f.longDesc = ""; // an empty description is one empty line
-    f.flags = {10};  // God Room
-    f.sector = 1;
-    // East is entered first in the exits array order but north, south, east... is the record's.
-    f.exits[East].room = "3002";
-    f.exits[East].details = {"A gate.\r\nIt is shut.", "gate iron", "2", "3010"};
-    f.exits[South].room = "3000";
-    EXPECT_EQ(roomRecord(f), "#3001\r\n"
-                             "~\r\n"
-                             "\r\n"
-                             "~\r\n"
-                             " k 1\r\n"
-                             "D2\r\n"
-                             "\r\n"
-                             "~\r\n"
-                             "~\r\n"
-                             "0 -1 3000\r\n"
-                             "D1\r\n"
-                             "A gate.\r\n"
-                             "It is shut.\r\n"
-                             "~\r\n"
-                             "gate iron~\r\n"
-                             "2 3010 3002\r\n"
-                             "S\r\n");
+    RoomFields f = hall();
+    GetParam().change(f);
+    EXPECT_EQ(roomRecord(f), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomLayout,
+    testing::Values(
+        LayoutCase{"NoExitGoesFromTheFlagsLineStraightToS",
+                   [](RoomFields& f) {
+                       f.flags = {};
+                       f.sector = 9;
+                       f.longDesc = "Two lines,\r\nalready ended.\r\n";
+                       // Details stay with a direction whose destination is 0, but write nothing.
+                       f.exits[East].details = {"A wall.", "wall", "1", "305"};
+                   },
+                   "#101\r\nHall~\r\nTwo lines,\r\nalready ended.\r\n~\r\n1 0 9\r\nS\r\n"},
+        LayoutCase{"ExitWithoutADescriptionIsATildeAlone",
+                   [](RoomFields& f) { f.exits[North].room = "102"; },
+                   "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\n"
+                   "D0\r\n~\r\n~\r\n0 -1 102\r\nS\r\n"},
+        LayoutCase{"ExitDescriptionGetsItsLineEnd",
+                   [](RoomFields& f) {
+                       f.exits[Down].room = "7";
+                       f.exits[Down].details = {"Stairs.", "", "0", "-1"};
+                   },
+                   "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\n"
+                   "D5\r\nStairs.\r\n~\r\n~\r\n0 -1 7\r\nS\r\n"},
+        LayoutCase{"TwoExitsFollowEachOtherInRecordOrder",
+                   [](RoomFields& f) {
+                       f.virtualNumber = "3001";
+                       f.zoneNumber = ""; // leaves the flags line starting with the blank
+                       f.shortDesc = "";
+                       f.longDesc = ""; // an empty room description is one empty line
+                       f.flags = {10};  // God Room
+                       f.sector = 1;
+                       // North, south, east... is the record's order, whatever was entered first.
+                       f.exits[East].room = "3002";
+                       f.exits[East].details = {"A gate.\r\nIt is shut.", "gate iron", "2", "3010"};
+                       f.exits[South].room = "3000";
+                   },
+                   "#3001\r\n~\r\n\r\n~\r\n k 1\r\n"
+                   "D2\r\n~\r\n~\r\n0 -1 3000\r\n"
+                   "D1\r\nA gate.\r\nIt is shut.\r\n~\r\ngate iron~\r\n2 3010 3002\r\n"
+                   "S\r\n"}),
+    [](const testing::TestParamInfo<LayoutCase>& c) { return c.param.name; });
 
 TEST(RoomRecord, DestinationsThatReadAsZeroAreNoExit)
 {
@@ -92,14 +106,13 @@ TEST(RoomRecord, DestinationsThatReadAsZeroAreNoExit)
     for (const char* room : {"0", "", "00", "abc", "0.0"}) {
         RoomFields f = hall();
         f.exits[North].room = room;
-        EXPECT_EQ(roomRecord(f), "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\n\r\nS\r\n")
+        EXPECT_EQ(roomRecord(f), "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\nS\r\n")
             << "destination \"" << room << "\"";
     }
     RoomFields f = hall();
     f.exits[North].room = "7x";
-    EXPECT_EQ(
-        roomRecord(f),
-        "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\nD0\r\n\r\n~\r\n~\r\n0 -1 7x\r\nS\r\n");
+    EXPECT_EQ(roomRecord(f),
+              "#101\r\nHall~\r\nA bare hall.\r\n~\r\n1 ad 0\r\nD0\r\n~\r\n~\r\n0 -1 7x\r\nS\r\n");
 }
 
 TEST(RoomRecord, ZoneOfARoomIsItsNumberDividedBy100RoundedDown)

@@ -197,12 +197,13 @@ private slots:
         form->textArea()->setTextCursor(c);
         form->insertRecord("#1\r\nS\r\n");
         QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
-        QCOMPARE(form->textArea()->textCursor().position(), 0);
+        // The caret stands after the record: "abc", "#1", break, "S", break.
+        QCOMPARE(form->textArea()->textCursor().position(), 3 + 2 + 1 + 1 + 1);
         QVERIFY(document().changed());
 
-        // The caret is at the start now: a second record goes in front.
+        // So a second record follows the first.
         form->insertRecord("#2\r\n");
-        QCOMPARE(doc(), QByteArray("#2\r\nabc#1\r\nS\r\ndef"));
+        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\n#2\r\ndef"));
 
         form->textArea()->undo();
         QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
@@ -218,6 +219,8 @@ private slots:
         form->textArea()->setTextCursor(c);
         form->insertRecord("X\r\n");
         QCOMPARE(doc(), QByteArray("abX\r\ncdef"));
+        QCOMPARE(form->textArea()->textCursor().position(), 4);
+        QVERIFY(!form->textArea()->textCursor().hasSelection());
     }
 
     void saveAsOfANewWorldWritesTheTerminatorLine()
