@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
@@ -51,7 +52,7 @@ public:
     }
 };
 
-QByteArray worldDocument(qsizetype bytes)
+QByteArray worldDocument(qsizetype bytes, LineEnd lineEnd)
 {
     QByteArray doc;
     doc.reserve(bytes + 512);
@@ -63,7 +64,10 @@ QByteArray worldDocument(qsizetype bytes)
                "appearance, and most of the walls are covered by ancient wall paintings.\r\n~\r\n";
         doc += "30 cd 0\r\nD0\r\n~\r\n~\r\n0 -1 " + QByteArray::number(vnum + 1) + "\r\nS\r\n";
     }
-    return doc + "$~\r\n";
+    doc += "$~\r\n";
+    if (lineEnd == LineEnd::Lf)
+        doc.replace("\r\n", "\n");
+    return doc;
 }
 
 double ms(const QElapsedTimer& t)
@@ -86,12 +90,12 @@ struct Figures {
     double read, open, longestTurn, insert, key, save;
 };
 
-Figures measure(qsizetype megabytes, const QString& folder)
+Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
 {
     const QString path = folder + QStringLiteral("/bench%1.WLD").arg(megabytes);
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(worldDocument(megabytes << 20)) < 0)
+        if (!f.open(QIODevice::WriteOnly) || f.write(worldDocument(megabytes << 20, lineEnd)) < 0)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     }
     Figures fig{};
@@ -170,18 +174,25 @@ int main(int argc, char* argv[])
         sizes = {1, 16, 64};
 
     QTemporaryDir folder;
-    std::printf("%6s %10s %10s %12s %12s %10s %10s %12s\n", "MB", "read ms", "open ms",
+    // The main window keeps its recent files in the settings: not the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    std::printf("%6s %6s %10s %10s %12s %12s %10s %10s %12s\n", "MB", "ends", "read ms", "open ms",
                 "longest ms", "insert ms", "key ms", "save ms", "save/read");
     bool met = true;
-    for (qsizetype mb : sizes) {
-        const Figures f = measure(mb, folder.path());
-        std::printf("%6lld %10.1f %10.1f %12.1f %12.3f %10.3f %10.1f %12.1f\n",
-                    static_cast<long long>(mb), f.read, f.open, f.longestTurn, f.insert, f.key,
-                    f.save, f.save / f.read);
-        met = met && f.longestTurn < 100 && (mb < 64 || (f.insert < 2 && f.key < 2)) &&
-              f.save < 5 * f.read;
-        std::fflush(stdout);
-    }
+    for (const LineEnd lineEnd : {LineEnd::CrLf, LineEnd::Lf})
+        for (qsizetype mb : sizes) {
+            // LF documents at the larger sizes: the files of a Unix server.
+            if (lineEnd == LineEnd::Lf && mb < 16)
+                continue;
+            const Figures f = measure(mb, lineEnd, folder.path());
+            std::printf("%6lld %6s %10.1f %10.1f %12.1f %12.3f %10.3f %10.1f %12.1f\n",
+                        static_cast<long long>(mb), lineEnd == LineEnd::Lf ? "LF" : "CR LF", f.read,
+                        f.open, f.longestTurn, f.insert, f.key, f.save, f.save / f.read);
+            met = met && f.longestTurn < 100 && (mb < 64 || (f.insert < 2 && f.key < 2)) &&
+                  f.save < 5 * f.read;
+            std::fflush(stdout);
+        }
     std::printf(
         "targets (longest turn < 100 ms; insert and key < 2 ms at 64 MB; save < 5 x read): %s\n",
         met ? "met" : "NOT met");

@@ -4,13 +4,30 @@
 #include "shell/StartUp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessary");
+    QApplication::setApplicationVersion(QStringLiteral(TESSARY_VERSION));
     QGuiApplication::setDesktopFileName("tessary");
     QApplication::setWindowIcon(tessary::programIcon());
+
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription(
+        QApplication::translate("main", "An editor for the world files of a CircleMUD server."));
+    arguments.addHelpOption();
+    arguments.addVersionOption();
+    arguments.addPositionalArgument(
+        "file",
+        QApplication::translate("main", "The world file to open (.wld, .mob, .obj, "
+                                        ".shp or .zon: its kind is taken from the name)."),
+        "[file]");
+    arguments.process(app);
+    const QStringList files = arguments.positionalArguments();
+
     tessary::QtPlatformDialogs dialogs;
     // The main window waits hidden until the splash hands over to it. Closing
     // it ends the program, and the hidden splash and dialogs with it.
@@ -21,6 +38,11 @@ int main(int argc, char* argv[])
         &mainWindow, &tessary::Form1::programEnding, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
     tessary::StartUp splash(mainWindow);
+    if (!files.isEmpty()) {
+        const QString file = QFileInfo(files.first()).absoluteFilePath();
+        QObject::connect(&splash, &tessary::StartUp::handedOver, &mainWindow,
+                         [&mainWindow, file] { mainWindow.openFile(file); });
+    }
     splash.show();
     return app.exec();
 }

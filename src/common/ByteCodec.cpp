@@ -39,12 +39,12 @@ int charToByte(char16_t c)
     return -1;
 }
 
+} // namespace
+
 bool isParagraphBreak(char16_t c)
 {
     return c == kParagraphSeparator || c == kLineSeparator || c == u'\n';
 }
-
-} // namespace
 
 bool isHighSurrogate(char16_t c)
 {
@@ -55,13 +55,21 @@ bool isLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-std::size_t decode(std::string_view bytes, char16_t* out)
+std::size_t decode(std::string_view bytes, char16_t* out, LineEnd lineEnd)
 {
     std::size_t n = 0;
     const std::size_t size = bytes.size();
+    const char* data = bytes.data();
+    if (lineEnd == LineEnd::Lf) {
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto b = static_cast<unsigned char>(data[i]);
+            out[n++] = b == '\n' ? kParagraphBreak : byteToChar(b);
+        }
+        return n;
+    }
     for (std::size_t i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
+        const auto b = static_cast<unsigned char>(data[i]);
+        if (b == '\r' && i + 1 < size && data[i + 1] == '\n') {
             out[n++] = kParagraphBreak;
             ++i;
         } else {
@@ -71,15 +79,16 @@ std::size_t decode(std::string_view bytes, char16_t* out)
     return n;
 }
 
-std::u16string decode(std::string_view bytes)
+std::u16string decode(std::string_view bytes, LineEnd lineEnd)
 {
     std::u16string out(bytes.size(), u'\0');
-    out.resize(decode(bytes, out.data()));
+    out.resize(decode(bytes, out.data(), lineEnd));
     return out;
 }
 
-Encoded encode(std::u16string_view text)
+Encoded encode(std::u16string_view text, LineEnd lineEnd)
 {
+    const bool lf = lineEnd == LineEnd::Lf;
     Encoded result;
     // A paragraph break is the only character that takes two bytes.
     result.bytes.resize(text.size() * 2);
@@ -92,7 +101,8 @@ Encoded encode(std::u16string_view text)
             continue;
         }
         if (isParagraphBreak(c)) {
-            *out++ = '\r';
+            if (!lf)
+                *out++ = '\r';
             *out++ = '\n';
             continue;
         }
@@ -117,3 +127,25 @@ bool representable(char16_t c)
 }
 
 } // namespace tessary::bytecodec
+
+namespace tessary {
+
+std::string_view lineEndBytes(LineEnd lineEnd)
+{
+    return lineEnd == LineEnd::Lf ? std::string_view("\n") : std::string_view("\r\n");
+}
+
+LineEnd prevailingLineEnd(std::string_view bytes)
+{
+    std::size_t crLf = 0, lf = 0;
+    for (std::size_t i = bytes.find('\n'); i != std::string_view::npos;
+         i = bytes.find('\n', i + 1)) {
+        if (i > 0 && bytes[i - 1] == '\r')
+            ++crLf;
+        else
+            ++lf;
+    }
+    return lf > crLf ? LineEnd::Lf : LineEnd::CrLf;
+}
+
+} // namespace tessary

@@ -8,17 +8,19 @@
 
 namespace tessary {
 
-std::string toBytes(const QString& text)
+std::string toBytes(const QString& text, LineEnd lineEnd)
 {
     return bytecodec::encode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                 static_cast<std::size_t>(text.size())))
+                                                 static_cast<std::size_t>(text.size())),
+                             lineEnd)
         .bytes;
 }
 
-QString fromBytes(std::string_view bytes)
+QString fromBytes(std::string_view bytes, LineEnd lineEnd)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    const std::size_t n = bytecodec::decode(bytes, reinterpret_cast<char16_t*>(text.data()));
+    const std::size_t n =
+        bytecodec::decode(bytes, reinterpret_cast<char16_t*>(text.data()), lineEnd);
     text.truncate(static_cast<qsizetype>(n));
     return text;
 }

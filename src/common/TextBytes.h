@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ByteCodec.h"
+
 #include <QString>
 
 #include <string>
@@ -10,9 +12,10 @@ class QPlainTextEdit;
 
 namespace tessary {
 
-// A control's text as world-file bytes, and back (see ByteCodec).
-std::string toBytes(const QString& text);
-QString fromBytes(std::string_view bytes);
+// A control's text as world-file bytes, and back (see ByteCodec); a paragraph
+// break is the line end given.
+std::string toBytes(const QString& text, LineEnd lineEnd = LineEnd::CrLf);
+QString fromBytes(std::string_view bytes, LineEnd lineEnd = LineEnd::CrLf);
 
 // Replaces every character that has no single byte by "?" (a character
 // outside the basic plane counts once); returns how many were replaced.

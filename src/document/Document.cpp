@@ -3,6 +3,7 @@
 #include "common/TextBytes.h"
 #include "document/DocumentRules.h"
 
+#include <QAbstractUndoItem>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace tessary {
 
@@ -23,6 +25,23 @@ namespace {
 constexpr qsizetype kLoadStep = 128 * 1024;
 
 } // namespace
+
+// The line end's part of an edit: undo and redo switch it back and forth
+// together with the text edits of the same step.
+class Document::LineEndUndo final : public QAbstractUndoItem {
+public:
+    LineEndUndo(Document& document, LineEnd before, LineEnd after)
+        : m_document(document), m_before(before), m_after(after)
+    {
+    }
+    void undo() override { m_document.setLineEnd(m_before); }
+    void redo() override { m_document.setLineEnd(m_after); }
+
+private:
+    Document& m_document;
+    LineEnd m_before;
+    LineEnd m_after;
+};
 
 Document::Document(QObject* parent) : QObject(parent), m_text(new QTextDocument(this))
 {
@@ -40,7 +59,15 @@ void Document::setChangedFromEdit(int /*position*/, int removed, int added)
 
 std::string Document::bytes() const
 {
-    return toBytes(m_text->toRawText());
+    return toBytes(m_text->toRawText(), m_lineEnd);
+}
+
+void Document::setLineEnd(LineEnd lineEnd)
+{
+    if (lineEnd == m_lineEnd)
+        return;
+    m_lineEnd = lineEnd;
+    emit lineEndChanged(lineEnd);
 }
 
 void Document::startNew(FileKind kind)
@@ -50,24 +77,60 @@ void Document::startNew(FileKind kind)
         replaceAll(info.newDocument);
     m_fileName.clear();
     m_kind = kind;
+    setLineEnd(LineEnd::CrLf);
 }
 
-void Document::replaceAll(std::string_view bytes)
+void Document::replaceAll(std::string_view record)
 {
-    const bool change = !(bytes.empty() && m_text->isEmpty());
+    const bool change = !(record.empty() && m_text->isEmpty());
     m_trackChanges = false;
-    m_text->setPlainText(fromBytes(bytes));
+    m_text->setPlainText(fromBytes(record));
     m_trackChanges = true;
     if (change)
         m_changed = true;
 }
 
-int Document::insert(int position, std::string_view bytes)
+int Document::insert(int position, std::string_view record)
 {
     QTextCursor cursor(m_text);
     cursor.setPosition(position);
-    cursor.insertText(fromBytes(bytes));
+    // The record's CR LFs are paragraph breaks, which the document writes as
+    // its own line end.
+    cursor.insertText(fromBytes(record));
     return cursor.position();
+}
+
+void Document::convertLineEnds(LineEnd lineEnd)
+{
+    if (lineEnd == m_lineEnd)
+        return;
+    // A line end of the new kind that shows as a symbol now becomes a line
+    // break: a lone LF (to LF), or the CR of a CR LF (to CR LF), which joins
+    // the line break after it.
+    const QString text = m_text->toRawText();
+    std::vector<int> symbols;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (lineEnd == LineEnd::Lf ? c == bytecodec::kLineFeedSymbol
+                                   : c == bytecodec::kCarriageReturnSymbol && i + 1 < text.size() &&
+                                         bytecodec::isParagraphBreak(text.at(i + 1).unicode()))
+            symbols.push_back(static_cast<int>(i));
+    }
+    QTextCursor cursor(m_text);
+    cursor.beginEditBlock();
+    // From the end, so that the positions still to come stay where they are.
+    for (auto it = symbols.rbegin(); it != symbols.rend(); ++it) {
+        cursor.setPosition(*it);
+        cursor.setPosition(*it + 1, QTextCursor::KeepAnchor);
+        if (lineEnd == LineEnd::Lf)
+            cursor.insertBlock();
+        else
+            cursor.removeSelectedText();
+    }
+    m_text->appendUndoItem(new LineEndUndo(*this, m_lineEnd, lineEnd));
+    setLineEnd(lineEnd);
+    cursor.endEditBlock();
+    m_changed = true;
 }
 
 void Document::fixUpFileEnding()
@@ -76,19 +139,19 @@ void Document::fixUpFileEnding()
     tail.movePosition(QTextCursor::End);
     tail.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
                       std::min(static_cast<int>(kFileEndingTail), tail.position()));
-    std::string tailBytes = toBytes(tail.selectedText());
+    std::string tailBytes = toBytes(tail.selectedText(), m_lineEnd);
     // A paragraph break is two bytes: keep only the last few.
     if (tailBytes.size() > kFileEndingTail)
         tailBytes.erase(0, tailBytes.size() - kFileEndingTail);
-    const std::string append = fileEndingAppend(tailBytes, m_kind);
+    const std::string append = fileEndingAppend(tailBytes, m_kind, m_lineEnd);
     if (!append.empty()) {
         QTextCursor end(m_text);
         end.movePosition(QTextCursor::End);
-        end.insertText(fromBytes(append));
+        end.insertText(fromBytes(append, m_lineEnd));
     }
 }
 
-QString Document::open(const QString& path, FileKind kind)
+QString Document::open(const QString& path, std::optional<FileKind> kind)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
@@ -100,6 +163,8 @@ QString Document::open(const QString& path, FileKind kind)
         return file.errorString();
 
     m_pendingBytes = std::move(bytes);
+    m_pendingLineEnd = prevailingLineEnd(std::string_view(
+        m_pendingBytes.constData(), static_cast<std::size_t>(m_pendingBytes.size())));
     m_pendingDone = 0;
     m_pendingPath = path;
     m_kind = kind;
@@ -107,6 +172,7 @@ QString Document::open(const QString& path, FileKind kind)
     m_trackChanges = false;
     m_text->setUndoRedoEnabled(false);
     m_text->clear();
+    setLineEnd(m_pendingLineEnd);
     emit loadStarted(static_cast<int>(m_pendingBytes.size() / kLoadStep + 1));
     if (m_pendingBytes.size() <= kLoadStep)
         loadStep();
@@ -123,7 +189,7 @@ void Document::loadStep()
     const std::size_t end = loadStepEnd(all, from, static_cast<std::size_t>(kLoadStep));
     QTextCursor cursor(m_text);
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(fromBytes(all.substr(from, end - from)));
+    cursor.insertText(fromBytes(all.substr(from, end - from), m_pendingLineEnd));
     m_pendingDone = static_cast<qsizetype>(end);
     if (m_pendingDone < m_pendingBytes.size()) {
         emit loadProgress(static_cast<int>(m_pendingDone / kLoadStep));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ByteCodec.h"
 #include "document/FileKinds.h"
 
 #include <QByteArray>
@@ -31,30 +32,42 @@ public:
     const QString& fileName() const { return m_fileName; }
     std::optional<FileKind> kind() const { return m_kind; }
     bool changed() const { return m_changed; }
+    // What a line break of the text is in the file: CR LF or LF.
+    LineEnd lineEnd() const { return m_lineEnd; }
     bool isLoading() const { return m_loading; }
 
     // The document as the bytes Save writes.
     std::string bytes() const;
 
     // File > New: the kind's opening text (a zone keeps its text until the
-    // new zone dialog writes the header), no file name, the kind.
+    // new zone dialog writes the header), no file name, the kind, CR LF.
     void startNew(FileKind kind);
 
-    // Replaces the whole text; replacing an empty text by an empty one is no change.
-    void replaceAll(std::string_view bytes);
+    // The program's own text goes in as records are built: lines ending with
+    // CR LF. Each such line end becomes a line end of the document's kind.
 
-    // Inserts world-file bytes at `position` as one edit (one undo step) and
-    // returns the position just after them.
-    int insert(int position, std::string_view bytes);
+    // Replaces the whole text with a record's; replacing an empty text by an
+    // empty one is no change.
+    void replaceAll(std::string_view record);
+
+    // Inserts a record at `position` as one edit (one undo step) and returns
+    // the position just after it.
+    int insert(int position, std::string_view record);
+
+    // Makes every line end of the document `lineEnd`, as one edit that undo
+    // takes back whole (line ends and all); the document has changed.
+    void convertLineEnds(LineEnd lineEnd);
 
     // The Save As fix-up: the file ends with its kind's terminator on a line
     // of its own. Nothing happens without a kind.
     void fixUpFileEnding();
 
-    // Starts reading the file at `path` as a document of `kind`. Returns the
-    // reason when it cannot be read (the document is untouched then);
-    // otherwise the text goes in a step at a time and loadFinished follows.
-    QString open(const QString& path, FileKind kind);
+    // Starts reading the file at `path` as a document of `kind` (none for a
+    // file whose kind is not known). Returns the reason when it cannot be
+    // read (the document is untouched then); otherwise the text goes in a step
+    // at a time, with the line end most of the file's line ends are, and
+    // loadFinished follows.
+    QString open(const QString& path, std::optional<FileKind> kind);
 
     // Writes the document to `path` atomically (the old file stays whole
     // until the new one is complete). Returns the reason when it could not;
@@ -69,15 +82,21 @@ signals:
     void loadProgress(int done);
     // The whole text of the file is in; the document has its name and kind.
     void loadFinished();
+    // The document's line end is another now.
+    void lineEndChanged(LineEnd lineEnd);
 
 private:
+    class LineEndUndo;
+
     void setChangedFromEdit(int position, int removed, int added);
+    void setLineEnd(LineEnd lineEnd);
     void loadStep();
 
     QTextDocument* m_text;
     QString m_fileName;
     std::optional<FileKind> m_kind;
     bool m_changed = false;
+    LineEnd m_lineEnd = LineEnd::CrLf;
     // The program's own whole-text replacements decide themselves whether
     // they are a change.
     bool m_trackChanges = true;
@@ -87,6 +106,7 @@ private:
     QByteArray m_pendingBytes;
     qsizetype m_pendingDone = 0;
     QString m_pendingPath;
+    LineEnd m_pendingLineEnd = LineEnd::CrLf;
 };
 
 } // namespace tessary

@@ -4,22 +4,23 @@
 
 namespace tessary {
 
-std::string fileEndingAppend(std::string_view tail, std::optional<FileKind> kind)
+std::string fileEndingAppend(std::string_view tail, std::optional<FileKind> kind, LineEnd lineEnd)
 {
     if (!kind)
         return {};
     const std::string_view terminator = fileKindInfo(*kind).terminator;
+    const std::string_view end = lineEndBytes(lineEnd);
     std::string_view body = tail;
-    const bool hadLineEnd = body.ends_with("\r\n");
+    const bool hadLineEnd = body.ends_with(end);
     if (hadLineEnd)
-        body.remove_suffix(2);
+        body.remove_suffix(end.size());
     if (body.ends_with(terminator))
-        return hadLineEnd ? std::string{} : std::string{"\r\n"};
+        return hadLineEnd ? std::string{} : std::string{end};
     // Taking away the line end and adding it back before the terminator is the
     // same as adding only the terminator and its line end.
-    std::string append = hadLineEnd ? std::string{} : std::string{"\r\n"};
+    std::string append = hadLineEnd ? std::string{} : std::string{end};
     append += terminator;
-    append += "\r\n";
+    append += end;
     return append;
 }
 

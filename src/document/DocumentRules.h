@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ByteCodec.h"
 #include "document/FileKinds.h"
 
 #include <optional>
@@ -15,7 +16,9 @@ namespace tessary {
 // line that has no line end. The result never needs to take bytes away, so it
 // is returned as the text to append ("" when the document is complete).
 // With no kind, nothing is appended.
-std::string fileEndingAppend(std::string_view documentTail, std::optional<FileKind> kind);
+// The line ends are the document's.
+std::string fileEndingAppend(std::string_view documentTail, std::optional<FileKind> kind,
+                             LineEnd lineEnd = LineEnd::CrLf);
 
 // How many trailing bytes fileEndingAppend needs to see.
 inline constexpr std::size_t kFileEndingTail = 4;

@@ -1,5 +1,8 @@
 #include "document/FileKinds.h"
 
+#include <cctype>
+#include <string>
+
 namespace tessary {
 
 const std::vector<FileKindInfo>& fileKinds()
@@ -99,6 +102,20 @@ std::optional<FileKind> fileKindFromExtension(std::string_view extension)
         if (info.extension == extension)
             return info.kind;
     return std::nullopt;
+}
+
+std::optional<FileKind> fileKindOfName(std::string_view fileName)
+{
+    const std::size_t slash = fileName.find_last_of("/\\");
+    const std::string_view base =
+        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    std::string extension(base.substr(dot));
+    for (char& c : extension)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return fileKindFromExtension(extension);
 }
 
 } // namespace tessary

@@ -37,4 +37,8 @@ const FileKindInfo& fileKindInfo(FileKind kind);
 
 std::optional<FileKind> fileKindFromExtension(std::string_view extension);
 
+// The kind of a file by the extension of its name, without regard to case
+// ("30.wld" and "30.WLD" are world files); none for any other name.
+std::optional<FileKind> fileKindOfName(std::string_view fileName);
+
 } // namespace tessary

@@ -9,14 +9,20 @@
 #include "rooms/FormAddRoom.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
+#include "shell/Settings.h"
 #include "shell/TextArea.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,11 +31,21 @@ namespace tessary {
 
 namespace {
 
+// The file dialogs' filter of a kind: its pattern in lower and in upper
+// case, so that the lower-case names of a Unix server's files show too.
 QString qtFilter(const FileKindInfo& info)
 {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(info.filterName),
-                                         QString::fromUtf8(info.filterPattern));
+    const QString pattern = QString::fromUtf8(info.filterPattern);
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(QString::fromUtf8(info.filterName), pattern.toLower(), pattern);
 }
+
+QString lineEndName(LineEnd lineEnd)
+{
+    return lineEnd == LineEnd::Lf ? QStringLiteral("LF") : QStringLiteral("CR LF");
+}
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
 
 QString titleOf(const QString& name)
 {
@@ -57,16 +73,29 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     m_progress->setMaximumWidth(200);
     m_progress->hide();
     statusBar()->addPermanentWidget(m_progress);
+    m_lineEndIndicator = new QToolButton(this);
+    m_lineEndIndicator->setObjectName("LineEndsIndicator");
+    m_lineEndIndicator->setAutoRaise(true);
+    m_lineEndIndicator->setPopupMode(QToolButton::InstantPopup);
+    m_lineEndIndicator->setToolTip(tr("The document's line ends: click to change them"));
+    statusBar()->addPermanentWidget(m_lineEndIndicator);
 
     createMenus();
 
+    // The design size at the first run; afterwards the size, place and
+    // maximised state the window had when it was last closed.
     resize(twips(7455),
            twips(3855) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(twips(4000), twips(1245));
+    restoreGeometry(programSettings().value(kGeometryKey).toByteArray());
+    setAcceptDrops(true);
 
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
+    connect(&m_document, &Document::lineEndChanged, this, &Form1::showLineEnd);
+    connect(m_text, &TextArea::fileDropped, this, &Form1::openFile, Qt::QueuedConnection);
+    showLineEnd(m_document.lineEnd());
     connect(m_text, &TextArea::charactersReplaced, this, [this](int count) {
         statusBar()->showMessage(
             count == 1
@@ -102,10 +131,14 @@ void Form1::createMenus()
         a->setObjectName(QString::fromUtf8(info.openName));
         connect(a, &QAction::triggered, this, [this, kind = info.kind] { openDocument(kind); });
     }
+    m_recentMenu = file->addMenu(tr("&Recent Files"));
+    m_recentMenu->menuAction()->setObjectName("mnuRecent");
+    showRecentFiles();
     m_saveAction = file->addAction(tr("&Save"), this, &Form1::save);
     m_saveAction->setObjectName("mnuSave");
     m_saveAsAction = file->addAction(tr("Save &As..."), this, &Form1::saveAs);
     m_saveAsAction->setObjectName("mnuSaveAs");
+    createLineEndsMenu(file);
     file->addSeparator()->setObjectName("mnuFileSep");
     file->addAction(tr("E&xit"), this, &Form1::exit)->setObjectName("mnuExit");
 
@@ -138,6 +171,49 @@ void Form1::createMenus()
     m_addMenu->menuAction()->setEnabled(false);
     m_saveAction->setEnabled(false);
     m_saveAsAction->setEnabled(false);
+}
+
+void Form1::createLineEndsMenu(QMenu* file)
+{
+    QMenu* menu = file->addMenu(tr("Line &Ends"));
+    menu->menuAction()->setObjectName("mnuLineEnds");
+    m_lineEnds = new QActionGroup(this);
+    const std::pair<LineEnd, const char*> entries[] = {{LineEnd::CrLf, "mnuLineEndsCrLf"},
+                                                       {LineEnd::Lf, "mnuLineEndsLf"}};
+    for (const auto& [lineEnd, name] : entries) {
+        QAction* a =
+            menu->addAction(lineEnd == LineEnd::Lf ? tr("LF (Unix)") : tr("CR LF (Windows)"));
+        a->setObjectName(name);
+        a->setCheckable(true);
+        m_lineEnds->addAction(a);
+        m_lineEndActions[lineEnd] = a;
+        connect(a, &QAction::triggered, this, [this, lineEnd = lineEnd] {
+            m_document.convertLineEnds(lineEnd);
+            // A choice of the current one changes nothing; the check stays.
+            showLineEnd(m_document.lineEnd());
+        });
+    }
+    m_lineEndIndicator->setMenu(menu);
+}
+
+void Form1::showLineEnd(LineEnd lineEnd)
+{
+    m_lineEndActions.at(lineEnd)->setChecked(true);
+    m_lineEndIndicator->setText(lineEndName(lineEnd));
+}
+
+void Form1::showRecentFiles()
+{
+    m_recentMenu->clear();
+    const QStringList& paths = m_recent.paths();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QString caption = paths[i];
+        caption.replace('&', QStringLiteral("&&"));
+        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        a->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        connect(a, &QAction::triggered, this, [this, path = paths[i]] { openFile(path); });
+    }
+    m_recentMenu->setEnabled(!paths.isEmpty());
 }
 
 void Form1::showAddEntries(std::optional<FileKind> kind)
@@ -240,15 +316,35 @@ void Form1::openDocument(FileKind kind)
         showAddEntries(m_document.kind());
         return;
     }
-    const QString path = QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind));
-    const QString reason = m_document.open(path, kind);
-    if (!reason.isEmpty()) {
-        showAddEntries(m_document.kind());
-        // A file that cannot be read is reported, naming the file and the
-        // system's reason; the document, its name and kind stay as they were.
-        m_dialogs.reportError(this, tr("Open"),
-                              tr("Tessary could not open the file\n%1\n\n%2").arg(path, reason));
+    readFile(QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind)), kind);
+}
+
+void Form1::openFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        m_dialogs.reportError(
+            this, tr("Open"),
+            tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
+        m_recent.remove(path);
+        showRecentFiles();
+        return;
     }
+    if (!askSaveChanges())
+        return;
+    readFile(path, fileKindOfName(path.toStdString()));
+}
+
+bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
+{
+    const QString reason = m_document.open(path, kind);
+    if (reason.isEmpty())
+        return true;
+    showAddEntries(m_document.kind());
+    // A file that cannot be read is reported, naming the file and the
+    // system's reason; the document, its name and kind stay as they were.
+    m_dialogs.reportError(this, tr("Open"),
+                          tr("Tessary could not open the file\n%1\n\n%2").arg(path, reason));
+    return false;
 }
 
 void Form1::loadStarted(int steps)
@@ -272,7 +368,18 @@ void Form1::loadFinished()
     m_progress->hide();
     statusBar()->clearMessage();
     setWindowTitle(titleOf(m_document.fileName()));
-    enableDocumentCommands();
+    showAddEntries(m_document.kind());
+    if (m_document.kind()) {
+        enableDocumentCommands();
+    } else {
+        // A file of no known kind: it can be saved, but no record dialog is
+        // offered, as before the first New.
+        m_addMenu->menuAction()->setEnabled(false);
+        m_saveAction->setEnabled(true);
+        m_saveAsAction->setEnabled(true);
+    }
+    m_recent.add(m_document.fileName());
+    showRecentFiles();
 }
 
 bool Form1::save()
@@ -307,6 +414,8 @@ bool Form1::writeDocument(const QString& path)
         return false;
     }
     setWindowTitle(titleOf(m_document.fileName()));
+    m_recent.add(m_document.fileName());
+    showRecentFiles();
     return true;
 }
 
@@ -322,7 +431,24 @@ void Form1::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    programSettings().setValue(kGeometryKey, saveGeometry());
     emit programEnding();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    if (const auto path = droppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+        // Not inside the drop: the prompt and the reading run after it.
+        QMetaObject::invokeMethod(
+            this, [this, p = *path] { openFile(p); }, Qt::QueuedConnection);
+    }
 }
 
 // The Add entries. Each record dialog is created on its first opening and

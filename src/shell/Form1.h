@@ -4,6 +4,7 @@
 #include "common/SharedWindows.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "shell/RecentFiles.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -11,7 +12,9 @@
 #include <map>
 
 class QAction;
+class QActionGroup;
 class QMenu;
+class QToolButton;
 class QProgressBar;
 
 namespace tessary {
@@ -50,6 +53,10 @@ public:
     // The file commands.
     void newDocument(FileKind kind);
     void openDocument(FileKind kind);
+    // Opens the file at `path` (a program argument, a dropped file, a recent
+    // file) through the changed-document prompt, its kind taken from its
+    // name; a file that does not exist is reported and leaves the recent list.
+    void openFile(const QString& path);
     // Save and Save As report whether the document was written.
     bool save();
     bool saveAs();
@@ -64,9 +71,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenus();
+    void createLineEndsMenu(QMenu* file);
+    void showLineEnd(LineEnd lineEnd);
+    void showRecentFiles();
+    // Starts reading `path` as a document of `kind`; reports a file that
+    // cannot be read. Whether the reading began.
+    bool readFile(const QString& path, std::optional<FileKind> kind);
     void showAddEntries(std::optional<FileKind> kind);
     void enableDocumentCommands();
     bool writeDocument(const QString& path);
@@ -89,6 +104,11 @@ private:
     TextArea* m_text = nullptr;
     QProgressBar* m_progress = nullptr;
 
+    RecentFiles m_recent;
+    QMenu* m_recentMenu = nullptr;
+    QActionGroup* m_lineEnds = nullptr;
+    std::map<LineEnd, QAction*> m_lineEndActions;
+    QToolButton* m_lineEndIndicator = nullptr;
     QMenu* m_addMenu = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;

@@ -175,6 +175,7 @@ void StartUp::tick()
             m_timer->stop();
             hide();
             m_mainWindow.show();
+            emit handedOver();
         }
     }
     // From the end backwards, so that one element a tick comes up.

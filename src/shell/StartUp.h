@@ -27,6 +27,10 @@ public:
     // Shows all the elements at once.
     void revealAll();
 
+signals:
+    // The splash has hidden itself and shown the main window.
+    void handedOver();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     // The splash leaves only by handing over to the main window.

@@ -2,11 +2,23 @@
 
 #include "common/TextBytes.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QUrl>
 
 namespace tessary {
+
+std::optional<QString> droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return std::nullopt;
+}
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -57,6 +69,37 @@ void TextArea::insertFromMimeData(const QMimeData* source)
     QPlainTextEdit::insertFromMimeData(&plain);
     if (replaced > 0)
         emit charactersReplaced(replaced);
+}
+
+bool TextArea::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !droppedFile(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void TextArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void TextArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragMoveEvent(event);
+}
+
+void TextArea::dropEvent(QDropEvent* event)
+{
+    if (const auto path = droppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+        emit fileDropped(*path);
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
 }
 
 } // namespace tessary

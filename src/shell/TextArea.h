@@ -2,7 +2,12 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace tessary {
+
+// The local file a drag carries, if it carries one.
+std::optional<QString> droppedFile(const QMimeData* data);
 
 // The document's text area. What the builder types, pastes or drops is kept
 // to characters that have a single byte in a world file: any other character
@@ -14,8 +19,14 @@ public:
 
 signals:
     void charactersReplaced(int count);
+    // A file was dropped on the text: it is to be opened, not pasted.
+    void fileDropped(const QString& path);
 
 protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -28,9 +28,63 @@ TEST(ByteCodec, CrLfIsOneParagraphBreakAndStrayBreaksAreVisible)
     EXPECT_EQ(decode("\xA0\xE9"), u"\u00A0\u00E9");
 }
 
-TEST(ByteCodec, ParagraphSeparatorsBecomeCrLf)
+TEST(ByteCodec, ParagraphSeparatorsBecomeTheDocumentsLineEnd)
 {
     EXPECT_EQ(encode(u"a\u2029b\u2028c\nd").bytes, "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(encode(u"a\u2029b\u2028c\nd", LineEnd::Lf).bytes, "a\nb\nc\nd");
+}
+
+// How a document's bytes show, in each line end, and that they come back.
+struct ShownCase {
+    const char* name;
+    std::string bytes;
+    LineEnd lineEnd;
+    std::u16string shown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Shown : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(Shown, AsTheLineEndSaysAndBackByteForByte)
+{
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(decode(c.bytes, c.lineEnd), c.shown);
+    EXPECT_EQ(encode(decode(c.bytes, c.lineEnd), c.lineEnd).bytes, c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Shown,
+    testing::Values(ShownCase{"CrLfInCrLf", "a\r\nb\r\n", LineEnd::CrLf, u"a\nb\n"},
+                    ShownCase{"LfInLf", "a\nb\n", LineEnd::Lf, u"a\nb\n"},
+                    ShownCase{"LoneLfInCrLf", "a\nb\r\n", LineEnd::CrLf, u"a\u240Ab\n"},
+                    // The CR of a CR LF shows, then the line break.
+                    ShownCase{"CrLfInLf", "a\r\nb\n", LineEnd::Lf, u"a\u240D\nb\n"},
+                    ShownCase{"LoneCrInLf", "a\rb", LineEnd::Lf, u"a\u240Db"},
+                    ShownCase{"CrCrLfInCrLf", "a\r\r\n", LineEnd::CrLf, u"a\u240D\n"},
+                    ShownCase{"NoLineEnd", "abc", LineEnd::Lf, u"abc"}),
+    [](const testing::TestParamInfo<ShownCase>& c) { return std::string(c.param.name); });
+
+TEST(ByteCodec, EveryByteSurvivesTheRoundTripInAnLfDocument)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    all += "\r\nA\nB\rC\r\r\nD\n\rE\r\n\r\n";
+    EXPECT_EQ(encode(decode(all, LineEnd::Lf), LineEnd::Lf).bytes, all);
+}
+
+TEST(ByteCodec, PrevailingLineEndIsTheOneMostLineEndsAre)
+{
+    EXPECT_EQ(prevailingLineEnd("a\nb\nc\r\n"), LineEnd::Lf);
+    EXPECT_EQ(prevailingLineEnd("a\r\nb\nc\r\n"), LineEnd::CrLf);
+    EXPECT_EQ(prevailingLineEnd("a\r\nb\n"), LineEnd::CrLf); // a tie: the world-file default
+    EXPECT_EQ(prevailingLineEnd("no line end"), LineEnd::CrLf);
+    EXPECT_EQ(prevailingLineEnd("\n"), LineEnd::Lf);
+    EXPECT_EQ(prevailingLineEnd("a\rb\r"), LineEnd::CrLf);
 }
 
 TEST(ByteCodec, CharactersWithNoByteBecomeQuestionMarks)

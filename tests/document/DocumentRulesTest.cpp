@@ -8,11 +8,11 @@ namespace tessary {
 namespace {
 
 // The whole document after the Save As fix-up.
-std::string fixedUp(const std::string& doc, std::optional<FileKind> kind)
+std::string fixedUp(const std::string& doc, std::optional<FileKind> kind, LineEnd lineEnd)
 {
     const std::string tail =
         doc.size() > kFileEndingTail ? doc.substr(doc.size() - kFileEndingTail) : doc;
-    return doc + fileEndingAppend(tail, kind);
+    return doc + fileEndingAppend(tail, kind, lineEnd);
 }
 
 struct FixUpCase {
@@ -20,6 +20,7 @@ struct FixUpCase {
     const char* document;
     std::optional<FileKind> kind;
     const char* expected;
+    LineEnd lineEnd = LineEnd::CrLf;
 };
 
 void PrintTo(const FixUpCase& c, std::ostream* os)
@@ -32,9 +33,9 @@ class FileEnding : public testing::TestWithParam<FixUpCase> {};
 TEST_P(FileEnding, EndsWithTheTerminatorAndALineEnd)
 {
     const auto& c = GetParam();
-    const std::string once = fixedUp(c.document, c.kind);
+    const std::string once = fixedUp(c.document, c.kind, c.lineEnd);
     EXPECT_EQ(once, c.expected);
-    EXPECT_EQ(fixedUp(once, c.kind), once) << "a second Save As changes nothing";
+    EXPECT_EQ(fixedUp(once, c.kind, c.lineEnd), once) << "a second Save As changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         FixUpCase{"ShopHeaderOnly", "CircleMUD v3.0 Shop File~\r\n", FileKind::Shop,
                   "CircleMUD v3.0 Shop File~\r\n$~\r\n"},
         FixUpCase{"ObjectEmpty", "", FileKind::Object, "\r\n$~\r\n"},
-        FixUpCase{"NoKindNothingChanges", "text\r\n", std::nullopt, "text\r\n"}),
+        FixUpCase{"NoKindNothingChanges", "text\r\n", std::nullopt, "text\r\n"},
+        // An LF document ends with LF line ends.
+        FixUpCase{"LfEmptyWorld", "", FileKind::World, "\n$~\n", LineEnd::Lf},
+        FixUpCase{"LfWorldRecord", "#1\nS\n", FileKind::World, "#1\nS\n$~\n", LineEnd::Lf},
+        FixUpCase{"LfTerminatedWithoutLineEnd", "x\n$", FileKind::Mobile, "x\n$\n", LineEnd::Lf},
+        FixUpCase{"LfTerminated", "x\nS\n", FileKind::Zone, "x\nS\n", LineEnd::Lf}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DefaultExtension, AddedOnlyWhenThePathHasNoDotAnywhere)
@@ -72,6 +78,17 @@ TEST(FileKinds, TerminatorsAndExtensions)
     EXPECT_EQ(fileKindInfo(FileKind::Zone).terminator, "S");
     EXPECT_EQ(fileKindFromExtension(".SHP"), FileKind::Shop);
     EXPECT_EQ(fileKindFromExtension(".shp"), std::nullopt);
+}
+
+TEST(FileKinds, KindOfANameWithoutRegardToCase)
+{
+    EXPECT_EQ(fileKindOfName("lib/world/wld/30.wld"), FileKind::World);
+    EXPECT_EQ(fileKindOfName("30.WLD"), FileKind::World);
+    EXPECT_EQ(fileKindOfName("/x/25.Mob"), FileKind::Mobile);
+    EXPECT_EQ(fileKindOfName("zon/30.zon"), FileKind::Zone);
+    EXPECT_EQ(fileKindOfName("notes.txt"), std::nullopt);
+    EXPECT_EQ(fileKindOfName("/mud.3/index"), std::nullopt); // a dot in a folder only
+    EXPECT_EQ(fileKindOfName("wld"), std::nullopt);
 }
 
 } // namespace

@@ -4,14 +4,19 @@
 #include "support/WidgetFinder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QUrl>
 
 #include <memory>
 
@@ -82,8 +87,14 @@ private slots:
         QStringList file;
         for (QAction* a : child<QAction>(form.get(), "mnuFile")->menu()->actions())
             file << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
-        QCOMPARE(file, QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuSave=&Save",
-                                    "mnuSaveAs=Save &As...", "-", "mnuExit=E&xit"}));
+        QCOMPARE(file, QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuRecent=&Recent Files",
+                                    "mnuSave=&Save", "mnuSaveAs=Save &As...",
+                                    "mnuLineEnds=Line &Ends", "-", "mnuExit=E&xit"}));
+        QStringList lineEnds;
+        for (QAction* a : child<QAction>(form.get(), "mnuLineEnds")->menu()->actions())
+            lineEnds << a->objectName() + "=" + a->text();
+        QCOMPARE(lineEnds,
+                 QStringList({"mnuLineEndsCrLf=CR LF (Windows)", "mnuLineEndsLf=LF (Unix)"}));
 
         QStringList news;
         for (QAction* a : child<QAction>(form.get(), "mnuNew")->menu()->actions())
@@ -230,7 +241,7 @@ private slots:
         trigger("mnuSaveAs");
         QCOMPARE(dialogs->saveRequests.size(), 1);
         QCOMPARE(dialogs->saveRequests[0].title, QString("Save World File"));
-        QCOMPARE(dialogs->saveRequests[0].filter, QString("World (*.WLD)"));
+        QCOMPARE(dialogs->saveRequests[0].filter, QString("World (*.wld *.WLD)"));
         QCOMPARE(readFile(path("30.WLD")), QByteArray("\r\n$~\r\n"));
         QCOMPARE(document().fileName(), path("30.WLD"));
         QCOMPARE(form->windowTitle(), "Tessary: (" + path("30.WLD") + ")");
@@ -296,7 +307,7 @@ private slots:
         trigger("mnuOpenWorld");
         waitForLoad();
         QCOMPARE(dialogs->openRequests[0].title, QString("Open World File"));
-        QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.WLD)"));
+        QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.wld *.WLD)"));
         QCOMPARE(doc(), original);
         QCOMPARE(form->windowTitle(), "Tessary: (" + copy + ")");
         QVERIFY(!document().changed());
@@ -435,6 +446,134 @@ private slots:
         trigger("mnuExit");
         QVERIFY(!form->isVisible());
         QCOMPARE(ending.count(), 1);
+    }
+
+    void filtersShowTheServersLowerCaseNames_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("world") << "mnuOpenWorld"
+                               << "30.wld";
+        QTest::newRow("mobile") << "mnuOpenMob"
+                                << "30.mob";
+        QTest::newRow("object") << "mnuOpenObject"
+                                << "30.obj";
+        QTest::newRow("shop") << "mnuOpenShop"
+                              << "30.shp";
+        QTest::newRow("zone") << "mnuOpenZone"
+                              << "30.zon";
+    }
+    void filtersShowTheServersLowerCaseNames()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, lower);
+        dialogs->fileNames = {QString()};
+        trigger(qPrintable(command));
+        const QString filter = dialogs->openRequests.value(0).filter;
+        const QStringList patterns =
+            filter.mid(filter.indexOf('(') + 1).chopped(1).split(' ', Qt::SkipEmptyParts);
+        // As the platform compares names here: with regard to case.
+        auto listed = [&](const QString& name) {
+            for (const QString& p : patterns)
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p))
+                        .match(name)
+                        .hasMatch())
+                    return true;
+            return false;
+        };
+        QVERIFY2(listed(lower), qPrintable(filter));
+        QVERIFY2(listed(lower.toUpper()), qPrintable(filter));
+        QVERIFY(!listed("30.txt"));
+    }
+
+    void aFileFromOutsideOpensWithTheKindOfItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<int>("kind"); // -1: none
+        QTest::newRow("argument 30.wld") << "30.wld" << false << int(FileKind::World);
+        QTest::newRow("argument 25.MOB") << "25.MOB" << false << int(FileKind::Mobile);
+        QTest::newRow("argument notes.txt") << "notes.txt" << false << -1;
+        QTest::newRow("dropped 30.zon") << "30.zon" << true << int(FileKind::Zone);
+        QTest::newRow("dropped index") << "index" << true << -1;
+    }
+    void aFileFromOutsideOpensWithTheKindOfItsName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, dropped);
+        QFETCH(int, kind);
+        writeFile(path(name), "#30\n");
+        trigger("mnuNewWorld");
+        type("unsaved");
+        dialogs->answers = {Answer::No}; // the changed-document prompt comes first
+        if (dropped) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path(name))});
+            data.setText(path(name));
+            QWidget* target = form->textArea()->viewport();
+            const QPoint at(10, 10);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            QTRY_COMPARE(document().fileName(), path(name));
+        } else {
+            form->openFile(path(name));
+            waitForLoad();
+        }
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(document().fileName(), path(name));
+        QCOMPARE(doc(), QByteArray("#30\n")); // not the dropped path typed in
+        QCOMPARE(document().kind() ? int(*document().kind()) : -1, kind);
+        QCOMPARE(child<QAction>(form.get(), "mnuAdd")->isEnabled(), kind != -1);
+        QVERIFY(child<QAction>(form.get(), "mnuSave")->isEnabled());
+        if (kind == -1)
+            QCOMPARE(shownAddEntries().size(), 7); // as before the first New
+    }
+
+    void recentFilesAcrossTwoRuns()
+    {
+        writeFile(path("a.wld"), "#1\n");
+        dialogs->fileNames = {path("a.wld")};
+        trigger("mnuOpenWorld");
+        trigger("mnuNewMob");
+        dialogs->fileNames = {path("b")};
+        trigger("mnuSaveAs");
+        QVERIFY(QFile::exists(path("b.MOB")));
+        form->close();
+
+        // The next run lists both, the last one used first.
+        form = std::make_unique<Form1>(*dialogs);
+        form->show();
+        QMenu* recent = child<QAction>(form.get(), "mnuRecent")->menu();
+        QStringList entries;
+        for (QAction* a : recent->actions())
+            entries << a->text();
+        QCOMPARE(entries, QStringList({"&1 " + path("b.MOB"), "&2 " + path("a.wld")}));
+
+        // Choosing one opens it with the kind of its name.
+        child<QAction>(form.get(), "mnuRecent2")->trigger();
+        waitForLoad();
+        QCOMPARE(document().fileName(), path("a.wld"));
+        QCOMPARE(document().kind(), FileKind::World);
+        QCOMPARE(child<QAction>(form.get(), "mnuRecent1")->text(), "&1 " + path("a.wld"));
+
+        // A file that has gone is reported and leaves the list.
+        QFile::remove(path("b.MOB"));
+        child<QAction>(form.get(), "mnuRecent2")->trigger();
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY(dialogs->errors[0].contains(path("b.MOB")));
+        QCOMPARE(recent->actions().size(), 1);
+        QCOMPARE(document().fileName(), path("a.wld"));
+    }
+
+    void theWindowKeepsItsPlaceBetweenRuns()
+    {
+        form->resize(700, 500);
+        form->close();
+        form = std::make_unique<Form1>(*dialogs);
+        QCOMPARE(form->size(), QSize(700, 500));
     }
 
     void typedEnterIsCrLfAndCharactersWithNoByteBecomeQuestionMarks()

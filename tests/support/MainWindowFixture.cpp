@@ -1,14 +1,27 @@
 #include "support/MainWindowFixture.h"
 
+#include "shell/Settings.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tessary::test {
 
+void useTestSettings()
+{
+    // The program's settings go to a folder of the test run's own, never to
+    // the user's.
+    static QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    programSettings().clear();
+}
+
 void MainWindowFixture::openWindow(std::optional<FileKind> kind)
 {
+    useTestSettings();
     dialogs = std::make_unique<ScriptedDialogs>();
     form = std::make_unique<Form1>(*dialogs);
     form->show();

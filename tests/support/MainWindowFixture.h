@@ -15,6 +15,9 @@ class QWidget;
 
 namespace tessary::test {
 
+// Points the program's settings at a folder of this test run, emptied.
+void useTestSettings();
+
 // The main window with scripted platform dialogs, for the window tests: a
 // test class derives from it, calls openWindow in its init and closeWindow in
 // its cleanup.

@@ -15,6 +15,8 @@ if [ -z "${TESSARY_IN_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
+# The program keeps recent files and its place in the settings: a folder of this run.
+export XDG_CONFIG_HOME="$out/config"
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 

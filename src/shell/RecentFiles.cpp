@@ -1,0 +1,40 @@
+#include "shell/RecentFiles.h"
+
+#include "shell/Settings.h"
+
+namespace tessary {
+
+namespace {
+
+const QString kKey = QStringLiteral("recentFiles");
+
+} // namespace
+
+RecentFiles::RecentFiles() : m_paths(programSettings().value(kKey).toStringList())
+{
+    m_paths.removeAll(QString());
+    while (m_paths.size() > kMost)
+        m_paths.removeLast();
+}
+
+void RecentFiles::add(const QString& path)
+{
+    m_paths.removeAll(path);
+    m_paths.prepend(path);
+    while (m_paths.size() > kMost)
+        m_paths.removeLast();
+    store();
+}
+
+void RecentFiles::remove(const QString& path)
+{
+    if (m_paths.removeAll(path) > 0)
+        store();
+}
+
+void RecentFiles::store() const
+{
+    programSettings().setValue(kKey, m_paths);
+}
+
+} // namespace tessary
