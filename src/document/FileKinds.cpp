@@ -1,5 +1,7 @@
 #include "document/FileKinds.h"
 
+#include <string>
+
 namespace tessary {
 
 const std::vector<FileKindInfo>& fileKinds()
@@ -99,6 +101,18 @@ std::optional<FileKind> fileKindFromExtension(std::string_view extension)
         if (info.extension == extension)
             return info.kind;
     return std::nullopt;
+}
+
+std::optional<FileKind> fileKindFromFileName(std::string_view fileName)
+{
+    const std::size_t dot = fileName.find_last_of('.');
+    if (dot == fileName.npos || fileName.find_first_of("/\\", dot) != fileName.npos)
+        return std::nullopt;
+    std::string extension(fileName.substr(dot));
+    for (char& c : extension)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return fileKindFromExtension(extension);
 }
 
 } // namespace tessary

@@ -37,4 +37,7 @@ const FileKindInfo& fileKindInfo(FileKind kind);
 
 std::optional<FileKind> fileKindFromExtension(std::string_view extension);
 
+// The kind of a file by its name's extension, in any case (".wld", ".WLD").
+std::optional<FileKind> fileKindFromFileName(std::string_view fileName);
+
 } // namespace tessary

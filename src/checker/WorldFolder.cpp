@@ -1,0 +1,169 @@
+#include "checker/WorldFolder.h"
+
+#include "checker/DiagnosticSink.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace tessary::check {
+
+namespace {
+
+struct KindFolder {
+    FileKind kind;
+    std::string_view folder;
+};
+
+// In the order the server boots them.
+constexpr std::array<KindFolder, 5> kKindFolders{{
+    {FileKind::Zone, "zon"},
+    {FileKind::World, "wld"},
+    {FileKind::Mobile, "mob"},
+    {FileKind::Object, "obj"},
+    {FileKind::Shop, "shp"},
+}};
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+class FolderReader {
+public:
+    FolderReader(const std::filesystem::path& folder, std::span<const ReplacedFile> replaced)
+        : m_folder(folder)
+    {
+        std::error_code ec;
+        for (const ReplacedFile& r : replaced)
+            m_replaced.push_back({std::filesystem::weakly_canonical(r.path, ec), r.bytes});
+    }
+
+    WorldFolder read()
+    {
+        m_world.startRoomsFile = (m_folder / "wld" / "index").string();
+        for (const KindFolder& k : kKindFolders)
+            readKind(k);
+        return std::move(m_world);
+    }
+
+private:
+    // The bytes of a file: from memory when replaced, else from the disk.
+    std::optional<std::string_view> bytesOf(const std::filesystem::path& path)
+    {
+        if (!m_replaced.empty()) {
+            std::error_code ec;
+            const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+            for (const auto& [p, bytes] : m_replaced)
+                if (p == canonical)
+                    return bytes;
+        }
+        std::string& storage = m_world.storage.emplace_back();
+        if (!readFileBytes(path, storage)) {
+            m_world.storage.pop_back();
+            return std::nullopt;
+        }
+        return storage;
+    }
+
+    void readKind(const KindFolder& k)
+    {
+        const std::filesystem::path dir = m_folder / k.folder;
+        const std::string indexLabel = std::string(k.folder) + "/index";
+        IndexReport& index = m_world.indexes.emplace_back();
+        index.kind = k.kind;
+        index.name = (dir / "index").string();
+        index.label = indexLabel;
+        DiagnosticSink sink(index.name, index.diagnostics);
+        const std::optional<std::string_view> bytes = bytesOf(dir / "index");
+        if (!bytes) {
+            sink.error({}, "index-missing",
+                       "the index file " + indexLabel + " is missing or cannot be read",
+                       "opening index file '" + indexLabel + "': No such file or directory");
+            return;
+        }
+        index.read = true;
+        const std::string_view text = *bytes;
+        int order = 0;
+        int line = 1;
+        std::size_t lineStart = 0;
+        std::size_t i = 0;
+        bool ended = false;
+        while (i < text.size()) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = ++i;
+                continue;
+            }
+            if (isSpace(text[i])) {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < text.size() && !isSpace(text[i]))
+                ++i;
+            const std::string_view word = text.substr(start, i - start);
+            if (word.front() == '$') {
+                ended = true;
+                break;
+            }
+            const Place place{start, word.size(), line, static_cast<int>(start - lineStart) + 1};
+            const std::filesystem::path path = dir / std::string(word);
+            const std::optional<std::string_view> file = bytesOf(path);
+            if (!file) {
+                sink.error(place, "index-file-missing",
+                           "the file " + std::string(word) + " listed in " + indexLabel +
+                               " is missing or cannot be read",
+                           "File '" + std::string(word) + "' listed in " + indexLabel +
+                               ": No such file or directory");
+                continue;
+            }
+            m_world.files.push_back({path.string(), k.kind, order++, *file});
+        }
+        if (!ended)
+            sink.warning({text.size(), 0, line, static_cast<int>(text.size() - lineStart) + 1},
+                         "index-no-end", "the index has no \"$\" line to end its list of files");
+    }
+
+    std::filesystem::path m_folder;
+    std::vector<std::pair<std::filesystem::path, std::string_view>> m_replaced;
+    WorldFolder m_world;
+};
+
+} // namespace
+
+WorldFolder readWorldFolder(const std::filesystem::path& folder,
+                            std::span<const ReplacedFile> replaced)
+{
+    return FolderReader(folder, replaced).read();
+}
+
+bool hasKindFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const KindFolder& k : kKindFolders)
+        if (std::filesystem::is_directory(folder / k.folder, ec))
+            return true;
+    return false;
+}
+
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file)
+        return false;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return false;
+    bytes.resize(size);
+    const std::size_t got = size ? std::fread(bytes.data(), 1, size, file.get()) : 0;
+    bytes.resize(got);
+    return !std::ferror(file.get());
+}
+
+} // namespace tessary::check
