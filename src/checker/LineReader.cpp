@@ -213,9 +213,9 @@ Place LineReader::endPlace() const
 
 std::optional<Place> LineReader::textAfter() const
 {
-    std::size_t at = m_pos;
-    int line = m_line;
-    std::size_t lineStart = m_lineStart;
+    std::size_t at = m_pending ? m_pending->offset : m_pos;
+    int line = m_pending ? m_pending->number : m_line;
+    std::size_t lineStart = m_pending ? m_pending->lineStart : m_lineStart;
     for (; at < m_bytes.size(); ++at) {
         const char c = m_bytes[at];
         if (c == '\n') {

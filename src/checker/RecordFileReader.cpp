@@ -20,8 +20,13 @@ RecordEnd failedAt(LineReader& reader, const Line& line)
     return RecordEnd::Failed;
 }
 
-void warnTextAfterEnd(LineReader& reader)
+void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
 {
+    if (endLineAllowed && reader.textAfter()) {
+        const std::optional<Line> line = reader.getLine();
+        if (line && line->text.front() != '$')
+            reader.pushBack(*line);
+    }
     if (const std::optional<Place> rest = reader.textAfter())
         reader.sink().warning(*rest, "file-text-after-end",
                               "text after the line that ends the file: the server never reads it");

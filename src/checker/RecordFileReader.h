@@ -35,7 +35,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
 // record (or the end), the next get_line returns it again.
 RecordEnd failedAt(LineReader& reader, const Line& line);
 
-// The warning for text after the line that ends a file.
-void warnTextAfterEnd(LineReader& reader);
+// The warning for text after the line that ends a file. A zone file's "S"
+// is by custom followed by a "$" line, which `endLineAllowed` lets pass.
+void warnTextAfterEnd(LineReader& reader, bool endLineAllowed = false);
 
 } // namespace tessary::check

@@ -4,6 +4,7 @@
 #include "checker/RecordFileReader.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace tessary::check {
@@ -29,6 +30,13 @@ bool startsWithName(std::string_view text, std::string_view name)
         if ((text[i] & ~0x20) != (name[i] & ~0x20) && !(text[i] == ' ' && name[i] == ' '))
             return false;
     return true;
+}
+
+std::string decimalText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 class ShopReader {
@@ -178,8 +186,8 @@ private:
             return false;
         if (sell < buy)
             m_sink.warning(sellPlace, "shp-profit",
-                           "the shop sells for less than it buys (" + std::to_string(sell) +
-                               " below " + std::to_string(buy) + "): players make money");
+                           "the shop sells for less than it buys (" + decimalText(sell) +
+                               " below " + decimalText(buy) + "): players make money");
         if (!readBuyTypes())
             return false;
         for (int n = 1; n <= kMessages; ++n) {

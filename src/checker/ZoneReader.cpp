@@ -96,7 +96,7 @@ private:
                                    std::to_string(n[0]) +
                                    " and the zone's rooms fall into the next zone");
         }
-        if (mode < 0 || mode > 2)
+        if ((count == 3 || v31) && (mode < 0 || mode > 2))
             m_sink.warning(modePlace, "zon-reset-mode",
                            "reset mode " + std::to_string(mode) +
                                " is neither 0 (never), 1 (when deserted) nor 2 (always)");
@@ -143,7 +143,7 @@ private:
                                  "the commands end with \"$\": the 3.1 server needs an \"S\" "
                                  "line",
                                  "Zone command count mismatch");
-                warnTextAfterEnd(m_reader);
+                warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
             const bool known = kCommands.find(c) != kCommands.npos;
