@@ -106,7 +106,7 @@ void LineReader::pushBack(const Line& line)
     m_pending = line;
 }
 
-StringRead LineReader::readString(std::string_view near)
+StringRead LineReader::readString(std::string_view near, std::optional<int> vnum)
 {
     if (m_pending) {
         // A string starts on the line that was given back.
@@ -117,60 +117,92 @@ StringRead LineReader::readString(std::string_view near)
     }
     StringRead read;
     read.begin = m_pos;
+    const char* base = m_bytes.data();
+    const std::size_t size = m_bytes.size();
+    // The string ends at the first "~"; the lines before it are read whole.
+    const auto* tilde = m_pos < size
+                            ? static_cast<const char*>(std::memchr(base + m_pos, '~', size - m_pos))
+                            : nullptr;
+    const std::size_t limit = tilde ? static_cast<std::size_t>(tilde - base) : size;
     std::size_t length = 0;
     bool firstLine = true;
     bool tooLarge = false;
-    for (;;) {
-        std::optional<Raw> raw = nextRaw(false);
-        if (!raw) {
-            m_sink.error(endPlace(), "string-eof",
-                         "the file ends inside a text string: its \"~\" is missing",
-                         "fread_string: format error at or near " + std::string(near));
-            return read;
-        }
-        const Line line{stripped(raw->line.text), raw->line.offset, raw->line.lineStart,
-                        raw->line.number};
+    const auto lineOf = [&](std::size_t end) {
+        return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_pos, m_line};
+    };
+    const auto checkLine = [&](const Line& line) {
         if (firstLine)
             read.first = line;
-        if (line.text.size() >= kStringLineLimit) {
-            if (m_server == Server::V30)
-                m_sink.error(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
-                             "a line of 510 characters or more in a text string overruns the "
-                             "3.0 server's buffer and crashes the boot",
-                             "");
-            else
-                m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
-                               "a line of 510 characters or more in a text string: the server "
-                               "cuts it and loses a character at each cut");
-        }
-        const auto* tilde =
-            static_cast<const char*>(std::memchr(line.text.data(), '~', line.text.size()));
-        if (tilde) {
-            length += static_cast<std::size_t>(tilde - line.text.data());
-            read.tilde = line.offset + static_cast<std::size_t>(tilde - line.text.data());
-            read.empty = firstLine && tilde == line.text.data();
-            read.text = m_bytes.substr(read.begin, read.tilde - read.begin);
-            read.ok = true;
-        } else {
-            length += line.text.size() + 2;
-            if (!m_crStringWarned && !line.text.empty() && line.text.back() == '\r') {
-                m_crStringWarned = true;
-                m_sink.warning(line.place(line.text.size() - 1, 1), "string-crlf",
-                               "CR LF line ends inside a text string: CircleMUD 3.0 keeps the "
-                               "CR, so the text is stored with \"\\r\\r\\n\" and shows "
-                               "double-spaced on some clients (first of the file)");
-            }
-        }
+        if (line.text.size() >= kStringLineLimit)
+            longStringLine(line);
+    };
+    const auto checkLength = [&] {
         if (length > kStringLimit && !tooLarge) {
             tooLarge = true;
             m_sink.error(read.first.place(0, 0), "string-too-large",
                          "a text string longer than 8191 characters",
                          "fread_string: string too large");
         }
-        if (read.ok)
-            return read;
+    };
+    while (m_pos < limit) {
+        const auto* nl = static_cast<const char*>(std::memchr(base + m_pos, '\n', limit - m_pos));
+        if (!nl)
+            break;
+        const Line line = lineOf(static_cast<std::size_t>(nl - base));
+        checkLine(line);
+        if (!m_crStringWarned && !line.text.empty() && line.text.back() == '\r') {
+            m_crStringWarned = true;
+            m_sink.warning(line.place(line.text.size() - 1, 1), "string-crlf",
+                           "CR LF line ends inside a text string: CircleMUD 3.0 keeps the CR, "
+                           "so the text is stored with \"\\r\\r\\n\" and shows double-spaced on "
+                           "some clients (first of the file)");
+        }
+        length += line.text.size() + 2;
+        checkLength();
         firstLine = false;
+        m_pos = static_cast<std::size_t>(nl - base) + 1;
+        m_lineStart = m_pos;
+        ++m_line;
     }
+    if (!tilde) {
+        m_pos = size;
+        m_lineStart = size;
+        std::string where(near);
+        if (vnum)
+            where += " #" + std::to_string(*vnum);
+        m_sink.error(endPlace(), "string-eof",
+                     "the file ends inside a text string: its \"~\" is missing",
+                     "fread_string: format error at or near " + where);
+        return read;
+    }
+    // The line of the "~": the rest of it is dropped.
+    const auto* nl = static_cast<const char*>(std::memchr(tilde, '\n', size - limit));
+    const std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
+    const Line line = lineOf(end);
+    checkLine(line);
+    length += limit - m_pos;
+    checkLength();
+    read.tilde = limit;
+    read.empty = firstLine && limit == m_pos;
+    read.text = m_bytes.substr(read.begin, limit - read.begin);
+    read.ok = true;
+    m_pos = nl ? end + 1 : size;
+    m_lineStart = m_pos;
+    m_line += nl != nullptr;
+    return read;
+}
+
+void LineReader::longStringLine(const Line& line)
+{
+    if (m_server == Server::V30)
+        m_sink.error(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
+                     "a line of 510 characters or more in a text string overruns the 3.0 "
+                     "server's buffer and crashes the boot",
+                     "");
+    else
+        m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
+                       "a line of 510 characters or more in a text string: the server cuts it "
+                       "and loses a character at each cut");
 }
 
 bool LineReader::skipTo(std::string_view starts)

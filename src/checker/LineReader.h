@@ -49,9 +49,9 @@ public:
     // The next get_line returns `line` again.
     void pushBack(const Line& line);
 
-    // A "~" string starting at the next line; `near` names the record for the
-    // server's message ("room #3001").
-    StringRead readString(std::string_view near);
+    // A "~" string starting at the next line; `near` and `vnum` name the
+    // record for the server's message ("room", 3001: "room #3001").
+    StringRead readString(std::string_view near, std::optional<int> vnum = std::nullopt);
 
     // Moves to the start of the next line beginning with one of `starts`;
     // false when the file ends first.
@@ -76,6 +76,7 @@ private:
     };
     std::optional<Raw> nextRaw(bool pieces);
     std::string_view stripped(std::string_view text) const;
+    void longStringLine(const Line& line);
 
     std::string_view m_bytes;
     Server m_server;

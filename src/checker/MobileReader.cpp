@@ -13,6 +13,8 @@ namespace tessary::check {
 
 namespace {
 
+constexpr std::string_view kNear = "mob";
+
 // An E-spec keyword and the range the server clamps its value to.
 struct EspecKeyword {
     std::string_view name;
@@ -51,20 +53,21 @@ public:
 
     RecordEnd read(int vnum, const Line& hashLine)
     {
-        m_vnum = std::to_string(vnum);
+        m_vnum = vnum;
         m_facts.mobiles.push_back({vnum, hashLine.whole()});
-        const std::string near = "mob #" + m_vnum;
         for (int i = 0; i < 4; ++i)
-            if (!m_reader.readString(near).ok)
+            if (!m_reader.readString(kNear, vnum).ok)
                 return RecordEnd::FileEnded;
 
-        const std::string server = "Format error after string section of mob #" + m_vnum;
+        const auto server = [this] {
+            return "Format error after string section of mob #" + vnumText();
+        };
         const std::optional<Line> line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "mob-flags-form",
                          "the file ends where the mobile's \"action affection alignment type\" "
                          "line should be",
-                         server);
+                         server());
             return RecordEnd::FileEnded;
         }
         FieldScanner scan(line->text);
@@ -77,7 +80,7 @@ public:
             m_sink.error(line->whole(), "mob-flags-form",
                          "the line after the descriptions needs four fields: action flags, "
                          "affection flags, alignment, type",
-                         server);
+                         server());
             return failedAt(m_reader, *line);
         }
         const Place typePlace = line->place(scan.fieldStart(), 1);
@@ -87,7 +90,8 @@ public:
         if (upper != 'S' && upper != 'E') {
             m_sink.error(typePlace, "mob-type",
                          std::string("mobile type \"") + type + "\": only S and E exist",
-                         "Unsupported mob type '" + std::string(1, type) + "' in mob #" + m_vnum);
+                         "Unsupported mob type '" + std::string(1, type) + "' in mob #" +
+                             vnumText());
             return RecordEnd::Failed;
         }
         if (const RecordEnd end = readSimpleLines(); end != RecordEnd::Done)
@@ -99,44 +103,48 @@ private:
     // The three numeric lines every mobile has.
     RecordEnd readSimpleLines()
     {
-        const std::string first = "Format error in mob #" + m_vnum + ", first line after S flag";
+        const auto first = [this] {
+            return "Format error in mob #" + vnumText() + ", first line after S flag";
+        };
         std::optional<Line> line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "mob-dice-form",
                          "the file ends where the \"level thac0 ac NdS+B NdS+B\" line should be",
-                         first);
+                         first());
             return RecordEnd::FileEnded;
         }
         if (!readDiceLine(line->text)) {
             m_sink.error(line->whole(), "mob-dice-form",
                          "the line must read \"level thac0 ac NdS+B NdS+B\" (hit points and "
                          "damage, with a literal d and +)",
-                         first);
+                         first());
             return failedAt(m_reader, *line);
         }
 
-        const std::string second = "Format error in mob #" + m_vnum + ", second line after S flag";
+        const auto second = [this] {
+            return "Format error in mob #" + vnumText() + ", second line after S flag";
+        };
         line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "mob-gold-form",
-                         "the file ends where the \"gold experience\" line should be", second);
+                         "the file ends where the \"gold experience\" line should be", second());
             return RecordEnd::FileEnded;
         }
         FieldScanner gold(line->text);
         int value = 0;
         if (!gold.number(value) || !gold.number(value)) {
             m_sink.error(line->whole(), "mob-gold-form",
-                         "the line must hold two numbers: gold, experience", second);
+                         "the line must hold two numbers: gold, experience", second());
             return failedAt(m_reader, *line);
         }
 
-        const std::string last = "Format error in last line of mob #" + m_vnum;
+        const auto last = [this] { return "Format error in last line of mob #" + vnumText(); };
         line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "mob-position-form",
                          "the file ends where the \"load_position default_position sex\" line "
                          "should be",
-                         last);
+                         last());
             return RecordEnd::FileEnded;
         }
         FieldScanner scan(line->text);
@@ -151,14 +159,14 @@ private:
             m_sink.error(line->whole(), "mob-position-form",
                          "the line must hold three numbers: load position, default position, "
                          "sex",
-                         last);
+                         last());
             return failedAt(m_reader, *line);
         }
         if (count == 4 && m_reader.server() == Server::V30) {
             m_sink.error(places[3], "mob-position-form",
                          "a fourth number on the \"load_position default_position sex\" line: "
                          "the 3.0 server takes exactly three",
-                         last);
+                         last());
             return RecordEnd::Failed;
         }
         for (int i = 0; i < 2; ++i)
@@ -216,7 +224,7 @@ private:
                 m_sink.error(line->whole(), "mob-espec-unterminated",
                              "a new record starts before the \"E\" line that ends the mobile's "
                              "E section",
-                             "Unterminated E section in mob #" + m_vnum);
+                             "Unterminated E section in mob #" + vnumText());
                 m_reader.pushBack(*line);
                 return RecordEnd::Failed;
             }
@@ -230,7 +238,7 @@ private:
     {
         const std::string_view rest = m_reader.bytes().substr(line.offset);
         const bool recordFollows = rest.find("\n#") != rest.npos;
-        return recordFollows ? "Unterminated E section in mob #" + m_vnum
+        return recordFollows ? "Unterminated E section in mob #" + vnumText()
                              : std::string("Unexpected end of file");
     }
 
@@ -271,7 +279,9 @@ private:
     LineReader& m_reader;
     DiagnosticSink& m_sink;
     FileFacts& m_facts;
-    std::string m_vnum;
+    int m_vnum = 0;
+
+    std::string vnumText() const { return std::to_string(m_vnum); }
 };
 
 } // namespace

@@ -12,6 +12,8 @@ namespace tessary::check {
 
 namespace {
 
+constexpr std::string_view kNear = "object";
+
 constexpr int kLastType = 23;
 constexpr int kMaxAffects = 6;
 constexpr int kHighestLevel = 34;
@@ -66,22 +68,21 @@ public:
 
     RecordEnd read(int vnum, const Line& hashLine)
     {
-        m_vnum = std::to_string(vnum);
+        m_vnum = vnum;
         ObjectFacts& object = m_facts.objects.emplace_back();
         object.vnum = vnum;
         object.place = hashLine.whole();
-        const std::string near = "object #" + m_vnum;
-        const StringRead alias = m_reader.readString(near);
+        const StringRead alias = m_reader.readString(kNear, vnum);
         if (!alias.ok)
             return RecordEnd::FileEnded;
         if (alias.empty) {
             m_sink.error(alias.first.place(0, 1), "obj-alias-empty",
                          "an object needs an alias list (the keywords players type)",
-                         "Null obj name or format error at or near object #" + m_vnum);
+                         "Null obj name or format error at or near object #" + vnumText());
             return RecordEnd::Failed;
         }
         for (int i = 0; i < 3; ++i)
-            if (!m_reader.readString(near).ok)
+            if (!m_reader.readString(kNear, vnum).ok)
                 return RecordEnd::FileEnded;
 
         std::array<Line, 3> lines;
@@ -131,7 +132,7 @@ private:
     {
         return "Format error in " + std::string(spec.ordinal) + " numeric line (expecting " +
                std::to_string(spec.fields) + " args, got " + std::to_string(got) + "), object #" +
-               m_vnum;
+               vnumText();
     }
 
     // What the server logs, or corrects without a word, about the values.
@@ -188,7 +189,7 @@ private:
                 return RecordEnd::Done;
             case 'E':
                 for (int i = 0; i < 2; ++i)
-                    if (!m_reader.readString("object #" + m_vnum).ok)
+                    if (!m_reader.readString(kNear, m_vnum).ok)
                         return RecordEnd::FileEnded;
                 break;
             case 'A': {
@@ -214,7 +215,7 @@ private:
                 m_sink.error(line->whole(), "obj-expect-block",
                              "an object goes on with an E (extra description) or A (affect) "
                              "block, or the next record",
-                             "Format error in object #" + m_vnum +
+                             "Format error in object #" + vnumText() +
                                  ": expecting 'E', 'A', '$', or next object number");
                 return RecordEnd::Failed;
             }
@@ -224,7 +225,9 @@ private:
     LineReader& m_reader;
     DiagnosticSink& m_sink;
     FileFacts& m_facts;
-    std::string m_vnum;
+    int m_vnum = 0;
+
+    std::string vnumText() const { return std::to_string(m_vnum); }
 };
 
 } // namespace

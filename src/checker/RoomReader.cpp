@@ -10,6 +10,8 @@ namespace tessary::check {
 
 namespace {
 
+constexpr std::string_view kNear = "room";
+
 constexpr int kDirections = 6;
 constexpr int kSectors = 10;
 
@@ -22,13 +24,12 @@ public:
 
     RecordEnd read(int vnum, const Line& hashLine)
     {
-        m_vnum = std::to_string(vnum);
+        m_vnum = vnum;
         RoomFacts& room = m_facts.rooms.emplace_back();
         room.vnum = vnum;
         room.place = hashLine.whole();
-        const std::string near = "room #" + m_vnum;
         for (int i = 0; i < 2; ++i)
-            if (!m_reader.readString(near).ok)
+            if (!m_reader.readString(kNear, m_vnum).ok)
                 return RecordEnd::FileEnded;
         if (!readFlagsLine())
             return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
@@ -46,7 +47,7 @@ public:
                 return RecordEnd::Done;
             case 'E':
                 for (int i = 0; i < 2; ++i)
-                    if (!m_reader.readString(near).ok)
+                    if (!m_reader.readString(kNear, m_vnum).ok)
                         return RecordEnd::FileEnded;
                 break;
             case 'D':
@@ -69,17 +70,19 @@ public:
 private:
     std::string expectingDes() const
     {
-        return "Format error in room #" + m_vnum + " (expecting D/E/S)";
+        return "Format error in room #" + vnumText() + " (expecting D/E/S)";
     }
 
     bool readFlagsLine()
     {
-        const std::string server = "Format error in roomflags/sector type of room #" + m_vnum;
+        const auto server = [this] {
+            return "Format error in roomflags/sector type of room #" + vnumText();
+        };
         const std::optional<Line> line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "room-flags-form",
                          "the file ends where the room's \"zone flags sector\" line should be",
-                         server);
+                         server());
             return false;
         }
         FieldScanner scan(line->text);
@@ -90,7 +93,7 @@ private:
             m_sink.error(line->whole(), "room-flags-form",
                          "the line after the description needs three fields: zone, flags, "
                          "sector",
-                         server);
+                         server());
             failedAt(m_reader, *line);
             return false;
         }
@@ -106,29 +109,31 @@ private:
     RecordEnd readExit(const Line& line, RoomFacts& room)
     {
         const int direction = leadingNumber(line.text.substr(1));
-        const std::string dname = "D" + std::to_string(direction);
         if (direction < 0 || direction >= kDirections)
             m_sink.warning(line.whole(), "room-exit-direction",
-                           dname + " is not a direction (D0-D5): the server writes past the "
-                                   "room's six exits and corrupts it");
+                           "D" + std::to_string(direction) +
+                               " is not a direction (D0-D5): the server writes past the "
+                               "room's six exits and corrupts it");
         for (const ExitFacts& exit : room.exits)
             if (exit.direction == direction) {
                 m_sink.warning(line.whole(), "room-exit-duplicate",
-                               "a second " + dname +
+                               "a second D" + std::to_string(direction) +
                                    " block in the room: it replaces the first one");
                 break;
             }
-        const std::string near = "room #" + m_vnum;
         for (int i = 0; i < 2; ++i)
-            if (!m_reader.readString(near).ok)
+            if (!m_reader.readString(kNear, m_vnum).ok)
                 return RecordEnd::FileEnded;
 
-        const std::string server = "Format error, room #" + m_vnum + ", direction " + dname;
+        const auto server = [this, direction] {
+            return "Format error, room #" + vnumText() + ", direction D" +
+                   std::to_string(direction);
+        };
         const std::optional<Line> numbers = m_reader.getLine();
         if (!numbers) {
             m_sink.error(m_reader.endPlace(), "room-exit-form",
                          "the file ends where the exit's \"door key destination\" line should be",
-                         server);
+                         server());
             return RecordEnd::FileEnded;
         }
         FieldScanner scan(numbers->text);
@@ -136,20 +141,20 @@ private:
         exit.direction = direction;
         if (!scan.number(exit.door)) {
             m_sink.error(numbers->whole(), "room-exit-form",
-                         "the exit needs three numbers: door flag, key, destination", server);
+                         "the exit needs three numbers: door flag, key, destination", server());
             return failedAt(m_reader, *numbers);
         }
         const Place doorPlace =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
         if (!scan.number(exit.key.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
-                         "the exit needs three numbers: door flag, key, destination", server);
+                         "the exit needs three numbers: door flag, key, destination", server());
             return failedAt(m_reader, *numbers);
         }
         exit.key.place = numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
         if (!scan.number(exit.destination.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
-                         "the exit needs three numbers: door flag, key, destination", server);
+                         "the exit needs three numbers: door flag, key, destination", server());
             return failedAt(m_reader, *numbers);
         }
         exit.destination.place =
@@ -166,7 +171,9 @@ private:
     LineReader& m_reader;
     DiagnosticSink& m_sink;
     FileFacts& m_facts;
-    std::string m_vnum;
+    int m_vnum = 0;
+
+    std::string vnumText() const { return std::to_string(m_vnum); }
 };
 
 } // namespace

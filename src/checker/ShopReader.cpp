@@ -170,7 +170,8 @@ private:
 
     bool readShop(const StringRead& start)
     {
-        m_vnum = std::to_string(leadingNumber(start.text.substr(1)));
+        m_number = leadingNumber(start.text.substr(1));
+        m_vnum = std::to_string(m_number);
         ++m_facts.records;
         ShopFacts& shop = m_facts.shops.emplace_back();
         shop.vnum = wrap16(leadingNumber(start.text.substr(1)));
@@ -191,7 +192,7 @@ private:
         if (!readBuyTypes())
             return false;
         for (int n = 1; n <= kMessages; ++n) {
-            const StringRead message = m_reader.readString("shop #" + m_vnum);
+            const StringRead message = m_reader.readString("shop", m_number);
             if (!message.ok)
                 return false;
             checkMessage(message, n);
@@ -312,6 +313,7 @@ private:
     DiagnosticSink& m_sink;
     FileFacts& m_facts;
     std::string m_vnum = "0";
+    int m_number = 0;
 };
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "checker/DiagnosticSink.h"
 
 #include <array>
-#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessary::check {
 
@@ -59,12 +61,12 @@ private:
                 if (p == canonical)
                     return bytes;
         }
-        std::string& storage = m_world.storage.emplace_back();
-        if (!readFileBytes(path, storage)) {
+        FileBytes& storage = m_world.storage.emplace_back();
+        if (!storage.read(path)) {
             m_world.storage.pop_back();
             return std::nullopt;
         }
-        return storage;
+        return storage.view();
     }
 
     void readKind(const KindFolder& k)
@@ -148,22 +150,36 @@ bool hasKindFolder(const std::filesystem::path& folder)
     return false;
 }
 
+bool FileBytes::read(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        m_data.reset(new char[size ? size : 1]);
+        m_size = 0;
+        while (ok && m_size < size) {
+            const ssize_t got = ::read(fd, m_data.get() + m_size, size - m_size);
+            ok = got >= 0;
+            if (got <= 0)
+                break;
+            m_size += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    FileBytes file;
+    if (!file.read(path))
         return false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file)
-        return false;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
-        return false;
-    bytes.resize(size);
-    const std::size_t got = size ? std::fread(bytes.data(), 1, size, file.get()) : 0;
-    bytes.resize(got);
-    return !std::ferror(file.get());
+    bytes.assign(file.view());
+    return true;
 }
 
 } // namespace tessary::check

@@ -4,11 +4,24 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace tessary::check {
+
+// A whole file's bytes, read in one go into memory that is not cleared first.
+class FileBytes {
+public:
+    // False when the file cannot be read.
+    bool read(const std::filesystem::path& path);
+    std::string_view view() const { return {m_data.get(), m_size}; }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
 
 // A kind's index file and what is wrong with it.
 struct IndexReport {
@@ -32,7 +45,7 @@ struct WorldFolder {
     std::vector<WorldFolderFile> files;
     std::vector<IndexReport> indexes;
     std::string startRoomsFile; // where the start-room diagnostics point: the room index
-    std::deque<std::string> storage;
+    std::deque<FileBytes> storage;
 };
 
 WorldFolder readWorldFolder(const std::filesystem::path& folder,

@@ -44,7 +44,7 @@ public:
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
                            "a zone number above 32767 wraps to " + std::to_string(zone.vnum));
-        if (!m_reader.readString("beginning of zone #" + std::to_string(number)).ok)
+        if (!m_reader.readString("beginning of zone", number).ok)
             return;
         if (!readHeader(zone))
             return;
