@@ -5,8 +5,12 @@
 #include "checker/WorldFolder.h"
 #include "checker/WorldRules.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
 
 namespace tessary::check {
 
@@ -66,11 +70,41 @@ CheckResult finish(std::vector<Group> groups)
     return result;
 }
 
+// The cores this process may run on.
+std::size_t usableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs `work(i)` for every i below `count`, on a few threads when there is
+// more than one item: the files are independent of each other.
+template <class Work>
+void forEachFile(std::size_t count, const Work& work)
+{
+    constexpr unsigned kMostThreads = 8;
+    const std::size_t threads = std::min<std::size_t>({count, usableCores(), kMostThreads});
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<std::size_t> next = 0;
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
+    worker();
+}
+
 CheckResult checkChecked(std::vector<CheckedFile>& files, std::vector<IndexReport>& indexes,
                          const WorldScope& scope, Server server, const std::string& worldName)
 {
-    for (CheckedFile& file : files)
-        readFile(file, server);
     for (IndexReport& index : indexes) {
         if (!index.read || index.kind == FileKind::Shop)
             continue;
@@ -115,6 +149,7 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.order = counts[static_cast<std::size_t>(source.kind)]++;
         file.bytes = source.bytes;
     }
+    forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
     std::vector<IndexReport> indexes;
     return checkChecked(files, indexes, {}, server, {});
 }
@@ -123,15 +158,28 @@ CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
                              std::span<const ReplacedFile> replaced)
 {
     WorldFolder world = readWorldFolder(folder, replaced);
-    std::vector<CheckedFile> files;
-    files.reserve(world.files.size());
-    for (WorldFolderFile& f : world.files) {
-        CheckedFile& file = files.emplace_back();
-        file.name = f.name;
-        file.kind = f.kind;
-        file.order = f.order;
-        file.bytes = f.bytes;
-    }
+    std::vector<CheckedFile> files(world.files.size());
+    std::vector<FileBytes> storage(world.files.size());
+    std::vector<char> missing(world.files.size(), 0);
+    forEachFile(files.size(), [&](std::size_t i) {
+        const WorldFolderFile& listed = world.files[i];
+        CheckedFile& file = files[i];
+        file.name = listed.name;
+        file.kind = listed.kind;
+        file.order = listed.order;
+        const std::optional<std::string_view> bytes = readListedFile(listed, storage[i]);
+        if (!bytes) {
+            missing[i] = 1;
+            return;
+        }
+        file.bytes = *bytes;
+        readFile(file, server);
+    });
+    for (std::size_t i = files.size(); i-- > 0;)
+        if (missing[i]) {
+            reportMissingFile(world.files[i], world.indexes[world.files[i].index]);
+            files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     return checkChecked(files, world.indexes, {.wholeWorld = true}, server, world.startRoomsFile);
 }
 

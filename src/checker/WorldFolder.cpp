@@ -52,7 +52,7 @@ public:
 
 private:
     // The bytes of a file: from memory when replaced, else from the disk.
-    std::optional<std::string_view> bytesOf(const std::filesystem::path& path)
+    std::optional<std::string_view> replacedBytes(const std::filesystem::path& path) const
     {
         if (!m_replaced.empty()) {
             std::error_code ec;
@@ -61,6 +61,13 @@ private:
                 if (p == canonical)
                     return bytes;
         }
+        return std::nullopt;
+    }
+
+    std::optional<std::string_view> bytesOf(const std::filesystem::path& path)
+    {
+        if (const std::optional<std::string_view> bytes = replacedBytes(path))
+            return bytes;
         FileBytes& storage = m_world.storage.emplace_back();
         if (!storage.read(path)) {
             m_world.storage.pop_back();
@@ -112,16 +119,8 @@ private:
             }
             const Place place{start, word.size(), line, static_cast<int>(start - lineStart) + 1};
             const std::filesystem::path path = dir / std::string(word);
-            const std::optional<std::string_view> file = bytesOf(path);
-            if (!file) {
-                sink.error(place, "index-file-missing",
-                           "the file " + std::string(word) + " listed in " + indexLabel +
-                               " is missing or cannot be read",
-                           "File '" + std::string(word) + "' listed in " + indexLabel +
-                               ": No such file or directory");
-                continue;
-            }
-            m_world.files.push_back({path.string(), k.kind, order++, *file});
+            m_world.files.push_back({path.string(), k.kind, order++, path, replacedBytes(path),
+                                     m_world.indexes.size() - 1, place, std::string(word)});
         }
         if (!ended)
             sink.warning({text.size(), 0, line, static_cast<int>(text.size() - lineStart) + 1},
@@ -139,6 +138,24 @@ WorldFolder readWorldFolder(const std::filesystem::path& folder,
                             std::span<const ReplacedFile> replaced)
 {
     return FolderReader(folder, replaced).read();
+}
+
+std::optional<std::string_view> readListedFile(const WorldFolderFile& file, FileBytes& storage)
+{
+    if (file.replaced)
+        return file.replaced;
+    if (!storage.read(file.path))
+        return std::nullopt;
+    return storage.view();
+}
+
+void reportMissingFile(const WorldFolderFile& file, IndexReport& index)
+{
+    DiagnosticSink(index.name, index.diagnostics)
+        .error(file.place, "index-file-missing",
+               "the file " + file.word + " listed in " + index.label +
+                   " is missing or cannot be read",
+               "File '" + file.word + "' listed in " + index.label + ": No such file or directory");
 }
 
 bool hasKindFolder(const std::filesystem::path& folder)

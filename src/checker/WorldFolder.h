@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,11 +33,17 @@ struct IndexReport {
     std::vector<Diagnostic> diagnostics;
 };
 
+// A file an index lists. Its bytes are read later (by `readListedFile`), so
+// that several files can be read at once.
 struct WorldFolderFile {
     std::string name;
     FileKind kind = FileKind::World;
     int order = 0;
-    std::string_view bytes;
+    std::filesystem::path path;
+    std::optional<std::string_view> replaced; // bytes given instead of the file's
+    std::size_t index = 0;                    // its index in WorldFolder::indexes
+    Place place;                              // where the index names it
+    std::string word;                         // the name in the index
 };
 
 // The files of a lib/world folder as its index files list them, in the
@@ -44,12 +51,19 @@ struct WorldFolderFile {
 struct WorldFolder {
     std::vector<WorldFolderFile> files;
     std::vector<IndexReport> indexes;
-    std::string startRoomsFile; // where the start-room diagnostics point: the room index
-    std::deque<FileBytes> storage;
+    std::string startRoomsFile;    // where the start-room diagnostics point: the room index
+    std::deque<FileBytes> storage; // the bytes of the index files
 };
 
 WorldFolder readWorldFolder(const std::filesystem::path& folder,
                             std::span<const ReplacedFile> replaced);
+
+// The bytes of a listed file, read into `storage` unless given in memory;
+// nothing when it cannot be read.
+std::optional<std::string_view> readListedFile(const WorldFolderFile& file, FileBytes& storage);
+
+// The error for a listed file that cannot be read.
+void reportMissingFile(const WorldFolderFile& file, IndexReport& index);
 
 bool hasKindFolder(const std::filesystem::path& folder);
 
