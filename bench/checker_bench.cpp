@@ -60,8 +60,8 @@ std::string zoneRooms(int zone)
         text += "~\n" + std::to_string(zone) + (i % 3 ? " d" : " 0") + " " +
                 std::to_string(i % 10) + "\n";
         if (i + 1 < kRooms)
-            text += "D1\nThe street goes on to the east.\n~\n~\n0 -1 " +
-                    std::to_string(vnum + 1) + "\n";
+            text += "D1\nThe street goes on to the east.\n~\n~\n0 -1 " + std::to_string(vnum + 1) +
+                    "\n";
         if (i > 0)
             text += "D3\nThe street goes on to the west.\n~\ndoor~\n1 " +
                     std::to_string(base + 10) + " " + std::to_string(vnum - 1) + "\n";
@@ -76,11 +76,11 @@ std::string zoneMobiles(int zone)
     std::string text;
     for (int i = 0; i < kMobiles; ++i) {
         const std::string vnum = std::to_string(zone * 100 + i);
-        text += "#" + vnum + "\nguard soldier~\nthe town guard~\n"
+        text += "#" + vnum +
+                "\nguard soldier~\nthe town guard~\n"
                 "A town guard stands here, watching the street.\n~\n" +
                 std::string(kParagraphs[i % 4]) + std::string(kParagraphs[(i + 1) % 4]) +
-                std::string(kParagraphs[(i + 2) % 4]) +
-                "~\nab 0 500 " + (i % 2 ? "E" : "S") +
+                std::string(kParagraphs[(i + 2) % 4]) + "~\nab 0 500 " + (i % 2 ? "E" : "S") +
                 "\n10 10 2 3d8+60 1d8+3\n500 9000\n8 8 1\n";
         if (i % 2)
             text += "BareHandAttack: 4\nStr: 18\nStrAdd: 50\nDex: 15\nE\n";
@@ -93,7 +93,8 @@ std::string zoneObjects(int zone)
     std::string text;
     for (int i = 0; i < kObjects; ++i) {
         const std::string vnum = std::to_string(zone * 100 + i);
-        text += "#" + vnum + "\nsword long steel~\na long steel sword~\n"
+        text += "#" + vnum +
+                "\nsword long steel~\na long steel sword~\n"
                 "A long steel sword lies here, gleaming.\n~\n~\n5 g an\n0 3 6 3\n12 400 40\n"
                 "E\nsword~\n" +
                 std::string(kParagraphs[i % 4]) + "~\nA\n18 1\nA\n19 2\n";
@@ -144,8 +145,10 @@ std::uintmax_t writeWorld(const fs::path& world)
         const char* extension;
         std::string (*text)(int);
     };
-    const Kind kinds[] = {{"wld", ".wld", zoneRooms},   {"mob", ".mob", zoneMobiles},
-                          {"obj", ".obj", zoneObjects}, {"zon", ".zon", zoneResets},
+    const Kind kinds[] = {{"wld", ".wld", zoneRooms},
+                          {"mob", ".mob", zoneMobiles},
+                          {"obj", ".obj", zoneObjects},
+                          {"zon", ".zon", zoneResets},
                           {"shp", ".shp", zoneShop}};
     std::uintmax_t bytes = 0;
     for (const Kind& kind : kinds) {
@@ -189,9 +192,9 @@ double plainRead(const fs::path& world, std::uintmax_t& bytes)
 int main(int argc, char** argv)
 {
     const bool own = argc < 2;
-    const fs::path world = own ? fs::temp_directory_path() /
-                                     ("tessary-checker-bench-" + std::to_string(::getpid()))
-                               : fs::path(argv[1]);
+    const fs::path world =
+        own ? fs::temp_directory_path() / ("tessary-checker-bench-" + std::to_string(::getpid()))
+            : fs::path(argv[1]);
     if (own || !isWorldFolder(world))
         writeWorld(world);
 

@@ -11,24 +11,41 @@ namespace tessary::check {
 
 namespace {
 
-constexpr std::size_t kVnums = 65536;
-
-std::size_t slot(int vnum)
-{
-    return static_cast<std::size_t>(wrap16(vnum) + 32768);
-}
-
-// Records of one kind by vnum: the index of the record's file and its facts.
+// Records of one kind by vnum: a sorted list, and for a large world a table
+// of every 16-bit vnum.
 template <class Facts>
 class VnumTable {
 public:
-    void add(const Facts* facts) { m_table[slot(facts->vnum)] = facts; }
-    const Facts* find(int vnum) const { return m_table[slot(vnum)]; }
+    void add(const Facts* facts) { m_records.push_back(facts); }
+    // Call once every record is added: the first of equal vnums is kept.
+    void sort()
+    {
+        std::stable_sort(m_records.begin(), m_records.end(),
+                         [](const Facts* a, const Facts* b) { return a->vnum < b->vnum; });
+        constexpr std::size_t kTableFrom = 2048;
+        if (m_records.size() < kTableFrom)
+            return;
+        m_table.assign(std::size_t{1} << 16, nullptr);
+        for (auto it = m_records.rbegin(); it != m_records.rend(); ++it)
+            m_table[slot((*it)->vnum)] = *it;
+    }
+    const Facts* find(int vnum) const
+    {
+        const int v = wrap16(vnum);
+        if (!m_table.empty())
+            return m_table[slot(v)];
+        const auto at = std::lower_bound(m_records.begin(), m_records.end(), v,
+                                         [](const Facts* f, int x) { return f->vnum < x; });
+        return at != m_records.end() && (*at)->vnum == v ? *at : nullptr;
+    }
     bool any() const { return m_any; }
     void setPresent() { m_any = true; }
 
 private:
-    std::vector<const Facts*> m_table = std::vector<const Facts*>(kVnums, nullptr);
+    static std::size_t slot(int vnum) { return static_cast<std::size_t>(wrap16(vnum) + 32768); }
+
+    std::vector<const Facts*> m_records;
+    std::vector<const Facts*> m_table;
     bool m_any = false;
 };
 
@@ -78,38 +95,46 @@ template <class Facts>
 void checkOrder(std::vector<CheckedFile>& files, FileKind kind,
                 std::vector<Facts> FileFacts::*records)
 {
-    struct First {
-        const CheckedFile* file = nullptr;
-        int line = 0;
+    struct Entry {
+        CheckedFile* file;
+        const Facts* facts;
     };
-    std::vector<First> seen(kVnums);
-    bool havePrevious = false;
-    int previous = 0;
+    std::vector<Entry> sequence;
+    for (CheckedFile& file : files)
+        if (file.kind == kind)
+            for (const Facts& record : file.facts.*records)
+                sequence.push_back({&file, &record});
+    // The first record of each vnum, in reading order.
+    std::vector<std::size_t> byVnum(sequence.size());
+    for (std::size_t i = 0; i < byVnum.size(); ++i)
+        byVnum[i] = i;
+    std::stable_sort(byVnum.begin(), byVnum.end(), [&](std::size_t a, std::size_t b) {
+        return sequence[a].facts->vnum < sequence[b].facts->vnum;
+    });
+    std::vector<std::size_t> firstOf(sequence.size());
+    for (std::size_t k = 0; k < byVnum.size(); ++k)
+        firstOf[byVnum[k]] =
+            k > 0 && sequence[byVnum[k - 1]].facts->vnum == sequence[byVnum[k]].facts->vnum
+                ? firstOf[byVnum[k - 1]]
+                : byVnum[k];
+
     const std::string code(kindCode(kind));
     const std::string what(kindWord(kind));
-    for (CheckedFile& file : files) {
-        if (file.kind != kind)
-            continue;
-        DiagnosticSink sink(file.name, file.diagnostics);
-        for (const Facts& record : file.facts.*records) {
-            First& first = seen[slot(record.vnum)];
-            if (first.file) {
-                sink.warning(record.place, code + "-vnum-duplicate",
-                             "a second " + what + " #" + std::to_string(record.vnum) +
-                                 " (the first is at " + first.file->name + ":" +
-                                 std::to_string(first.line) +
-                                 "): the server cannot find one of them");
-            } else {
-                first = {&file, record.place.line};
-                if (havePrevious && record.vnum < previous)
-                    sink.warning(record.place, code + "-vnum-order",
-                                 what + " #" + std::to_string(record.vnum) + " comes after #" +
-                                     std::to_string(previous) +
-                                     ": vnums must ascend, or the server's search misses "
-                                     "records");
-            }
-            havePrevious = true;
-            previous = record.vnum;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        const Entry& e = sequence[i];
+        DiagnosticSink sink(e.file->name, e.file->diagnostics);
+        const int vnum = e.facts->vnum;
+        if (firstOf[i] != i) {
+            const Entry& first = sequence[firstOf[i]];
+            sink.warning(e.facts->place, code + "-vnum-duplicate",
+                         "a second " + what + " #" + std::to_string(vnum) + " (the first is at " +
+                             first.file->name + ":" + std::to_string(first.facts->place.line) +
+                             "): the server cannot find one of them");
+        } else if (i > 0 && vnum < sequence[i - 1].facts->vnum) {
+            sink.warning(e.facts->place, code + "-vnum-order",
+                         what + " #" + std::to_string(vnum) + " comes after #" +
+                             std::to_string(sequence[i - 1].facts->vnum) +
+                             ": vnums must ascend, or the server's search misses records");
         }
     }
 }
@@ -325,8 +350,7 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldScope& scope, S
         case FileKind::World:
             t.rooms.setPresent();
             for (const RoomFacts& r : file.facts.rooms)
-                if (!t.rooms.find(r.vnum))
-                    t.rooms.add(&r);
+                t.rooms.add(&r);
             break;
         case FileKind::Mobile:
             t.mobiles.setPresent();
@@ -336,13 +360,15 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldScope& scope, S
         case FileKind::Object:
             t.objects.setPresent();
             for (const ObjectFacts& o : file.facts.objects)
-                if (!t.objects.find(o.vnum))
-                    t.objects.add(&o);
+                t.objects.add(&o);
             break;
         default:
             break;
         }
     }
+    t.rooms.sort();
+    t.mobiles.sort();
+    t.objects.sort();
     checkRoomZones(files, server);
     if (t.rooms.any())
         checkRooms(files, t);
