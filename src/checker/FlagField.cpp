@@ -16,7 +16,7 @@ std::string letterOf(int bit)
 
 } // namespace
 
-std::uint64_t readFlags(std::string_view field, const Line& line, const FlagSpec& spec,
+std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFieldInfo& info,
                         Server server, DiagnosticSink& sink)
 {
     const Place place = line.place(field);
@@ -42,13 +42,13 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagSpec
                 dropped = true;
         }
         if (dropped)
-            sink.warning(place, std::string(spec.code) + "-char",
-                         "the " + std::string(spec.what) +
+            sink.warning(place, std::string(info.code) + "-char",
+                         "the " + std::string(info.what) +
                              "s hold characters other than letters: the server drops them");
     }
     if (bits >> kFlagBits)
-        sink.warning(place, std::string(spec.code) + "-overflow",
-                     "a " + std::string(spec.what) +
+        sink.warning(place, std::string(info.code) + "-overflow",
+                     "a " + std::string(info.what) +
                          " at bit 31 or above (letter F-Z): the server's 32-bit field "
                          "overflows");
 
@@ -57,19 +57,19 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagSpec
     for (int bit = 0; bit < kFlagBits; ++bit) {
         if (!(bits >> bit & 1))
             continue;
-        if (bit >= spec.known)
+        if (bit >= info.known)
             unknown += letterOf(bit);
-        else if (spec.serverOwnFrom >= 0 && bit >= spec.serverOwnFrom)
+        else if (info.serverOwnFrom >= 0 && bit >= info.serverOwnFrom)
             serverOwn += letterOf(bit);
     }
     if (!unknown.empty())
-        sink.warning(place, std::string(spec.code) + "-unknown",
-                     "unknown " + std::string(spec.what) + "s " + unknown +
+        sink.warning(place, std::string(info.code) + "-unknown",
+                     "unknown " + std::string(info.what) + "s " + unknown +
                          (server == Server::V31 ? ": the server logs them"
                                                 : ": the server keeps them without a word"));
     if (!serverOwn.empty())
-        sink.warning(place, std::string(spec.code) + "-server",
-                     "the " + std::string(spec.what) + "s " + serverOwn +
+        sink.warning(place, std::string(info.code) + "-server",
+                     "the " + std::string(info.what) + "s " + serverOwn +
                          " are set by the server itself, not by a builder");
     return bits & ((std::uint64_t{1} << kFlagBits) - 1);
 }

@@ -90,19 +90,19 @@ public:
         std::array<std::array<int, 4>, 3> numbers{};
         std::array<std::string_view, 2> flags;
         for (std::size_t n = 0; n < kNumericLines.size(); ++n) {
-            const NumericLine& spec = kNumericLines[n];
+            const NumericLine& numeric = kNumericLines[n];
             const std::optional<Line> line = m_reader.getLine();
             if (!line) {
-                m_sink.error(m_reader.endPlace(), spec.code,
-                             "the file ends where the \"" + std::string(spec.layout) +
+                m_sink.error(m_reader.endPlace(), numeric.code,
+                             "the file ends where the \"" + std::string(numeric.layout) +
                                  "\" line should be",
-                             numericText(spec, 0));
+                             numericText(numeric, 0));
                 return RecordEnd::FileEnded;
             }
             lines[n] = *line;
             FieldScanner scan(line->text);
             int got = 0;
-            for (; got < spec.fields; ++got) {
+            for (; got < numeric.fields; ++got) {
                 const bool read =
                     n == 0 && got > 0 ? scan.word(flags[got - 1]) : scan.number(numbers[n][got]);
                 if (!read)
@@ -110,10 +110,10 @@ public:
                 places[n][got] =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
             }
-            if (got < spec.fields) {
-                m_sink.error(line->whole(), spec.code,
-                             "the line must read \"" + std::string(spec.layout) + "\"",
-                             numericText(spec, got));
+            if (got < numeric.fields) {
+                m_sink.error(line->whole(), numeric.code,
+                             "the line must read \"" + std::string(numeric.layout) + "\"",
+                             numericText(numeric, got));
                 return failedAt(m_reader, *line);
             }
         }
@@ -128,11 +128,11 @@ public:
     }
 
 private:
-    std::string numericText(const NumericLine& spec, int got) const
+    std::string numericText(const NumericLine& numeric, int got) const
     {
-        return "Format error in " + std::string(spec.ordinal) + " numeric line (expecting " +
-               std::to_string(spec.fields) + " args, got " + std::to_string(got) + "), object #" +
-               vnumText();
+        return "Format error in " + std::string(numeric.ordinal) + " numeric line (expecting " +
+               std::to_string(numeric.fields) + " args, got " + std::to_string(got) +
+               "), object #" + vnumText();
     }
 
     // What the server logs, or corrects without a word, about the values.
