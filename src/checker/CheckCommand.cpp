@@ -1,0 +1,162 @@
+#include "checker/CheckCommand.h"
+
+#include "checker/Checker.h"
+#include "checker/DiagnosticFormat.h"
+#include "checker/WorldFolder.h"
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace tessary::check {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...\n"
+    "  PATH: a world file (.wld .mob .obj .zon .shp) or a lib/world folder\n"
+    "  --server  the server whose loader to follow (default 3.0)\n"
+    "  --format  text lines like a compiler's (default), or one JSON document\n"
+    "  --werror  exit 1 on warnings too\n"
+    "exit status: 0 no error, 1 errors, 2 bad usage or an unreadable path\n";
+
+struct Options {
+    Server server = Server::V30;
+    bool json = false;
+    bool werror = false;
+    bool help = false;
+    std::vector<std::string> paths;
+};
+
+// The options, or the reason they are wrong.
+std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
+{
+    Options options;
+    bool onlyPaths = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
+            options.paths.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyPaths = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--werror") {
+            options.werror = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const std::size_t eq = arg.find('='); eq != arg.npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        if (name != "--server" && name != "--format") {
+            problem = "unknown option " + arg;
+            return std::nullopt;
+        }
+        if (!value) {
+            if (i + 1 == args.size()) {
+                problem = name + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (name == "--server") {
+            const std::optional<Server> server = serverFromName(*value);
+            if (!server) {
+                problem = "--server takes 3.0 or 3.1, not " + *value;
+                return std::nullopt;
+            }
+            options.server = *server;
+        } else if (*value == "text" || *value == "json") {
+            options.json = *value == "json";
+        } else {
+            problem = "--format takes text or json, not " + *value;
+            return std::nullopt;
+        }
+    }
+    if (!options.help && options.paths.empty()) {
+        problem = "no PATH given";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    std::string problem;
+    const std::optional<Options> options = parse(args, problem);
+    if (!options) {
+        err << "tessary-check: " << problem << '\n' << kUsage;
+        return 2;
+    }
+    if (options->help) {
+        out << kUsage;
+        return 0;
+    }
+
+    std::vector<std::filesystem::path> worlds;
+    std::vector<std::string> worldNames;
+    std::vector<std::string> fileNames;
+    std::vector<SourceFile> files;
+    std::deque<std::string> bytes;
+    for (const std::string& name : options->paths) {
+        const std::filesystem::path path(name);
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            if (isWorldFolder(path)) {
+                worlds.push_back(path);
+            } else if (isWorldFolder(path / "world")) {
+                worlds.push_back(path / "world");
+            } else {
+                err << "tessary-check: " << name
+                    << " is not a lib/world folder (it has no wld, mob, obj, zon or shp "
+                       "folder)\n";
+                return 2;
+            }
+            worldNames.push_back(name);
+            continue;
+        }
+        const std::optional<FileKind> kind = fileKindOfName(name);
+        if (!kind) {
+            err << "tessary-check: " << name
+                << ": the kind of file is told by its extension: .wld, .mob, .obj, .zon or "
+                   ".shp\n";
+            return 2;
+        }
+        if (!readFileBytes(path, bytes.emplace_back())) {
+            err << "tessary-check: cannot read " << name << '\n';
+            return 2;
+        }
+        files.push_back({name, *kind, bytes.back()});
+        fileNames.push_back(name);
+    }
+
+    std::vector<CheckedSet> sets;
+    if (!files.empty())
+        sets.push_back({fileNames, checkFiles(files, options->server)});
+    for (std::size_t i = 0; i < worlds.size(); ++i)
+        sets.push_back({{worldNames[i]}, checkWorldFolder(worlds[i], options->server)});
+
+    if (options->json)
+        writeJson(out, sets, options->server);
+    else
+        writeText(out, sets, options->server);
+
+    bool failed = false;
+    for (const CheckedSet& set : sets)
+        failed = failed || set.result.errors > 0 || (options->werror && set.result.warnings > 0);
+    return failed ? 1 : 0;
+}
+
+} // namespace tessary::check

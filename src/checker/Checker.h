@@ -1,0 +1,57 @@
+#pragma once
+
+#include "checker/Diagnostic.h"
+#include "checker/Server.h"
+#include "document/FileKinds.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessary::check {
+
+// A world file's bytes, checked as they are in memory.
+struct SourceFile {
+    std::string name; // shown in its diagnostics; the server's messages use its last part
+    FileKind kind = FileKind::World;
+    std::string_view bytes;
+};
+
+// A file of a world folder whose bytes are taken from memory instead of the
+// disk (the editor's document, say).
+struct ReplacedFile {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
+struct CheckResult {
+    std::vector<Diagnostic> diagnostics; // sorted by file, then line, then column
+    int errors = 0;
+    int warnings = 0;
+    // The error the server stops booting at: the first one in the order it
+    // reads the world (zones, rooms, start rooms, mobiles, objects, shops).
+    std::optional<Diagnostic> stop;
+};
+
+// One file on its own: every rule the file shows without the others.
+CheckResult checkFile(const SourceFile& file, Server server = Server::V30);
+
+// Several files, in the order the server would read them within each kind:
+// each file's rules, and the rules across files for the kinds given (vnum
+// order, rooms inside their zones, numbers naming records of a kind given).
+CheckResult checkFiles(std::span<const SourceFile> files, Server server = Server::V30);
+
+// A lib/world folder: its index files (wld, mob, obj, zon, shp), every file
+// they list, and the rules of the whole world, start rooms included. A file
+// named in `replaced` is read from its bytes, not from the disk. Safe to run on
+// any thread: nothing is shared between calls.
+CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server = Server::V30,
+                             std::span<const ReplacedFile> replaced = {});
+
+// Whether `folder` has one of the kind folders of a lib/world folder.
+bool isWorldFolder(const std::filesystem::path& folder);
+
+} // namespace tessary::check

@@ -1,0 +1,39 @@
+#include "checker/FileCheck.h"
+
+#include "checker/LineReader.h"
+#include "checker/MobileReader.h"
+#include "checker/ObjectReader.h"
+#include "checker/RoomReader.h"
+#include "checker/ShopReader.h"
+#include "checker/ZoneReader.h"
+
+namespace tessary::check {
+
+void readFile(CheckedFile& file, Server server)
+{
+    DiagnosticSink sink(file.name, file.diagnostics);
+    LineReader reader(file.bytes, server, sink);
+    file.facts.kind = file.kind;
+    // The server names a file by its name in the index, without the folder.
+    const std::string_view shortName =
+        std::string_view(file.name).substr(file.name.find_last_of("/\\") + 1);
+    switch (file.kind) {
+    case FileKind::World:
+        readRoomFile(reader, shortName, file.facts);
+        break;
+    case FileKind::Mobile:
+        readMobileFile(reader, shortName, file.facts);
+        break;
+    case FileKind::Object:
+        readObjectFile(reader, shortName, file.facts);
+        break;
+    case FileKind::Zone:
+        readZoneFile(reader, shortName, file.facts);
+        break;
+    case FileKind::Shop:
+        readShopFile(reader, file.facts);
+        break;
+    }
+}
+
+} // namespace tessary::check

@@ -1,0 +1,394 @@
+#include "checker/WorldRules.h"
+
+#include "checker/DiagnosticSink.h"
+#include "checker/FieldScanner.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace tessary::check {
+
+namespace {
+
+// Records of one kind by vnum: a sorted list, and for a large world a table
+// of every 16-bit vnum.
+template <class Facts>
+class VnumTable {
+public:
+    void add(const Facts* facts) { m_records.push_back(facts); }
+    // Call once every record is added: the first of equal vnums is kept.
+    void sort()
+    {
+        std::stable_sort(m_records.begin(), m_records.end(),
+                         [](const Facts* a, const Facts* b) { return a->vnum < b->vnum; });
+        constexpr std::size_t kTableFrom = 2048;
+        if (m_records.size() < kTableFrom)
+            return;
+        m_table.assign(std::size_t{1} << 16, nullptr);
+        for (auto it = m_records.rbegin(); it != m_records.rend(); ++it)
+            m_table[slot((*it)->vnum)] = *it;
+    }
+    const Facts* find(int vnum) const
+    {
+        const int v = wrap16(vnum);
+        if (!m_table.empty())
+            return m_table[slot(v)];
+        const auto at = std::lower_bound(m_records.begin(), m_records.end(), v,
+                                         [](const Facts* f, int x) { return f->vnum < x; });
+        return at != m_records.end() && (*at)->vnum == v ? *at : nullptr;
+    }
+    bool any() const { return m_any; }
+    void setPresent() { m_any = true; }
+
+private:
+    static std::size_t slot(int vnum) { return static_cast<std::size_t>(wrap16(vnum) + 32768); }
+
+    std::vector<const Facts*> m_records;
+    std::vector<const Facts*> m_table;
+    bool m_any = false;
+};
+
+struct Tables {
+    VnumTable<RoomFacts> rooms;
+    VnumTable<RecordFacts> mobiles;
+    VnumTable<ObjectFacts> objects;
+};
+
+std::string_view kindWord(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::World:
+        return "room";
+    case FileKind::Mobile:
+        return "mobile";
+    case FileKind::Object:
+        return "object";
+    case FileKind::Zone:
+        return "zone";
+    case FileKind::Shop:
+        return "shop";
+    }
+    return "";
+}
+
+std::string_view kindCode(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::World:
+        return "room";
+    case FileKind::Mobile:
+        return "mob";
+    case FileKind::Object:
+        return "obj";
+    case FileKind::Zone:
+        return "zon";
+    case FileKind::Shop:
+        return "shp";
+    }
+    return "";
+}
+
+// Vnums must ascend across the files of a kind: the server finds records by a
+// binary search.
+template <class Facts>
+void checkOrder(std::vector<CheckedFile>& files, FileKind kind,
+                std::vector<Facts> FileFacts::*records)
+{
+    struct Entry {
+        CheckedFile* file;
+        const Facts* facts;
+    };
+    std::vector<Entry> sequence;
+    for (CheckedFile& file : files)
+        if (file.kind == kind)
+            for (const Facts& record : file.facts.*records)
+                sequence.push_back({&file, &record});
+    // The first record of each vnum, in reading order.
+    std::vector<std::size_t> byVnum(sequence.size());
+    for (std::size_t i = 0; i < byVnum.size(); ++i)
+        byVnum[i] = i;
+    std::stable_sort(byVnum.begin(), byVnum.end(), [&](std::size_t a, std::size_t b) {
+        return sequence[a].facts->vnum < sequence[b].facts->vnum;
+    });
+    std::vector<std::size_t> firstOf(sequence.size());
+    for (std::size_t k = 0; k < byVnum.size(); ++k)
+        firstOf[byVnum[k]] =
+            k > 0 && sequence[byVnum[k - 1]].facts->vnum == sequence[byVnum[k]].facts->vnum
+                ? firstOf[byVnum[k - 1]]
+                : byVnum[k];
+
+    const std::string code(kindCode(kind));
+    const std::string what(kindWord(kind));
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        const Entry& e = sequence[i];
+        DiagnosticSink sink(e.file->name, e.file->diagnostics);
+        const int vnum = e.facts->vnum;
+        if (firstOf[i] != i) {
+            const Entry& first = sequence[firstOf[i]];
+            sink.warning(e.facts->place, code + "-vnum-duplicate",
+                         "a second " + what + " #" + std::to_string(vnum) + " (the first is at " +
+                             first.file->name + ":" + std::to_string(first.facts->place.line) +
+                             "): the server cannot find one of them");
+        } else if (i > 0 && vnum < sequence[i - 1].facts->vnum) {
+            sink.warning(e.facts->place, code + "-vnum-order",
+                         what + " #" + std::to_string(vnum) + " comes after #" +
+                             std::to_string(sequence[i - 1].facts->vnum) +
+                             ": vnums must ascend, or the server's search misses records");
+        }
+    }
+}
+
+// A room belongs to the first zone whose top is at least its vnum, searched
+// from the zone of the room before.
+void checkRoomZones(std::vector<CheckedFile>& files, Server server)
+{
+    std::vector<const ZoneFacts*> zones;
+    for (const CheckedFile& file : files)
+        if (file.kind == FileKind::Zone)
+            for (const ZoneFacts& zone : file.facts.zones)
+                zones.push_back(&zone);
+    if (zones.empty())
+        return;
+    std::size_t z = 0;
+    for (CheckedFile& file : files) {
+        if (file.kind != FileKind::World)
+            continue;
+        DiagnosticSink sink(file.name, file.diagnostics);
+        for (const RoomFacts& room : file.facts.rooms) {
+            const std::string v = std::to_string(room.vnum);
+            if (z > 0 && room.vnum <= zones[z - 1]->top) {
+                sink.error(room.place, "room-below-zone",
+                           "room #" + v + " comes after the rooms of zone " +
+                               std::to_string(zones[z]->vnum) +
+                               " but lies in the range of "
+                               "an earlier zone",
+                           "Room #" + v + " is below zone " + std::to_string(zones[z]->vnum) + ".");
+                continue;
+            }
+            while (z < zones.size() && room.vnum > zones[z]->top)
+                ++z;
+            if (z == zones.size()) {
+                z = zones.size() - 1;
+                sink.error(room.place, "room-outside-zone",
+                           "room #" + v + " is above the top room of every zone",
+                           "Room " + v + " is outside of any zone.");
+                continue;
+            }
+            const ZoneFacts& zone = *zones[z];
+            if (room.vnum >= zone.bottom)
+                continue;
+            if (server == Server::V31)
+                sink.error(room.place, "room-outside-zone",
+                           "room #" + v + " lies outside zone " + std::to_string(zone.vnum) +
+                               "'s range " + std::to_string(zone.bottom) + "-" +
+                               std::to_string(zone.top) + " and every other zone's",
+                           "Room " + v + " is outside of any zone.");
+            else
+                sink.warning(room.place, "room-zone-range",
+                             "room #" + v + " falls into zone " + std::to_string(zone.vnum) +
+                                 ", whose rooms start at " + std::to_string(zone.bottom) +
+                                 " (the top of the zone before is lower than the room)");
+        }
+    }
+}
+
+void missing(DiagnosticSink& sink, const Reference& ref, const std::string& code,
+             const std::string& what)
+{
+    sink.warning(ref.place, code, what + " #" + std::to_string(ref.vnum) + " does not exist");
+}
+
+void checkRooms(std::vector<CheckedFile>& files, const Tables& t)
+{
+    for (CheckedFile& file : files) {
+        if (file.kind != FileKind::World)
+            continue;
+        DiagnosticSink sink(file.name, file.diagnostics);
+        for (const RoomFacts& room : file.facts.rooms)
+            for (const ExitFacts& exit : room.exits) {
+                if (exit.destination.vnum != -1 && !t.rooms.find(exit.destination.vnum))
+                    sink.warning(exit.destination.place, "room-exit-missing",
+                                 "the exit leads to room #" +
+                                     std::to_string(exit.destination.vnum) +
+                                     ", which does not exist: the server makes it lead nowhere");
+                if (t.objects.any() && exit.key.vnum != -1 && exit.key.vnum != 0 &&
+                    !t.objects.find(exit.key.vnum))
+                    sink.warning(exit.key.place, "room-key-missing",
+                                 "the key, object #" + std::to_string(exit.key.vnum) +
+                                     ", does not exist: the door cannot be unlocked");
+            }
+    }
+}
+
+// Which wear flag lets a mobile wear an object at an equip position.
+int wearBitOf(int position)
+{
+    static constexpr std::array<int, 18> bits{-1, 1, 1, 2,  2,  3,  4,  5,  6,
+                                              7,  8, 9, 10, 11, 12, 12, 13, 14};
+    return bits[static_cast<std::size_t>(position)];
+}
+
+void checkZoneCommands(std::vector<CheckedFile>& files, const Tables& t)
+{
+    for (CheckedFile& file : files) {
+        if (file.kind != FileKind::Zone)
+            continue;
+        DiagnosticSink sink(file.name, file.diagnostics);
+        const auto need = [&sink](bool present, bool exists, const Reference& ref,
+                                  std::string_view what) {
+            if (present && !exists)
+                sink.warning(ref.place, "zon-vnum-missing",
+                             std::string(what) + " #" + std::to_string(ref.vnum) +
+                                 " does not exist: the server logs \"Invalid vnum " +
+                                 std::to_string(ref.vnum) + ", cmd disabled\"");
+        };
+        const auto room = [&](const Reference& r) {
+            need(t.rooms.any(), t.rooms.find(r.vnum), r, "room");
+        };
+        const auto object = [&](const Reference& r) {
+            need(t.objects.any(), t.objects.find(r.vnum), r, "object");
+        };
+        for (const ZoneFacts& zone : file.facts.zones)
+            for (const ZoneCommandFacts& c : zone.commands) {
+                const auto& a = c.args;
+                switch (c.command) {
+                case 'M':
+                    need(t.mobiles.any(), t.mobiles.find(a[0].vnum), a[0], "mobile");
+                    room(a[2]);
+                    break;
+                case 'O':
+                    object(a[0]);
+                    if (a[2].vnum != -1)
+                        room(a[2]);
+                    break;
+                case 'G':
+                    object(a[0]);
+                    break;
+                case 'E': {
+                    object(a[0]);
+                    const ObjectFacts* o = t.objects.find(a[0].vnum);
+                    const int position = a[2].vnum;
+                    if (o && position >= 0 && position < 18) {
+                        const int bit = wearBitOf(position);
+                        const bool fits = bit < 0 ? o->type == 1 || (o->wear >> 14 & 1)
+                                                  : (o->wear >> bit & 1) != 0;
+                        if (!fits)
+                            sink.warning(a[2].place, "zon-equip-wear",
+                                         "object #" + std::to_string(a[0].vnum) +
+                                             "'s wear flags do not allow equip position " +
+                                             std::to_string(position));
+                    }
+                    break;
+                }
+                case 'P':
+                    object(a[0]);
+                    object(a[2]);
+                    break;
+                case 'D': {
+                    room(a[0]);
+                    const RoomFacts* r = t.rooms.find(a[0].vnum);
+                    if (r &&
+                        std::none_of(r->exits.begin(), r->exits.end(),
+                                     [&](const ExitFacts& e) { return e.direction == a[1].vnum; }))
+                        sink.warning(a[1].place, "zon-door-no-exit",
+                                     "room #" + std::to_string(a[0].vnum) +
+                                         " has no exit in direction " + std::to_string(a[1].vnum));
+                    break;
+                }
+                case 'R':
+                    room(a[0]);
+                    object(a[1]);
+                    break;
+                default:
+                    break;
+                }
+            }
+    }
+}
+
+void checkShops(std::vector<CheckedFile>& files, const Tables& t)
+{
+    for (CheckedFile& file : files) {
+        if (file.kind != FileKind::Shop)
+            continue;
+        DiagnosticSink sink(file.name, file.diagnostics);
+        for (const ShopFacts& shop : file.facts.shops) {
+            if (t.objects.any())
+                for (const Reference& product : shop.products)
+                    if (!t.objects.find(product.vnum))
+                        sink.warning(product.place, "shp-product-missing",
+                                     "product object #" + std::to_string(product.vnum) +
+                                         " does not exist: the server drops it");
+            if (t.mobiles.any() && shop.hasKeeper && !t.mobiles.find(shop.keeper.vnum))
+                sink.warning(shop.keeper.place, "shp-keeper-missing",
+                             "the shopkeeper, mobile #" + std::to_string(shop.keeper.vnum) +
+                                 ", does not exist: the shop never trades");
+            if (t.rooms.any())
+                for (const Reference& room : shop.rooms)
+                    if (!t.rooms.find(room.vnum))
+                        missing(sink, room, "shp-room-missing", "the shop's room");
+        }
+    }
+}
+
+} // namespace
+
+void checkWorldRules(std::vector<CheckedFile>& files, const WorldScope& scope, Server server,
+                     std::vector<Diagnostic>& world, const std::string& worldName)
+{
+    checkOrder(files, FileKind::World, &FileFacts::rooms);
+    checkOrder(files, FileKind::Mobile, &FileFacts::mobiles);
+    checkOrder(files, FileKind::Object, &FileFacts::objects);
+    checkOrder(files, FileKind::Shop, &FileFacts::shops);
+    if (files.size() < 2 && !scope.wholeWorld)
+        return;
+
+    Tables t;
+    for (const CheckedFile& file : files) {
+        switch (file.kind) {
+        case FileKind::World:
+            t.rooms.setPresent();
+            for (const RoomFacts& r : file.facts.rooms)
+                t.rooms.add(&r);
+            break;
+        case FileKind::Mobile:
+            t.mobiles.setPresent();
+            for (const RecordFacts& m : file.facts.mobiles)
+                t.mobiles.add(&m);
+            break;
+        case FileKind::Object:
+            t.objects.setPresent();
+            for (const ObjectFacts& o : file.facts.objects)
+                t.objects.add(&o);
+            break;
+        default:
+            break;
+        }
+    }
+    t.rooms.sort();
+    t.mobiles.sort();
+    t.objects.sort();
+    checkRoomZones(files, server);
+    if (t.rooms.any())
+        checkRooms(files, t);
+    checkZoneCommands(files, t);
+    checkShops(files, t);
+
+    if (scope.wholeWorld) {
+        DiagnosticSink sink(worldName, world);
+        if (!t.rooms.find(3001))
+            sink.error({}, "world-start-room", "the world has no room #3001, the mortal start room",
+                       "Mortal start room does not exist. Change in config.c.");
+        if (!t.rooms.find(1204))
+            sink.warning({}, "world-immort-room",
+                         "the world has no room #1204, the immortal start room: the server "
+                         "logs it and uses the mortal start room");
+        if (!t.rooms.find(1202))
+            sink.warning({}, "world-frozen-room",
+                         "the world has no room #1202, the frozen start room: the server logs "
+                         "it and uses the mortal start room");
+    }
+}
+
+} // namespace tessary::check

@@ -1,0 +1,73 @@
+// The records the dialogs build from their examples load with no complaint:
+// the expected records the builders' own tests compare against, each wrapped
+// in a complete file of its kind, in LF form under both servers and in CR LF
+// form (the editor's default) under 3.1. Under 3.0 the CR LF form boots too
+// (no error), with the warning that 3.0 keeps the CRs inside the strings.
+#include "checker/Checker.h"
+#include "support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tessary;
+using namespace tessary::check;
+
+namespace {
+
+struct Built {
+    const char* record; // under tests/data/records/
+    FileKind kind;
+    const char* before; // what the file holds before it (CR LF)
+    const char* after;  // and after it
+    bool crLfLoadsIn30 = true;
+};
+
+std::string lf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+std::string describe(const CheckResult& result)
+{
+    std::string text;
+    for (const Diagnostic& d : result.diagnostics)
+        text += std::to_string(d.place.line) + ": " + d.code + " " + d.message + "\n";
+    return text;
+}
+
+TEST(BuiltRecords, CheckWithNoDiagnostic)
+{
+    const std::vector<Built> built{
+        {"room-hall.txt", FileKind::World, "", "$~\r\n"},
+        // An extra description goes where the builder puts it: before the room's "S".
+        {"extra-desc-altar.txt", FileKind::World, "#101\r\nHall~\r\n~\r\n1 0 0\r\n", "S\r\n$~\r\n"},
+        {"object-lantern.txt", FileKind::Object, "", "$~\r\n"},
+        {"zone-header-1.txt", FileKind::Zone, "", "S\r\n"},
+    };
+    for (const Built& b : built) {
+        const std::string record = test::testData(std::string("records/") + b.record);
+        ASSERT_FALSE(record.empty()) << b.record;
+        const std::string crLf = b.before + record + b.after;
+        for (const auto& [server, bytes] :
+             {std::pair{Server::V30, lf(crLf)}, std::pair{Server::V31, lf(crLf)},
+              std::pair{Server::V31, crLf}}) {
+            const CheckResult result = checkFile({b.record, b.kind, bytes}, server);
+            EXPECT_TRUE(result.diagnostics.empty())
+                << b.record << " under " << serverName(server)
+                << (bytes == crLf ? " (CR LF)" : " (LF)") << ":\n"
+                << describe(result);
+        }
+        if (b.crLfLoadsIn30) {
+            const CheckResult result = checkFile({b.record, b.kind, crLf}, Server::V30);
+            EXPECT_EQ(result.errors, 0) << b.record << " under 3.0 (CR LF):\n" << describe(result);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// Golden cases: each folder under tests/data/checker holds world files (or a
+// lib/world folder named "world") and the text the checker prints for each
+// server, expected-3.0.txt and expected-3.1.txt. Adding a case is adding a
+// folder. TESSARY_UPDATE_GOLDEN=1 writes the texts instead of comparing.
+#include "checker/Checker.h"
+#include "checker/DiagnosticFormat.h"
+#include "checker/WorldFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace tessary;
+using namespace tessary::check;
+
+namespace {
+
+const fs::path kCases = fs::path(TESSARY_TEST_DATA) / "checker";
+
+std::vector<std::string> caseNames()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kCases))
+        if (entry.is_directory())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// What tessary-check prints for the case, with names relative to its folder.
+std::string checkCase(const fs::path& dir, Server server)
+{
+    std::vector<CheckedSet> sets;
+    if (fs::is_directory(dir / "world")) {
+        sets.push_back({{"world"}, checkWorldFolder(dir / "world", server)});
+    } else {
+        std::vector<fs::path> paths;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            if (fileKindOfName(entry.path().filename().string()))
+                paths.push_back(entry.path());
+        std::sort(paths.begin(), paths.end());
+        std::deque<std::string> bytes;
+        std::vector<SourceFile> files;
+        std::vector<std::string> names;
+        for (const fs::path& path : paths) {
+            EXPECT_TRUE(readFileBytes(path, bytes.emplace_back()));
+            names.push_back(path.filename().string());
+            files.push_back({names.back(), *fileKindOfName(names.back()), bytes.back()});
+        }
+        sets.push_back({names, checkFiles(files, server)});
+    }
+    std::ostringstream out;
+    writeText(out, sets, server);
+    return replaceAll(out.str(), (dir / "world").string() + "/", "world/");
+}
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct GoldenCase {
+    std::string name;
+    Server server;
+};
+
+class CheckerGolden : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(CheckerGolden, PrintsTheExpectedDiagnostics)
+{
+    const GoldenCase& c = GetParam();
+    const fs::path dir = kCases / c.name;
+    const fs::path expected = dir / ("expected-" + std::string(serverName(c.server)) + ".txt");
+    const std::string actual = checkCase(dir, c.server);
+    if (std::getenv("TESSARY_UPDATE_GOLDEN")) {
+        std::ofstream(expected, std::ios::binary) << actual;
+        return;
+    }
+    ASSERT_TRUE(fs::exists(expected)) << expected;
+    EXPECT_EQ(readText(expected), actual);
+}
+
+std::vector<GoldenCase> allCases()
+{
+    std::vector<GoldenCase> cases;
+    for (const std::string& name : caseNames())
+        for (const Server server : {Server::V30, Server::V31})
+            cases.push_back({name, server});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckerGolden, testing::ValuesIn(allCases()),
+                         [](const testing::TestParamInfo<GoldenCase>& param) {
+                             std::string name = param.param.name + "_" +
+                                                std::string(serverName(param.param.server));
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+} // namespace

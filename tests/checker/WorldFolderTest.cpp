@@ -1,0 +1,41 @@
+// A world folder checked with one file's bytes taken from memory, as the
+// editor checks its document inside the world it belongs to.
+#include "checker/Checker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace tessary::check;
+
+namespace {
+
+const std::filesystem::path kWorld =
+    std::filesystem::path(TESSARY_TEST_DATA) / "checker" / "world-good" / "world";
+
+TEST(WorldFolder, ReplacedFileIsCheckedInsideItsWorld)
+{
+    ASSERT_EQ(checkWorldFolder(kWorld).diagnostics.size(), 0u);
+
+    // Room 3001 loses its exit to 3002, and the door reset of zone 30 with it;
+    // room 3002 keeps its exit back. A CR LF blank line ends the last room.
+    const std::string edited =
+        "#3001\nTemple~\nA temple.\n~\n30 d 0\nS\n"
+        "#3002\nHall~\nA hall.\n~\n30 d 0\nD2\n~\ndoor~\n1 3011 3001\n\r\nS\n"
+        "$~\n";
+    // The same file named another way: through a "." folder.
+    const ReplacedFile replaced{kWorld / "wld" / "." / "30.wld", edited};
+    const CheckResult result = checkWorldFolder(kWorld, Server::V30, {&replaced, 1});
+    ASSERT_EQ(result.diagnostics.size(), 2u);
+    EXPECT_EQ(result.diagnostics[0].file, (kWorld / "wld" / "30.wld").string());
+    EXPECT_EQ(result.diagnostics[0].code, "room-expect-des");
+    EXPECT_EQ(result.diagnostics[0].place.line, 16);
+    EXPECT_EQ(result.diagnostics[1].file, (kWorld / "zon" / "30.zon").string());
+    EXPECT_EQ(result.diagnostics[1].code, "zon-door-no-exit");
+    ASSERT_TRUE(result.stop);
+    EXPECT_EQ(result.stop->code, "room-expect-des");
+
+    EXPECT_EQ(checkWorldFolder(kWorld, Server::V31, {&replaced, 1}).errors, 0);
+}
+
+} // namespace
