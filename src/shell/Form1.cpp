@@ -10,6 +10,7 @@
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/TextArea.h"
+#include "shops/AddShop.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -351,6 +352,9 @@ void Form1::addZoneCommand()
 
 void Form1::addShop()
 {
+    if (!m_addShop)
+        m_addShop = new AddShop(*this, m_windows, m_dialogs, this);
+    m_addShop->showModal();
 }
 
 void Form1::addExtraDesc()
