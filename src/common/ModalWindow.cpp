@@ -20,6 +20,12 @@ void ModalWindow::fixSize()
         layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void ModalWindow::discardOnTitleBarClose()
+{
+    setWindowFlag(Qt::WindowCloseButtonHint, true);
+    m_discardOnClose = true;
+}
+
 void ModalWindow::showModal()
 {
     // Only a button made the default on purpose answers Enter from a field.
@@ -49,7 +55,12 @@ void ModalWindow::reject()
 
 void ModalWindow::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
+    if (!m_discardOnClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    deleteLater();
 }
 
 } // namespace tessary

@@ -8,10 +8,11 @@ namespace tessary {
 
 // A dialog shown modally over its opener and left only through its own
 // buttons: it has no close, minimise or maximise box; the window manager's
-// close does nothing; Esc presses the cancel button when the dialog has one
-// and does nothing otherwise; Enter presses the focused button, or else the
-// default button when one is set with setDefault. Hiding it ends its modal
-// run, so the window is reused.
+// close does nothing (except in a window made discardable below); Esc
+// presses the cancel button when the dialog has one and does nothing
+// otherwise; Enter presses the focused button, or else the default button
+// when one is set with setDefault. Hiding it ends its modal run, so the
+// window is reused.
 class ModalWindow : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +23,12 @@ public:
 
     // Fixes the window to its layout's size (a single fixed border).
     void fixSize();
+
+    // Gives the window a close box in its title bar. Closing it there writes
+    // nothing, ends its modal run and discards the window: it is deleted
+    // once control is back in its opener's event loop, so the opener (which
+    // holds it in a QPointer) makes a new one at the next opening.
+    void discardOnTitleBarClose();
 
     // Shows the window modally and returns when it is hidden again.
     void showModal();
@@ -35,6 +42,7 @@ protected:
 
 private:
     QAbstractButton* m_cancel = nullptr;
+    bool m_discardOnClose = false;
 };
 
 } // namespace tessary

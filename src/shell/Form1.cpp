@@ -11,6 +11,7 @@
 #include "shell/About.h"
 #include "shell/Settings.h"
 #include "shell/TextArea.h"
+#include "shops/AddShop.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -482,6 +483,9 @@ void Form1::addZoneCommand()
 
 void Form1::addShop()
 {
+    if (!m_addShop)
+        m_addShop = new AddShop(*this, m_windows, m_dialogs, this);
+    m_addShop->showModal();
 }
 
 void Form1::addExtraDesc()

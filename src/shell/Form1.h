@@ -22,6 +22,7 @@ namespace tessary {
 class About;
 class AddExtraDesc;
 class AddObject;
+class AddShop;
 class FormAddRoom;
 class NewZone;
 class PlatformDialogs;
@@ -116,6 +117,7 @@ private:
 
     NewZone* m_newZone = nullptr;
     AddObject* m_addObject = nullptr;
+    AddShop* m_addShop = nullptr;
     About* m_about = nullptr;
     FormAddRoom* m_addRoom = nullptr;
     AddExtraDesc* m_addExtraDesc = nullptr;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "common/ModalWindow.h"
+#include "shops/ShopRecord.h"
+
+#include <QPointer>
+
+#include <array>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tessary {
+
+class DocumentHost;
+class ObjType;
+class PlatformDialogs;
+class SharedWindows;
+
+// Add > Shop...: one shop of a shop file. Enter in an entry field adds its
+// text to the list below it (sorted, no duplicates); a double click removes
+// an entry. "Item Type:" opens the object type window, "Shop BV:" and "With
+// Who BV:" the flag windows, "Temper:" a prompt. Add inserts the record into
+// the document; Add and Cancel both leave the window reset.
+class AddShop : public ModalWindow {
+    Q_OBJECT
+public:
+    AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs& dialogs,
+            QWidget* parent = nullptr);
+
+    // Empties every field and list. The flag windows' boxes and the object
+    // type window's choice stay as they are.
+    void ClearFields();
+
+    // Every control as the record's fields.
+    ShopFields fields() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void addItem();
+    void addBuyType();
+    void addRoom();
+    // Normalises a vnum entry field and adds its text to `list`.
+    void addVnum(QLineEdit* field, QListWidget* list);
+    void openObjType();
+    void askTemper();
+    void addClicked();
+    void cancelClicked();
+
+    DocumentHost& m_document;
+    SharedWindows& m_windows;
+    PlatformDialogs& m_dialogs;
+    QPointer<ObjType> m_objType;
+
+    QLineEdit* m_newItem;
+    QListWidget* m_items;
+    QLineEdit* m_newBuying;
+    QListWidget* m_itemsBuying;
+    QLineEdit* m_newRoom;
+    QListWidget* m_rooms;
+
+    QLineEdit* m_shopNo;
+    QLineEdit* m_sellProfit;
+    QLineEdit* m_buyingProfit;
+    QLineEdit* m_temper;
+    QLineEdit* m_shopBV;
+    QLineEdit* m_keeper;
+    QLineEdit* m_withWhoBV;
+    std::array<QLineEdit*, 4> m_hours{};
+    std::array<QLineEdit*, kShopMessages> m_messages{};
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};
+
+} // namespace tessary

@@ -1,0 +1,127 @@
+#include "shops/ShopRecord.h"
+
+#include "common/RecordText.h"
+#include "objects/ObjectRecord.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tessary {
+
+std::string shopRecord(const ShopFields& f)
+{
+    RecordText record;
+    record.textField("#" + f.shopNumber);
+    for (const std::string& product : f.products)
+        record.line(product);
+    record.line("-1").line(f.sellProfit).line(f.buyProfit);
+    for (const std::string& type : f.buyTypes)
+        record.line(type);
+    record.line("-1");
+    for (const std::string& message : f.messages)
+        record.textField(message);
+    record.line(f.temper).line(f.shopFlags).line(f.keeper).line(f.withWho);
+    for (const std::string& room : f.rooms)
+        record.line(room);
+    record.line("-1");
+    for (const std::string& hour : f.hours)
+        record.line(hour);
+    return record.text();
+}
+
+Bounds shopVnumBounds()
+{
+    return {Bound::below("0")};
+}
+
+Bounds profitBounds()
+{
+    return {Bound::below("0.01")};
+}
+
+Bounds temperBounds()
+{
+    return {Bound::below("-1")};
+}
+
+Bounds shopFlagsBounds()
+{
+    return {Bound::below("0")};
+}
+
+Bounds shopHourBounds()
+{
+    // 28 passes unchanged: a closing hour the day never reaches.
+    return {Bound::below("0"), Bound::above("24").except_("28")};
+}
+
+namespace {
+
+// The shopkeeper's tempers: what he does to a player who cannot pay.
+struct Temper {
+    std::string_view value;
+    std::string_view legend;
+};
+
+const Temper kTempers[] = {{.value = "-1", .legend = "Just Message"},
+                           {.value = "0", .legend = "Pukes On Player"},
+                           {.value = "1", .legend = "Smokes Joint"}};
+
+// Names the server does not know but that stand for one of its types.
+struct TypeAlias {
+    std::string_view alias;
+    std::string_view serverName;
+};
+
+const TypeAlias kTypeAliases[] = {{.alias = "DRINKCON", .serverName = "LIQ CONTAINER"}};
+
+} // namespace
+
+std::vector<std::string> temperLegend()
+{
+    std::vector<std::string> lines;
+    for (const Temper& t : kTempers) {
+        std::string value(t.value);
+        if (value.size() < 2)
+            value.insert(0, 2 - value.size(), ' ');
+        lines.push_back(value + " - " + std::string(t.legend));
+    }
+    return lines;
+}
+
+std::string canonicalEntry(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<std::size_t> listPlace(const std::vector<std::string>& entries,
+                                     std::string_view entry)
+{
+    const std::string key = canonicalEntry(entry);
+    std::size_t place = entries.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string other = canonicalEntry(entries[i]);
+        if (other == key)
+            return std::nullopt;
+        if (place == entries.size() && key < other)
+            place = i;
+    }
+    return place;
+}
+
+std::optional<std::string> buyTypeName(std::string_view typed)
+{
+    const std::string name = canonicalEntry(typed);
+    for (const ObjectType& type : objectTypes())
+        if (type.serverName == name)
+            return name;
+    for (const TypeAlias& alias : kTypeAliases)
+        if (alias.alias == name)
+            return std::string(alias.serverName);
+    return std::nullopt;
+}
+
+} // namespace tessary
