@@ -19,6 +19,7 @@ namespace tessary {
 class About;
 class AddExtraDesc;
 class AddObject;
+class AddZoneCmd;
 class FormAddRoom;
 class NewZone;
 class PlatformDialogs;
@@ -96,6 +97,7 @@ private:
 
     NewZone* m_newZone = nullptr;
     AddObject* m_addObject = nullptr;
+    AddZoneCmd* m_addZoneCmd = nullptr;
     About* m_about = nullptr;
     FormAddRoom* m_addRoom = nullptr;
     AddExtraDesc* m_addExtraDesc = nullptr;
