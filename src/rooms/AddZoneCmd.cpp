@@ -51,8 +51,8 @@ AddZoneCmd::AddZoneCmd(DocumentHost& document, SharedWindows& windows, PlatformD
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
 
-    // The four fields with their captions. Label1 never opens anything; the
-    // others may, as the kind says. Each caption is as wide as the widest any
+    // The four fields with their captions. A caption that some kind lets open
+    // a picker responds to a click; Label1 never does. Each caption is as wide as the widest any
     // kind gives, so the window keeps its size when the kind changes.
     int captionWidth = 0;
     auto widen = [&](std::string_view caption) {
@@ -65,8 +65,12 @@ AddZoneCmd::AddZoneCmd(DocumentHost& document, SharedWindows& windows, PlatformD
     auto* fieldGrid = new QGridLayout;
     for (std::size_t i = 0; i < m_texts.size(); ++i) {
         const QString startCaption = QString::fromUtf8(kZoneCommandStartLabels[i]);
+        const bool opensForSomeKind =
+            std::any_of(kinds.begin(), kinds.end(), [i](const ZoneCommandKind& kind) {
+                return kind.pickers[i] != ZoneCommandPicker::None;
+            });
         QLabel* label;
-        if (i == 1) {
+        if (!opensForSomeKind) {
             label = new QLabel(startCaption, this);
         } else {
             auto* clickable = new ClickableLabel(startCaption, this);
