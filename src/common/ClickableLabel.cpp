@@ -6,11 +6,16 @@ namespace tessary {
 
 ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
-    setCursor(Qt::PointingHandCursor);
+    setLooksClickable(true);
+}
+
+void ClickableLabel::setLooksClickable(bool clickable)
+{
     // Underlined like a link, so the builder sees that the caption opens a list.
     QFont f = font();
-    f.setUnderline(true);
+    f.setUnderline(clickable);
     setFont(f);
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -10,6 +10,11 @@ class ClickableLabel : public QLabel {
 public:
     explicit ClickableLabel(const QString& text, QWidget* parent = nullptr);
 
+    // Whether the caption looks like it opens a picker (underlined, with a
+    // pointing cursor), for a caption that opens one only some of the time.
+    // It still reports its clicks either way.
+    void setLooksClickable(bool clickable);
+
 signals:
     void clicked();
 

@@ -6,6 +6,7 @@
 #include "document/DocumentRules.h"
 #include "objects/AddObject.h"
 #include "rooms/AddExtraDesc.h"
+#include "rooms/AddZoneCmd.h"
 #include "rooms/FormAddRoom.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
@@ -479,6 +480,9 @@ void Form1::addObject()
 
 void Form1::addZoneCommand()
 {
+    if (!m_addZoneCmd)
+        m_addZoneCmd = new AddZoneCmd(*this, m_windows, m_dialogs, this);
+    m_addZoneCmd->showModal();
 }
 
 void Form1::addShop()

@@ -23,6 +23,7 @@ class About;
 class AddExtraDesc;
 class AddObject;
 class AddShop;
+class AddZoneCmd;
 class FormAddRoom;
 class NewZone;
 class PlatformDialogs;
@@ -118,6 +119,7 @@ private:
     NewZone* m_newZone = nullptr;
     AddObject* m_addObject = nullptr;
     AddShop* m_addShop = nullptr;
+    AddZoneCmd* m_addZoneCmd = nullptr;
     About* m_about = nullptr;
     FormAddRoom* m_addRoom = nullptr;
     AddExtraDesc* m_addExtraDesc = nullptr;

@@ -24,10 +24,22 @@ void check(QWidget* window, const std::vector<FieldRule>& rows, bool onChange)
         if (!field)
             return;
         for (const QString& probe : kProbes) {
-            typeInto(field, probe);
-            const QString expected = fromBytes(row.rule(toBytes(probe)));
             const QString context = row.field + " typed \"" + probe + "\"";
-            if (!onChange) {
+            // Emptying an empty field is no change of its text.
+            const bool staysEmpty = onChange && probe.isEmpty() && field->text().isEmpty();
+            typeInto(field, probe);
+            const QString expected = staysEmpty ? probe : fromBytes(row.rule(toBytes(probe)));
+            if (onChange) {
+                // Each key's text is normalised before the next key comes,
+                // which types at the end.
+                QString typed = probe.isEmpty() ? expected : QString();
+                for (const QChar c : probe)
+                    typed = fromBytes(row.rule(toBytes(typed + c)));
+                QVERIFY2(field->text() == typed,
+                         qPrintable(context + ": " + field->text() + ", not " + typed));
+                // Text written by a program is normalised all at once.
+                field->setText(probe);
+            } else {
                 QVERIFY2(field->text() == probe,
                          qPrintable(context + ": changed before leaving, to " + field->text()));
                 QTest::keyClick(field, Qt::Key_Tab);

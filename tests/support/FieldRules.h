@@ -23,8 +23,9 @@ struct FieldRule {
 // each field has. `window` must be shown and active.
 void checkNormalisedOnLeave(QWidget* window, const std::vector<FieldRule>& rows);
 
-// The same for fields normalised at every change of their text: the rule's
-// result stands as soon as the text is typed.
+// The same for fields normalised at every change of their text: typed key by
+// key, the field holds the rule's result after each key; the text set all at
+// once (as a pick list writes it) becomes the rule's result of the whole text.
 void checkNormalisedOnChange(QWidget* window, const std::vector<FieldRule>& rows);
 
 } // namespace tessary::test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/PickTables.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessary {
+
+// What a click on one of the zone command dialog's four captions opens.
+enum class ZoneCommandPicker {
+    None,
+    IfFlagPrompt, // the input prompt for the if-flag
+    Exits,        // the direction numbers (a door's exit number)
+    DoorState,    // the door states
+    Location,     // the equip positions
+};
+
+// One kind of zone reset command as the zone command dialog offers it.
+struct ZoneCommandKind {
+    std::string_view caption;               // the option button's caption
+    char letter;                            // the command letter that starts the line
+    std::array<std::string_view, 4> labels; // captions of the if-flag and the three arguments
+    bool fourthNumber; // whether the line has a fourth number and the dialog its fourth row
+    std::array<ZoneCommandPicker, 4> pickers; // what a click on each caption opens
+};
+
+// The seven kinds in button order (Option1 to Option7), the first being the
+// start value.
+const std::vector<ZoneCommandKind>& zoneCommandKinds();
+
+// The kind buttons: one column of seven.
+extern const OptionLayout kZoneCommandLayout;
+
+// The captions a new dialog shows until a kind is chosen.
+inline constexpr std::array<std::string_view, 4> kZoneCommandStartLabels{
+    "If Flag:", "Mob VNum:", "Max Existing:", "Room VNum:"};
+
+// The if-flag input prompt: its title and its lines.
+inline constexpr std::string_view kIfFlagTitle = "If Flag";
+inline constexpr std::string_view kIfFlagPrompt =
+    "0 - Always do command\n1 - Only do if last command was done.";
+
+// One zone reset command, each field as typed.
+struct ZoneCommandFields {
+    char letter = 'M';                      // the command
+    std::string ifFlag;                     // 0 always, 1 only if the command before was done
+    std::array<std::string, 3> arguments{}; // vnums, counts, positions, as the kind names them
+};
+
+// The command line: the letter, the if-flag and the arguments, one blank
+// between items and nothing added for an empty field. The kinds with a
+// fourth number write all three arguments; give (G) and remove (R) write
+// the first two only, as does a letter that is none of the seven kinds.
+std::string zoneCommandRecord(const ZoneCommandFields& fields);
+
+// An argument field at each change of its text: the number the text begins
+// with (0 when none) in plain decimal, a negative value becoming 0.
+std::string normaliseZoneArgument(std::string_view text);
+
+// The if-flag when its field is left: 0 or 1 written exactly as such stays;
+// anything else (another number, text, nothing) becomes 1.
+std::string normaliseIfFlag(std::string_view text);
+
+} // namespace tessary
