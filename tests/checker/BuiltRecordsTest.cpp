@@ -49,6 +49,8 @@ TEST(BuiltRecords, CheckWithNoDiagnostic)
         {"extra-desc-altar.txt", FileKind::World, "#101\r\nHall~\r\n~\r\n1 0 0\r\n", "S\r\n$~\r\n"},
         {"object-lantern.txt", FileKind::Object, "", "$~\r\n"},
         {"zone-header-1.txt", FileKind::Zone, "", "S\r\n"},
+        {"zone-command-m.txt", FileKind::Zone, "#1\r\nZone 1~\r\n199 10 2\r\n", "S\r\n"},
+        {"shop-3001.txt", FileKind::Shop, "CircleMUD v3.0 Shop File~\r\n", "$~\r\n"},
     };
     for (const Built& b : built) {
         const std::string record = test::testData(std::string("records/") + b.record);
