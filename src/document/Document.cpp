@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -60,6 +61,55 @@ void Document::setChangedFromEdit(int /*position*/, int removed, int added)
 std::string Document::bytes() const
 {
     return toBytes(m_text->toRawText(), m_lineEnd);
+}
+
+namespace {
+
+int separatorsIn(const QString& text, int upTo)
+{
+    int n = 0;
+    for (int i = 0; i < upTo && i < text.size(); ++i)
+        if (text.at(i).unicode() == bytecodec::kLineSeparator)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+int Document::lineCount() const
+{
+    int lines = 0;
+    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next())
+        lines += 1 + separatorsIn(b.text(), static_cast<int>(b.text().size()));
+    return lines;
+}
+
+int Document::lineOfPosition(int position) const
+{
+    const QTextBlock at = m_text->findBlock(std::max(0, position));
+    int line = 0;
+    for (QTextBlock b = m_text->begin(); b.isValid() && b != at; b = b.next())
+        line += 1 + separatorsIn(b.text(), static_cast<int>(b.text().size()));
+    return line + separatorsIn(at.text(), position - at.position());
+}
+
+int Document::positionOfLine(int line) const
+{
+    int first = 0;
+    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        const int lines = 1 + separatorsIn(text, static_cast<int>(text.size()));
+        if (line < first + lines || !b.next().isValid()) {
+            int position = b.position();
+            for (int i = 0, n = std::max(0, std::min(line, first + lines - 1) - first);
+                 n > 0 && i < text.size(); ++i)
+                if (text.at(i).unicode() == bytecodec::kLineSeparator && --n == 0)
+                    position = b.position() + i + 1;
+            return position;
+        }
+        first += lines;
+    }
+    return 0;
 }
 
 void Document::setLineEnd(LineEnd lineEnd)

@@ -39,6 +39,16 @@ public:
     // The document as the bytes Save writes.
     std::string bytes() const;
 
+    // Lines, counted from 0: a line ends at each line break of the text (a
+    // paragraph break, or a line separator inside a paragraph). For the
+    // caret's line, go-to-line, the line numbers and the checker's marks.
+    int lineCount() const;
+    // The line the character at `position` is on.
+    int lineOfPosition(int position) const;
+    // The position of the first character of `line` (the last line's for a
+    // line beyond the end, 0 for one before the start).
+    int positionOfLine(int line) const;
+
     // File > New: the kind's opening text (a zone keeps its text until the
     // new zone dialog writes the header), no file name, the kind, CR LF.
     void startNew(FileKind kind);

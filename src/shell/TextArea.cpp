@@ -71,6 +71,25 @@ void TextArea::insertFromMimeData(const QMimeData* source)
         emit charactersReplaced(replaced);
 }
 
+void TextArea::setExtraSelections(const QString& group,
+                                  const QList<QTextEdit::ExtraSelection>& marks)
+{
+    if (marks.isEmpty())
+        m_marks.erase(group);
+    else
+        m_marks[group] = marks;
+    QList<QTextEdit::ExtraSelection> all;
+    for (const auto& [name, list] : m_marks)
+        all += list;
+    QPlainTextEdit::setExtraSelections(all);
+}
+
+QList<QTextEdit::ExtraSelection> TextArea::extraSelections(const QString& group) const
+{
+    const auto it = m_marks.find(group);
+    return it == m_marks.end() ? QList<QTextEdit::ExtraSelection>{} : it->second;
+}
+
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const
 {
     return !droppedFile(source) && QPlainTextEdit::canInsertFromMimeData(source);

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include <map>
 #include <optional>
 
 namespace tessary {
@@ -17,12 +18,19 @@ class TextArea : public QPlainTextEdit {
 public:
     explicit TextArea(QWidget* parent = nullptr);
 
+    // Highlights of the text kept in named groups (the current line, find
+    // matches, the checker's marks, ...): setting one group keeps the others.
+    void setExtraSelections(const QString& group, const QList<QTextEdit::ExtraSelection>& marks);
+    QList<QTextEdit::ExtraSelection> extraSelections(const QString& group) const;
+
 signals:
     void charactersReplaced(int count);
     // A file was dropped on the text: it is to be opened, not pasted.
     void fileDropped(const QString& path);
 
 protected:
+    using QPlainTextEdit::setExtraSelections;
+
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -30,6 +38,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
 };
 
 } // namespace tessary

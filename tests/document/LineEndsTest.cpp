@@ -196,6 +196,25 @@ private slots:
         QCOMPARE(doc(), QByteArray("a\r\nb\nc\rd\n"));
     }
 
+    void linesAreCountedAtEveryLineBreak()
+    {
+        // Three paragraphs, the second holding two lines joined by a line separator.
+        QTextCursor c(form->document().text());
+        c.insertText(QString("ab\ncd") + QChar(0x2028) + "ef\ng");
+        QCOMPARE(doc(), QByteArray("ab\r\ncd\r\nef\r\ng"));
+        QCOMPARE(document().lineCount(), 4);
+        const std::pair<int, int> lineOf[] = {{0, 0}, {2, 0}, {3, 1}, {5, 1},
+                                              {6, 2}, {8, 2}, {9, 3}, {10, 3}};
+        for (const auto& [position, line] : lineOf)
+            QCOMPARE(document().lineOfPosition(position), line);
+        QCOMPARE(document().positionOfLine(0), 0);
+        QCOMPARE(document().positionOfLine(1), 3);
+        QCOMPARE(document().positionOfLine(2), 6);
+        QCOMPARE(document().positionOfLine(3), 9);
+        QCOMPARE(document().positionOfLine(99), 9); // beyond the end: the last line
+        QCOMPARE(document().positionOfLine(-1), 0);
+    }
+
     void typedEnterIsTheDocumentsLineEnd()
     {
         open("a\n");
