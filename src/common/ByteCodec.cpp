@@ -135,17 +135,24 @@ std::string_view lineEndBytes(LineEnd lineEnd)
     return lineEnd == LineEnd::Lf ? std::string_view("\n") : std::string_view("\r\n");
 }
 
-LineEnd prevailingLineEnd(std::string_view bytes)
+void LineEndTally::add(std::string_view bytes)
 {
-    std::size_t crLf = 0, lf = 0;
     for (std::size_t i = bytes.find('\n'); i != std::string_view::npos;
          i = bytes.find('\n', i + 1)) {
-        if (i > 0 && bytes[i - 1] == '\r')
-            ++crLf;
+        if (i > 0 ? bytes[i - 1] == '\r' : m_endsWithCr)
+            ++m_crLf;
         else
-            ++lf;
+            ++m_lf;
     }
-    return lf > crLf ? LineEnd::Lf : LineEnd::CrLf;
+    if (!bytes.empty())
+        m_endsWithCr = bytes.back() == '\r';
+}
+
+LineEnd prevailingLineEnd(std::string_view bytes)
+{
+    LineEndTally tally;
+    tally.add(bytes);
+    return tally.prevailing();
 }
 
 } // namespace tessary

@@ -17,6 +17,18 @@ std::string_view lineEndBytes(LineEnd lineEnd);
 // outnumber CR LFs, otherwise (and for bytes with no line end) CR LF.
 LineEnd prevailingLineEnd(std::string_view bytes);
 
+// The same count over bytes that come a piece at a time.
+class LineEndTally {
+public:
+    void add(std::string_view bytes);
+    LineEnd prevailing() const { return m_lf > m_crLf ? LineEnd::Lf : LineEnd::CrLf; }
+
+private:
+    std::size_t m_crLf = 0;
+    std::size_t m_lf = 0;
+    bool m_endsWithCr = false; // the last piece's last byte, for a CR LF split between pieces
+};
+
 // Maps the bytes of a world file to the characters a text widget shows, and
 // back, so that any byte string survives the round trip unchanged.
 //

@@ -21,6 +21,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -75,6 +77,13 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     m_progress->setMaximumWidth(200);
     m_progress->hide();
     statusBar()->addPermanentWidget(m_progress);
+    // A long Open can be stopped: with this button beside the progress, or Esc.
+    m_cancelOpen = new QPushButton(tr("Cancel"), this);
+    m_cancelOpen->setObjectName("CancelOpen");
+    m_cancelOpen->hide();
+    statusBar()->addPermanentWidget(m_cancelOpen);
+    m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_escapeOpen->setEnabled(false);
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
     m_lineEndIndicator->setAutoRaise(true);
@@ -95,6 +104,21 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
+    connect(&m_document, &Document::textReplaced, m_text, &TextArea::showText);
+    connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
+        endLoading();
+        showAddEntries(m_document.kind());
+        m_dialogs.reportError(this, tr("Open"),
+                              tr("Tessary could not open the file\n%1\n\n%2")
+                                  .arg(m_document.loadingFileName(), reason));
+    });
+    connect(&m_document, &Document::loadCancelled, this, [this] {
+        endLoading();
+        showAddEntries(m_document.kind());
+        statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
+    });
+    connect(m_cancelOpen, &QPushButton::clicked, &m_document, &Document::cancelLoading);
+    connect(m_escapeOpen, &QShortcut::activated, &m_document, &Document::cancelLoading);
     connect(&m_document, &Document::lineEndChanged, this, &Form1::showLineEnd);
     connect(m_text, &TextArea::fileDropped, this, &Form1::openFile, Qt::QueuedConnection);
     showLineEnd(m_document.lineEnd());
@@ -351,24 +375,34 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 
 void Form1::loadStarted(int steps)
 {
-    // Until the whole text is in, the text area and the menus take no input.
+    // Until the reading ends, the text area and the menus take no input;
+    // the document shows what it held before.
     m_text->setReadOnly(true);
     menuBar()->setEnabled(false);
-    if (steps > 1) {
+    m_escapeOpen->setEnabled(true);
+    if (steps > 2) {
         m_progress->setRange(0, steps);
         m_progress->setValue(0);
         m_progress->show();
-        statusBar()->showMessage(tr("Opening %1...").arg(m_document.fileName()));
+        m_cancelOpen->show();
+        statusBar()->showMessage(tr("Opening %1...").arg(m_document.loadingFileName()));
     }
+}
+
+void Form1::endLoading()
+{
+    m_text->setReadOnly(false);
+    menuBar()->setEnabled(true);
+    m_escapeOpen->setEnabled(false);
+    m_progress->hide();
+    m_cancelOpen->hide();
+    statusBar()->clearMessage();
 }
 
 void Form1::loadFinished()
 {
-    m_text->setReadOnly(false);
+    endLoading();
     m_text->setTextCursor(QTextCursor(m_document.text()));
-    menuBar()->setEnabled(true);
-    m_progress->hide();
-    statusBar()->clearMessage();
     setWindowTitle(titleOf(m_document.fileName()));
     showAddEntries(m_document.kind());
     if (m_document.kind()) {
@@ -428,7 +462,8 @@ void Form1::exit()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!m_document.isLoading() && !askSaveChanges()) {
+    m_document.cancelLoading();
+    if (!askSaveChanges()) {
         event->ignore();
         return;
     }

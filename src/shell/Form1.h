@@ -16,6 +16,8 @@ class QActionGroup;
 class QMenu;
 class QToolButton;
 class QProgressBar;
+class QPushButton;
+class QShortcut;
 
 namespace tessary {
 
@@ -89,6 +91,8 @@ private:
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
     void loadFinished();
+    // The window takes input again after a reading, finished or not.
+    void endLoading();
 
     // The Add entries' windows; each is created on first use.
     void addRoom();
@@ -105,6 +109,8 @@ private:
     Document m_document;
     TextArea* m_text = nullptr;
     QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancelOpen = nullptr;
+    QShortcut* m_escapeOpen = nullptr;
 
     RecentFiles m_recent;
     QMenu* m_recentMenu = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 #include <map>
@@ -23,6 +24,9 @@ public:
     void setExtraSelections(const QString& group, const QList<QTextEdit::ExtraSelection>& marks);
     QList<QTextEdit::ExtraSelection> extraSelections(const QString& group) const;
 
+    // Shows `text` (a document's new text), unless it shows it already.
+    void showText(QTextDocument* text);
+
 signals:
     void charactersReplaced(int count);
     // A file was dropped on the text: it is to be opened, not pasted.
@@ -36,11 +40,20 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Selects the line (up to its line break) at `position`.
+    void selectLineAt(int position);
+
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
+    // Where and when the last double click was: a press soon after, close by,
+    // is a triple click.
+    QPoint m_doubleClickAt;
+    QElapsedTimer m_sinceDoubleClick;
 };
 
 } // namespace tessary
