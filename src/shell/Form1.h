@@ -18,6 +18,8 @@ namespace tessary {
 
 class About;
 class AddExtraDesc;
+class AddMobE;
+class AddMobS;
 class AddObject;
 class FormAddRoom;
 class NewZone;
@@ -99,6 +101,8 @@ private:
     About* m_about = nullptr;
     FormAddRoom* m_addRoom = nullptr;
     AddExtraDesc* m_addExtraDesc = nullptr;
+    AddMobS* m_addMobS = nullptr;
+    AddMobE* m_addMobE = nullptr;
 };
 
 } // namespace tessary

@@ -17,6 +17,18 @@ const QStringList kProbes = {"",      "abc",  "12abc", "  7",   "-5",   "-1",   
                              "25",    "28",   "29",    "45",    "101",  "150",    "-15",  "12",
                              "-2500", "2500", "0.001", "40000", "3001", "-32769", "1d8+2"};
 
+// What a field normalised at every change holds once `text` has been typed
+// into it a key at a time: the rule applies after each key, and the caret
+// then stands at the end, where the next key goes. The first key replaces the
+// whole old text; typing nothing deletes it.
+std::string typedKeyByKey(const TextRule& rule, const std::string& text)
+{
+    std::string held = rule("");
+    for (std::size_t i = 0; i < text.size(); ++i)
+        held = rule((i == 0 ? std::string() : held) + text[i]);
+    return held;
+}
+
 void check(QWidget* window, const std::vector<FieldRule>& rows, bool onChange)
 {
     for (const FieldRule& row : rows) {
@@ -24,8 +36,13 @@ void check(QWidget* window, const std::vector<FieldRule>& rows, bool onChange)
         if (!field)
             return;
         for (const QString& probe : kProbes) {
+            const QString before = field->text();
             typeInto(field, probe);
-            const QString expected = fromBytes(row.rule(toBytes(probe)));
+            QString expected = fromBytes(onChange ? typedKeyByKey(row.rule, toBytes(probe))
+                                                  : row.rule(toBytes(probe)));
+            // Deleting nothing is no change: an empty field stays empty.
+            if (onChange && probe.isEmpty() && before.isEmpty())
+                expected.clear();
             const QString context = row.field + " typed \"" + probe + "\"";
             if (!onChange) {
                 QVERIFY2(field->text() == probe,

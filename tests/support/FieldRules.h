@@ -23,8 +23,9 @@ struct FieldRule {
 // each field has. `window` must be shown and active.
 void checkNormalisedOnLeave(QWidget* window, const std::vector<FieldRule>& rows);
 
-// The same for fields normalised at every change of their text: the rule's
-// result stands as soon as the text is typed.
+// The same for fields normalised at every change of their text: the rule
+// applies after each key typed, with no Tab needed ("-5" typed into a field
+// that keeps numbers of 0 and up gives 0 at the "-", then 5).
 void checkNormalisedOnChange(QWidget* window, const std::vector<FieldRule>& rows);
 
 } // namespace tessary::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "mobiles/AddMobS.h"
+
+#include <array>
+
+namespace tessary {
+
+// Add > Mobile > Type E...: the type S fields and the eight extra
+// specifications of a type E mobile (bare-hand attack and abilities). The
+// caption "Bare Hand Attack:" opens the attack types window.
+class AddMobE : public AddMobS {
+    Q_OBJECT
+public:
+    AddMobE(DocumentHost& document, SharedWindows& windows, PlatformDialogs& dialogs,
+            QWidget* parent = nullptr);
+
+    MobileFields fields() const override;
+
+private:
+    void layOut();
+
+    std::array<QLineEdit*, kESpecCount> m_especs{};
+};
+
+} // namespace tessary
