@@ -48,7 +48,7 @@ void AddMobE::layOut()
                            m_gold, m_experience, m_loadPosition, m_defaultPosition, m_sex})
         placeRow(numbers, row++, 0, field);
     row = 0;
-    numbers->addWidget(diceHint(), row++, 4);
+    numbers->addWidget(diceHint(), row++, 4, Qt::AlignLeft);
     placeRow(numbers, row++, 3, m_maxHitPoints);
     placeRow(numbers, row++, 3, m_bareHandDamage);
     auto* heading = new QLabel(tr("E-Specs: Set to 0 to disable"), this);

@@ -96,7 +96,9 @@ QLineEdit* AddMobS::addField(const QString& name, const QString& caption, int ch
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    if (characters > 0)
+    if (characters == 0) // a description line: room for a sentence
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(48, u'x')));
+    else
         field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(characters, u'0')) +
                              12);
     QLabel* label;
@@ -162,7 +164,7 @@ void AddMobS::layOut()
     int row = 0;
     for (QWidget* field : {m_actionBV, m_affectionBV, m_alignment, m_level, m_thac0, m_armorClass})
         placeRow(numbers, row++, 0, field);
-    numbers->addWidget(diceHint(), row++, 1);
+    numbers->addWidget(diceHint(), row++, 1, Qt::AlignLeft);
     placeRow(numbers, row++, 0, m_maxHitPoints);
     placeRow(numbers, row++, 0, m_bareHandDamage);
     row = 0;

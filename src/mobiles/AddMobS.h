@@ -48,9 +48,9 @@ protected:
     AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs& dialogs,
             const QString& name, const QString& title, std::string_view which, QWidget* parent);
 
-    // A one-line field `characters` wide (0: as wide as the layout makes
-    // it) with its caption, both kept for laying out; with `clicked`, a click
-    // on the caption runs it. ClearFields empties every such field.
+    // A one-line field `characters` wide (0: a description line, as wide as
+    // the window) with its caption, both kept for laying out; with `clicked`,
+    // a click on the caption runs it. ClearFields empties every such field.
     QLineEdit* addField(const QString& name, const QString& caption, int characters,
                         std::function<void()> clicked = {});
     QLabel* captionOf(QWidget* field) const { return m_captions.at(field); }
