@@ -21,17 +21,17 @@ AddMobE::AddMobE(DocumentHost& document, SharedWindows& windows, PlatformDialogs
               kFlagsForEnhancedMobile, parent)
 {
     constexpr int number = 7;
-    for (std::size_t i = 0; i < kESpecCount; ++i) {
-        const ESpecField& spec = especFields()[i];
+    for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
+        const ExtraField& extra = extraFields()[i];
         std::function<void()> clicked;
         if (i == kBareHandAttack)
             clicked = [this, i] {
-                m_windows.open(weaponTypesTable(), kWeaponTypesForMobile, m_especs[i],
+                m_windows.open(weaponTypesTable(), kWeaponTypesForMobile, m_extras[i],
                                tr("Bare Hand Attack Style"));
             };
-        m_especs[i] = addField(QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption),
+        m_extras[i] = addField(QString::fromUtf8(extra.name), QString::fromUtf8(extra.caption),
                                number, clicked);
-        normaliseOnLeave(m_especs[i], numberRule(spec.bounds));
+        normaliseOnLeave(m_extras[i], numberRule(extra.bounds));
     }
     layOut();
     ClearFields();
@@ -39,8 +39,8 @@ AddMobE::AddMobE(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 
 void AddMobE::layOut()
 {
-    // Left: the flags and numbers; right: the dice, then the extra
-    // specifications under their heading.
+    // Left: the flags and numbers; right: the dice, then the extra fields
+    // under their heading.
     auto* numbers = new QGridLayout;
     numbers->setColumnMinimumWidth(2, 24);
     int row = 0;
@@ -52,9 +52,9 @@ void AddMobE::layOut()
     placeRow(numbers, row++, 3, m_maxHitPoints);
     placeRow(numbers, row++, 3, m_bareHandDamage);
     auto* heading = new QLabel(tr("E-Specs: Set to 0 to disable"), this);
-    heading->setObjectName("ESpecHeading");
+    heading->setObjectName("ExtraHeading");
     numbers->addWidget(heading, row++, 3, 1, 2);
-    for (QLineEdit* field : m_especs)
+    for (QLineEdit* field : m_extras)
         placeRow(numbers, row++, 3, field);
     numbers->setColumnStretch(5, 1);
     numbers->setRowStretch(row, 1);
@@ -70,7 +70,7 @@ void AddMobE::layOut()
                                    m_level,         m_thac0,         m_armorClass,      m_gold,
                                    m_experience,    m_loadPosition,  m_defaultPosition, m_sex,
                                    m_maxHitPoints,  m_bareHandDamage};
-    order.insert(order.end(), m_especs.begin(), m_especs.end());
+    order.insert(order.end(), m_extras.begin(), m_extras.end());
     order.insert(order.end(), {m_ok, m_cancel});
     setKeyboardOrder(order);
 }
@@ -78,10 +78,10 @@ void AddMobE::layOut()
 MobileFields AddMobE::fields() const
 {
     MobileFields f = AddMobS::fields();
-    ESpecValues values;
-    for (std::size_t i = 0; i < kESpecCount; ++i)
-        values[i] = fieldBytes(m_especs[i]);
-    f.especs = values;
+    ExtraValues values;
+    for (std::size_t i = 0; i < kExtraFieldCount; ++i)
+        values[i] = fieldBytes(m_extras[i]);
+    f.extras = values;
     return f;
 }
 

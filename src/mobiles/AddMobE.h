@@ -6,9 +6,10 @@
 
 namespace tessary {
 
-// Add > Mobile > Type E...: the type S fields and the eight extra
-// specifications of a type E mobile (bare-hand attack and abilities). The
-// caption "Bare Hand Attack:" opens the attack types window.
+// Add > Mobile > Type E...: the type S fields and the eight extra fields of
+// a type E mobile (bare-hand attack and abilities), each a "Keyword: value"
+// line of the record when it is not 0. The caption "Bare Hand Attack:" opens
+// the attack types window.
 class AddMobE : public AddMobS {
     Q_OBJECT
 public:
@@ -20,7 +21,7 @@ public:
 private:
     void layOut();
 
-    std::array<QLineEdit*, kESpecCount> m_especs{};
+    std::array<QLineEdit*, kExtraFieldCount> m_extras{};
 };
 
 } // namespace tessary

@@ -24,10 +24,10 @@ Bounds offBelowThree()
 
 } // namespace
 
-const std::array<ESpecField, kESpecCount>& especFields()
+const std::array<ExtraField, kExtraFieldCount>& extraFields()
 {
     // The strength addition is the 18/xx of a strong warrior: 0 to 100.
-    static const std::array<ESpecField, kESpecCount> fields{{
+    static const std::array<ExtraField, kExtraFieldCount> fields{{
         {.name = "BareHandAttack",
          .caption = "Bare Hand Attack:",
          .keyword = "BareHandAttack: ",
@@ -67,7 +67,7 @@ std::string flagsOrZero(const std::string& letters)
 
 std::string mobileRecord(const MobileFields& f)
 {
-    const char* type = f.especs ? "E" : "S";
+    const char* type = f.extras ? "E" : "S";
     RecordText record;
     record.line("#" + f.virtualNumber)
         .textField(f.aliasList)
@@ -81,12 +81,12 @@ std::string mobileRecord(const MobileFields& f)
               f.bareHandDamage)
         .line(f.gold + " " + f.experience)
         .line(f.loadPosition + " " + f.defaultPosition + " " + f.sex);
-    if (f.especs) {
-        for (std::size_t i = 0; i < kESpecCount; ++i) {
-            const std::string& value = (*f.especs)[i];
+    if (f.extras) {
+        for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
+            const std::string& value = (*f.extras)[i];
             // 0 (and text that reads as 0, an empty field too) leaves the ability unset.
             if (!Decimal::leadingNumber(value).isZero())
-                record.line(std::string(especFields()[i].keyword) + value);
+                record.line(std::string(extraFields()[i].keyword) + value);
         }
         record.line("E");
     }

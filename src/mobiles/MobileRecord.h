@@ -9,20 +9,20 @@
 
 namespace tessary {
 
-// The extra specifications of a type E mobile, one field each.
-inline constexpr std::size_t kESpecCount = 8;
-using ESpecValues = std::array<std::string, kESpecCount>;
+// The extra fields of a type E mobile: bare-hand attack and abilities.
+inline constexpr std::size_t kExtraFieldCount = 8;
+using ExtraValues = std::array<std::string, kExtraFieldCount>;
 
-// One extra specification: its field (objectName and caption), the keyword
+// One extra field: its control (objectName and caption), the keyword
 // that starts its line in the record, and its bounds. The order is the order
 // of the lines in the record.
-struct ESpecField {
+struct ExtraField {
     std::string_view name;
     std::string_view caption;
     std::string_view keyword; // ends with the blank before the value
     Bounds bounds;
 };
-const std::array<ESpecField, kESpecCount>& especFields();
+const std::array<ExtraField, kExtraFieldCount>& extraFields();
 // The bare-hand attack, the one chosen from the attack types window.
 inline constexpr std::size_t kBareHandAttack = 0;
 
@@ -46,13 +46,13 @@ struct MobileFields {
     std::string loadPosition; // the positions and sex: the last line of a type S mobile
     std::string defaultPosition;
     std::string sex;
-    // A type E mobile's extra specifications, in especFields() order; a type
+    // A type E mobile's extra fields, in extraFields() order; a type
     // S mobile has none.
-    std::optional<ESpecValues> especs;
+    std::optional<ExtraValues> extras;
 };
 
 // The record of a mobile file. Type S ends with the positions line; type E
-// goes on with a line per extra specification that is not 0 and the line "E".
+// goes on with a line per extra field that is not 0 and the line "E".
 // Every line ends with CR LF.
 std::string mobileRecord(const MobileFields& fields);
 

@@ -34,7 +34,7 @@ private slots:
     {
         inMobE([&](QWidget* d) {
             QCOMPARE(d->windowTitle(), QString("Add Mob: Type E"));
-            QCOMPARE(child<QLabel>(d, "ESpecHeading")->text(),
+            QCOMPARE(child<QLabel>(d, "ExtraHeading")->text(),
                      QString("E-Specs: Set to 0 to disable"));
             fillRat(d, *dialogs);
             QString title, which;
@@ -57,8 +57,8 @@ private slots:
         QCOMPARE(doc(), QByteArray::fromStdString(testData("records/mob-rat-e.txt")));
 
         inMobE([&](QWidget* d) {
-            for (const ESpecField& spec : especFields())
-                QCOMPARE(child<QLineEdit>(d, QString::fromUtf8(spec.name))->text(), QString());
+            for (const ExtraField& extra : extraFields())
+                QCOMPARE(child<QLineEdit>(d, QString::fromUtf8(extra.name))->text(), QString());
             QCOMPARE(child<QLineEdit>(d, "Experience")->text(), QString("0"));
             child<QPushButton>(d, "Cancel")->click();
         });
@@ -75,8 +75,8 @@ private slots:
                                        {"Gold", numberRule(b.gold)},
                                        {"MaxHitPoints", normaliseDice},
                                        {"BareHandDamage", normaliseDice}};
-        for (const ESpecField& spec : especFields())
-            rows.push_back({QString::fromUtf8(spec.name), numberRule(spec.bounds)});
+        for (const ExtraField& extra : extraFields())
+            rows.push_back({QString::fromUtf8(extra.name), numberRule(extra.bounds)});
         inMobE([&](QWidget* d) {
             checkNormalisedOnLeave(d, rows);
             checkNormalisedOnChange(
@@ -135,8 +135,8 @@ private slots:
                 "ActionBV",      "AffectionBV",  "Alignment",     "Level",        "THAC0",
                 "ArmorClass",    "Gold",         "Experience",    "LoadPosition", "DefaultPosition",
                 "Sex",           "MaxHitPoints", "BareHandDamage"};
-            for (const ESpecField& spec : especFields())
-                expected << QString::fromUtf8(spec.name);
+            for (const ExtraField& extra : extraFields())
+                expected << QString::fromUtf8(extra.name);
             expected << "Ok"
                      << "Cancel"
                      << "VirtualNumber";

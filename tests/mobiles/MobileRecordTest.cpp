@@ -39,7 +39,7 @@ TEST(MobileRecord, RatOfTypeS)
 TEST(MobileRecord, RatOfTypeE)
 {
     MobileFields f = rat();
-    f.especs = ESpecValues{"4", "18", "", "0", "", "0", "", ""};
+    f.extras = ExtraValues{"4", "18", "", "0", "", "0", "", ""};
     EXPECT_EQ(mobileRecord(f), test::testData("records/mob-rat-e.txt"));
 }
 
@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                  f.maxHitPoints = "3d8";               // not yet left: written as it stands
              },
              "#\r\n~\r\n~\r\n\r\n~\r\nTwo\r\nlines.\r\n~\r\nbf h 350 S\r\n   3d8 \r\n \r\n  \r\n"},
-        Case{"TypeEWithNoSpecificationEndsWithE",
-             [](MobileFields& f) { f.especs = ESpecValues{"0", "", "abc", "0", "", "", "0", ""}; },
+        Case{"TypeEWithNoExtraLineEndsWithE",
+             [](MobileFields& f) { f.extras = ExtraValues{"0", "", "abc", "0", "", "", "0", ""}; },
              "#\r\n~\r\n~\r\n\r\n~\r\n\r\n~\r\n0 0  E\r\n    \r\n \r\n  \r\nE\r\n"},
-        Case{"EverySpecificationInItsFixedOrder",
+        Case{"EveryExtraLineInItsFixedOrder",
              [](MobileFields& f) {
-                 f.especs = ESpecValues{"15", "18", "10", "12", "3", "0.5", "25", "9"};
+                 f.extras = ExtraValues{"15", "18", "10", "12", "3", "0.5", "25", "9"};
              },
              "#\r\n~\r\n~\r\n\r\n~\r\n\r\n~\r\n0 0  E\r\n    \r\n \r\n  \r\n"
              "BareHandAttack: 15\r\nStr: 18\r\nStrAdd: 10\r\nInt: 12\r\nWis: 3\r\nDex: 0.5\r\n"
@@ -116,12 +116,12 @@ std::function<std::string(std::string_view)> bounded(Bounds MobileNumberBounds::
     };
 }
 
-std::function<std::string(std::string_view)> espec(std::string_view name)
+std::function<std::string(std::string_view)> extra(std::string_view name)
 {
-    for (const ESpecField& spec : especFields())
-        if (spec.name == name)
-            return [&spec](std::string_view text) { return normaliseNumber(text, spec.bounds); };
-    ADD_FAILURE() << "no extra specification " << name;
+    for (const ExtraField& extra : extraFields())
+        if (extra.name == name)
+            return [&extra](std::string_view text) { return normaliseNumber(text, extra.bounds); };
+    ADD_FAILURE() << "no extra field " << name;
     return [](std::string_view) { return std::string(); };
 }
 
@@ -151,27 +151,27 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ExperienceLoneMinus", experience, "-", "0"},
         RuleCase{"ExperienceEmpty", experience, "", "0"}, RuleCase{"SexThree", sex, "3", "0"},
         RuleCase{"SexTwo", sex, "2", "2"}, RuleCase{"SexNegative", sex, "-1", "0"},
-        RuleCase{"AttackSixteen", espec("BareHandAttack"), "16", "0"},
-        RuleCase{"AttackFifteen", espec("BareHandAttack"), "15", "15"},
-        RuleCase{"AttackNegative", espec("BareHandAttack"), "-2", "0"},
-        RuleCase{"StrengthTwo", espec("Strength"), "2", "3"},
-        RuleCase{"StrengthZeroStays", espec("Strength"), "0", "0"},
-        RuleCase{"StrengthNegative", espec("Strength"), "-4", "3"},
-        RuleCase{"StrengthFifteen", espec("Strength"), "15", "15"},
-        RuleCase{"StrengthHigh", espec("Strength"), "19", "18"},
-        RuleCase{"StrengthAddFifty", espec("StrengthAdd"), "50", "50"},
-        RuleCase{"StrengthAddOne", espec("StrengthAdd"), "1", "1"},
-        RuleCase{"StrengthAddZero", espec("StrengthAdd"), "0", "0"},
-        RuleCase{"StrengthAddNegative", espec("StrengthAdd"), "-3", "0"},
-        RuleCase{"StrengthAddHigh", espec("StrengthAdd"), "150", "100"},
-        RuleCase{"IntelligenceTwo", espec("Intelligence"), "2", "3"},
-        RuleCase{"WisdomTwo", espec("Wisdom"), "2", "0"},
-        RuleCase{"WisdomHigh", espec("Wisdom"), "25", "18"},
-        RuleCase{"DexterityNegative", espec("Dexterity"), "-4", "0"},
-        RuleCase{"DexterityThree", espec("Dexterity"), "3", "3"},
-        RuleCase{"ConstitutionNegative", espec("Constitution"), "-4", "3"},
-        RuleCase{"CharismaHigh", espec("Charisma"), "25", "18"},
-        RuleCase{"CharismaEmpty", espec("Charisma"), "", "0"},
+        RuleCase{"AttackSixteen", extra("BareHandAttack"), "16", "0"},
+        RuleCase{"AttackFifteen", extra("BareHandAttack"), "15", "15"},
+        RuleCase{"AttackNegative", extra("BareHandAttack"), "-2", "0"},
+        RuleCase{"StrengthTwo", extra("Strength"), "2", "3"},
+        RuleCase{"StrengthZeroStays", extra("Strength"), "0", "0"},
+        RuleCase{"StrengthNegative", extra("Strength"), "-4", "3"},
+        RuleCase{"StrengthFifteen", extra("Strength"), "15", "15"},
+        RuleCase{"StrengthHigh", extra("Strength"), "19", "18"},
+        RuleCase{"StrengthAddFifty", extra("StrengthAdd"), "50", "50"},
+        RuleCase{"StrengthAddOne", extra("StrengthAdd"), "1", "1"},
+        RuleCase{"StrengthAddZero", extra("StrengthAdd"), "0", "0"},
+        RuleCase{"StrengthAddNegative", extra("StrengthAdd"), "-3", "0"},
+        RuleCase{"StrengthAddHigh", extra("StrengthAdd"), "150", "100"},
+        RuleCase{"IntelligenceTwo", extra("Intelligence"), "2", "3"},
+        RuleCase{"WisdomTwo", extra("Wisdom"), "2", "0"},
+        RuleCase{"WisdomHigh", extra("Wisdom"), "25", "18"},
+        RuleCase{"DexterityNegative", extra("Dexterity"), "-4", "0"},
+        RuleCase{"DexterityThree", extra("Dexterity"), "3", "3"},
+        RuleCase{"ConstitutionNegative", extra("Constitution"), "-4", "3"},
+        RuleCase{"CharismaHigh", extra("Charisma"), "25", "18"},
+        RuleCase{"CharismaEmpty", extra("Charisma"), "", "0"},
         RuleCase{"DiceWithoutBonus", normaliseDice, "3d8", "3d8+0"},
         RuleCase{"DiceWithMinusBonus", normaliseDice, "1d8-2", "1d8+-2"},
         RuleCase{"DiceManyDigits", normaliseDice, "10d12-150", "10d12+-150"},
