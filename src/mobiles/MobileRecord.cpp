@@ -84,7 +84,7 @@ std::string mobileRecord(const MobileFields& f)
     if (f.extras) {
         for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
             const std::string& value = (*f.extras)[i];
-            // 0 (and text that reads as 0, an empty field too) leaves the ability unset.
+            // 0 (and text that reads as 0, an empty field too) writes no line.
             if (!Decimal::leadingNumber(value).isZero())
                 record.line(std::string(extraFields()[i].keyword) + value);
         }
