@@ -4,6 +4,8 @@
 #include "common/TextBytes.h"
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
+#include "mobiles/AddMobE.h"
+#include "mobiles/AddMobS.h"
 #include "objects/AddObject.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
@@ -500,10 +502,16 @@ void Form1::addRoom()
 
 void Form1::addSimpleMobile()
 {
+    if (!m_addMobS)
+        m_addMobS = new AddMobS(*this, m_windows, m_dialogs, this);
+    m_addMobS->showModal();
 }
 
 void Form1::addEnhancedMobile()
 {
+    if (!m_addMobE)
+        m_addMobE = new AddMobE(*this, m_windows, m_dialogs, this);
+    m_addMobE->showModal();
 }
 
 void Form1::addObject()

@@ -23,6 +23,8 @@ namespace tessary {
 
 class About;
 class AddExtraDesc;
+class AddMobE;
+class AddMobS;
 class AddObject;
 class AddShop;
 class AddZoneCmd;
@@ -129,6 +131,8 @@ private:
     About* m_about = nullptr;
     FormAddRoom* m_addRoom = nullptr;
     AddExtraDesc* m_addExtraDesc = nullptr;
+    AddMobS* m_addMobS = nullptr;
+    AddMobE* m_addMobE = nullptr;
 };
 
 } // namespace tessary
