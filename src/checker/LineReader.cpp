@@ -127,8 +127,11 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     std::size_t length = 0;
     bool firstLine = true;
     bool tooLarge = false;
+    // A string may start inside a file line, after the 255 characters that
+    // get_line took of a longer line: its first line starts where that file
+    // line does.
     const auto lineOf = [&](std::size_t end) {
-        return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_pos, m_line};
+        return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_lineStart, m_line};
     };
     const auto checkLine = [&](const Line& line) {
         if (firstLine)
