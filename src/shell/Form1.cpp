@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "checkview/CheckDock.h"
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
 #include "common/Twips.h"
@@ -167,6 +168,8 @@ void Form1::createMenus()
     m_addActions[AddEntry::Separator] = sep;
     add(AddEntry::ExtraDesc, "mnuAddExtraDesc", tr("&Extra Desc..."), &Form1::addExtraDesc);
 
+    createCheckMenu();
+
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 
@@ -202,6 +205,59 @@ void Form1::showLineEnd(LineEnd lineEnd)
 {
     m_lineEndActions.at(lineEnd)->setChecked(true);
     m_lineEndIndicator->setText(lineEndName(lineEnd));
+}
+
+void Form1::createCheckMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("&Check"));
+    menu->menuAction()->setObjectName("mnuCheck");
+    QAction* check = menu->addAction(tr("&Check"), this, &Form1::checkDocument);
+    check->setObjectName("mnuCheckDocument");
+    check->setShortcut(Qt::Key_F7);
+    menu->addAction(tr("Check &World..."), this, &Form1::checkWorld)
+        ->setObjectName("mnuCheckWorld");
+    menu->addSeparator()->setObjectName("mnuCheckSep");
+
+    // The server whose loader the check follows, kept between runs.
+    const QString kServerKey = QStringLiteral("check/server");
+    const QString chosen = programSettings().value(kServerKey).toString();
+    m_checkServers = new QActionGroup(this);
+    const std::tuple<check::Server, const char*, QString> servers[] = {
+        {check::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
+        {check::Server::V31, "mnuCheckServer31", tr("For the 3.&1 Server")}};
+    for (const auto& [server, name, caption] : servers) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        const QString serverName = QString::fromUtf8(check::serverName(server));
+        a->setData(serverName);
+        a->setChecked(serverName == chosen || (server == check::Server::V30 && chosen.isEmpty()));
+        m_checkServers->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [kServerKey, serverName] { programSettings().setValue(kServerKey, serverName); });
+    }
+    if (!m_checkServers->checkedAction())
+        m_checkServers->actions().first()->setChecked(true);
+
+    m_checkDock = new CheckDock(m_document, *m_text, m_dialogs, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkDock);
+    m_checkDock->hide();
+}
+
+check::Server Form1::checkServer() const
+{
+    const QString name = m_checkServers->checkedAction()->data().toString();
+    return check::serverFromName(name.toStdString()).value_or(check::Server::V30);
+}
+
+void Form1::checkDocument()
+{
+    m_checkDock->checkDocument(checkServer());
+}
+
+void Form1::checkWorld()
+{
+    m_checkDock->checkWorld(checkServer());
 }
 
 void Form1::showRecentFiles()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checker/Server.h"
 #include "common/DocumentHost.h"
 #include "common/SharedWindows.h"
 #include "document/Document.h"
@@ -24,6 +25,7 @@ class AddExtraDesc;
 class AddObject;
 class AddShop;
 class AddZoneCmd;
+class CheckDock;
 class FormAddRoom;
 class NewZone;
 class PlatformDialogs;
@@ -79,6 +81,9 @@ protected:
 private:
     void createMenus();
     void createLineEndsMenu(QMenu* file);
+    // The Check menu (Check, Check World..., the server checked for) and the
+    // dock that lists what a check finds.
+    void createCheckMenu();
     void showLineEnd(LineEnd lineEnd);
     void showRecentFiles();
     // Starts reading `path` as a document of `kind`; reports a file that
@@ -99,6 +104,9 @@ private:
     void addShop();
     void addExtraDesc();
     void showAbout();
+    void checkDocument();
+    void checkWorld();
+    check::Server checkServer() const;
 
     PlatformDialogs& m_dialogs;
     SharedWindows m_windows{this};
@@ -123,6 +131,9 @@ private:
     About* m_about = nullptr;
     FormAddRoom* m_addRoom = nullptr;
     AddExtraDesc* m_addExtraDesc = nullptr;
+
+    CheckDock* m_checkDock = nullptr;
+    QActionGroup* m_checkServers = nullptr; // each entry's data is the server's name
 };
 
 } // namespace tessary
