@@ -220,12 +220,7 @@ void CheckDock::showOutcome(const std::shared_ptr<const CheckOutcome>& outcome)
     m_model->setOutcome(outcome);
     m_list->setColumnHidden(DiagnosticModel::FileColumn, !m_subject.world);
     m_editedDuringCheck = m_subject.revision != m_revision;
-    if (!m_editedDuringCheck) {
-        m_marks.mark(outcome); // ends with checkShown
-        return;
-    }
-    showSummary();
-    emit checkShown();
+    m_marks.mark(outcome, !m_editedDuringCheck); // ends with checkShown
 }
 
 void CheckDock::showSummary()

@@ -76,12 +76,12 @@ void CheckMarks::clear()
     m_text.setExtraSelections(kGroup, {});
 }
 
-void CheckMarks::mark(std::shared_ptr<const CheckOutcome> outcome)
+void CheckMarks::mark(std::shared_ptr<const CheckOutcome> outcome, bool makeMarks)
 {
     clear();
     m_outcome = std::move(outcome);
-    m_end = m_outcome->result.diagnostics.size();
-    m_markOfRow.assign(m_end, -1);
+    m_markOfRow.assign(m_outcome->result.diagnostics.size(), -1);
+    m_end = makeMarks ? m_markOfRow.size() : 0;
     markSome();
 }
 

@@ -34,8 +34,10 @@ public:
 
     // Marks the document's problems of `outcome`, checked from the text as it
     // is now, a few at each turn of the event loop until all are marked; an
-    // edit in the meantime keeps the marks made and makes no more.
-    void mark(std::shared_ptr<const CheckOutcome> outcome);
+    // edit in the meantime keeps the marks made and makes no more. With
+    // `makeMarks` false (the text has changed since it was checked) the
+    // problems are only found by their places when asked for.
+    void mark(std::shared_ptr<const CheckOutcome> outcome, bool makeMarks = true);
     void clear();
     bool isMarking() const { return m_next < m_end; }
 

@@ -173,6 +173,22 @@ private slots:
         QVERIFY(!summary().contains("edited"));
     }
 
+    void aTextEditedDuringItsCheckIsListedButNotMarked()
+    {
+        open(kData + "/checker/room-exits/rooms.wld");
+        QSignalSpy shown(dock(), &CheckDock::checkShown);
+        trigger("mnuCheckDocument");
+        insertAt(0, "*\n");
+        QVERIFY(shown.wait(10000));
+
+        QCOMPARE(rows(), expectedDiagnostics("checker/room-exits/expected-3.0.txt"));
+        QVERIFY(marks().isEmpty());
+        QVERIFY(summary().contains("edited while it was being checked"));
+        // A row goes to its line by number in the text as it is now.
+        doubleClickRow(0);
+        QCOMPARE(form->document().lineOfPosition(form->textArea()->textCursor().position()), 5);
+    }
+
     void checkWorldReadsTheDocumentInPlaceOfItsFile()
     {
         const QString world = kData + "/checker/world-good/world";
