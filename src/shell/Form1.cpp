@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tessary {
 
@@ -49,6 +50,8 @@ QString lineEndName(LineEnd lineEnd)
 }
 
 const QString kGeometryKey = QStringLiteral("window/geometry");
+// The server whose loader a check follows: "3.0" or "3.1".
+const QString kCheckServerKey = QStringLiteral("check/server");
 
 QString titleOf(const QString& name)
 {
@@ -219,8 +222,7 @@ void Form1::createCheckMenu()
     menu->addSeparator()->setObjectName("mnuCheckSep");
 
     // The server whose loader the check follows, kept between runs.
-    const QString kServerKey = QStringLiteral("check/server");
-    const QString chosen = programSettings().value(kServerKey).toString();
+    const QString chosen = programSettings().value(kCheckServerKey).toString();
     m_checkServers = new QActionGroup(this);
     const std::tuple<check::Server, const char*, QString> servers[] = {
         {check::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
@@ -231,10 +233,10 @@ void Form1::createCheckMenu()
         a->setCheckable(true);
         const QString serverName = QString::fromUtf8(check::serverName(server));
         a->setData(serverName);
-        a->setChecked(serverName == chosen || (server == check::Server::V30 && chosen.isEmpty()));
+        a->setChecked(serverName == chosen);
         m_checkServers->addAction(a);
         connect(a, &QAction::triggered, this,
-                [kServerKey, serverName] { programSettings().setValue(kServerKey, serverName); });
+                [serverName] { programSettings().setValue(kCheckServerKey, serverName); });
     }
     if (!m_checkServers->checkedAction())
         m_checkServers->actions().first()->setChecked(true);
