@@ -53,6 +53,7 @@ public:
     {
         return path;
     }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
     Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
     QString inputPrompt(QWidget*, const QString&, const QString&) override { return {}; }
     void reportError(QWidget*, const QString&, const QString& text) override

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessary {
 
@@ -28,6 +29,13 @@ private:
     std::size_t m_lf = 0;
     bool m_endsWithCr = false; // the last piece's last byte, for a CR LF split between pieces
 };
+
+// The characters before each of `offsets` (ascending byte offsets into
+// `bytes`) in the text of a document of `lineEnd`: in a CR LF document a CR
+// LF is one character, every other byte one; an offset inside a CR LF counts
+// as at its character.
+std::vector<std::size_t> characterOffsets(std::string_view bytes, LineEnd lineEnd,
+                                          const std::vector<std::size_t>& offsets);
 
 // Maps the bytes of a world file to the characters a text widget shows, and
 // back, so that any byte string survives the round trip unchanged.

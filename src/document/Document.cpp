@@ -296,12 +296,12 @@ QString Document::open(const QString& path, std::optional<FileKind> kind)
     // The views show the new text as it fills (laying it out a step at a
     // time, not all at once at the end); the document's own text is the old
     // one until the new one is whole.
-    connect(loader.get(), &DocumentLoader::textBegun, this, &Document::textReplaced);
+    connect(loader.get(), &DocumentLoader::textBegun, this, &Document::shownTextChanged);
     connect(loader.get(), &DocumentLoader::finished, this, &Document::adoptLoaded);
     connect(loader.get(), &DocumentLoader::failed, this, [this](const QString& reason) {
         // Not inside the loader's own call: it goes with it.
         m_loader.release()->deleteLater();
-        emit textReplaced(m_text);
+        emit shownTextChanged(m_text);
         emit loadFailed(reason);
     });
     const QString reason = loader->start(path);
@@ -320,7 +320,7 @@ void Document::cancelLoading()
     if (!m_loader)
         return;
     // The views show the text they showed before (the loader's text goes now).
-    emit textReplaced(m_text);
+    emit shownTextChanged(m_text);
     m_loader->cancel();
     m_loader.release()->deleteLater();
     emit loadCancelled();
@@ -348,6 +348,7 @@ void Document::adoptLoaded()
     m_fileName = m_pendingPath;
     m_kind = m_pendingKind;
     m_changed = false;
+    emit shownTextChanged(m_text);
     emit textReplaced(m_text);
     old->deleteLater();
     emit loadFinished();

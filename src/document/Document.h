@@ -109,7 +109,11 @@ signals:
     // it was.
     void loadFailed(const QString& reason);
     void loadCancelled();
-    // The text is a new one (an opened file's): views show this one now.
+    // What views of the document show now: the new text of a file being
+    // read, as it fills, or the document's own text again.
+    void shownTextChanged(QTextDocument* text);
+    // The document's own text is a new one (an opened file's): whatever holds
+    // on to the old one (marks, highlighting) takes this one.
     void textReplaced(QTextDocument* text);
     // The document's line end is another now.
     void lineEndChanged(LineEnd lineEnd);

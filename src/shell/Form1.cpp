@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "checkview/CheckDock.h"
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
 #include "common/Twips.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tessary {
 
@@ -52,6 +54,8 @@ QString lineEndName(LineEnd lineEnd)
 }
 
 const QString kGeometryKey = QStringLiteral("window/geometry");
+// The server whose loader a check follows: "3.0" or "3.1".
+const QString kCheckServerKey = QStringLiteral("check/server");
 
 QString titleOf(const QString& name)
 {
@@ -106,7 +110,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
-    connect(&m_document, &Document::textReplaced, m_text, &TextArea::showText);
+    connect(&m_document, &Document::shownTextChanged, m_text, &TextArea::showText);
     connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
         endLoading();
         showAddEntries(m_document.kind());
@@ -193,6 +197,8 @@ void Form1::createMenus()
     m_addActions[AddEntry::Separator] = sep;
     add(AddEntry::ExtraDesc, "mnuAddExtraDesc", tr("&Extra Desc..."), &Form1::addExtraDesc);
 
+    createCheckMenu();
+
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 
@@ -228,6 +234,58 @@ void Form1::showLineEnd(LineEnd lineEnd)
 {
     m_lineEndActions.at(lineEnd)->setChecked(true);
     m_lineEndIndicator->setText(lineEndName(lineEnd));
+}
+
+void Form1::createCheckMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("&Check"));
+    menu->menuAction()->setObjectName("mnuCheck");
+    QAction* check = menu->addAction(tr("&Check"), this, &Form1::checkDocument);
+    check->setObjectName("mnuCheckDocument");
+    check->setShortcut(Qt::Key_F7);
+    menu->addAction(tr("Check &World..."), this, &Form1::checkWorld)
+        ->setObjectName("mnuCheckWorld");
+    menu->addSeparator()->setObjectName("mnuCheckSep");
+
+    // The server whose loader the check follows, kept between runs.
+    const QString chosen = programSettings().value(kCheckServerKey).toString();
+    m_checkServers = new QActionGroup(this);
+    const std::tuple<check::Server, const char*, QString> servers[] = {
+        {check::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
+        {check::Server::V31, "mnuCheckServer31", tr("For the 3.&1 Server")}};
+    for (const auto& [server, name, caption] : servers) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        const QString serverName = QString::fromUtf8(check::serverName(server));
+        a->setData(serverName);
+        a->setChecked(serverName == chosen);
+        m_checkServers->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [serverName] { programSettings().setValue(kCheckServerKey, serverName); });
+    }
+    if (!m_checkServers->checkedAction())
+        m_checkServers->actions().first()->setChecked(true);
+
+    m_checkDock = new CheckDock(m_document, *m_text, m_dialogs, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkDock);
+    m_checkDock->hide();
+}
+
+check::Server Form1::checkServer() const
+{
+    const QString name = m_checkServers->checkedAction()->data().toString();
+    return check::serverFromName(name.toStdString()).value_or(check::Server::V30);
+}
+
+void Form1::checkDocument()
+{
+    m_checkDock->checkDocument(checkServer());
+}
+
+void Form1::checkWorld()
+{
+    m_checkDock->checkWorld(checkServer());
 }
 
 void Form1::showRecentFiles()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checker/Server.h"
 #include "common/DocumentHost.h"
 #include "common/SharedWindows.h"
 #include "document/Document.h"
@@ -28,6 +29,7 @@ class AddMobS;
 class AddObject;
 class AddShop;
 class AddZoneCmd;
+class CheckDock;
 class FormAddRoom;
 class NewZone;
 class PlatformDialogs;
@@ -83,6 +85,9 @@ protected:
 private:
     void createMenus();
     void createLineEndsMenu(QMenu* file);
+    // The Check menu (Check, Check World..., the server checked for) and the
+    // dock that lists what a check finds.
+    void createCheckMenu();
     void showLineEnd(LineEnd lineEnd);
     void showRecentFiles();
     // Starts reading `path` as a document of `kind`; reports a file that
@@ -105,6 +110,9 @@ private:
     void addShop();
     void addExtraDesc();
     void showAbout();
+    void checkDocument();
+    void checkWorld();
+    check::Server checkServer() const;
 
     PlatformDialogs& m_dialogs;
     SharedWindows m_windows{this};
@@ -133,6 +141,9 @@ private:
     AddExtraDesc* m_addExtraDesc = nullptr;
     AddMobS* m_addMobS = nullptr;
     AddMobE* m_addMobE = nullptr;
+
+    CheckDock* m_checkDock = nullptr;
+    QActionGroup* m_checkServers = nullptr; // each entry's data is the server's name
 };
 
 } // namespace tessary
