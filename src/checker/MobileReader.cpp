@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kNear = "mob";
 
-// An E-spec keyword and the range the server clamps its value to.
+// An E-section keyword and the range the server clamps its value to.
 struct EspecKeyword {
     std::string_view name;
     int low;
@@ -254,9 +254,9 @@ private:
         if (!known) {
             m_sink.warning(line.place(keyword), "mob-espec-keyword",
                            colon == line.text.npos
-                               ? "an E-spec line without \":\": the server logs "
+                               ? "an E-section line without \":\": the server logs "
                                  "\"unrecognized espec keyword\" and skips it"
-                               : "unknown E-spec keyword \"" + std::string(keyword) +
+                               : "unknown E-section keyword \"" + std::string(keyword) +
                                      "\": the server logs it and skips the line");
             return;
         }
