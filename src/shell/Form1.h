@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/FileKinds.h"
 #include "shell/RecentFiles.h"
+#include "shell/ViewSettings.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -13,6 +14,7 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
 class QToolButton;
 class QProgressBar;
@@ -24,10 +26,14 @@ class AddExtraDesc;
 class AddObject;
 class AddShop;
 class AddZoneCmd;
+class FindBar;
 class FormAddRoom;
+class GoToLine;
+class LineNumberMargin;
 class NewZone;
 class PlatformDialogs;
 class TextArea;
+class WorldHighlighter;
 
 // The main window: a text area over the one document, the file commands and
 // the Add entries that open the record dialogs. The document's state and its
@@ -42,6 +48,8 @@ public:
     Document& document() { return m_document; }
     const Document& document() const { return m_document; }
     TextArea* textArea() const { return m_text; }
+    WorldHighlighter* highlighter() const { return m_highlighter; }
+    FindBar* findBar() const { return m_findBar; }
     PlatformDialogs& platformDialogs() const { return m_dialogs; }
     // The pick-list and flag windows the record dialogs share.
     SharedWindows& sharedWindows() { return m_windows; }
@@ -78,7 +86,14 @@ protected:
 
 private:
     void createMenus();
+    void createEditMenu();
+    void createViewMenu();
     void createLineEndsMenu(QMenu* file);
+    // Enables the Edit entries that can act on the text as it is now.
+    void updateEditActions();
+    void showCaretPosition();
+    void goToLine();
+    void applyView();
     void showLineEnd(LineEnd lineEnd);
     void showRecentFiles();
     // Starts reading `path` as a document of `kind`; reports a file that
@@ -104,7 +119,13 @@ private:
     SharedWindows m_windows{this};
     Document m_document;
     TextArea* m_text = nullptr;
+    WorldHighlighter* m_highlighter = nullptr;
+    LineNumberMargin* m_lineNumbers = nullptr;
+    FindBar* m_findBar = nullptr;
+    GoToLine* m_goToLine = nullptr;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_caretPosition = nullptr;
+    bool m_caretQueued = false;
 
     RecentFiles m_recent;
     QMenu* m_recentMenu = nullptr;
@@ -115,6 +136,21 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     std::map<AddEntry, QAction*> m_addActions;
+
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_cutAction = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_pasteAction = nullptr;
+    QAction* m_deleteAction = nullptr;
+    QAction* m_selectAllAction = nullptr;
+    QAction* m_findNextAction = nullptr;
+    QAction* m_findPreviousAction = nullptr;
+    QAction* m_replaceAction = nullptr;
+
+    ViewChoices m_view;
+    QFont m_standardFont;
+    QAction* m_columnGuideAction = nullptr;
 
     NewZone* m_newZone = nullptr;
     AddObject* m_addObject = nullptr;

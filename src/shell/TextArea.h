@@ -23,6 +23,18 @@ public:
     void setExtraSelections(const QString& group, const QList<QTextEdit::ExtraSelection>& marks);
     QList<QTextEdit::ExtraSelection> extraSelections(const QString& group) const;
 
+    // For what is drawn beside the text (the line numbers): the first block
+    // shown, where a block is drawn in the viewport's coordinates, and room
+    // left of the text.
+    QTextBlock firstShownBlock() const;
+    QRectF shownGeometry(const QTextBlock& block) const;
+    void setLeftMargin(int width);
+
+    // A faint vertical line after `column` characters of the font's digit
+    // width (0 for none): the width a mud client shows descriptions at.
+    void setGuideColumn(int column);
+    int guideColumn() const { return m_guideColumn; }
+
 signals:
     void charactersReplaced(int count);
     // A file was dropped on the text: it is to be opened, not pasted.
@@ -38,9 +50,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
+    int m_guideColumn = 0;
 };
 
 } // namespace tessary

@@ -1,0 +1,149 @@
+#include "shell/LineNumberMargin.h"
+
+#include "document/Document.h"
+#include "shell/TextArea.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace tessary {
+
+namespace {
+
+// Room on either side of the numbers, in pixels.
+constexpr int kPadding = 4;
+// The margin is wide enough for this many digits at least.
+constexpr int kLeastDigits = 3;
+
+int digitsOf(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+} // namespace
+
+LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
+    : QWidget(area), m_area(area), m_document(document)
+{
+    setObjectName("LineNumbers");
+    setFont(area->font());
+    connect(area, &QPlainTextEdit::blockCountChanged, this, &LineNumberMargin::updateWidth);
+    connect(area, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0)
+            scroll(0, dy);
+        else
+            update(0, rect.y(), width(), rect.height());
+    });
+    connect(area, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    area->installEventFilter(this);
+    updateWidth();
+    placeBeside();
+}
+
+int LineNumberMargin::widthFor(int digits) const
+{
+    return 2 * kPadding + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+QSize LineNumberMargin::sizeHint() const
+{
+    return {widthFor(m_digits), 0};
+}
+
+void LineNumberMargin::updateWidth()
+{
+    // Every line is at least a block: the block count is a floor for the
+    // widest number; a paint that draws a wider one widens the margin.
+    m_digits = std::max({kLeastDigits, digitsOf(m_area->document()->blockCount()), m_digits});
+    m_area->setLeftMargin(widthFor(m_digits));
+    placeBeside();
+}
+
+void LineNumberMargin::placeBeside()
+{
+    const QRect r = m_area->contentsRect();
+    setGeometry(r.left(), r.top(), widthFor(m_digits), r.height());
+}
+
+bool LineNumberMargin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_area) {
+        if (event->type() == QEvent::Resize)
+            placeBeside();
+        else if (event->type() == QEvent::FontChange) {
+            setFont(m_area->font());
+            updateWidth();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int LineNumberMargin::firstShownLine()
+{
+    const QTextBlock first = m_area->firstShownBlock();
+    const int revision = m_area->document()->revision();
+    if (first.blockNumber() != m_cachedBlock || revision != m_cachedRevision) {
+        m_cachedBlock = first.blockNumber();
+        m_cachedRevision = revision;
+        m_cachedLine = m_document.lineOfPosition(first.position());
+    }
+    return m_cachedLine;
+}
+
+void LineNumberMargin::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    QTextBlock block = m_area->firstShownBlock();
+    if (!block.isValid())
+        return;
+    int line = firstShownLine();
+    const int caret = m_area->textCursor().position();
+    QColor faint = palette().color(QPalette::WindowText);
+    faint.setAlphaF(0.55f);
+    QFont bold = font();
+    bold.setBold(true);
+    const int right = width() - kPadding;
+    const int height = fontMetrics().height();
+    int widest = 0;
+
+    QRectF geometry = m_area->shownGeometry(block);
+    while (block.isValid() && geometry.top() <= event->rect().bottom()) {
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        for (qsizetype start = 0;;) {
+            const qsizetype separator = text.indexOf(QChar::LineSeparator, start);
+            const qsizetype end = separator < 0 ? text.size() : separator;
+            if (block.isVisible() && geometry.bottom() >= event->rect().top()) {
+                const QTextLine at = layout->lineForTextPosition(static_cast<int>(start));
+                const qreal top = geometry.top() + (at.isValid() ? at.y() : 0);
+                const bool current =
+                    caret >= block.position() + start && caret <= block.position() + end;
+                painter.setFont(current ? bold : font());
+                painter.setPen(current ? palette().color(QPalette::WindowText) : faint);
+                painter.drawText(QRectF(0, top, right, height), Qt::AlignRight,
+                                 QString::number(line + 1));
+                widest = std::max(widest, line + 1);
+            }
+            ++line;
+            if (separator < 0)
+                break;
+            start = separator + 1;
+        }
+        block = block.next();
+        geometry = m_area->shownGeometry(block);
+    }
+    if (digitsOf(widest) > m_digits) {
+        m_digits = digitsOf(widest);
+        QMetaObject::invokeMethod(this, &LineNumberMargin::updateWidth, Qt::QueuedConnection);
+    }
+}
+
+} // namespace tessary
