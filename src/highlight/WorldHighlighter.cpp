@@ -74,9 +74,16 @@ WorldHighlighter::WorldHighlighter(QPlainTextEdit* view)
     m_pass.setInterval(0);
     connect(&m_pass, &QTimer::timeout, this, &WorldHighlighter::passStep);
     connect(m_text, &QTextDocument::contentsChange, this, &WorldHighlighter::contentsChanged);
-    // Scrolling, resizing, an edit or the caret: whatever is drawn next is
-    // coloured first.
-    connect(m_view, &QPlainTextEdit::updateRequest, this, [this] { colourShown(); });
+    // Whatever is drawn next is coloured first: at once for a scroll; else
+    // in a posted call, which comes before the drawing (also posted), since
+    // the request may come from inside an edit of the text, where a block
+    // marked for layout again would add itself to the edit's range.
+    connect(m_view, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy != 0)
+            colourShown();
+        else
+            queueRefresh();
+    });
     m_view->installEventFilter(this);
 }
 

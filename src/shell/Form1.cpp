@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -124,6 +125,10 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::lineEndChanged, this, &Form1::showLineEnd);
     connect(m_text, &TextArea::fileDropped, this, &Form1::openFile, Qt::QueuedConnection);
     showLineEnd(m_document.lineEnd());
+    connect(m_document.text(), &QTextDocument::contentsChange, this, [this](int position) {
+        if (position < m_caretLineStart)
+            m_caretLineStart = -1;
+    });
     connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         // One look-up for a run of moves in the same turn.
         if (m_caretQueued)
@@ -347,10 +352,24 @@ void Form1::applyView()
 void Form1::showCaretPosition()
 {
     m_caretQueued = false;
-    const int position = m_text->textCursor().position();
-    const int line = m_document.lineOfPosition(position);
-    const int column = position - m_document.positionOfLine(line);
-    m_caretPosition->setText(tr("Line %1, Column %2").arg(line + 1).arg(column + 1));
+    // While a file goes in, the caret rides on its end; it is shown when the
+    // text is in.
+    if (m_document.isLoading())
+        return;
+    const QTextCursor caret = m_text->textCursor();
+    const int position = caret.position();
+    const QTextBlock block = caret.block();
+    const bool sameLine =
+        m_caretLineStart >= block.position() && m_caretLineStart <= position &&
+        !block.text()
+             .mid(m_caretLineStart - block.position(), position - m_caretLineStart)
+             .contains(QChar::LineSeparator);
+    if (!sameLine) {
+        m_caretLine = m_document.lineOfPosition(position);
+        m_caretLineStart = m_document.positionOfLine(m_caretLine);
+    }
+    m_caretPosition->setText(
+        tr("Line %1, Column %2").arg(m_caretLine + 1).arg(position - m_caretLineStart + 1));
 }
 
 void Form1::goToLine()
@@ -485,6 +504,7 @@ void Form1::newDocument(FileKind kind)
     showAddEntries(kind);
     m_document.startNew(kind);
     m_highlighter->setKind(kind);
+    m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
         setWindowTitle(QString::fromUtf8(info.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
@@ -530,6 +550,7 @@ void Form1::openFile(const QString& path)
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
+    m_openingBytes = QFileInfo(path).size();
     const QString reason = m_document.open(path, kind);
     if (reason.isEmpty())
         return true;
@@ -547,6 +568,7 @@ void Form1::loadStarted(int steps)
     m_text->setReadOnly(true);
     menuBar()->setEnabled(false);
     m_highlighter->setKind(m_document.kind());
+    m_lineNumbers->reserveFor(m_openingBytes);
     updateEditActions();
     if (steps > 1) {
         m_progress->setRange(0, steps);

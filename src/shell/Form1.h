@@ -126,6 +126,12 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_caretPosition = nullptr;
     bool m_caretQueued = false;
+    // The start of the caret's line and its number, while no edit comes
+    // before it: typing along a line asks the document nothing.
+    int m_caretLineStart = -1;
+    int m_caretLine = 0;
+    // The size of the file being opened.
+    qint64 m_openingBytes = 0;
 
     RecentFiles m_recent;
     QMenu* m_recentMenu = nullptr;

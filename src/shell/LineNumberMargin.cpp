@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <climits>
+
 namespace tessary {
 
 namespace {
@@ -18,6 +20,12 @@ namespace {
 constexpr int kPadding = 4;
 // The margin is wide enough for this many digits at least.
 constexpr int kLeastDigits = 3;
+// The shortest a world file's lines are on average, in bytes with their
+// line ends: what the room reserved for a file's line numbers assumes.
+constexpr qint64 kShortestLines = 10;
+// A text of up to this many blocks is laid out again in a few
+// milliseconds: the margin narrows only then.
+constexpr int kQuickLayout = 20000;
 
 int digitsOf(int number)
 {
@@ -42,6 +50,10 @@ LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
             update(0, rect.y(), width(), rect.height());
     });
     connect(area, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(area->document(), &QTextDocument::contentsChange, this, [this](int position) {
+        if (position < m_cachedPosition)
+            m_cachedBlock = -1;
+    });
     area->installEventFilter(this);
     updateWidth();
     placeBeside();
@@ -61,7 +73,23 @@ void LineNumberMargin::updateWidth()
 {
     // Every line is at least a block: the block count is a floor for the
     // widest number; a paint that draws a wider one widens the margin.
-    m_digits = std::max({kLeastDigits, digitsOf(m_area->document()->blockCount()), m_digits});
+    const int blocks = m_area->document()->blockCount();
+    const int needed = std::max({kLeastDigits, m_reservedDigits, digitsOf(blocks), m_drawnDigits});
+    if (needed > m_digits || (needed < m_digits && blocks <= kQuickLayout))
+        setDigits(needed);
+}
+
+void LineNumberMargin::reserveFor(qint64 bytes)
+{
+    m_drawnDigits = 0;
+    const qint64 lines = std::max<qint64>(1, bytes / kShortestLines);
+    m_reservedDigits = digitsOf(static_cast<int>(std::min<qint64>(lines, INT_MAX)));
+    setDigits(std::max(kLeastDigits, m_reservedDigits));
+}
+
+void LineNumberMargin::setDigits(int digits)
+{
+    m_digits = digits;
     m_area->setLeftMargin(widthFor(m_digits));
     placeBeside();
 }
@@ -88,10 +116,9 @@ bool LineNumberMargin::eventFilter(QObject* watched, QEvent* event)
 int LineNumberMargin::firstShownLine()
 {
     const QTextBlock first = m_area->firstShownBlock();
-    const int revision = m_area->document()->revision();
-    if (first.blockNumber() != m_cachedBlock || revision != m_cachedRevision) {
+    if (first.blockNumber() != m_cachedBlock || first.position() != m_cachedPosition) {
         m_cachedBlock = first.blockNumber();
-        m_cachedRevision = revision;
+        m_cachedPosition = first.position();
         m_cachedLine = m_document.lineOfPosition(first.position());
     }
     return m_cachedLine;
@@ -141,7 +168,7 @@ void LineNumberMargin::paintEvent(QPaintEvent* event)
         geometry = m_area->shownGeometry(block);
     }
     if (digitsOf(widest) > m_digits) {
-        m_digits = digitsOf(widest);
+        m_drawnDigits = digitsOf(widest);
         QMetaObject::invokeMethod(this, &LineNumberMargin::updateWidth, Qt::QueuedConnection);
     }
 }

@@ -18,6 +18,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // A text of `bytes` bytes is about to go in, into an empty document:
+    // room for as many lines as it could hold, now, while changing the
+    // width costs nothing (a change of width lays the whole text out
+    // again), kept until the next reservation (0 for a new document).
+    void reserveFor(qint64 bytes);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,16 +31,20 @@ protected:
 private:
     int widthFor(int digits) const;
     void updateWidth();
+    void setDigits(int digits);
     void placeBeside();
-    // The line of the first shown block, kept while the text and the view
-    // stay as they are (a repaint of the caret does not ask again).
+    // The line of the first shown block, kept while that block stays first
+    // and no edit comes before it (typing below it asks nothing).
     int firstShownLine();
 
     TextArea* m_area;
     const Document& m_document;
-    int m_digits = 3;
+    int m_digits = 0;
+    // The digits of the widest number drawn, when it was wider than the margin.
+    int m_drawnDigits = 0;
+    int m_reservedDigits = 0;
     int m_cachedBlock = -1;
-    int m_cachedRevision = -1;
+    int m_cachedPosition = -1;
     int m_cachedLine = 0;
 };
 
