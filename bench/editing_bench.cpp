@@ -5,7 +5,8 @@
 //     longest single turn of the event loop from the command to then,
 //   - a character typed in the middle of a description, and a "~" typed
 //     there (which changes how the lines after it read), with the turn
-//     that colours the screen and shows the caret's line,
+//     that colours the screen and shows the caret's line (the middle one of
+//     15 of each),
 //   - Edit > Replace All of a word found a few thousand times (16 MB), and
 //     the longest turn after it until the colouring is up to date again,
 //   - the line queries the caret's line and the line numbers make at the
@@ -53,6 +54,7 @@ public:
     {
         return path;
     }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
     Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
     QString inputPrompt(QWidget*, const QString&, const QString&) override { return {}; }
     void reportError(QWidget*, const QString&, const QString& text) override
@@ -172,11 +174,26 @@ Figures measure(qsizetype megabytes, bool replace, const QString& folder)
     text->setTextCursor(caret);
     text->centerCursor();
     QCoreApplication::processEvents();
-    fig.key = timed([&] { typeKey(text, Qt::Key_X, QStringLiteral("x")); });
+    // The middle one of several keystrokes: one alone is at the mercy of
+    // the machine.
+    auto median = [](std::vector<double> times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    std::vector<double> keys, tildes;
+    for (int i = 0; i < 15; ++i)
+        keys.push_back(timed([&] { typeKey(text, Qt::Key_X, QStringLiteral("x")); }));
+    fig.key = median(keys);
     // A "~" there ends the description early: the lines after it read anew.
-    fig.tildeKey = timed([&] { typeKey(text, Qt::Key_AsciiTilde, QStringLiteral("~")); });
-    while (!form.highlighter()->isUpToDate())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Typed and taken back, so that each one does it again.
+    for (int i = 0; i < 15; ++i) {
+        tildes.push_back(timed([&] { typeKey(text, Qt::Key_AsciiTilde, QStringLiteral("~")); }));
+        typeKey(text, Qt::Key_Backspace, QString());
+        while (!form.highlighter()->isUpToDate())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+    fig.tildeKey = median(tildes);
 
     fig.lineQueries = timed([&] {
         const int line = form.document().lineOfPosition(text->textCursor().position());

@@ -1,13 +1,19 @@
-// Measures the main window on generated CR LF world documents of 1, 16 and
-// 64 MB under the offscreen platform and prints the figures:
-//   - reading the file's bytes alone (the yardstick),
-//   - File > Open until the text is in and the window idle, and the longest
-//     single turn of the event loop during it,
-//   - one InsertRecord of a 300-byte record in the middle,
-//   - one typed character in the middle,
-//   - Save.
-// Targets: longest turn under 100 ms at every size; InsertRecord and a
-// keystroke under 2 ms at 64 MB; Save within 5 times the plain read.
+// Measures the main window on generated world documents (real rooms repeated)
+// of 1, 16 and 64 MB, CR LF and LF, under the offscreen platform, and prints:
+//   - read: reading the file's bytes alone (the yardstick);
+//   - open: File > Open until the text is in and the window idle, and the
+//     longest single turn of the event loop during it;
+//   - memory: the peak memory that opening took, in bytes per byte of file;
+//   - resize: the first resize of the window after the open;
+//   - reopen: the longest turn while opening the file again over the open one
+//     (clearing the old text);
+//   - insert, key: one InsertRecord of a 300-byte record in the middle, one
+//     typed character in the middle;
+//   - save: Save after those edits, and beside it the bare write of the same
+//     bytes through a temporary file with its fsync and rename.
+// Targets (64 MB unless said): open <= 1.5 s and <= 0.5 s at 16 MB; every
+// turn < 100 ms; insert and key < 2 ms; save <= 5 x read; first resize and
+// re-open <= 100 ms; memory <= 4 bytes a file byte.
 //
 //   editor_bench [SIZE-IN-MB ...]
 #include "common/PlatformDialogs.h"
@@ -18,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -25,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +41,7 @@ using namespace tessary;
 
 namespace {
 
-// Answers every file dialog with one path.
+// Answers every file dialog with one path and every question with No.
 class FixedDialogs final : public PlatformDialogs {
 public:
     QString path;
@@ -44,6 +53,7 @@ public:
     {
         return path;
     }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
     Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
     QString inputPrompt(QWidget*, const QString&, const QString&) override { return {}; }
     void reportError(QWidget*, const QString&, const QString& text) override
@@ -86,34 +96,34 @@ double timed(F action)
     return ms(t);
 }
 
-struct Figures {
-    double read, open, longestTurn, insert, key, save;
-};
-
-Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
+// The process's memory in bytes from /proc/self/status: "VmRSS" now, or
+// "VmHWM" the peak since the last reset.
+double memory(const char* field)
 {
-    const QString path = folder + QStringLiteral("/bench%1.WLD").arg(megabytes);
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(worldDocument(megabytes << 20, lineEnd)) < 0)
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == std::string(field) + ":") {
+            double kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        status.ignore(1 << 10, '\n');
     }
-    Figures fig{};
-    fig.read = timed([&] {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            (void)f.readAll();
-    });
+    return 0;
+}
 
-    FixedDialogs dialogs;
-    dialogs.path = path;
-    Form1 form(dialogs);
-    form.show();
-    QCoreApplication::processEvents();
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
-    // Open: a timer that fires at every turn of the event loop measures the
-    // longest turn between two firings.
-    QElapsedTimer sinceTurn;
+// The longest turn of the event loop while `until` has not come true, after
+// `start` has run on the next turn.
+template <class Start, class Done>
+double longestTurnWhile(Start start, Done until, double* total = nullptr)
+{
+    QElapsedTimer sinceTurn, all;
     double longest = 0;
     QTimer heartbeat;
     heartbeat.setInterval(0);
@@ -121,22 +131,66 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
         longest = std::max(longest, ms(sinceTurn));
         sinceTurn.restart();
     });
-    bool loaded = false;
-    QObject::connect(&form.document(), &Document::loadFinished, [&] { loaded = true; });
-    QElapsedTimer open;
-    open.start();
+    all.start();
     sinceTurn.start();
     heartbeat.start();
-    QTimer::singleShot(0, &form, [&] { form.openDocument(FileKind::World); });
-    while (!loaded)
+    QTimer::singleShot(0, start);
+    while (!until())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
-    fig.open = ms(open);
     heartbeat.stop();
-    longest = std::max(longest, ms(sinceTurn));
-    fig.longestTurn = longest;
+    if (total)
+        *total = ms(all);
+    return std::max(longest, ms(sinceTurn));
+}
 
-    TextArea* text = form.textArea();
+struct Figures {
+    double read, open, longestTurn, memoryPerByte, resize, reopen, insert, key, save, bareWrite,
+        commit;
+};
+
+Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/bench%1.WLD").arg(megabytes);
+    const QByteArray file = worldDocument(megabytes << 20, lineEnd);
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(file) < 0)
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+    Figures fig{};
+    // The yardstick: the file read into a fresh buffer, the middle of three.
+    std::vector<double> reads;
+    for (int i = 0; i < 3; ++i)
+        reads.push_back(timed([&] {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                (void)f.readAll();
+        }));
+    std::sort(reads.begin(), reads.end());
+    fig.read = reads[1];
+
+    FixedDialogs dialogs;
+    dialogs.path = path;
+    auto form = std::make_unique<Form1>(dialogs);
+    form->show();
+    QCoreApplication::processEvents();
+
+    bool loaded = false;
+    QObject::connect(&form->document(), &Document::loadFinished, [&] { loaded = true; });
+    const double before = memory("VmRSS");
+    resetPeakMemory();
+    fig.longestTurn = longestTurnWhile([&] { form->openDocument(FileKind::World); },
+                                       [&] { return loaded; }, &fig.open);
+    fig.memoryPerByte = (memory("VmHWM") - before) / static_cast<double>(file.size());
+
+    fig.resize = timed([&] { form->resize(form->width() + 120, form->height()); });
+
+    loaded = false;
+    fig.reopen =
+        longestTurnWhile([&] { form->openDocument(FileKind::World); }, [&] { return loaded; });
+
+    TextArea* text = form->textArea();
     auto caretToMiddle = [&] {
         QTextCursor c = text->textCursor();
         c.setPosition(text->document()->characterCount() / 2);
@@ -145,7 +199,7 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
     };
     const std::string record(298, 'r');
     caretToMiddle();
-    fig.insert = timed([&] { form.insertRecord(record + "\r\n"); });
+    fig.insert = timed([&] { form->insertRecord(record + "\r\n"); });
 
     caretToMiddle();
     fig.key = timed([&] {
@@ -155,9 +209,56 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
         QApplication::sendEvent(text, &release);
     });
 
-    fig.save = timed([&] { form.save(); });
+    fig.save = timed([&] { form->save(); });
+    // The floor under Save: the same bytes written to a temporary file, then
+    // its fsync and rename (the commit), with no encoding at all.
+    const std::string saved = form->document().bytes();
+    {
+        QSaveFile f(path);
+        fig.bareWrite = timed([&] {
+            if (!f.open(QIODevice::WriteOnly) ||
+                f.write(saved.data(), static_cast<qint64>(saved.size())) < 0)
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        });
+        fig.commit = timed([&] {
+            if (!f.commit())
+                std::fprintf(stderr, "cannot commit %s\n", qPrintable(path));
+        });
+    }
+    form.reset();
     QFile::remove(path);
     return fig;
+}
+
+void printHeader()
+{
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %6s %6s %6s %6s\n", "MB", "ends", "read",
+                "open", "longest", "B/byte", "resize", "reopen", "insert", "key", "save", "write",
+                "commit", "save/r");
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %6s %6s %6s %6s\n", "", "", "ms", "ms",
+                "ms", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "");
+}
+
+// One size and line end, in a process of its own so that its memory figure
+// is its own; prints its row and whether it met the targets.
+int measureOne(qsizetype mb, LineEnd lineEnd)
+{
+    QTemporaryDir folder;
+    // The main window keeps its recent files in the settings: not the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const Figures f = measure(mb, lineEnd, folder.path());
+    std::printf(
+        "%4lld %5s %6.1f %7.1f %7.1f %6.2f %6.1f %6.1f %6.3f %5.3f %6.1f %6.1f %6.1f %6.1f\n",
+        static_cast<long long>(mb), lineEnd == LineEnd::Lf ? "LF" : "CR LF", f.read, f.open,
+        f.longestTurn, f.memoryPerByte, f.resize, f.reopen, f.insert, f.key, f.save, f.bareWrite,
+        f.commit, f.save / f.read);
+    // Every turn at every size; the rest at 64 MB, and the open also at 16.
+    const bool met =
+        f.longestTurn < 100 && (mb != 16 || f.open <= 500) &&
+        (mb != 64 || (f.open <= 1500 && f.reopen < 100 && f.resize <= 100 && f.insert < 2 &&
+                      f.key < 2 && f.save <= 5 * f.read && f.memoryPerByte <= 4));
+    return met ? 0 : 1;
 }
 
 } // namespace
@@ -167,34 +268,33 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == "--one")
+        return measureOne(args[2].toLongLong(), args[3] == "LF" ? LineEnd::Lf : LineEnd::CrLf);
+
     std::vector<qsizetype> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
+    for (qsizetype i = 1; i < args.size(); ++i)
+        sizes.push_back(args[i].toLongLong());
     if (sizes.empty())
         sizes = {1, 16, 64};
-
-    QTemporaryDir folder;
-    // The main window keeps its recent files in the settings: not the user's.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    std::printf("%6s %6s %10s %10s %12s %12s %10s %10s %12s\n", "MB", "ends", "read ms", "open ms",
-                "longest ms", "insert ms", "key ms", "save ms", "save/read");
+    printHeader();
+    std::fflush(stdout);
     bool met = true;
-    for (const LineEnd lineEnd : {LineEnd::CrLf, LineEnd::Lf})
+    for (const char* ends : {"CR LF", "LF"})
         for (qsizetype mb : sizes) {
             // LF documents at the larger sizes: the files of a Unix server.
-            if (lineEnd == LineEnd::Lf && mb < 16)
+            if (QByteArray(ends) == "LF" && mb < 16)
                 continue;
-            const Figures f = measure(mb, lineEnd, folder.path());
-            std::printf("%6lld %6s %10.1f %10.1f %12.1f %12.3f %10.3f %10.1f %12.1f\n",
-                        static_cast<long long>(mb), lineEnd == LineEnd::Lf ? "LF" : "CR LF", f.read,
-                        f.open, f.longestTurn, f.insert, f.key, f.save, f.save / f.read);
-            met = met && f.longestTurn < 100 && (mb < 64 || (f.insert < 2 && f.key < 2)) &&
-                  f.save < 5 * f.read;
-            std::fflush(stdout);
+            QProcess one;
+            one.setProcessChannelMode(QProcess::ForwardedChannels);
+            one.start(QCoreApplication::applicationFilePath(),
+                      {"--one", QString::number(mb), ends});
+            one.waitForFinished(-1);
+            met = met && one.exitStatus() == QProcess::NormalExit && one.exitCode() == 0;
         }
-    std::printf(
-        "targets (longest turn < 100 ms; insert and key < 2 ms at 64 MB; save < 5 x read): %s\n",
-        met ? "met" : "NOT met");
+    std::printf("targets (64 MB unless said): open <= 1500 ms, <= 500 ms at 16 MB; every turn "
+                "< 100 ms; insert, key < 2 ms; save <= 5 x read; first resize, re-open <= 100 ms; "
+                "<= 4 bytes a file byte: %s\n",
+                met ? "met" : "NOT met");
     return 0;
 }

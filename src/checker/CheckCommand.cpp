@@ -114,10 +114,8 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
         const std::filesystem::path path(name);
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
-            if (isWorldFolder(path)) {
-                worlds.push_back(path);
-            } else if (isWorldFolder(path / "world")) {
-                worlds.push_back(path / "world");
+            if (const std::optional<std::filesystem::path> world = worldFolderAt(path)) {
+                worlds.push_back(*world);
             } else {
                 err << "tessary-check: " << name
                     << " is not a lib/world folder (it has no wld, mob, obj, zon or shp "

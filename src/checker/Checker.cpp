@@ -188,4 +188,13 @@ bool isWorldFolder(const std::filesystem::path& folder)
     return hasKindFolder(folder);
 }
 
+std::optional<std::filesystem::path> worldFolderAt(const std::filesystem::path& folder)
+{
+    if (isWorldFolder(folder))
+        return folder;
+    if (isWorldFolder(folder / "world"))
+        return folder / "world";
+    return std::nullopt;
+}
+
 } // namespace tessary::check

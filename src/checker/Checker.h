@@ -54,4 +54,8 @@ CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server 
 // Whether `folder` has one of the kind folders of a lib/world folder.
 bool isWorldFolder(const std::filesystem::path& folder);
 
+// The lib/world folder that a chosen folder stands for: the folder itself, or
+// the world folder inside it (a lib folder); none when it is neither.
+std::optional<std::filesystem::path> worldFolderAt(const std::filesystem::path& folder);
+
 } // namespace tessary::check

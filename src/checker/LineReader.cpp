@@ -109,9 +109,10 @@ void LineReader::pushBack(const Line& line)
 StringRead LineReader::readString(std::string_view near, std::optional<int> vnum)
 {
     if (m_pending) {
-        // A string starts on the line that was given back.
-        m_pos = m_pending->lineStart;
-        m_lineStart = m_pos;
+        // A string starts where the line that was given back starts (a piece
+        // of a longer file line starts inside it).
+        m_pos = m_pending->offset;
+        m_lineStart = m_pending->lineStart;
         m_line = m_pending->number;
         m_pending.reset();
     }
@@ -127,8 +128,11 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     std::size_t length = 0;
     bool firstLine = true;
     bool tooLarge = false;
+    // A string may start inside a file line, after the 255 characters that
+    // get_line took of a longer line: its first line starts where that file
+    // line does.
     const auto lineOf = [&](std::size_t end) {
-        return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_pos, m_line};
+        return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_lineStart, m_line};
     };
     const auto checkLine = [&](const Line& line) {
         if (firstLine)
@@ -214,13 +218,14 @@ bool LineReader::skipTo(std::string_view starts)
     }
     while (m_pos < m_bytes.size()) {
         const std::size_t start = m_pos;
+        const std::size_t lineStart = m_lineStart; // before `start` inside a long line
         const int number = m_line;
         std::optional<Raw> raw = nextRaw(false);
         if (!raw)
             break;
         if (!raw->line.text.empty() && starts.find(raw->line.text.front()) != starts.npos) {
             m_pos = start;
-            m_lineStart = start;
+            m_lineStart = lineStart;
             m_line = number;
             return true;
         }

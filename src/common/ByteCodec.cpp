@@ -1,5 +1,7 @@
 #include "common/ByteCodec.h"
 
+#include <algorithm>
+
 namespace tessary::bytecodec {
 
 namespace {
@@ -135,17 +137,48 @@ std::string_view lineEndBytes(LineEnd lineEnd)
     return lineEnd == LineEnd::Lf ? std::string_view("\n") : std::string_view("\r\n");
 }
 
-LineEnd prevailingLineEnd(std::string_view bytes)
+void LineEndTally::add(std::string_view bytes)
 {
-    std::size_t crLf = 0, lf = 0;
     for (std::size_t i = bytes.find('\n'); i != std::string_view::npos;
          i = bytes.find('\n', i + 1)) {
-        if (i > 0 && bytes[i - 1] == '\r')
-            ++crLf;
+        if (i > 0 ? bytes[i - 1] == '\r' : m_endsWithCr)
+            ++m_crLf;
         else
-            ++lf;
+            ++m_lf;
     }
-    return lf > crLf ? LineEnd::Lf : LineEnd::CrLf;
+    if (!bytes.empty())
+        m_endsWithCr = bytes.back() == '\r';
+}
+
+LineEnd prevailingLineEnd(std::string_view bytes)
+{
+    LineEndTally tally;
+    tally.add(bytes);
+    return tally.prevailing();
+}
+
+std::vector<std::size_t> characterOffsets(std::string_view bytes, LineEnd lineEnd,
+                                          const std::vector<std::size_t>& offsets)
+{
+    std::vector<std::size_t> out;
+    out.reserve(offsets.size());
+    std::size_t pairs = 0;   // CR LFs wholly before `scanned`
+    std::size_t scanned = 0; // bytes looked at
+    for (const std::size_t offset : offsets) {
+        const std::size_t at = std::min(offset, bytes.size());
+        if (lineEnd == LineEnd::CrLf) {
+            for (std::size_t i = bytes.find('\n', scanned); i != std::string_view::npos && i < at;
+                 i = bytes.find('\n', i + 1))
+                if (i > 0 && bytes[i - 1] == '\r')
+                    ++pairs;
+            scanned = std::max(scanned, at);
+        }
+        // An offset on the LF of a CR LF is the CR LF's character.
+        const bool onLf = lineEnd == LineEnd::CrLf && at < bytes.size() && at > 0 &&
+                          bytes[at] == '\n' && bytes[at - 1] == '\r';
+        out.push_back(at - pairs - (onLf ? 1 : 0));
+    }
+    return out;
 }
 
 } // namespace tessary

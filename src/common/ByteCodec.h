@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessary {
 
@@ -16,6 +17,25 @@ std::string_view lineEndBytes(LineEnd lineEnd);
 // The line end most of the line ends in `bytes` are: LF when lone LFs
 // outnumber CR LFs, otherwise (and for bytes with no line end) CR LF.
 LineEnd prevailingLineEnd(std::string_view bytes);
+
+// The same count over bytes that come a piece at a time.
+class LineEndTally {
+public:
+    void add(std::string_view bytes);
+    LineEnd prevailing() const { return m_lf > m_crLf ? LineEnd::Lf : LineEnd::CrLf; }
+
+private:
+    std::size_t m_crLf = 0;
+    std::size_t m_lf = 0;
+    bool m_endsWithCr = false; // the last piece's last byte, for a CR LF split between pieces
+};
+
+// The characters before each of `offsets` (ascending byte offsets into
+// `bytes`) in the text of a document of `lineEnd`: in a CR LF document a CR
+// LF is one character, every other byte one; an offset inside a CR LF counts
+// as at its character.
+std::vector<std::size_t> characterOffsets(std::string_view bytes, LineEnd lineEnd,
+                                          const std::vector<std::size_t>& offsets);
 
 // Maps the bytes of a world file to the characters a text widget shows, and
 // back, so that any byte string survives the round trip unchanged.

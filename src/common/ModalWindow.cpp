@@ -32,6 +32,10 @@ void ModalWindow::showModal()
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())
             button->setAutoDefault(false);
+    // A window shown again keeps its old place among the windows; it must
+    // stand over the window that opened it (which is not always its parent).
+    show();
+    raise();
     exec();
 }
 

@@ -45,7 +45,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_field && event->type() == QEvent::FocusOut) {
+        // A field being destroyed gives up the focus too, once it is no longer
+        // a line edit (its QWidget part is all that is left): that is not
+        // leaving it, and neither it nor the window around it may be touched.
+        if (watched == m_field && event->type() == QEvent::FocusOut &&
+            qobject_cast<QLineEdit*>(watched)) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Switching to another window or opening a menu is not leaving the field.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {

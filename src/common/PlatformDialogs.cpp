@@ -18,6 +18,12 @@ QString QtPlatformDialogs::saveFileName(QWidget* parent, const QString& title,
     return QFileDialog::getSaveFileName(parent, title, initialName, filter);
 }
 
+QString QtPlatformDialogs::folderName(QWidget* parent, const QString& title,
+                                      const QString& initialFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, initialFolder);
+}
+
 PlatformDialogs::Answer QtPlatformDialogs::askYesNoCancel(QWidget* parent, const QString& title,
                                                           const QString& text)
 {

@@ -21,6 +21,9 @@ public:
                                  const QString& initialName) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& initialName) = 0;
+    // A folder's full path, or empty text when cancelled.
+    virtual QString folderName(QWidget* parent, const QString& title,
+                               const QString& initialFolder) = 0;
 
     // A question with the question icon and Yes (the default), No and Cancel.
     virtual Answer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -40,6 +43,8 @@ public:
                          const QString& initialName) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& initialName) override;
+    QString folderName(QWidget* parent, const QString& title,
+                       const QString& initialFolder) override;
     Answer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString inputPrompt(QWidget* parent, const QString& title, const QString& prompt) override;
     void reportError(QWidget* parent, const QString& title, const QString& text) override;

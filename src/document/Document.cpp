@@ -14,16 +14,21 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tessary {
 
 namespace {
 
-// The bytes of an opened file go into the text in steps of about this many,
-// one step per turn of the event loop, so the window stays live (128 KB of
-// short world-file lines cost the text area some 15 to 30 ms).
-constexpr qsizetype kLoadStep = 128 * 1024;
+// Save encodes the touched span of the text and copies the bytes around it;
+// a span larger than this is encoded whole with the rest.
+constexpr int kLargestSplice = 4 * 1024 * 1024;
+
+int lineSeparatorsIn(const QString& text)
+{
+    return static_cast<int>(text.count(QChar(bytecodec::kLineSeparator)));
+}
 
 } // namespace
 
@@ -47,69 +52,148 @@ private:
 Document::Document(QObject* parent) : QObject(parent), m_text(new QTextDocument(this))
 {
     m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text));
-    connect(m_text, &QTextDocument::contentsChange, this, &Document::setChangedFromEdit);
+    attach(m_text);
 }
 
 Document::~Document() = default;
 
-void Document::setChangedFromEdit(int /*position*/, int removed, int added)
+void Document::attach(QTextDocument* text)
 {
-    if (m_trackChanges && (removed > 0 || added > 0))
-        m_changed = true;
+    connect(text, &QTextDocument::contentsChange, this, &Document::textChanged);
+    // An edit of the text marks the document modified; a change of how it
+    // looks (highlighting) does not, though it too is told as a contents
+    // change.
+    connect(text, &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (modified && m_trackChanges)
+            m_changed = true;
+    });
+}
+
+void Document::textChanged(int position, int removed, int added)
+{
+    // What no edit has touched, at either end, for a spliced save.
+    m_untouchedHead = std::min(m_untouchedHead, position);
+    m_untouchedTail = std::min(m_untouchedTail, std::max(0, m_characters - position - removed));
+    const int characters = m_text->characterCount();
+    if (m_characters - removed + added != characters)
+        m_untouchedHead = m_untouchedTail = 0; // counted otherwise than expected: trust nothing
+    m_characters = characters;
+    indexParagraphs(position, added);
+}
+
+void Document::indexParagraphs(int position, int added)
+{
+    const QTextBlock first = m_text->findBlock(position);
+    QTextBlock last = m_text->findBlock(position + added);
+    if (!last.isValid())
+        last = m_text->lastBlock();
+    const int firstNumber = first.isValid() ? first.blockNumber() : 0;
+    const int count = last.blockNumber() - firstNumber + 1;
+    const int removed = count - (m_text->blockCount() - static_cast<int>(m_lines.paragraphCount()));
+    std::vector<int> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last.blockNumber(); b = b.next())
+        lines.push_back(1 + lineSeparatorsIn(b.text()));
+    m_lines.replace(static_cast<std::size_t>(firstNumber), static_cast<std::size_t>(removed),
+                    lines);
+    if (m_lines.paragraphCount() != static_cast<std::size_t>(m_text->blockCount())) {
+        // Never expected; should it happen, the index is made again whole.
+        lines.clear();
+        for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next())
+            lines.push_back(1 + lineSeparatorsIn(b.text()));
+        m_lines.replace(0, m_lines.paragraphCount(), lines);
+    }
+}
+
+void Document::keepAsBase(std::string bytes)
+{
+    m_base = std::move(bytes);
+    m_hasBase = true;
+    m_baseLineEnd = m_lineEnd;
+    m_baseCharacters = m_characters = m_text->characterCount();
+    m_untouchedHead = m_untouchedTail = m_baseCharacters;
+}
+
+void Document::forgetBase()
+{
+    m_base = std::string();
+    m_hasBase = false;
+    m_untouchedHead = m_untouchedTail = 0;
+}
+
+Document::Splice Document::splice() const
+{
+    Splice splice;
+    // The characters of the text, its closing paragraph separator left out.
+    const int characters = m_text->characterCount() - 1;
+    const int head = std::min(m_untouchedHead, characters);
+    const int tail = std::min(std::max(0, m_untouchedTail - 1), characters - head);
+    const int span = characters - head - tail;
+    if (!m_hasBase || m_baseLineEnd != m_lineEnd || span > kLargestSplice) {
+        splice.whole = true;
+        splice.middle = toBytes(m_text->toRawText(), m_lineEnd);
+        return splice;
+    }
+    // The untouched head and tail are the bytes read or written last: where
+    // they start and end there follows from the line breaks before them, the
+    // only characters of more than one byte (a CR LF each in a CR LF
+    // document).
+    const bool crLf = m_lineEnd == LineEnd::CrLf;
+    const auto breaksBefore = [&](int position) { return crLf ? lineOfPosition(position) : 0; };
+    const int baseCharacters = m_baseCharacters - 1;
+    const int baseBreaks = static_cast<int>(m_base.size()) - baseCharacters;
+    const int tailBreaks = crLf ? (lineCount() - 1) - breaksBefore(characters - tail) : 0;
+    splice.head = static_cast<std::size_t>(head + breaksBefore(head));
+    splice.tailStart =
+        static_cast<std::size_t>((baseCharacters - tail) + (baseBreaks - tailBreaks));
+    QTextCursor middle(m_text);
+    middle.setPosition(head);
+    middle.setPosition(head + span, QTextCursor::KeepAnchor);
+    splice.middle = toBytes(middle.selectedText(), m_lineEnd);
+    return splice;
 }
 
 std::string Document::bytes() const
 {
-    return toBytes(m_text->toRawText(), m_lineEnd);
+    Splice s = splice();
+    if (s.whole)
+        return std::move(s.middle);
+    std::string out;
+    out.reserve(s.head + s.middle.size() + (m_base.size() - s.tailStart));
+    out.append(m_base, 0, s.head);
+    out += s.middle;
+    out.append(m_base, s.tailStart);
+    return out;
 }
-
-namespace {
-
-int separatorsIn(const QString& text, int upTo)
-{
-    int n = 0;
-    for (int i = 0; i < upTo && i < text.size(); ++i)
-        if (text.at(i).unicode() == bytecodec::kLineSeparator)
-            ++n;
-    return n;
-}
-
-} // namespace
 
 int Document::lineCount() const
 {
-    int lines = 0;
-    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next())
-        lines += 1 + separatorsIn(b.text(), static_cast<int>(b.text().size()));
-    return lines;
+    return m_lines.lineCount();
 }
 
 int Document::lineOfPosition(int position) const
 {
-    const QTextBlock at = m_text->findBlock(std::max(0, position));
-    int line = 0;
-    for (QTextBlock b = m_text->begin(); b.isValid() && b != at; b = b.next())
-        line += 1 + separatorsIn(b.text(), static_cast<int>(b.text().size()));
-    return line + separatorsIn(at.text(), position - at.position());
+    const QTextBlock block = m_text->findBlock(std::max(0, position));
+    if (!block.isValid())
+        return lineCount() - 1;
+    const int before = m_lines.firstLineOf(static_cast<std::size_t>(block.blockNumber()));
+    const QString text = block.text();
+    const int offset = std::min(position - block.position(), static_cast<int>(text.size()));
+    return before + static_cast<int>(text.left(offset).count(QChar(bytecodec::kLineSeparator)));
 }
 
 int Document::positionOfLine(int line) const
 {
-    int first = 0;
-    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next()) {
-        const QString text = b.text();
-        const int lines = 1 + separatorsIn(text, static_cast<int>(text.size()));
-        if (line < first + lines || !b.next().isValid()) {
-            int position = b.position();
-            for (int i = 0, n = std::max(0, std::min(line, first + lines - 1) - first);
-                 n > 0 && i < text.size(); ++i)
-                if (text.at(i).unicode() == bytecodec::kLineSeparator && --n == 0)
-                    position = b.position() + i + 1;
-            return position;
-        }
-        first += lines;
-    }
-    return 0;
+    line = std::clamp(line, 0, lineCount() - 1);
+    const std::size_t paragraph = m_lines.paragraphOfLine(line);
+    const QTextBlock block = m_text->findBlockByNumber(static_cast<int>(paragraph));
+    int inBlock = line - m_lines.firstLineOf(paragraph);
+    const QString text = block.text();
+    int offset = 0;
+    for (; inBlock > 0 && offset < text.size(); ++offset)
+        if (text.at(offset).unicode() == bytecodec::kLineSeparator)
+            --inBlock;
+    return block.position() + offset;
 }
 
 void Document::setLineEnd(LineEnd lineEnd)
@@ -128,6 +212,7 @@ void Document::startNew(FileKind kind)
     m_fileName.clear();
     m_kind = kind;
     setLineEnd(LineEnd::CrLf);
+    forgetBase();
 }
 
 void Document::replaceAll(std::string_view record)
@@ -135,6 +220,8 @@ void Document::replaceAll(std::string_view record)
     const bool change = !(record.empty() && m_text->isEmpty());
     m_trackChanges = false;
     m_text->setPlainText(fromBytes(record));
+    // Its own change is told below; the next edit is to tell itself.
+    m_text->setModified(false);
     m_trackChanges = true;
     if (change)
         m_changed = true;
@@ -203,77 +290,104 @@ void Document::fixUpFileEnding()
 
 QString Document::open(const QString& path, std::optional<FileKind> kind)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir())
-        return tr("It is a folder.");
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-
-    m_pendingBytes = std::move(bytes);
-    m_pendingLineEnd = prevailingLineEnd(std::string_view(
-        m_pendingBytes.constData(), static_cast<std::size_t>(m_pendingBytes.size())));
-    m_pendingDone = 0;
+    cancelLoading();
+    auto loader = std::make_unique<DocumentLoader>();
+    connect(loader.get(), &DocumentLoader::progress, this, &Document::loadProgress);
+    // The views show the new text as it fills (laying it out a step at a
+    // time, not all at once at the end); the document's own text is the old
+    // one until the new one is whole.
+    connect(loader.get(), &DocumentLoader::textBegun, this, &Document::shownTextChanged);
+    connect(loader.get(), &DocumentLoader::finished, this, &Document::adoptLoaded);
+    connect(loader.get(), &DocumentLoader::failed, this, [this](const QString& reason) {
+        // Not inside the loader's own call: it goes with it.
+        m_loader.release()->deleteLater();
+        emit shownTextChanged(m_text);
+        emit loadFailed(reason);
+    });
+    const QString reason = loader->start(path);
+    if (!reason.isEmpty())
+        return reason;
+    m_loader = std::move(loader);
     m_pendingPath = path;
-    m_kind = kind;
-    m_loading = true;
-    m_trackChanges = false;
-    m_text->setUndoRedoEnabled(false);
-    m_text->clear();
-    setLineEnd(m_pendingLineEnd);
-    emit loadStarted(static_cast<int>(m_pendingBytes.size() / kLoadStep + 1));
-    if (m_pendingBytes.size() <= kLoadStep)
-        loadStep();
-    else
-        QTimer::singleShot(0, this, &Document::loadStep);
+    m_pendingKind = kind;
+    emit loadStarted(m_loader->steps());
+    m_loader->run();
     return {};
 }
 
-void Document::loadStep()
+void Document::cancelLoading()
 {
-    const std::string_view all(m_pendingBytes.constData(),
-                               static_cast<std::size_t>(m_pendingBytes.size()));
-    const auto from = static_cast<std::size_t>(m_pendingDone);
-    const std::size_t end = loadStepEnd(all, from, static_cast<std::size_t>(kLoadStep));
-    QTextCursor cursor(m_text);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(fromBytes(all.substr(from, end - from), m_pendingLineEnd));
-    m_pendingDone = static_cast<qsizetype>(end);
-    if (m_pendingDone < m_pendingBytes.size()) {
-        emit loadProgress(static_cast<int>(m_pendingDone / kLoadStep));
-        QTimer::singleShot(0, this, &Document::loadStep);
+    if (!m_loader)
         return;
-    }
-    m_pendingBytes = QByteArray();
+    // The views show the text they showed before (the loader's text goes now).
+    emit shownTextChanged(m_text);
+    m_loader->cancel();
+    m_loader.release()->deleteLater();
+    emit loadCancelled();
+}
+
+void Document::adoptLoaded()
+{
+
+    DocumentLoader::Result loaded = m_loader->take();
+    m_loader.release()->deleteLater();
+
+    // The new text takes the old one's place (the views show it already);
+    // the old one goes once nothing holds it.
+    QTextDocument* old = m_text;
+    disconnect(old, nullptr, this, nullptr);
+    m_text = loaded.text.release();
+    m_text->setParent(this);
+    attach(m_text);
     m_text->setUndoRedoEnabled(true);
-    m_trackChanges = true;
+    m_text->setModified(false);
+    m_lines = LineIndex();
+    m_lines.replace(0, 1, loaded.paragraphLines);
+    setLineEnd(loaded.lineEnd);
+    keepAsBase(std::move(loaded.bytes));
     m_fileName = m_pendingPath;
+    m_kind = m_pendingKind;
     m_changed = false;
-    m_loading = false;
+    emit shownTextChanged(m_text);
+    emit textReplaced(m_text);
+    old->deleteLater();
     emit loadFinished();
 }
 
 QString Document::write(const QString& path)
 {
-    const std::string data = bytes();
     const QFileInfo target(path);
     // Replacing the file through a temporary one would get round its
     // read-only setting; a read-only file stays as it is.
     if (target.exists() && !target.isWritable())
         return tr("The file is read-only.");
+    // The bytes go out a piece at a time: the untouched head and tail straight
+    // from the bytes last read or written, the touched span between them.
+    Splice s = splice();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(data.data(), static_cast<qint64>(data.size())) !=
-            static_cast<qint64>(data.size()) ||
-        !file.commit()) {
+    auto put = [&file](const char* data, std::size_t size) {
+        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    };
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        (s.whole ? put(s.middle.data(), s.middle.size())
+                 : put(m_base.data(), s.head) && put(s.middle.data(), s.middle.size()) &&
+                       put(m_base.data() + s.tailStart, m_base.size() - s.tailStart)) &&
+        file.commit();
+    if (!written) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;
     }
     m_fileName = path;
     m_changed = false;
+    m_text->setModified(false);
+    if (s.whole) {
+        keepAsBase(std::move(s.middle));
+    } else {
+        m_base.replace(s.head, s.tailStart - s.head, s.middle);
+        keepAsBase(std::move(m_base));
+    }
     return {};
 }
 

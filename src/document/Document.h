@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/ByteCodec.h"
+#include "document/DocumentLoader.h"
 #include "document/FileKinds.h"
+#include "document/LineIndex.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,11 @@ namespace tessary {
 // whole-text replacement, a record insertion, the file-ending fix-up. Every
 // edit of the text, whoever makes it, marks the document changed; only a
 // read or a write clears that.
+//
+// An opened file's lines go into paragraphs of several lines (see
+// ParagraphPacking); a line index keeps where each line starts. The bytes
+// last read or written are kept, so that Save encodes only the span of the
+// text that edits have touched and copies the rest.
 class Document : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +41,9 @@ public:
     bool changed() const { return m_changed; }
     // What a line break of the text is in the file: CR LF or LF.
     LineEnd lineEnd() const { return m_lineEnd; }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_loader != nullptr; }
+    // The file being read, while isLoading().
+    const QString& loadingFileName() const { return m_pendingPath; }
 
     // The document as the bytes Save writes.
     std::string bytes() const;
@@ -74,10 +83,14 @@ public:
 
     // Starts reading the file at `path` as a document of `kind` (none for a
     // file whose kind is not known). Returns the reason when it cannot be
-    // read (the document is untouched then); otherwise the text goes in a step
-    // at a time, with the line end most of the file's line ends are, and
-    // loadFinished follows.
+    // read; otherwise the file is read a step at a time (see DocumentLoader)
+    // and loadFinished or loadFailed follows. The document stays as it was
+    // until the whole text is in, and stays so if the reading fails or is
+    // cancelled.
     QString open(const QString& path, std::optional<FileKind> kind);
+
+    // Stops a reading under way; the document is as it was before it.
+    void cancelLoading();
 
     // Writes the document to `path` atomically (the old file stays whole
     // until the new one is complete). Returns the reason when it could not;
@@ -92,15 +105,41 @@ signals:
     void loadProgress(int done);
     // The whole text of the file is in; the document has its name and kind.
     void loadFinished();
+    // The reading stopped for `reason`, or was cancelled; the document is as
+    // it was.
+    void loadFailed(const QString& reason);
+    void loadCancelled();
+    // What views of the document show now: the new text of a file being
+    // read, as it fills, or the document's own text again.
+    void shownTextChanged(QTextDocument* text);
+    // The document's own text is a new one (an opened file's): whatever holds
+    // on to the old one (marks, highlighting) takes this one.
+    void textReplaced(QTextDocument* text);
     // The document's line end is another now.
     void lineEndChanged(LineEnd lineEnd);
 
 private:
     class LineEndUndo;
 
-    void setChangedFromEdit(int position, int removed, int added);
+    // The bytes of the text as Save writes them: the bytes last read or
+    // written up to `head`, then `middle`, then theirs from `tailStart`; or,
+    // `whole`, just `middle`.
+    struct Splice {
+        bool whole = false;
+        std::size_t head = 0;
+        std::string middle;
+        std::size_t tailStart = 0;
+    };
+    Splice splice() const;
+
+    void attach(QTextDocument* text);
+    void adoptLoaded();
+    void textChanged(int position, int removed, int added);
+    void indexParagraphs(int position, int added);
     void setLineEnd(LineEnd lineEnd);
-    void loadStep();
+    // The bytes last read or written are the text as it stands now.
+    void keepAsBase(std::string bytes);
+    void forgetBase();
 
     QTextDocument* m_text;
     QString m_fileName;
@@ -111,12 +150,25 @@ private:
     // they are a change.
     bool m_trackChanges = true;
 
-    // A file being read: its bytes go in a step at a time.
-    bool m_loading = false;
-    QByteArray m_pendingBytes;
-    qsizetype m_pendingDone = 0;
+    LineIndex m_lines;
+
+    // The bytes last read or written, their line end, how many characters
+    // of the text they make (the text's closing paragraph separator
+    // included, as QTextDocument::characterCount counts), and how many
+    // characters at the start and at the end of the text no edit has
+    // touched since.
+    bool m_hasBase = false;
+    std::string m_base;
+    LineEnd m_baseLineEnd = LineEnd::CrLf;
+    int m_baseCharacters = 0;
+    int m_untouchedHead = 0;
+    int m_untouchedTail = 0;
+    int m_characters = 1;
+
+    // A file being read, its name and kind.
+    std::unique_ptr<DocumentLoader> m_loader;
     QString m_pendingPath;
-    LineEnd m_pendingLineEnd = LineEnd::CrLf;
+    std::optional<FileKind> m_pendingKind;
 };
 
 } // namespace tessary

@@ -1,6 +1,8 @@
 #include "document/DocumentRules.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace tessary {
 
@@ -34,6 +36,30 @@ std::string withDefaultExtension(std::string path, std::optional<FileKind> kind)
 std::string documentTitle(std::string_view name)
 {
     return "Tessary: (" + std::string(name) + ")";
+}
+
+std::optional<std::string> notARegularFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return "It is a folder.";
+    case fs::file_type::fifo:
+        return "It is not a regular file: it is a FIFO (a named pipe).";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "It is not a regular file: it is a device.";
+    case fs::file_type::socket:
+        return "It is not a regular file: it is a socket.";
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return std::nullopt;
+    default:
+        return "It is not a regular file.";
+    }
 }
 
 std::size_t loadStepEnd(std::string_view bytes, std::size_t from, std::size_t step)

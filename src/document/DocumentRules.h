@@ -31,6 +31,12 @@ std::string withDefaultExtension(std::string path, std::optional<FileKind> kind)
 // "7.ZON" of a new zone): "Tessary: (" + name + ")".
 std::string documentTitle(std::string_view name);
 
+// Why the file at `path` is not one to read as a document: a folder, a FIFO,
+// a device or a socket (reading one would wait for a writer, or never end).
+// Nothing for a regular file, or for a name that names nothing (opening it
+// tells why).
+std::optional<std::string> notARegularFile(const std::string& path);
+
 // Where a step of an opened file's bytes that starts at `from` and takes
 // about `step` bytes ends: never between the CR and the LF of a line end,
 // which the text area shows as one line break.

@@ -1,9 +1,9 @@
 #include "highlight/WorldHighlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -42,9 +42,8 @@ constexpr Look kLooks[] = {
 constexpr qint64 kEditBudgetNs = 1'000'000;
 constexpr qint64 kStepBudgetNs = 8'000'000;
 
-// Blocks past the bottom of the view coloured ahead, so that a line scrolled
-// in is coloured before it is drawn.
-constexpr int kAhead = 4;
+// An edit of fewer paragraphs than this is coloured as it is made.
+constexpr int kColourAtOnce = 3;
 
 bool isDark(const QPlainTextEdit& view)
 {
@@ -66,8 +65,8 @@ QTextCharFormat WorldHighlighter::format(Highlight kind, bool darkBackground)
     return f;
 }
 
-WorldHighlighter::WorldHighlighter(QPlainTextEdit* view)
-    : QObject(view), m_view(view), m_text(view->document())
+WorldHighlighter::WorldHighlighter(QPlainTextEdit* view, std::function<QTextBlock()> firstShown)
+    : QObject(view), m_view(view), m_firstShown(std::move(firstShown)), m_text(view->document())
 {
     makeFormats();
     m_blockCount = m_text->blockCount();
@@ -103,8 +102,21 @@ bool WorldHighlighter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void WorldHighlighter::setText(QTextDocument* text)
+{
+    if (text == m_text)
+        return;
+    disconnect(m_text, nullptr, this, nullptr);
+    m_text = text;
+    connect(m_text, &QTextDocument::contentsChange, this, &WorldHighlighter::contentsChanged);
+    setAllPending();
+    queueRefresh();
+}
+
 void WorldHighlighter::setKind(std::optional<FileKind> kind)
 {
+    if (kind == m_kind)
+        return;
     m_kind = kind;
     setAllPending();
     queueRefresh();
@@ -142,7 +154,32 @@ void WorldHighlighter::contentsChanged(int position, int /*removed*/, int added)
     }
     m_valid = std::max(0, std::min(m_valid, count));
     m_upToDate = false;
+    // A small edit (typing, a paste, a record) is coloured now, before the
+    // edited paragraphs are laid out again, so that they are laid out once;
+    // their formats cannot wait for the posted refresh without a second
+    // layout of each. Only the edited paragraphs: one marked here outside
+    // them would stretch the edit's range over everything in between.
+    if (last - first < kColourAtOnce) {
+        QTextBlock block = m_text->findBlockByNumber(first);
+        LineState state = first == 0 ? kFileStart : block.previous().userState();
+        QList<QTextLayout::FormatRange> formats;
+        for (; block.isValid() && block.blockNumber() <= last; block = block.next()) {
+            formats.clear();
+            state = formatsOf(block, state, &formats);
+            applyFormats(block, formats);
+        }
+    }
     queueRefresh();
+}
+
+void WorldHighlighter::applyFormats(const QTextBlock& block,
+                                    const QList<QTextLayout::FormatRange>& formats)
+{
+    QTextLayout* layout = block.layout();
+    if (layout->formats() != formats) {
+        layout->setFormats(formats);
+        m_text->markContentsDirty(block.position(), block.length());
+    }
 }
 
 void WorldHighlighter::queueRefresh()
@@ -183,6 +220,7 @@ LineState WorldHighlighter::formatsOf(const QTextBlock& block, LineState state,
     const std::u16string_view all(reinterpret_cast<const char16_t*>(text.constData()),
                                   static_cast<std::size_t>(text.size()));
     std::vector<HighlightSpan> spans;
+    std::vector<Highlight> kinds; // of the ranges in `formats`
     std::size_t start = 0;
     for (;;) {
         std::size_t end = all.find(QChar::LineSeparator, start);
@@ -192,9 +230,21 @@ LineState WorldHighlighter::formatsOf(const QTextBlock& block, LineState state,
         state = highlightLine(*m_kind, all.substr(start, end - start), state,
                               formats ? &spans : nullptr);
         if (formats)
-            for (const HighlightSpan& s : spans)
-                formats->append({static_cast<int>(start + s.start), static_cast<int>(s.length),
-                                 m_formats[static_cast<std::size_t>(s.kind)]});
+            for (const HighlightSpan& s : spans) {
+                const int from = static_cast<int>(start + s.start);
+                const int length = static_cast<int>(s.length);
+                // A part of the same class right after the line break (the
+                // next line of a description) goes on in the same range:
+                // fewer ranges are fewer runs to lay out and draw.
+                if (!formats->isEmpty() && kinds.back() == s.kind &&
+                    formats->back().start + formats->back().length + 1 == from &&
+                    s.start == 0) {
+                    formats->back().length += length + 1;
+                    continue;
+                }
+                formats->append({from, length, m_formats[static_cast<std::size_t>(s.kind)]});
+                kinds.push_back(s.kind);
+            }
         if (end == all.size())
             return state;
         start = end + 1;
@@ -228,19 +278,20 @@ void WorldHighlighter::colourShown()
     if (m_colouring || !m_view->isVisible())
         return;
     m_colouring = true;
-    QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block();
-    const int last =
-        m_view->cursorForPosition(QPoint(0, m_view->viewport()->height())).blockNumber() + kAhead;
-    LineState state = block.blockNumber() == 0 ? kFileStart : block.previous().userState();
+    // Each paragraph is given its formats before its height is asked for:
+    // asked first, it would be laid out once without them and once with.
+    QTextBlock block = m_firstShown();
+    LineState state = block.blockNumber() <= 0 ? kFileStart : block.previous().userState();
+    const qreal bottom = m_view->viewport()->height();
+    QAbstractTextDocumentLayout* layout = m_text->documentLayout();
     QList<QTextLayout::FormatRange> formats;
-    for (; block.isValid() && block.blockNumber() <= last; block = block.next()) {
+    // From the first paragraph's top (it may begin above the view): at most
+    // one paragraph more than is seen.
+    for (qreal top = 0; block.isValid() && top <= bottom; block = block.next()) {
         formats.clear();
         state = formatsOf(block, state, &formats);
-        QTextLayout* layout = block.layout();
-        if (layout->formats() != formats) {
-            layout->setFormats(formats);
-            m_text->markContentsDirty(block.position(), block.length());
-        }
+        applyFormats(block, formats);
+        top += layout->blockBoundingRect(block).height();
     }
     m_colouring = false;
 }

@@ -9,11 +9,13 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include <QTextBlock>
+
 class QPlainTextEdit;
-class QTextBlock;
 class QTextDocument;
 
 namespace tessary {
@@ -31,7 +33,12 @@ namespace tessary {
 class WorldHighlighter : public QObject {
     Q_OBJECT
 public:
-    explicit WorldHighlighter(QPlainTextEdit* view);
+    // `firstShown` tells which paragraph is at the top of the view.
+    WorldHighlighter(QPlainTextEdit* view, std::function<QTextBlock()> firstShown);
+
+    // The text the view shows now (a text area may be given another): the
+    // one coloured from now on, from its start.
+    void setText(QTextDocument* text);
 
     // The kind whose rules colour the text; none leaves it plain.
     void setKind(std::optional<FileKind> kind);
@@ -65,10 +72,12 @@ private:
     // about `budgetNs` nanoseconds; whether they all are.
     bool advance(qint64 budgetNs);
     void colourShown();
+    void applyFormats(const QTextBlock& block, const QList<QTextLayout::FormatRange>& formats);
     void setAllPending();
     void makeFormats();
 
     QPlainTextEdit* m_view;
+    std::function<QTextBlock()> m_firstShown;
     QTextDocument* m_text;
     std::optional<FileKind> m_kind;
 

@@ -1,10 +1,13 @@
 #include "shell/Form1.h"
 
+#include "checkview/CheckDock.h"
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "highlight/WorldHighlighter.h"
+#include "mobiles/AddMobE.h"
+#include "mobiles/AddMobS.h"
 #include "objects/AddObject.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
@@ -28,6 +31,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -36,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tessary {
 
@@ -56,6 +62,8 @@ QString lineEndName(LineEnd lineEnd)
 }
 
 const QString kGeometryKey = QStringLiteral("window/geometry");
+// The server whose loader a check follows: "3.0" or "3.1".
+const QString kCheckServerKey = QStringLiteral("check/server");
 
 QString titleOf(const QString& name)
 {
@@ -86,7 +94,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     m_text->setObjectName("Text1");
     m_text->setDocument(m_document.text());
     layout->addWidget(m_text);
-    m_highlighter = new WorldHighlighter(m_text);
+    m_highlighter = new WorldHighlighter(m_text, [this] { return m_text->firstShownBlock(); });
     m_lineNumbers = new LineNumberMargin(m_text, m_document);
     m_findBar = new FindBar(m_text, client);
     layout->addWidget(m_findBar);
@@ -96,6 +104,13 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     m_progress->setMaximumWidth(200);
     m_progress->hide();
     statusBar()->addPermanentWidget(m_progress);
+    // A long Open can be stopped: with this button beside the progress, or Esc.
+    m_cancelOpen = new QPushButton(tr("Cancel"), this);
+    m_cancelOpen->setObjectName("CancelOpen");
+    m_cancelOpen->hide();
+    statusBar()->addPermanentWidget(m_cancelOpen);
+    m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_escapeOpen->setEnabled(false);
     m_caretPosition = new QLabel(this);
     m_caretPosition->setObjectName("CaretPosition");
     statusBar()->addPermanentWidget(m_caretPosition);
@@ -122,13 +137,27 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
+    connect(&m_document, &Document::shownTextChanged, m_text, &TextArea::showText);
+    connect(&m_document, &Document::shownTextChanged, this, &Form1::showingText);
+    connect(&m_document, &Document::textReplaced, this, &Form1::watchText);
+    connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
+        endLoading();
+        showAddEntries(m_document.kind());
+        m_dialogs.reportError(this, tr("Open"),
+                              tr("Tessary could not open the file\n%1\n\n%2")
+                                  .arg(m_document.loadingFileName(), reason));
+    });
+    connect(&m_document, &Document::loadCancelled, this, [this] {
+        endLoading();
+        showAddEntries(m_document.kind());
+        statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
+    });
+    connect(m_cancelOpen, &QPushButton::clicked, &m_document, &Document::cancelLoading);
+    connect(m_escapeOpen, &QShortcut::activated, &m_document, &Document::cancelLoading);
     connect(&m_document, &Document::lineEndChanged, this, &Form1::showLineEnd);
     connect(m_text, &TextArea::fileDropped, this, &Form1::openFile, Qt::QueuedConnection);
     showLineEnd(m_document.lineEnd());
-    connect(m_document.text(), &QTextDocument::contentsChange, this, [this](int position) {
-        if (position < m_caretLineStart)
-            m_caretLineStart = -1;
-    });
+    watchText(m_document.text());
     connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         // One look-up for a run of moves in the same turn.
         if (m_caretQueued)
@@ -214,6 +243,8 @@ void Form1::createMenus()
     sep->setObjectName("mnuAddSep");
     m_addActions[AddEntry::Separator] = sep;
     add(AddEntry::ExtraDesc, "mnuAddExtraDesc", tr("&Extra Desc..."), &Form1::addExtraDesc);
+
+    createCheckMenu();
 
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
@@ -349,6 +380,26 @@ void Form1::applyView()
     m_columnGuideAction->setEnabled(!m_view.fixedFont.isEmpty());
 }
 
+void Form1::showingText(QTextDocument* text)
+{
+    // A file's text as it fills is coloured by the kind it is opened as, and
+    // its line numbers get their room while it is still empty.
+    const bool opening = text != m_document.text();
+    m_highlighter->setText(text);
+    m_highlighter->setKind(opening ? m_openingKind : m_document.kind());
+    if (opening)
+        m_lineNumbers->reserveFor(m_openingBytes);
+}
+
+void Form1::watchText(QTextDocument* text)
+{
+    m_caretLineStart = -1;
+    connect(text, &QTextDocument::contentsChange, this, [this](int position) {
+        if (position < m_caretLineStart)
+            m_caretLineStart = -1;
+    });
+}
+
 void Form1::showCaretPosition()
 {
     m_caretQueued = false;
@@ -412,6 +463,58 @@ void Form1::showLineEnd(LineEnd lineEnd)
 {
     m_lineEndActions.at(lineEnd)->setChecked(true);
     m_lineEndIndicator->setText(lineEndName(lineEnd));
+}
+
+void Form1::createCheckMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("&Check"));
+    menu->menuAction()->setObjectName("mnuCheck");
+    QAction* check = menu->addAction(tr("&Check"), this, &Form1::checkDocument);
+    check->setObjectName("mnuCheckDocument");
+    check->setShortcut(Qt::Key_F7);
+    menu->addAction(tr("Check &World..."), this, &Form1::checkWorld)
+        ->setObjectName("mnuCheckWorld");
+    menu->addSeparator()->setObjectName("mnuCheckSep");
+
+    // The server whose loader the check follows, kept between runs.
+    const QString chosen = programSettings().value(kCheckServerKey).toString();
+    m_checkServers = new QActionGroup(this);
+    const std::tuple<check::Server, const char*, QString> servers[] = {
+        {check::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
+        {check::Server::V31, "mnuCheckServer31", tr("For the 3.&1 Server")}};
+    for (const auto& [server, name, caption] : servers) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        const QString serverName = QString::fromUtf8(check::serverName(server));
+        a->setData(serverName);
+        a->setChecked(serverName == chosen);
+        m_checkServers->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [serverName] { programSettings().setValue(kCheckServerKey, serverName); });
+    }
+    if (!m_checkServers->checkedAction())
+        m_checkServers->actions().first()->setChecked(true);
+
+    m_checkDock = new CheckDock(m_document, *m_text, m_dialogs, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkDock);
+    m_checkDock->hide();
+}
+
+check::Server Form1::checkServer() const
+{
+    const QString name = m_checkServers->checkedAction()->data().toString();
+    return check::serverFromName(name.toStdString()).value_or(check::Server::V30);
+}
+
+void Form1::checkDocument()
+{
+    m_checkDock->checkDocument(checkServer());
+}
+
+void Form1::checkWorld()
+{
+    m_checkDock->checkWorld(checkServer());
 }
 
 void Form1::showRecentFiles()
@@ -551,6 +654,7 @@ void Form1::openFile(const QString& path)
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
     m_openingBytes = QFileInfo(path).size();
+    m_openingKind = kind;
     const QString reason = m_document.open(path, kind);
     if (reason.isEmpty())
         return true;
@@ -564,28 +668,36 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 
 void Form1::loadStarted(int steps)
 {
-    // Until the whole text is in, the text area and the menus take no input.
+    // Until the reading ends, the text area and the menus take no input;
+    // the document shows what it held before.
     m_text->setReadOnly(true);
     menuBar()->setEnabled(false);
-    m_highlighter->setKind(m_document.kind());
-    m_lineNumbers->reserveFor(m_openingBytes);
+    m_escapeOpen->setEnabled(true);
     updateEditActions();
-    if (steps > 1) {
+    if (steps > 2) {
         m_progress->setRange(0, steps);
         m_progress->setValue(0);
         m_progress->show();
-        statusBar()->showMessage(tr("Opening %1...").arg(m_document.fileName()));
+        m_cancelOpen->show();
+        statusBar()->showMessage(tr("Opening %1...").arg(m_document.loadingFileName()));
     }
+}
+
+void Form1::endLoading()
+{
+    m_text->setReadOnly(false);
+    updateEditActions();
+    menuBar()->setEnabled(true);
+    m_escapeOpen->setEnabled(false);
+    m_progress->hide();
+    m_cancelOpen->hide();
+    statusBar()->clearMessage();
 }
 
 void Form1::loadFinished()
 {
-    m_text->setReadOnly(false);
-    updateEditActions();
+    endLoading();
     m_text->setTextCursor(QTextCursor(m_document.text()));
-    menuBar()->setEnabled(true);
-    m_progress->hide();
-    statusBar()->clearMessage();
     setWindowTitle(titleOf(m_document.fileName()));
     showAddEntries(m_document.kind());
     if (m_document.kind()) {
@@ -645,7 +757,8 @@ void Form1::exit()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!m_document.isLoading() && !askSaveChanges()) {
+    m_document.cancelLoading();
+    if (!askSaveChanges()) {
         event->ignore();
         return;
     }
@@ -682,10 +795,16 @@ void Form1::addRoom()
 
 void Form1::addSimpleMobile()
 {
+    if (!m_addMobS)
+        m_addMobS = new AddMobS(*this, m_windows, m_dialogs, this);
+    m_addMobS->showModal();
 }
 
 void Form1::addEnhancedMobile()
 {
+    if (!m_addMobE)
+        m_addMobE = new AddMobE(*this, m_windows, m_dialogs, this);
+    m_addMobE->showModal();
 }
 
 void Form1::addObject()

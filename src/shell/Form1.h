@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checker/Server.h"
 #include "common/DocumentHost.h"
 #include "common/SharedWindows.h"
 #include "document/Document.h"
@@ -15,18 +16,24 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QTextDocument;
 class QMenu;
 class QToolButton;
 class QProgressBar;
+class QPushButton;
+class QShortcut;
 
 namespace tessary {
 
 class About;
 class AddExtraDesc;
+class AddMobE;
+class AddMobS;
 class AddObject;
 class AddShop;
 class AddZoneCmd;
 class FindBar;
+class CheckDock;
 class FormAddRoom;
 class GoToLine;
 class LineNumberMargin;
@@ -92,8 +99,16 @@ private:
     // Enables the Edit entries that can act on the text as it is now.
     void updateEditActions();
     void showCaretPosition();
+    // The text area shows `text` now: a file's text as it goes in, or the
+    // document's own text.
+    void showingText(QTextDocument* text);
+    // The document's own text is `text` (at the start, and after an Open).
+    void watchText(QTextDocument* text);
     void goToLine();
     void applyView();
+    // The Check menu (Check, Check World..., the server checked for) and the
+    // dock that lists what a check finds.
+    void createCheckMenu();
     void showLineEnd(LineEnd lineEnd);
     void showRecentFiles();
     // Starts reading `path` as a document of `kind`; reports a file that
@@ -104,6 +119,8 @@ private:
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
     void loadFinished();
+    // The window takes input again after a reading, finished or not.
+    void endLoading();
 
     // The Add entries' windows; each is created on first use.
     void addRoom();
@@ -114,6 +131,9 @@ private:
     void addShop();
     void addExtraDesc();
     void showAbout();
+    void checkDocument();
+    void checkWorld();
+    check::Server checkServer() const;
 
     PlatformDialogs& m_dialogs;
     SharedWindows m_windows{this};
@@ -130,8 +150,11 @@ private:
     // before it: typing along a line asks the document nothing.
     int m_caretLineStart = -1;
     int m_caretLine = 0;
-    // The size of the file being opened.
+    // The size and kind of the file being opened.
     qint64 m_openingBytes = 0;
+    std::optional<FileKind> m_openingKind;
+    QPushButton* m_cancelOpen = nullptr;
+    QShortcut* m_escapeOpen = nullptr;
 
     RecentFiles m_recent;
     QMenu* m_recentMenu = nullptr;
@@ -165,6 +188,11 @@ private:
     About* m_about = nullptr;
     FormAddRoom* m_addRoom = nullptr;
     AddExtraDesc* m_addExtraDesc = nullptr;
+    AddMobS* m_addMobS = nullptr;
+    AddMobE* m_addMobE = nullptr;
+
+    CheckDock* m_checkDock = nullptr;
+    QActionGroup* m_checkServers = nullptr; // each entry's data is the server's name
 };
 
 } // namespace tessary

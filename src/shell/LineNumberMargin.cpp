@@ -50,9 +50,11 @@ LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
             update(0, rect.y(), width(), rect.height());
     });
     connect(area, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
-    connect(area->document(), &QTextDocument::contentsChange, this, [this](int position) {
-        if (position < m_cachedPosition)
-            m_cachedBlock = -1;
+    watchText(area->document());
+    connect(&document, &Document::shownTextChanged, this, [this](QTextDocument* text) {
+        watchText(text);
+        updateWidth();
+        update();
     });
     area->installEventFilter(this);
     updateWidth();
@@ -113,6 +115,19 @@ bool LineNumberMargin::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void LineNumberMargin::watchText(QTextDocument* text)
+{
+    m_cachedBlock = -1;
+    connect(text, &QTextDocument::contentsChange, this, &LineNumberMargin::textEdited,
+            Qt::UniqueConnection);
+}
+
+void LineNumberMargin::textEdited(int position)
+{
+    if (position < m_cachedPosition)
+        m_cachedBlock = -1;
+}
+
 int LineNumberMargin::firstShownLine()
 {
     const QTextBlock first = m_area->firstShownBlock();
@@ -129,7 +144,9 @@ void LineNumberMargin::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     QTextBlock block = m_area->firstShownBlock();
-    if (!block.isValid())
+    // A file's text as it goes in has no lines counted yet: its numbers come
+    // when it is in.
+    if (!block.isValid() || m_document.isLoading())
         return;
     int line = firstShownLine();
     const int caret = m_area->textCursor().position();
@@ -141,16 +158,22 @@ void LineNumberMargin::paintEvent(QPaintEvent* event)
     const int height = fontMetrics().height();
     int widest = 0;
 
-    QRectF geometry = m_area->shownGeometry(block);
-    while (block.isValid() && geometry.top() <= event->rect().bottom()) {
+    // Only the numbers within the part to draw; a paragraph of many lines
+    // may reach far above and below it.
+    const QRect area = event->rect();
+    qreal blockTop = m_area->shownGeometry(block).top();
+    while (block.isValid() && blockTop <= area.bottom()) {
+        const qreal blockHeight = m_area->shownGeometry(block).height();
         const QString text = block.text();
         const QTextLayout* layout = block.layout();
         for (qsizetype start = 0;;) {
             const qsizetype separator = text.indexOf(QChar::LineSeparator, start);
             const qsizetype end = separator < 0 ? text.size() : separator;
-            if (block.isVisible() && geometry.bottom() >= event->rect().top()) {
-                const QTextLine at = layout->lineForTextPosition(static_cast<int>(start));
-                const qreal top = geometry.top() + (at.isValid() ? at.y() : 0);
+            const QTextLine at = layout->lineForTextPosition(static_cast<int>(start));
+            const qreal top = blockTop + (at.isValid() ? at.y() : 0);
+            if (top > area.bottom())
+                break;
+            if (block.isVisible() && top + height >= area.top()) {
                 const bool current =
                     caret >= block.position() + start && caret <= block.position() + end;
                 painter.setFont(current ? bold : font());
@@ -164,8 +187,8 @@ void LineNumberMargin::paintEvent(QPaintEvent* event)
                 break;
             start = separator + 1;
         }
+        blockTop += blockHeight;
         block = block.next();
-        geometry = m_area->shownGeometry(block);
     }
     if (digitsOf(widest) > m_digits) {
         m_drawnDigits = digitsOf(widest);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QTextDocument;
+
 namespace tessary {
 
 class Document;
@@ -32,6 +34,10 @@ private:
     int widthFor(int digits) const;
     void updateWidth();
     void setDigits(int digits);
+    // Forgets the line kept for the first shown block when `text` is edited
+    // before it.
+    void watchText(QTextDocument* text);
+    void textEdited(int position);
     void placeBeside();
     // The line of the first shown block, kept while that block stays first
     // and no edit comes before it (typing below it asks nothing).

@@ -19,6 +19,8 @@ RecentFiles::RecentFiles() : m_paths(programSettings().value(kKey).toStringList(
 
 void RecentFiles::add(const QString& path)
 {
+    if (!m_paths.isEmpty() && m_paths.first() == path)
+        return; // saved again: the list stays as it is
     m_paths.removeAll(path);
     m_paths.prepend(path);
     while (m_paths.size() > kMost)

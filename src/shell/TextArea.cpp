@@ -2,6 +2,7 @@
 
 #include "common/TextBytes.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -34,6 +35,15 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
 
 void TextArea::keyPressEvent(QKeyEvent* event)
 {
+    // Alt with a letter is a menu's or a dialog's access key: one that none
+    // of them uses types nothing either. (AltGr, which types characters on
+    // many keyboards, comes as Ctrl+Alt or as its own modifier.)
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     QString text = event->text();
     const int replaced = replaceUnrepresentable(text);
     if (replaced == 0) {
@@ -45,6 +55,47 @@ void TextArea::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
     emit charactersReplaced(replaced);
+}
+
+void TextArea::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    m_doubleClickAt = event->position().toPoint();
+    m_sinceDoubleClick.start();
+}
+
+void TextArea::mousePressEvent(QMouseEvent* event)
+{
+    // Where the press is, before the text area's own handling scrolls.
+    const int pressed = cursorForPosition(event->position().toPoint()).position();
+    QPlainTextEdit::mousePressEvent(event);
+    // A triple click selects one line. The text area would select the whole
+    // paragraph, and a paragraph holds several lines.
+    const bool triple = event->button() == Qt::LeftButton && m_sinceDoubleClick.isValid() &&
+                        m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+                        (event->position().toPoint() - m_doubleClickAt).manhattanLength() <
+                            QApplication::startDragDistance();
+    m_sinceDoubleClick.invalidate();
+    if (triple)
+        selectLineAt(pressed);
+}
+
+void TextArea::selectLineAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QString text = block.text();
+    const int at = position - block.position();
+    const int lineStart =
+        at > 0 ? static_cast<int>(text.lastIndexOf(QChar::LineSeparator, at - 1)) + 1 : 0;
+    const qsizetype end = text.indexOf(QChar::LineSeparator, at);
+    // The line and its line break, as a triple click on a paragraph takes
+    // the paragraph and its break.
+    const int lineEnd = end < 0 ? block.length() : static_cast<int>(end) + 1;
+    QTextCursor line(document());
+    line.setPosition(block.position() + lineStart);
+    line.setPosition(std::min(block.position() + lineEnd, document()->characterCount() - 1),
+                     QTextCursor::KeepAnchor);
+    setTextCursor(line);
 }
 
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
@@ -129,6 +180,16 @@ void TextArea::paintEvent(QPaintEvent* event)
     painter.setPen(faint);
     const qreal at = std::round(x) + 0.5;
     painter.drawLine(QLineF(at, event->rect().top(), at, event->rect().bottom() + 1));
+}
+
+void TextArea::showText(QTextDocument* text)
+{
+    if (document() == text)
+        return;
+    // Marks and highlights belong to the text they were made in.
+    m_marks.clear();
+    QPlainTextEdit::setExtraSelections({});
+    setDocument(text);
 }
 
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const

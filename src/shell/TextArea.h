@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 #include <map>
@@ -35,6 +36,9 @@ public:
     void setGuideColumn(int column);
     int guideColumn() const { return m_guideColumn; }
 
+    // Shows `text` (a document's new text), unless it shows it already.
+    void showText(QTextDocument* text);
+
 signals:
     void charactersReplaced(int count);
     // A file was dropped on the text: it is to be opened, not pasted.
@@ -48,13 +52,22 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Selects the line (up to its line break) at `position`.
+    void selectLineAt(int position);
+
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
     int m_guideColumn = 0;
+    // Where and when the last double click was: a press soon after, close by,
+    // is a triple click.
+    QPoint m_doubleClickAt;
+    QElapsedTimer m_sinceDoubleClick;
 };
 
 } // namespace tessary

@@ -51,6 +51,9 @@ TEST(BuiltRecords, CheckWithNoDiagnostic)
         {"zone-header-1.txt", FileKind::Zone, "", "S\r\n"},
         {"zone-command-m.txt", FileKind::Zone, "#1\r\nZone 1~\r\n199 10 2\r\n", "S\r\n"},
         {"shop-3001.txt", FileKind::Shop, "CircleMUD v3.0 Shop File~\r\n", "$~\r\n"},
+        {"mob-rat-s.txt", FileKind::Mobile, "", "$\r\n"},
+        // The 3.0 server on a Unix host does not end the E section at "E\r".
+        {"mob-rat-e.txt", FileKind::Mobile, "", "$\r\n", false},
     };
     for (const Built& b : built) {
         const std::string record = test::testData(std::string("records/") + b.record);
@@ -65,10 +68,11 @@ TEST(BuiltRecords, CheckWithNoDiagnostic)
                 << (bytes == crLf ? " (CR LF)" : " (LF)") << ":\n"
                 << describe(result);
         }
-        if (b.crLfLoadsIn30) {
-            const CheckResult result = checkFile({b.record, b.kind, crLf}, Server::V30);
+        const CheckResult result = checkFile({b.record, b.kind, crLf}, Server::V30);
+        if (b.crLfLoadsIn30)
             EXPECT_EQ(result.errors, 0) << b.record << " under 3.0 (CR LF):\n" << describe(result);
-        }
+        else
+            EXPECT_GT(result.errors, 0) << b.record << " under 3.0 (CR LF) should not boot";
     }
 }
 

@@ -81,6 +81,11 @@ struct GoldenCase {
     Server server;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.name << " under " << serverName(c.server);
+}
+
 class CheckerGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(CheckerGolden, PrintsTheExpectedDiagnostics)

@@ -77,6 +77,16 @@ TEST(ByteCodec, EveryByteSurvivesTheRoundTripInAnLfDocument)
     EXPECT_EQ(encode(decode(all, LineEnd::Lf), LineEnd::Lf).bytes, all);
 }
 
+TEST(ByteCodec, CharacterOffsetsOfByteOffsets)
+{
+    // "a", CR LF, "b", lone LF, "c", CR LF, "d": the CR LFs are one character each.
+    const std::string bytes = "a\r\nb\nc\r\nd";
+    EXPECT_EQ(characterOffsets(bytes, LineEnd::CrLf, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
+              (std::vector<std::size_t>{0, 1, 1, 2, 3, 4, 5, 5, 6, 7}));
+    EXPECT_EQ(characterOffsets(bytes, LineEnd::Lf, {0, 3, 9, 20}),
+              (std::vector<std::size_t>{0, 3, 9, 9}));
+}
+
 TEST(ByteCodec, PrevailingLineEndIsTheOneMostLineEndsAre)
 {
     EXPECT_EQ(prevailingLineEnd("a\nb\nc\r\n"), LineEnd::Lf);

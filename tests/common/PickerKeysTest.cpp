@@ -57,6 +57,12 @@ private slots:
             QVERIFY(checkPickerCaptions(d) > 0);
             QTest::keyClick(d, Qt::Key_Escape);
         });
+        for (const auto& [menu, name] :
+             {std::pair{"mnuAddSMob", "AddMobS"}, std::pair{"mnuAddEMob", "AddMobE"}})
+            inDialog(menu, name, [](QWidget* d) {
+                QVERIFY(checkPickerCaptions(d) > 0);
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
         inDialog("mnuAddObject", "AddObject", [](QWidget* d) {
             child<QRadioButton>(d, "Option11")->click();
             QVERIFY(checkPickerCaptions(d) > 0);
@@ -85,6 +91,9 @@ private slots:
                                    << "AddZoneCmd"
                                    << "Option6"
                                    << "Text2" << false << "Exits";
+        QTest::newRow("mobile flags")
+            << "mnuAddSMob"
+            << "AddMobS" << QString() << "ActionBV" << false << "MobAction";
         QTest::newRow("object value") << "mnuAddObject"
                                       << "AddObject"
                                       << "Option11"

@@ -21,15 +21,6 @@ using tessary::test::whenModal;
 
 namespace {
 
-QPushButton* buttonCaptioned(QWidget* window, const QString& caption)
-{
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == caption)
-            return b;
-    QTest::qFail(qPrintable("no button " + caption), __FILE__, __LINE__);
-    return nullptr;
-}
-
 // A flag window that routes by "S" and "E" and keeps its boxes, as the
 // mobile flag windows do.
 const FlagTable& routedFlags()
@@ -65,7 +56,7 @@ class SharedWindowsTest : public QObject {
     {
         bool clicked = false;
         whenModal(QString::fromUtf8(table.name), [&](QWidget* w) {
-            buttonCaptioned(w, caption)->click();
+            tessary::test::clickButton(w, caption);
             clicked = true;
         });
         windows->open(table, which, target);
@@ -129,7 +120,7 @@ private slots:
         QString caption;
         whenModal("WeaponTypes", [&](QWidget* w) {
             caption = w->windowTitle();
-            buttonCaptioned(w, "Stab / Stabs")->click();
+            tessary::test::clickButton(w, "Stab / Stabs");
         });
         windows->open(weaponTypesTable(), "1", field1, "Bare Hand Attack Style");
         QCOMPARE(caption, QString("Bare Hand Attack Style"));

@@ -59,12 +59,13 @@ class LineEndsTest : public QObject, tessary::test::MainWindowFixture {
         }
     }
 
-    // The text area's lines, as the builder sees them.
+    // The text area's lines, as the builder sees them: a paragraph may hold
+    // several, joined by line separators.
     QStringList shownLines() const
     {
         QStringList lines;
         for (QTextBlock b = document().text()->begin(); b.isValid(); b = b.next())
-            lines << b.text();
+            lines << b.text().split(QChar::LineSeparator);
         return lines;
     }
 

@@ -4,8 +4,10 @@
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -93,6 +95,7 @@ private slots:
     {
         // One paragraph holding several lines, then a paragraph of its own:
         // the string state goes from line to line and on to the next one.
+        // (Text on two lines in a row is one range, over the separator.)
         QTextCursor c(text()->document());
         c.insertText(QStringLiteral("#3001\u2028Temple\u2028~\u2028A temple.\u2028S"));
         c.insertBlock();
@@ -100,7 +103,28 @@ private slots:
         c.insertBlock();
         c.insertText(QStringLiteral("S"));
         settle();
-        QCOMPARE(masks(0, 2), QStringList({"RRRRR.tttttt.~.ttttttttt.t", "~.nnnnnn", "M"}));
+        QCOMPARE(masks(0, 2), QStringList({"RRRRR.tttttt.~.ttttttttttt", "~.nnnnnn", "M"}));
+    }
+
+    void anOpenedFileIsColouredByTheKindItIsOpenedAs()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("30.zon");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#30\r\nMidgaard~\r\n3099 15 2\r\nM 0 3060 1 3001 the guard\r\nS\r\n$\r\n");
+        file.close();
+        dialogs->fileNames = {path};
+        QSignalSpy loaded(&form->document(), &Document::loadFinished);
+        trigger("mnuOpenZone");
+        QVERIFY(loaded.count() == 1 || loaded.wait(10000));
+        settle();
+        // The file's lines go into paragraphs of several lines; the last
+        // line, after the final line end, is empty.
+        QStringList all;
+        for (QTextBlock b = text()->document()->begin(); b.isValid(); b = b.next())
+            all << maskOf(b);
+        QCOMPARE(all.join('|'), QString("RRR.tttttttt~.nnnnnnnnn.C.nnnnnnnnnnnnn.ccccccccc.MMM."));
     }
 
     void aLongDocumentIsColouredWhereverItIsShown()

@@ -31,55 +31,18 @@ using tessary::test::whenModal;
 
 namespace {
 
-void clickButtonCaptioned(QWidget* window, const QString& caption)
+// What a window opened from a value caption tells besides its name: the
+// routed lists their Which, the weapon types also their caption.
+QString routing(QWidget* modal)
 {
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == caption) {
-            b->click();
-            return;
-        }
-    QTest::qFail(qPrintable("no button " + caption), __FILE__, __LINE__);
+    auto* list = qobject_cast<PickListDialog*>(modal);
+    if (!list || (list->objectName() != "SpellList" && list->objectName() != "WeaponTypes"))
+        return {};
+    QString out = " " + list->which();
+    if (list->objectName() == "WeaponTypes")
+        out += " '" + modal->windowTitle() + "'";
+    return out;
 }
-
-// Answers whatever modal window opens over the object dialog while it runs:
-// notes the window's name (and for the routed lists their Which, for the
-// weapon types also the caption), then presses its first button or Ok.
-class PickCatcher {
-public:
-    PickCatcher()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal->objectName() == "AddObject")
-                return;
-            m_timer.stop();
-            seen = modal->objectName();
-            if (auto* list = qobject_cast<PickListDialog*>(modal)) {
-                if (seen == "SpellList" || seen == "WeaponTypes")
-                    seen += " " + list->which();
-                if (seen.startsWith("WeaponTypes"))
-                    seen += " '" + modal->windowTitle() + "'";
-                child<QPushButton>(modal, "Command1")->click();
-            } else {
-                child<QPushButton>(modal, "Ok")->click();
-            }
-            if (modal->isVisible())
-                modal->hide();
-        });
-    }
-    void start()
-    {
-        seen.clear();
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-
-    QString seen;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -143,7 +106,8 @@ private slots:
             typeAndLeave(d, "Cost", "50");
             typeAndLeave(d, "RentDay", "5");
             inAffects(d, [](QWidget* a) {
-                whenModal("WhereFlag", [](QWidget* w) { clickButtonCaptioned(w, "Dexterity"); });
+                whenModal("WhereFlag",
+                          [](QWidget* w) { tessary::test::clickButton(w, "Dexterity"); });
                 QTest::mouseClick(child<QLabel>(a, "Affect1Label"), Qt::LeftButton);
                 typeAndLeave(a, "Affect1Value", "1");
             });
@@ -237,7 +201,8 @@ private slots:
             QCOMPARE(labels(d), captions);
 
             QStringList opened;
-            PickCatcher catcher;
+            tessary::test::ModalCatcher catcher("AddObject", routing);
+            catcher.stop();
             for (int v = 0; v < 4; ++v) {
                 for (int f = 0; f < 4; ++f)
                     line(d, QString("Flag%1").arg(f))->setText(QString("before%1").arg(f));

@@ -31,43 +31,6 @@ void click(QWidget* w)
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
-void clickButtonCaptioned(QWidget* window, const QString& caption)
-{
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == caption) {
-            b->click();
-            return;
-        }
-    QTest::qFail(qPrintable("no button " + caption), __FILE__, __LINE__);
-}
-
-// Notes any modal window that opens over the zone command dialog and presses
-// its first button, so that a caption that should open nothing cannot hang
-// the test by opening something.
-class ModalCatcher {
-public:
-    ModalCatcher()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal->objectName() == "AddZoneCmd")
-                return;
-            seen = modal->objectName();
-            if (auto* first = modal->findChild<QPushButton*>("Command1"))
-                first->click();
-            if (modal->isVisible())
-                modal->hide();
-        });
-        m_timer.start();
-    }
-
-    QString seen;
-
-private:
-    QTimer m_timer;
-};
-
 } // namespace
 
 class AddZoneCmdTest : public QObject, tessary::test::MainWindowFixture {
@@ -233,7 +196,7 @@ private slots:
             QCOMPARE(text(d, 3)->isVisible(), fourthRow);
 
             QStringList opened;
-            ModalCatcher catcher;
+            tessary::test::ModalCatcher catcher("AddZoneCmd");
             const QStringList before = {"5", "6", "7", "8"};
             for (int i = 0; i < 4; ++i) {
                 if (!label(d, i)->isVisible()) {
@@ -274,13 +237,13 @@ private slots:
             QString title;
             whenModal("Exits", [&](QWidget* w) {
                 title = w->windowTitle();
-                clickButtonCaptioned(w, "East");
+                tessary::test::clickButton(w, "East");
             });
             click(label(d, 2));
             QCOMPARE(title, QString("Exits"));
             whenModal("DoorState", [&](QWidget* w) {
                 title = w->windowTitle();
-                clickButtonCaptioned(w, "Closed");
+                tessary::test::clickButton(w, "Closed");
             });
             click(label(d, 3));
             QCOMPARE(title, QString("Door State"));
@@ -303,7 +266,7 @@ private slots:
                 QVERIFY(!w->findChild<QPushButton*>("Command19"));
                 QTest::keyClick(w, Qt::Key_Escape); // no Cancel: only a button leaves
                 QVERIFY(w->isVisible());
-                clickButtonCaptioned(w, "Held");
+                tessary::test::clickButton(w, "Held");
             });
             click(label(d, 3));
             QCOMPARE(title, QString("Equip Position"));
@@ -311,7 +274,7 @@ private slots:
 
             // Room VNum of Load a Mobile opens nothing.
             click(child<QRadioButton>(d, "Option1"));
-            ModalCatcher catcher;
+            tessary::test::ModalCatcher catcher("AddZoneCmd");
             click(label(d, 3));
             QCOMPARE(catcher.seen, QString());
             QCOMPARE(text(d, 3)->text(), QString("17"));

@@ -82,7 +82,7 @@ private slots:
         for (QAction* a : form->menuBar()->actions())
             bar << a->objectName() + "=" + a->text();
         QCOMPARE(bar, QStringList({"mnuFile=&File", "mnuEdit=&Edit", "mnuView=&View", "mnuAdd=&Add",
-                                   "mnuAbout=A&bout..."}));
+                                   "mnuCheck=&Check", "mnuAbout=A&bout..."}));
         QVERIFY(!child<QAction>(form.get(), "mnuAbout")->menu());
 
         QStringList file;

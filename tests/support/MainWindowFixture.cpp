@@ -32,8 +32,8 @@ void MainWindowFixture::openWindow(std::optional<FileKind> kind)
 void MainWindowFixture::closeWindow()
 {
     endModalScripts();
-    const bool allUsed =
-        dialogs->fileNames.empty() && dialogs->answers.empty() && dialogs->inputs.empty();
+    const bool allUsed = dialogs->fileNames.empty() && dialogs->folderNames.empty() &&
+                         dialogs->answers.empty() && dialogs->inputs.empty();
     form.reset();
     dialogs.reset();
     QVERIFY2(allUsed, "every scripted answer was used");

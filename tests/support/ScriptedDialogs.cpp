@@ -35,6 +35,12 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QStr
     return next(fileNames, "save dialog", QString());
 }
 
+QString ScriptedDialogs::folderName(QWidget*, const QString& title, const QString& initialFolder)
+{
+    folderRequests.append({title, {}, initialFolder});
+    return next(folderNames, "folder dialog", QString());
+}
+
 PlatformDialogs::Answer ScriptedDialogs::askYesNoCancel(QWidget*, const QString& title,
                                                         const QString& text)
 {

@@ -25,13 +25,15 @@ public:
     };
 
     // Answers, used in order.
-    std::deque<QString> fileNames; // empty text = cancelled
+    std::deque<QString> fileNames;   // empty text = cancelled
+    std::deque<QString> folderNames; // empty text = cancelled
     std::deque<Answer> answers;
     std::deque<QString> inputs; // empty text = cancelled
 
     // What was asked.
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
+    QList<FileRequest> folderRequests; // no filter
     QStringList questions;
     QList<Prompt> prompts;
     QStringList errors;
@@ -40,6 +42,7 @@ public:
                          const QString& initialName) override;
     QString saveFileName(QWidget*, const QString& title, const QString& filter,
                          const QString& initialName) override;
+    QString folderName(QWidget*, const QString& title, const QString& initialFolder) override;
     Answer askYesNoCancel(QWidget*, const QString& title, const QString& text) override;
     QString inputPrompt(QWidget*, const QString& title, const QString& prompt) override;
     void reportError(QWidget*, const QString& title, const QString& text) override;

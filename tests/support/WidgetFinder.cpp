@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -87,6 +88,54 @@ void endModalScripts()
             QTest::qFail(qPrintable(timer->objectName() + " never came up"), __FILE__, __LINE__);
             delete timer.data();
         }
+}
+
+void clickButton(QWidget* window, const QString& caption)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == caption) {
+            b->click();
+            return;
+        }
+    QTest::qFail(qPrintable("no button " + caption + " in " + window->objectName()), __FILE__,
+                 __LINE__);
+}
+
+ModalCatcher::ModalCatcher(QString owner, std::function<QString(QWidget*)> describe)
+    : m_owner(std::move(owner)), m_describe(std::move(describe)), m_timer(new QTimer)
+{
+    m_timer->setInterval(0);
+    QObject::connect(m_timer, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() == m_owner)
+            return;
+        seen = modal->objectName();
+        if (m_describe)
+            seen += m_describe(modal);
+        if (auto* first = modal->findChild<QPushButton*>("Command1"))
+            first->click();
+        else if (auto* ok = modal->findChild<QPushButton*>("Ok"))
+            ok->click();
+        if (modal->isVisible())
+            modal->hide();
+    });
+    m_timer->start();
+}
+
+ModalCatcher::~ModalCatcher()
+{
+    delete m_timer;
+}
+
+void ModalCatcher::start()
+{
+    seen.clear();
+    m_timer->start();
+}
+
+void ModalCatcher::stop()
+{
+    m_timer->stop();
 }
 
 void inModal(const QString& name, const std::function<void()>& open,

@@ -47,6 +47,29 @@ QTimer* whenModal(const QString& name, std::function<void(QWidget* modal)> actio
 // test fixture calls it in its cleanup.
 void endModalScripts();
 
+// Clicks the button of `window` captioned `caption`; fails when there is none.
+void clickButton(QWidget* window, const QString& caption);
+
+// While it lives (or between start and stop), answers any modal window that
+// opens over the window named `owner`: notes the window's name in `seen`
+// (with what `describe` adds for it) and presses its first button
+// ("Command1") or its "Ok", so that a caption that should open nothing
+// cannot hang a test by opening something.
+class ModalCatcher {
+public:
+    explicit ModalCatcher(QString owner, std::function<QString(QWidget*)> describe = {});
+    ~ModalCatcher();
+    void start();
+    void stop();
+
+    QString seen;
+
+private:
+    QString m_owner;
+    std::function<QString(QWidget*)> m_describe;
+    QTimer* m_timer;
+};
+
 // Opens a modal window with `open` and runs `fill` in it once the window
 // named `name` is up; fails the test when it never came up.
 void inModal(const QString& name, const std::function<void()>& open,

@@ -1,0 +1,321 @@
+#include "checkview/CheckDock.h"
+
+#include "checkview/DiagnosticModel.h"
+#include "common/PlatformDialogs.h"
+#include "document/Document.h"
+#include "shell/Settings.h"
+#include "shell/TextArea.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTextDocument>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tessary {
+
+namespace {
+
+const QString kWorldFolderKey = QStringLiteral("check/worldFolder");
+
+std::filesystem::path localPath(const QString& name)
+{
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+QString fromLocal(const std::string& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+QString count(int n, const QString& one, const QString& many)
+{
+    return n == 1 ? one : many.arg(n);
+}
+
+} // namespace
+
+CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialogs, QWidget* parent)
+    : QDockWidget(tr("Check"), parent), m_document(document), m_text(text), m_dialogs(dialogs),
+      m_marks(document, text)
+{
+    setObjectName("CheckDock");
+    setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(4, 2, 4, 4);
+    m_summary = new QLabel(client);
+    m_summary->setObjectName("CheckSummary");
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_summary);
+
+    m_model = new DiagnosticModel(this);
+    m_list = new QTreeView(client);
+    m_list->setObjectName("CheckList");
+    m_list->setModel(m_model);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Widths that need no pass over the rows: a list may hold many.
+    QHeaderView* header = m_list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(DiagnosticModel::MessageColumn, QHeaderView::Stretch);
+    header->resizeSection(DiagnosticModel::LineColumn,
+                          fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
+                              style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
+    header->resizeSection(DiagnosticModel::FileColumn,
+                          fontMetrics().horizontalAdvance(QStringLiteral("wld/0000.wld")) + 16);
+    layout->addWidget(m_list);
+    setWidget(client);
+
+    m_characters = m_document.text()->characterCount();
+    connect(m_document.text(), &QTextDocument::contentsChange, this, &CheckDock::textChanged);
+    // An opened file's text takes the old text's place: the check was of another text.
+    connect(&m_document, &Document::textReplaced, this, [this](QTextDocument* replaced) {
+        connect(replaced, &QTextDocument::contentsChange, this, &CheckDock::textChanged);
+        m_characters = replaced->characterCount();
+        ++m_revision;
+        if (m_shown || m_runner.isChecking())
+            showMessage(tr("The document has been replaced since the last check."));
+    });
+    connect(&m_runner, &CheckRunner::finished, this, &CheckDock::showOutcome);
+    connect(&m_marks, &CheckMarks::dropped, m_model, &DiagnosticModel::setEdited);
+    connect(&m_marks, &CheckMarks::finished, this, [this] {
+        showSummary();
+        emit checkShown();
+    });
+    connect(m_list, &QTreeView::activated, this, &CheckDock::goTo);
+    connect(&m_text, &TextArea::cursorPositionChanged, this, &CheckDock::followCaret);
+}
+
+std::optional<CheckRequest> CheckDock::request(check::Server server, QString& reason) const
+{
+    if (m_document.isLoading()) {
+        reason = tr("The file is still being read: check it once it is in.");
+        return std::nullopt;
+    }
+    const QString& fileName = m_document.fileName();
+    const std::optional<FileKind> kind =
+        m_document.kind() ? m_document.kind() : fileKindOfName(localPath(fileName).string());
+    if (!kind) {
+        reason = tr("There is nothing to check: the document is not a world file (its name "
+                    "has none of the extensions .wld, .mob, .obj, .zon and .shp).");
+        return std::nullopt;
+    }
+    CheckRequest r;
+    // The bytes are taken here, on the event-loop thread; the check reads
+    // its own copy.
+    r.bytes = m_document.bytes();
+    r.lineEnd = m_document.lineEnd();
+    r.kind = *kind;
+    r.server = server;
+    if (fileName.isEmpty()) {
+        r.name = "Untitled" + std::string(fileKindInfo(*kind).extension);
+    } else {
+        r.file = localPath(fileName);
+        r.name = r.file.string();
+    }
+    return r;
+}
+
+void CheckDock::reveal()
+{
+    if (isVisible())
+        return;
+    show();
+    raise();
+    // A third of the window at first; the builder's size afterwards.
+    if (auto* window = qobject_cast<QMainWindow*>(parentWidget()); window && !m_sized) {
+        m_sized = true;
+        window->resizeDocks({this}, {std::max(window->height() / 3, 4 * fontMetrics().height())},
+                            Qt::Vertical);
+    }
+}
+
+void CheckDock::checkDocument(check::Server server)
+{
+    reveal();
+    QString reason;
+    std::optional<CheckRequest> r = request(server, reason);
+    if (!r) {
+        showMessage(reason);
+        return;
+    }
+    const QString what = fromLocal(std::filesystem::path(r->name).filename().string());
+    start(std::move(*r), what, false);
+}
+
+void CheckDock::checkWorld(check::Server server)
+{
+    const QString chosen =
+        m_dialogs.folderName(parentWidget(), tr("Check World"), suggestedWorldFolder());
+    if (chosen.isEmpty())
+        return;
+    programSettings().setValue(kWorldFolderKey, chosen);
+    reveal();
+    const std::optional<std::filesystem::path> world = check::worldFolderAt(localPath(chosen));
+    if (!world) {
+        showMessage(tr("%1 is not a lib/world folder: it has no wld, mob, obj, zon or shp "
+                       "folder, and no world folder that has one.")
+                        .arg(QDir::toNativeSeparators(chosen)));
+        return;
+    }
+    QString reason;
+    std::optional<CheckRequest> r = request(server, reason);
+    if (!r) {
+        if (m_document.isLoading()) {
+            showMessage(reason);
+            return;
+        }
+        // A document of no world-file kind is no file of the world: the
+        // world is checked as saved.
+        r.emplace();
+        r->server = server;
+    }
+    r->world = *world;
+    start(std::move(*r), QDir::toNativeSeparators(fromLocal(world->string())), true);
+}
+
+QString CheckDock::suggestedWorldFolder() const
+{
+    // The world the document's file belongs to (lib/world/wld/30.wld), else
+    // the folder chosen last.
+    const QString& fileName = m_document.fileName();
+    if (!fileName.isEmpty()) {
+        QDir folder = QFileInfo(fileName).dir();
+        if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
+            return folder.path();
+    }
+    const QString last = programSettings().value(kWorldFolderKey).toString();
+    if (!last.isEmpty() || fileName.isEmpty())
+        return last;
+    return QFileInfo(fileName).path();
+}
+
+void CheckDock::start(CheckRequest request, const QString& what, bool world)
+{
+    m_subject = {what, request.server, world, m_revision};
+    m_shown = false;
+    m_marks.clear();
+    m_model->setOutcome(nullptr);
+    m_summary->setText(tr("Checking %1 for the %2 server...")
+                           .arg(what, QString::fromUtf8(check::serverName(request.server))));
+    m_runner.start(std::move(request));
+}
+
+void CheckDock::showMessage(const QString& text)
+{
+    m_runner.cancel();
+    m_marks.clear();
+    m_model->setOutcome(nullptr);
+    m_shown = false;
+    m_summary->setText(text);
+}
+
+void CheckDock::showOutcome(const std::shared_ptr<const CheckOutcome>& outcome)
+{
+    m_shown = true;
+    m_model->setOutcome(outcome);
+    m_list->setColumnHidden(DiagnosticModel::FileColumn, !m_subject.world);
+    m_editedDuringCheck = m_subject.revision != m_revision;
+    m_marks.mark(outcome, !m_editedDuringCheck); // ends with checkShown
+}
+
+void CheckDock::showSummary()
+{
+    const CheckOutcome* outcome = m_model->outcome();
+    if (!m_shown || !outcome)
+        return;
+    const check::CheckResult& result = outcome->result;
+    const QString server = QString::fromUtf8(check::serverName(m_subject.server));
+    QStringList parts;
+    QString found;
+    if (result.errors == 0 && result.warnings == 0)
+        found = tr("no problem found");
+    else if (result.warnings == 0)
+        found = count(result.errors, tr("1 error"), tr("%1 errors"));
+    else if (result.errors == 0)
+        found = count(result.warnings, tr("1 warning"), tr("%1 warnings"));
+    else
+        found = tr("%1, %2").arg(count(result.errors, tr("1 error"), tr("%1 errors")),
+                                 count(result.warnings, tr("1 warning"), tr("%1 warnings")));
+    if (!m_subject.world)
+        parts << tr("%1, %2 server: %3.").arg(m_subject.what, server, found);
+    else if (outcome->documentInWorld)
+        parts << tr("%1 with the document in place of %2, %3 server: %4.")
+                     .arg(m_subject.what, fromLocal(outcome->documentFile), server, found);
+    else
+        parts << tr("%1, %2 server: %3. The document is not one of the files this world "
+                    "lists: the world was checked as saved.")
+                     .arg(m_subject.what, server, found);
+    if (const auto& stop = result.stop) {
+        const QString where =
+            m_subject.world
+                ? tr("line %1 of %2").arg(stop->place.line).arg(fromLocal(outcome->stopFile))
+                : tr("line %1").arg(stop->place.line);
+        parts << tr("The server stops booting at %1: %2 [%3]")
+                     .arg(where, QString::fromStdString(stop->message),
+                          QString::fromStdString(stop->code));
+    } else {
+        parts << tr("The server boots.");
+    }
+    const auto inDocument = std::count(outcome->inDocument.begin(), outcome->inDocument.end(), 1);
+    if (m_subject.revision != m_revision && (!m_subject.world || outcome->documentInWorld))
+        parts << (m_editedDuringCheck
+                      ? tr("The text was edited while it was being checked, so its problems are "
+                           "not marked: check again to mark them.")
+                      : tr("The text has been edited since the check: the lines listed are the "
+                           "lines it had then."));
+    else if (inDocument > CheckMarks::kMostMarks)
+        parts << tr("The first %1 problems of the document are marked in the text.")
+                     .arg(CheckMarks::kMostMarks);
+    m_summary->setText(parts.join(QLatin1Char(' ')));
+}
+
+void CheckDock::textChanged(int position, int removed, int added)
+{
+    if (removed == 0 && added == 0)
+        return;
+    const int before = m_characters;
+    m_characters = m_document.text()->characterCount();
+    ++m_revision;
+    // The whole text replaced (File > New, Open): the check was of another text.
+    if (position == 0 && removed >= before - 1 && (m_shown || m_runner.isChecking())) {
+        showMessage(tr("The document has been replaced since the last check."));
+        return;
+    }
+    showSummary();
+}
+
+void CheckDock::goTo(const QModelIndex& index)
+{
+    const QTextCursor place = m_marks.place(index.row());
+    if (place.isNull())
+        return;
+    m_text.setTextCursor(place);
+    m_text.ensureCursorVisible();
+    m_text.setFocus();
+}
+
+void CheckDock::followCaret()
+{
+    const int row = m_marks.rowAt(m_text.textCursor().position(), m_list->currentIndex().row());
+    if (row < 0 || row == m_list->currentIndex().row())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    m_list->setCurrentIndex(index);
+    m_list->scrollTo(index);
+}
+
+} // namespace tessary

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "checkview/CheckRequest.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace tessary {
+
+// Runs checks off the event-loop thread, one at a time, and hands back the
+// result of the latest: a check started while another runs supersedes it, and
+// the older one's result is dropped.
+class CheckRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit CheckRunner(QObject* parent = nullptr);
+    // Waits for a check still running: its bytes and result are its own.
+    ~CheckRunner() override;
+
+    void start(CheckRequest request);
+    // Drops the result of the check running, if one is.
+    void cancel();
+    // Whether the latest check has not yet handed back its result.
+    bool isChecking() const { return m_delivered != m_latest; }
+
+signals:
+    void finished(const std::shared_ptr<const CheckOutcome>& outcome);
+
+private:
+    QThreadPool m_pool;
+    QFuture<CheckOutcome> m_current;
+    quint64 m_latest = 0;
+    quint64 m_delivered = 0;
+};
+
+} // namespace tessary

@@ -1,0 +1,171 @@
+#include "document/DocumentLoader.h"
+
+#include "document/DocumentRules.h"
+
+#include <QFileInfo>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+namespace tessary {
+
+namespace {
+
+// A turn of the event loop reads this many bytes (a few milliseconds) or
+// decodes this many into the text (15 to 25 ms of short world-file lines,
+// packed into paragraphs).
+constexpr std::size_t kReadStep = 8 * 1024 * 1024;
+constexpr std::size_t kDecodeStep = 1024 * 1024;
+
+int stepsFor(std::size_t bytes, std::size_t step)
+{
+    return static_cast<int>((bytes + step - 1) / step);
+}
+
+} // namespace
+
+DocumentLoader::DocumentLoader(QObject* parent) : QObject(parent)
+{
+}
+
+DocumentLoader::~DocumentLoader() = default;
+
+QString DocumentLoader::start(const QString& path)
+{
+    // A FIFO or a device is refused before it is opened: opening a FIFO waits
+    // for a writer, and a device may never end.
+    if (const auto reason = notARegularFile(QFile::encodeName(path).toStdString()))
+        return QString::fromStdString(*reason);
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return m_file.errorString();
+    m_modified = QFileInfo(m_file).lastModified();
+    m_bytes.resize(static_cast<std::size_t>(m_file.size()));
+    m_steps = std::max(1, stepsFor(m_bytes.size(), kReadStep)) +
+              std::max(1, stepsFor(m_bytes.size(), kDecodeStep));
+    return {};
+}
+
+void DocumentLoader::run()
+{
+    m_running = true;
+    // A small file is read whole at once; a larger one a step per turn.
+    if (m_bytes.size() <= kDecodeStep) {
+        while (m_running)
+            step();
+    } else {
+        QTimer::singleShot(0, this, &DocumentLoader::step);
+    }
+}
+
+void DocumentLoader::cancel()
+{
+    m_running = false;
+    m_file.close();
+    m_text.reset();
+    m_bytes = std::string();
+}
+
+void DocumentLoader::fail(const QString& reason)
+{
+    cancel();
+    emit failed(reason);
+}
+
+void DocumentLoader::step()
+{
+    if (!m_running)
+        return;
+    const bool more = m_read < m_bytes.size() || m_file.isOpen() ? readStep() : decodeStep();
+    if (!m_running)
+        return;
+    emit progress(++m_done);
+    if (more) {
+        if (m_bytes.size() > kDecodeStep)
+            QTimer::singleShot(0, this, &DocumentLoader::step);
+        return;
+    }
+    m_running = false;
+    emit finished();
+}
+
+bool DocumentLoader::readStep()
+{
+    const std::size_t want = std::min(kReadStep, m_bytes.size() - m_read);
+    if (want > 0) {
+        const qint64 got = m_file.read(m_bytes.data() + m_read, static_cast<qint64>(want));
+        if (got < 0) {
+            fail(m_file.errorString());
+            return false;
+        }
+        if (got == 0) {
+            fail(tr("The file became shorter while it was being read (it had %1 bytes, %2 "
+                    "came). Nothing was opened.")
+                     .arg(m_bytes.size())
+                     .arg(m_read));
+            return false;
+        }
+        m_tally.add(std::string_view(m_bytes.data() + m_read, static_cast<std::size_t>(got)));
+        m_read += static_cast<std::size_t>(got);
+        if (m_read < m_bytes.size())
+            return true;
+    }
+    // All the bytes the file had are in: it must not have grown or been
+    // rewritten meanwhile.
+    char extra;
+    const bool grew = m_file.read(&extra, 1) > 0;
+    const QFileInfo now(m_file);
+    m_file.close();
+    if (grew || now.size() != static_cast<qint64>(m_bytes.size()) ||
+        now.lastModified() != m_modified) {
+        fail(tr("The file changed while it was being read. Nothing was opened; open it again "
+                "once it is complete."));
+        return false;
+    }
+    m_lineEnd = m_tally.prevailing();
+    m_packing.emplace(m_lineEnd);
+    m_text = std::make_unique<QTextDocument>();
+    m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text.get()));
+    m_text->setUndoRedoEnabled(false);
+    emit textBegun(m_text.get());
+    return true;
+}
+
+bool DocumentLoader::decodeStep()
+{
+    const std::string_view all = m_bytes;
+    const std::size_t from = m_decoded;
+    const std::size_t end = loadStepEnd(all, from, kDecodeStep);
+    if (end > from) {
+        QString text(static_cast<qsizetype>(end - from), Qt::Uninitialized);
+        const std::size_t n =
+            m_packing->decode(all, from, end, reinterpret_cast<char16_t*>(text.data()));
+        text.truncate(static_cast<qsizetype>(n));
+        QTextCursor cursor(m_text.get());
+        cursor.movePosition(QTextCursor::End);
+        const int firstNew = cursor.blockNumber();
+        cursor.insertText(text);
+        // Each paragraph gets its layout object now, a step at a time: the
+        // text area makes every missing one at its first resize otherwise,
+        // all in one turn.
+        for (QTextBlock b = m_text->findBlockByNumber(firstNew); b.isValid(); b = b.next())
+            (void)b.layout();
+    }
+    m_decoded = end;
+    return m_decoded < m_bytes.size();
+}
+
+DocumentLoader::Result DocumentLoader::take()
+{
+    Result result;
+    result.paragraphLines = m_packing ? m_packing->paragraphLines() : std::vector<int>{1};
+    result.text = std::move(m_text);
+    result.bytes = std::move(m_bytes);
+    result.lineEnd = m_lineEnd;
+    return result;
+}
+
+} // namespace tessary

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/ByteCodec.h"
+#include "document/ParagraphPacking.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QTextDocument;
+
+namespace tessary {
+
+// Reads a file into a new text, a step per turn of the event loop so that
+// the window stays live and the reading can be cancelled: first its bytes,
+// in pieces, exactly as many as the file had when the reading began (a file
+// that shrinks, grows or is rewritten meanwhile is reported, not opened in
+// part), then their text, decoded in the line end most of them use and
+// packed into paragraphs. The document being edited is not touched: the new
+// text is handed over whole at the end.
+class DocumentLoader : public QObject {
+    Q_OBJECT
+public:
+    // What a finished reading hands over.
+    struct Result {
+        std::unique_ptr<QTextDocument> text;
+        std::string bytes;
+        LineEnd lineEnd = LineEnd::CrLf;
+        std::vector<int> paragraphLines; // the line index of the text
+    };
+
+    explicit DocumentLoader(QObject* parent = nullptr);
+    ~DocumentLoader() override;
+
+    // Opens `path` for reading. Returns the reason it cannot be read (then
+    // nothing follows).
+    QString start(const QString& path);
+    // Reads it: finished or failed follows, at once for a small file, after
+    // turns of the event loop for a large one.
+    void run();
+
+    // How many steps the reading takes in all.
+    int steps() const { return m_steps; }
+
+    // Stops the reading; no signal follows.
+    void cancel();
+
+    Result take();
+
+signals:
+    // The new text has begun to fill: a view may show it as it comes.
+    void textBegun(QTextDocument* text);
+    void progress(int done);
+    void finished();
+    void failed(const QString& reason);
+
+private:
+    void step();
+    bool readStep();
+    bool decodeStep();
+    void fail(const QString& reason);
+
+    QFile m_file;
+    QDateTime m_modified;
+    std::string m_bytes;
+    std::size_t m_read = 0;
+    std::size_t m_decoded = 0;
+    LineEndTally m_tally;
+    std::optional<ParagraphPacking> m_packing;
+    std::unique_ptr<QTextDocument> m_text;
+    LineEnd m_lineEnd = LineEnd::CrLf;
+    int m_steps = 1;
+    int m_done = 0;
+    bool m_running = false;
+};
+
+} // namespace tessary

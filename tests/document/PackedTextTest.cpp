@@ -1,0 +1,272 @@
+#include "common/TextBytes.h"
+#include "document/Document.h"
+#include "shell/Form1.h"
+#include "shell/TextArea.h"
+#include "support/MainWindowFixture.h"
+#include "support/WidgetFinder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <random>
+
+using namespace tessary;
+
+namespace {
+
+// A world file of `rooms` rooms of seven lines each, with LF or CR LF ends.
+QByteArray world(int rooms, const char* end)
+{
+    QByteArray out;
+    for (int n = 0; n < rooms; ++n) {
+        out += "#" + QByteArray::number(3000 + n) + end;
+        for (const char* line :
+             {"The Temple~", "   You are in the temple.", "~", "30 cd 0", "D0", "S"})
+            out += QByteArray(line) + end;
+    }
+    return out + "$~" + end;
+}
+
+} // namespace
+
+// Documents whose lines are packed several to a paragraph: they must read,
+// edit and save like one line a paragraph.
+class PackedTextTest : public QObject, tessary::test::MainWindowFixture {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+
+    Document& document() { return form->document(); }
+    TextArea* text() const { return form->textArea(); }
+
+    void open(const QByteArray& bytes)
+    {
+        const QString path = dir->filePath("30.wld");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        dialogs->fileNames = {path};
+        trigger("mnuOpenWorld");
+        if (document().isLoading()) {
+            QSignalSpy done(&document(), &Document::loadFinished);
+            QVERIFY(done.wait(30000));
+        }
+        // Paragraphs hold several lines.
+        QVERIFY(document().text()->blockCount() < document().lineCount());
+    }
+
+    // The bytes Save writes, and the same encoded whole: the spliced save
+    // must write what a full encoding of the text would.
+    void expectBytes(const QByteArray& expected)
+    {
+        QCOMPARE(doc(), expected);
+        const std::string whole = toBytes(document().text()->toRawText(), document().lineEnd());
+        QCOMPARE(QByteArray::fromStdString(whole), expected);
+    }
+
+    void caretTo(int line, int column = 0)
+    {
+        QTextCursor c = text()->textCursor();
+        c.setPosition(document().positionOfLine(line) + column);
+        text()->setTextCursor(c);
+    }
+    int caretLine() const
+    {
+        return form->document().lineOfPosition(text()->textCursor().position());
+    }
+    int caretColumn() const
+    {
+        const int position = text()->textCursor().position();
+        return position -
+               form->document().positionOfLine(form->document().lineOfPosition(position));
+    }
+
+private slots:
+    void init()
+    {
+        openWindow();
+        dir = std::make_unique<QTemporaryDir>();
+        // Lines as the builder sees them: one a row.
+        text()->setLineWrapMode(QPlainTextEdit::NoWrap);
+        form->resize(700, 500);
+    }
+    void cleanup() { closeWindow(); }
+
+    void editsUndoAndRedoKeepTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void editsUndoAndRedoKeepTheBytes()
+    {
+        QFETCH(QByteArray, end);
+        const QByteArray file = world(40, end.constData());
+        open(file);
+        expectBytes(file);
+
+        // Typing, Enter, a line joined by Backspace, a paste, a selection
+        // deleted across paragraphs.
+        caretTo(100, 3);
+        tessary::test::typeText(text(), "xyz");
+        caretTo(150);
+        QTest::keyClick(text(), Qt::Key_Return);
+        caretTo(200);
+        QTest::keyClick(text(), Qt::Key_Backspace);
+        caretTo(10, 2);
+        QApplication::clipboard()->setText("\"pasted\nlines");
+        text()->paste();
+        QTextCursor c = text()->textCursor();
+        c.setPosition(document().positionOfLine(60));
+        c.setPosition(document().positionOfLine(90), QTextCursor::KeepAnchor);
+        text()->setTextCursor(c);
+        QTest::keyClick(text(), Qt::Key_Delete);
+
+        const QByteArray afterEdits = doc();
+        expectBytes(afterEdits);
+        QVERIFY(afterEdits.contains("   xyzYou are in the temple."));
+        QVERIFY(afterEdits.contains(QByteArray("\"pasted") + end + "lines"));
+        QCOMPARE(afterEdits.count('\n'), file.count('\n') + 1 + 1 - 1 - 30);
+        while (text()->document()->isUndoAvailable())
+            text()->undo();
+        expectBytes(file);
+        while (text()->document()->isRedoAvailable())
+            text()->redo();
+        expectBytes(afterEdits);
+
+        // Saved and reopened: the file holds what was shown.
+        trigger("mnuSave");
+        QFile saved(dir->filePath("30.wld"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), afterEdits);
+    }
+
+    void savesAfterEditsAtEveryPlaceWriteWhatAFullEncodingWould()
+    {
+        const QByteArray file = world(60, "\r\n");
+        open(file);
+        std::mt19937 random(11);
+        for (int round = 0; round < 25; ++round) {
+            const int characters = text()->document()->characterCount() - 1;
+            QTextCursor c(text()->document());
+            c.setPosition(static_cast<int>(random() % static_cast<unsigned>(characters)));
+            switch (random() % 4) {
+            case 0:
+                c.insertText("ab");
+                break;
+            case 1:
+                c.insertText("\n");
+                break;
+            case 2:
+                c.insertText(QString(QChar::LineSeparator) + "z");
+                break;
+            default:
+                c.setPosition(std::min(characters, c.position() + 5), QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            }
+            const std::string whole = toBytes(document().text()->toRawText(), document().lineEnd());
+            QCOMPARE(QByteArray::fromStdString(document().bytes()),
+                     QByteArray::fromStdString(whole));
+            if (round % 5 == 4) {
+                trigger("mnuSave"); // the next saves splice onto what was written
+                QCOMPARE(QByteArray::fromStdString(document().bytes()),
+                         QByteArray::fromStdString(whole));
+            }
+        }
+    }
+
+    void linesByPositionAgreeWithCountingTheText()
+    {
+        open(world(50, "\n"));
+        QTextCursor c(text()->document());
+        c.setPosition(500);
+        c.insertText("new\nparagraph");
+        const QString all = text()->document()->toRawText();
+        int line = 0;
+        for (int position = 0; position < all.size(); ++position) {
+            QCOMPARE(document().lineOfPosition(position), line);
+            if (position == 0 || bytecodec::isParagraphBreak(all.at(position - 1).unicode()))
+                QCOMPARE(document().positionOfLine(line), position);
+            if (bytecodec::isParagraphBreak(all.at(position).unicode()))
+                ++line;
+        }
+        QCOMPARE(document().lineCount(), line + 1);
+    }
+
+    void caretKeysMoveByLines()
+    {
+        // Room r holds lines 7r to 7r + 6: "#30..", "The Temple~", "   You are
+        // in the temple.", "~", "30 cd 0", "D0", "S".
+        open(world(30, "\n"));
+        caretTo(24, 1);
+        QTest::keyClick(text(), Qt::Key_Down);
+        QCOMPARE(caretLine(), 25);
+        QTest::keyClick(text(), Qt::Key_Up);
+        QTest::keyClick(text(), Qt::Key_Up);
+        QCOMPARE(caretLine(), 23);
+        QTest::keyClick(text(), Qt::Key_End);
+        QCOMPARE(caretLine(), 23);
+        QCOMPARE(caretColumn(), QString("   You are in the temple.").size());
+        QTest::keyClick(text(), Qt::Key_Home);
+        QCOMPARE(caretLine(), 23);
+        QCOMPARE(caretColumn(), 0);
+        // Shift with them selects by lines.
+        QTest::keyClick(text(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(text(), Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(text()->textCursor().selectedText().split(QChar::LineSeparator),
+                 QStringList({"   You are in the temple.", "~"}));
+        QTest::keyClick(text(), Qt::Key_PageDown);
+        const int after = caretLine();
+        QVERIFY2(after > 30, qPrintable(QString::number(after)));
+        QTest::keyClick(text(), Qt::Key_PageUp, Qt::ShiftModifier);
+        QVERIFY(caretLine() < after);
+        QVERIFY(text()->textCursor().hasSelection());
+    }
+
+    void tripleClickSelectsOneLineAndCopyGivesLines()
+    {
+        open(world(30, "\n"));
+        caretTo(30, 4);
+        text()->ensureCursorVisible();
+        QCoreApplication::processEvents();
+        const QPoint at = text()->cursorRect().center();
+        QWidget* viewport = text()->viewport();
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        // Line 30 is the "   You are in the temple." of the fifth room, and its line end.
+        QCOMPARE(text()->textCursor().selectedText(),
+                 QString("   You are in the temple.") + QChar::LineSeparator);
+
+        caretTo(28);
+        QTextCursor c = text()->textCursor();
+        c.setPosition(document().positionOfLine(31), QTextCursor::KeepAnchor);
+        text()->setTextCursor(c);
+        text()->copy();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("#3004\nThe Temple~\n   You are in the temple.\n"));
+    }
+
+    void insertRecordIsOneUndoStep()
+    {
+        const QByteArray file = world(30, "\n");
+        open(file);
+        caretTo(70);
+        form->insertRecord("E\r\nkey~\r\nA key.\r\n~\r\n");
+        QVERIFY(doc().contains("S\nE\nkey~\nA key.\n~\n"));
+        QCOMPARE(caretLine(), 74);
+        text()->undo();
+        expectBytes(file);
+    }
+};
+
+QTEST_MAIN(PackedTextTest)
+#include "PackedTextTest.moc"
