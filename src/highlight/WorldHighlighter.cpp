@@ -236,7 +236,7 @@ LineState WorldHighlighter::formatsOf(const QTextBlock& block, LineState state,
                 // A part of the same class right after the line break (the
                 // next line of a description) goes on in the same range:
                 // fewer ranges are fewer runs to lay out and draw.
-                if (!formats->isEmpty() && kinds.back() == s.kind &&
+                if (!kinds.empty() && kinds.back() == s.kind &&
                     formats->back().start + formats->back().length + 1 == from && s.start == 0) {
                     formats->back().length += length + 1;
                     continue;

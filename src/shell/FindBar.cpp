@@ -106,7 +106,8 @@ FindBar::FindBar(TextArea* text, QWidget* parent) : QWidget(parent), m_text(text
         if (dy != 0)
             queueMarks();
     });
-    connect(m_text->document(), &QTextDocument::contentsChange, this, &FindBar::queueMarks);
+    // (The text area's own signal: it follows the text it shows.)
+    connect(m_text, &QPlainTextEdit::textChanged, this, &FindBar::queueMarks);
 
     hide();
 }

@@ -295,7 +295,7 @@ void Form1::createEditMenu()
     m_replaceAction = add("mnuReplace", tr("R&eplace..."), keysFor(QKeySequence::Replace, "Ctrl+H"),
                           [this] { m_findBar->open(true); });
     edit->addSeparator();
-    // No platform has a standard key for it; Ctrl+G finds the next match.
+    // No standard key; Ctrl+G is Find Next on some desktops.
     add("mnuGoToLine", tr("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_L)},
         [this] { goToLine(); });
 
