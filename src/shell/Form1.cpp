@@ -5,6 +5,7 @@
 #include "common/TextBytes.h"
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
+#include "highlight/WorldHighlighter.h"
 #include "mobiles/AddMobE.h"
 #include "mobiles/AddMobS.h"
 #include "objects/AddObject.h"
@@ -13,20 +14,27 @@
 #include "rooms/FormAddRoom.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
+#include "shell/FindBar.h"
+#include "shell/GoToLine.h"
+#include "shell/LineNumberMargin.h"
 #include "shell/Settings.h"
 #include "shell/TextArea.h"
 #include "shops/AddShop.h"
 
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -62,6 +70,15 @@ QString titleOf(const QString& name)
     return fromBytes(documentTitle(toBytes(name)));
 }
 
+// The platform's keys for a command, or `fallback` where it has none.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const char* fallback)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty())
+        keys << QKeySequence(QString::fromLatin1(fallback));
+    return keys;
+}
+
 } // namespace
 
 Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
@@ -77,6 +94,10 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     m_text->setObjectName("Text1");
     m_text->setDocument(m_document.text());
     layout->addWidget(m_text);
+    m_highlighter = new WorldHighlighter(m_text, [this] { return m_text->firstShownBlock(); });
+    m_lineNumbers = new LineNumberMargin(m_text, m_document);
+    m_findBar = new FindBar(m_text, client);
+    layout->addWidget(m_findBar);
     setCentralWidget(client);
 
     m_progress = new QProgressBar(this);
@@ -90,6 +111,9 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
+    m_caretPosition = new QLabel(this);
+    m_caretPosition->setObjectName("CaretPosition");
+    statusBar()->addPermanentWidget(m_caretPosition);
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
     m_lineEndIndicator->setAutoRaise(true);
@@ -97,7 +121,10 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     m_lineEndIndicator->setToolTip(tr("The document's line ends: click to change them"));
     statusBar()->addPermanentWidget(m_lineEndIndicator);
 
+    m_standardFont = m_text->font();
+    m_view = loadViewChoices();
     createMenus();
+    applyView();
 
     // The design size at the first run; afterwards the size, place and
     // maximised state the window had when it was last closed.
@@ -111,6 +138,8 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
     connect(&m_document, &Document::shownTextChanged, m_text, &TextArea::showText);
+    connect(&m_document, &Document::shownTextChanged, this, &Form1::showingText);
+    connect(&m_document, &Document::textReplaced, this, &Form1::watchText);
     connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
         endLoading();
         showAddEntries(m_document.kind());
@@ -128,7 +157,16 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::lineEndChanged, this, &Form1::showLineEnd);
     connect(m_text, &TextArea::fileDropped, this, &Form1::openFile, Qt::QueuedConnection);
     showLineEnd(m_document.lineEnd());
-    connect(m_text, &TextArea::charactersReplaced, this, [this](int count) {
+    watchText(m_document.text());
+    connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        // One look-up for a run of moves in the same turn.
+        if (m_caretQueued)
+            return;
+        m_caretQueued = true;
+        QMetaObject::invokeMethod(this, &Form1::showCaretPosition, Qt::QueuedConnection);
+    });
+    showCaretPosition();
+    auto reportReplaced = [this](int count) {
         statusBar()->showMessage(
             count == 1
                 ? tr("1 character has no single byte in a world file and was replaced by \"?\".")
@@ -136,7 +174,9 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
                      "\"?\".")
                       .arg(count),
             10000);
-    });
+    };
+    connect(m_text, &TextArea::charactersReplaced, this, reportReplaced);
+    connect(m_findBar, &FindBar::charactersReplaced, this, reportReplaced);
 }
 
 Form1::~Form1()
@@ -168,11 +208,18 @@ void Form1::createMenus()
     showRecentFiles();
     m_saveAction = file->addAction(tr("&Save"), this, &Form1::save);
     m_saveAction->setObjectName("mnuSave");
+    m_saveAction->setShortcuts(keysFor(QKeySequence::Save, "Ctrl+S"));
     m_saveAsAction = file->addAction(tr("Save &As..."), this, &Form1::saveAs);
     m_saveAsAction->setObjectName("mnuSaveAs");
+    m_saveAsAction->setShortcuts(keysFor(QKeySequence::SaveAs, "Ctrl+Shift+S"));
     createLineEndsMenu(file);
     file->addSeparator()->setObjectName("mnuFileSep");
-    file->addAction(tr("E&xit"), this, &Form1::exit)->setObjectName("mnuExit");
+    QAction* exitAction = file->addAction(tr("E&xit"), this, &Form1::exit);
+    exitAction->setObjectName("mnuExit");
+    exitAction->setShortcuts(keysFor(QKeySequence::Quit, "Ctrl+Q"));
+
+    createEditMenu();
+    createViewMenu();
 
     m_addMenu = menuBar()->addMenu(tr("&Add"));
     m_addMenu->menuAction()->setObjectName("mnuAdd");
@@ -205,6 +252,188 @@ void Form1::createMenus()
     m_addMenu->menuAction()->setEnabled(false);
     m_saveAction->setEnabled(false);
     m_saveAsAction->setEnabled(false);
+}
+
+void Form1::createEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->menuAction()->setObjectName("mnuEdit");
+    auto add = [this, edit](const char* name, const QString& caption, QList<QKeySequence> keys,
+                            auto slot) {
+        QAction* a = edit->addAction(caption, this, slot);
+        a->setObjectName(name);
+        a->setShortcuts(keys);
+        return a;
+    };
+    m_undoAction = add("mnuUndo", tr("&Undo"), keysFor(QKeySequence::Undo, "Ctrl+Z"),
+                       [this] { m_text->undo(); });
+    m_redoAction = add("mnuRedo", tr("&Redo"), keysFor(QKeySequence::Redo, "Ctrl+Shift+Z"),
+                       [this] { m_text->redo(); });
+    edit->addSeparator();
+    m_cutAction =
+        add("mnuCut", tr("Cu&t"), keysFor(QKeySequence::Cut, "Ctrl+X"), [this] { m_text->cut(); });
+    m_copyAction = add("mnuCopy", tr("&Copy"), keysFor(QKeySequence::Copy, "Ctrl+C"),
+                       [this] { m_text->copy(); });
+    m_pasteAction = add("mnuPaste", tr("&Paste"), keysFor(QKeySequence::Paste, "Ctrl+V"),
+                        [this] { m_text->paste(); });
+    m_deleteAction = add("mnuDelete", tr("&Delete"), keysFor(QKeySequence::Delete, "Del"), [this] {
+        QTextCursor selection = m_text->textCursor();
+        selection.removeSelectedText();
+        m_text->setTextCursor(selection);
+    });
+    m_selectAllAction =
+        add("mnuSelectAll", tr("Select &All"), keysFor(QKeySequence::SelectAll, "Ctrl+A"),
+            [this] { m_text->selectAll(); });
+    edit->addSeparator();
+    add("mnuFind", tr("&Find..."), keysFor(QKeySequence::Find, "Ctrl+F"),
+        [this] { m_findBar->open(false); });
+    m_findNextAction = add("mnuFindNext", tr("Find &Next"), keysFor(QKeySequence::FindNext, "F3"),
+                           [this] { m_findBar->findNext(); });
+    m_findPreviousAction =
+        add("mnuFindPrevious", tr("Find Pre&vious"),
+            keysFor(QKeySequence::FindPrevious, "Shift+F3"), [this] { m_findBar->findPrevious(); });
+    m_replaceAction = add("mnuReplace", tr("R&eplace..."), keysFor(QKeySequence::Replace, "Ctrl+H"),
+                          [this] { m_findBar->open(true); });
+    edit->addSeparator();
+    // No standard key; Ctrl+G is Find Next on some desktops.
+    add("mnuGoToLine", tr("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_L)},
+        [this] { goToLine(); });
+
+    connect(m_text, &QPlainTextEdit::undoAvailable, this, &Form1::updateEditActions);
+    connect(m_text, &QPlainTextEdit::redoAvailable, this, &Form1::updateEditActions);
+    connect(m_text, &QPlainTextEdit::copyAvailable, this, &Form1::updateEditActions);
+    connect(m_text, &QPlainTextEdit::textChanged, this, &Form1::updateEditActions);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &Form1::updateEditActions);
+    connect(m_findBar, &FindBar::canFindChanged, this, &Form1::updateEditActions);
+    updateEditActions();
+}
+
+void Form1::updateEditActions()
+{
+    const bool editable = !m_text->isReadOnly();
+    const bool selection = m_text->textCursor().hasSelection();
+    m_undoAction->setEnabled(editable && m_document.text()->isUndoAvailable());
+    m_redoAction->setEnabled(editable && m_document.text()->isRedoAvailable());
+    m_cutAction->setEnabled(editable && selection);
+    m_copyAction->setEnabled(selection);
+    m_pasteAction->setEnabled(editable && m_text->canPaste());
+    m_deleteAction->setEnabled(editable && selection);
+    m_selectAllAction->setEnabled(!m_document.text()->isEmpty());
+    const bool canFind = !m_findBar->findText().isEmpty();
+    m_findNextAction->setEnabled(canFind);
+    m_findPreviousAction->setEnabled(canFind);
+    m_replaceAction->setEnabled(editable);
+}
+
+void Form1::createViewMenu()
+{
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->menuAction()->setObjectName("mnuView");
+    QAction* wrap = view->addAction(tr("&Word Wrap"));
+    wrap->setObjectName("mnuWordWrap");
+    wrap->setCheckable(true);
+    wrap->setChecked(m_view.wordWrap);
+    connect(wrap, &QAction::toggled, this, [this](bool on) {
+        m_view.wordWrap = on;
+        applyView();
+    });
+
+    QMenu* fonts = view->addMenu(tr("&Font"));
+    fonts->menuAction()->setObjectName("mnuFont");
+    auto* choice = new QActionGroup(fonts);
+    auto addFont = [this, fonts, choice](const char* name, const QString& caption,
+                                         const QString& family) {
+        QAction* a = fonts->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        a->setChecked(family == m_view.fixedFont);
+        choice->addAction(a);
+        connect(a, &QAction::triggered, this, [this, family] {
+            m_view.fixedFont = family;
+            applyView();
+        });
+    };
+    addFont("mnuFontStandard", tr("&Standard"), QString());
+    fonts->addSeparator();
+    for (const QString& family : fixedWidthFamilies()) {
+        QString caption = family;
+        addFont("mnuFontFixed", caption.replace('&', QStringLiteral("&&")), family);
+    }
+
+    m_columnGuideAction = view->addAction(tr("Column &80 Guide"));
+    m_columnGuideAction->setObjectName("mnuColumnGuide");
+    m_columnGuideAction->setCheckable(true);
+    m_columnGuideAction->setChecked(m_view.columnGuide);
+    m_columnGuideAction->setToolTip(tr("A faint line at column 80, the width mud clients show "
+                                       "descriptions at (with a fixed-width font)"));
+    connect(m_columnGuideAction, &QAction::toggled, this, [this](bool on) {
+        m_view.columnGuide = on;
+        applyView();
+    });
+}
+
+void Form1::applyView()
+{
+    applyViewChoices(*m_text, m_view, m_standardFont);
+    saveViewChoices(m_view);
+    m_columnGuideAction->setEnabled(!m_view.fixedFont.isEmpty());
+}
+
+void Form1::showingText(QTextDocument* text)
+{
+    // A file's text as it fills is coloured by the kind it is opened as, and
+    // its line numbers get their room while it is still empty.
+    const bool opening = text != m_document.text();
+    m_highlighter->setText(text);
+    m_highlighter->setKind(opening ? m_openingKind : m_document.kind());
+    if (opening)
+        m_lineNumbers->reserveFor(m_openingBytes);
+}
+
+void Form1::watchText(QTextDocument* text)
+{
+    m_caretLineStart = -1;
+    connect(text, &QTextDocument::contentsChange, this, [this](int position) {
+        if (position < m_caretLineStart)
+            m_caretLineStart = -1;
+    });
+}
+
+void Form1::showCaretPosition()
+{
+    m_caretQueued = false;
+    // While a file goes in, the caret rides on its end; it is shown when the
+    // text is in.
+    if (m_document.isLoading())
+        return;
+    const QTextCursor caret = m_text->textCursor();
+    const int position = caret.position();
+    const QTextBlock block = caret.block();
+    const bool sameLine =
+        m_caretLineStart >= block.position() && m_caretLineStart <= position &&
+        !block.text()
+             .mid(m_caretLineStart - block.position(), position - m_caretLineStart)
+             .contains(QChar::LineSeparator);
+    if (!sameLine) {
+        m_caretLine = m_document.lineOfPosition(position);
+        m_caretLineStart = m_document.positionOfLine(m_caretLine);
+    }
+    m_caretPosition->setText(
+        tr("Line %1, Column %2").arg(m_caretLine + 1).arg(position - m_caretLineStart + 1));
+}
+
+void Form1::goToLine()
+{
+    if (!m_goToLine)
+        m_goToLine = new GoToLine(this);
+    const int current = m_document.lineOfPosition(m_text->textCursor().position());
+    if (const auto line = m_goToLine->ask(current + 1, m_document.lineCount())) {
+        QTextCursor caret(m_document.text());
+        caret.setPosition(m_document.positionOfLine(*line - 1));
+        m_text->setTextCursor(caret);
+        m_text->centerCursor();
+    }
 }
 
 void Form1::createLineEndsMenu(QMenu* file)
@@ -377,6 +606,8 @@ void Form1::newDocument(FileKind kind)
     enableDocumentCommands();
     showAddEntries(kind);
     m_document.startNew(kind);
+    m_highlighter->setKind(kind);
+    m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
         setWindowTitle(QString::fromUtf8(info.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
@@ -422,6 +653,8 @@ void Form1::openFile(const QString& path)
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
+    m_openingBytes = QFileInfo(path).size();
+    m_openingKind = kind;
     const QString reason = m_document.open(path, kind);
     if (reason.isEmpty())
         return true;
@@ -440,6 +673,7 @@ void Form1::loadStarted(int steps)
     m_text->setReadOnly(true);
     menuBar()->setEnabled(false);
     m_escapeOpen->setEnabled(true);
+    updateEditActions();
     if (steps > 2) {
         m_progress->setRange(0, steps);
         m_progress->setValue(0);
@@ -452,6 +686,7 @@ void Form1::loadStarted(int steps)
 void Form1::endLoading()
 {
     m_text->setReadOnly(false);
+    updateEditActions();
     menuBar()->setEnabled(true);
     m_escapeOpen->setEnabled(false);
     m_progress->hide();

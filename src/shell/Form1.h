@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/FileKinds.h"
 #include "shell/RecentFiles.h"
+#include "shell/ViewSettings.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -14,6 +15,8 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
+class QTextDocument;
 class QMenu;
 class QToolButton;
 class QProgressBar;
@@ -29,11 +32,15 @@ class AddMobS;
 class AddObject;
 class AddShop;
 class AddZoneCmd;
+class FindBar;
 class CheckDock;
 class FormAddRoom;
+class GoToLine;
+class LineNumberMargin;
 class NewZone;
 class PlatformDialogs;
 class TextArea;
+class WorldHighlighter;
 
 // The main window: a text area over the one document, the file commands and
 // the Add entries that open the record dialogs. The document's state and its
@@ -48,6 +55,8 @@ public:
     Document& document() { return m_document; }
     const Document& document() const { return m_document; }
     TextArea* textArea() const { return m_text; }
+    WorldHighlighter* highlighter() const { return m_highlighter; }
+    FindBar* findBar() const { return m_findBar; }
     PlatformDialogs& platformDialogs() const { return m_dialogs; }
     // The pick-list and flag windows the record dialogs share.
     SharedWindows& sharedWindows() { return m_windows; }
@@ -84,7 +93,19 @@ protected:
 
 private:
     void createMenus();
+    void createEditMenu();
+    void createViewMenu();
     void createLineEndsMenu(QMenu* file);
+    // Enables the Edit entries that can act on the text as it is now.
+    void updateEditActions();
+    void showCaretPosition();
+    // The text area shows `text` now: a file's text as it goes in, or the
+    // document's own text.
+    void showingText(QTextDocument* text);
+    // The document's own text is `text` (at the start, and after an Open).
+    void watchText(QTextDocument* text);
+    void goToLine();
+    void applyView();
     // The Check menu (Check, Check World..., the server checked for) and the
     // dock that lists what a check finds.
     void createCheckMenu();
@@ -118,7 +139,20 @@ private:
     SharedWindows m_windows{this};
     Document m_document;
     TextArea* m_text = nullptr;
+    WorldHighlighter* m_highlighter = nullptr;
+    LineNumberMargin* m_lineNumbers = nullptr;
+    FindBar* m_findBar = nullptr;
+    GoToLine* m_goToLine = nullptr;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_caretPosition = nullptr;
+    bool m_caretQueued = false;
+    // The start of the caret's line and its number, while no edit comes
+    // before it: typing along a line asks the document nothing.
+    int m_caretLineStart = -1;
+    int m_caretLine = 0;
+    // The size and kind of the file being opened.
+    qint64 m_openingBytes = 0;
+    std::optional<FileKind> m_openingKind;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 
@@ -131,6 +165,21 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     std::map<AddEntry, QAction*> m_addActions;
+
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_cutAction = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_pasteAction = nullptr;
+    QAction* m_deleteAction = nullptr;
+    QAction* m_selectAllAction = nullptr;
+    QAction* m_findNextAction = nullptr;
+    QAction* m_findPreviousAction = nullptr;
+    QAction* m_replaceAction = nullptr;
+
+    ViewChoices m_view;
+    QFont m_standardFont;
+    QAction* m_columnGuideAction = nullptr;
 
     NewZone* m_newZone = nullptr;
     AddObject* m_addObject = nullptr;

@@ -7,8 +7,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tessary {
 
@@ -140,6 +144,42 @@ QList<QTextEdit::ExtraSelection> TextArea::extraSelections(const QString& group)
 {
     const auto it = m_marks.find(group);
     return it == m_marks.end() ? QList<QTextEdit::ExtraSelection>{} : it->second;
+}
+
+QTextBlock TextArea::firstShownBlock() const
+{
+    return firstVisibleBlock();
+}
+
+QRectF TextArea::shownGeometry(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+void TextArea::setLeftMargin(int width)
+{
+    setViewportMargins(width, 0, 0, 0);
+}
+
+void TextArea::setGuideColumn(int column)
+{
+    m_guideColumn = std::max(0, column);
+    viewport()->update();
+}
+
+void TextArea::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (m_guideColumn == 0)
+        return;
+    const qreal x = contentOffset().x() + document()->documentMargin() +
+                    m_guideColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
+    QColor faint = palette().color(QPalette::Text);
+    faint.setAlphaF(0.18f);
+    QPainter painter(viewport());
+    painter.setPen(faint);
+    const qreal at = std::round(x) + 0.5;
+    painter.drawLine(QLineF(at, event->rect().top(), at, event->rect().bottom() + 1));
 }
 
 void TextArea::showText(QTextDocument* text)

@@ -24,6 +24,18 @@ public:
     void setExtraSelections(const QString& group, const QList<QTextEdit::ExtraSelection>& marks);
     QList<QTextEdit::ExtraSelection> extraSelections(const QString& group) const;
 
+    // For what is drawn beside the text (the line numbers): the first block
+    // shown, where a block is drawn in the viewport's coordinates, and room
+    // left of the text.
+    QTextBlock firstShownBlock() const;
+    QRectF shownGeometry(const QTextBlock& block) const;
+    void setLeftMargin(int width);
+
+    // A faint vertical line after `column` characters of the font's digit
+    // width (0 for none): the width a mud client shows descriptions at.
+    void setGuideColumn(int column);
+    int guideColumn() const { return m_guideColumn; }
+
     // Shows `text` (a document's new text), unless it shows it already.
     void showText(QTextDocument* text);
 
@@ -44,12 +56,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Selects the line (up to its line break) at `position`.
     void selectLineAt(int position);
 
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
+    int m_guideColumn = 0;
     // Where and when the last double click was: a press soon after, close by,
     // is a triple click.
     QPoint m_doubleClickAt;

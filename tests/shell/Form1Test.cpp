@@ -81,8 +81,8 @@ private slots:
         QStringList bar;
         for (QAction* a : form->menuBar()->actions())
             bar << a->objectName() + "=" + a->text();
-        QCOMPARE(bar, QStringList({"mnuFile=&File", "mnuAdd=&Add", "mnuCheck=&Check",
-                                   "mnuAbout=A&bout..."}));
+        QCOMPARE(bar, QStringList({"mnuFile=&File", "mnuEdit=&Edit", "mnuView=&View", "mnuAdd=&Add",
+                                   "mnuCheck=&Check", "mnuAbout=A&bout..."}));
         QVERIFY(!child<QAction>(form.get(), "mnuAbout")->menu());
 
         QStringList file;

@@ -1,0 +1,259 @@
+// Measures editing with the text coloured on generated CR LF world documents
+// (16 and 64 MB by default) under the offscreen platform, and prints the
+// figures beside their targets:
+//   - File > Open until the text is in and its colouring up to date, and the
+//     longest single turn of the event loop from the command to then,
+//   - a character typed in the middle of a description, and a "~" typed
+//     there (which changes how the lines after it read), with the turn
+//     that colours the screen and shows the caret's line (the middle one of
+//     15 of each),
+//   - Edit > Replace All of a word found a few thousand times (16 MB), and
+//     the longest turn after it until the colouring is up to date again,
+//   - the line queries the caret's line and the line numbers make at the
+//     middle of the document, on their own.
+// Targets: longest turn under 100 ms (opening, and after Replace All); a
+// keystroke under 2 ms at 64 MB; Replace All under 1 s at 16 MB.
+//
+//   editing_bench [SIZE-IN-MB ...]
+#include "common/PlatformDialogs.h"
+#include "highlight/WorldHighlighter.h"
+#include "shell/FindBar.h"
+#include "shell/Form1.h"
+#include "shell/TextArea.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace tessary;
+
+namespace {
+
+// Answers every file dialog with one path.
+class FixedDialogs final : public PlatformDialogs {
+public:
+    QString path;
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return path;
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return path;
+    }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
+    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
+    QString inputPrompt(QWidget*, const QString&, const QString&) override { return {}; }
+    void reportError(QWidget*, const QString&, const QString& text) override
+    {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
+};
+
+// Rooms as editor_bench writes them; every tenth has a fountain in its
+// description, the word Replace All looks for.
+QByteArray worldDocument(qsizetype bytes)
+{
+    QByteArray doc;
+    doc.reserve(bytes + 512);
+    for (int vnum = 3000; doc.size() < bytes; ++vnum) {
+        doc += "#" + QByteArray::number(vnum) + "\r\n";
+        doc += "The Temple Of Midgaard~\r\n";
+        doc += "   You are in the southern end of the temple hall in the Temple of Midgaard.\r\n"
+               "The temple has been constructed from giant marble blocks, eternal in\r\n"
+               "appearance, and most of the walls are covered by ancient wall paintings.\r\n";
+        if (vnum % 10 == 0)
+            doc += "A fountain bubbles here.\r\n";
+        doc += "~\r\n30 cd 0\r\nD0\r\n~\r\n~\r\n0 -1 " + QByteArray::number(vnum + 1) + "\r\nS\r\n";
+    }
+    doc += "$~\r\n";
+    return doc;
+}
+
+double ms(const QElapsedTimer& t)
+{
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// The longest turn of the event loop while `start` runs and the loop turns
+// until `done` holds: a timer that fires at every turn measures the time
+// between two firings.
+double longestTurnUntil(const std::function<void()>& start, const std::function<bool()>& done,
+                        double* total)
+{
+    QElapsedTimer sinceTurn;
+    double longest = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(0);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        longest = std::max(longest, ms(sinceTurn));
+        sinceTurn.restart();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    sinceTurn.start();
+    heartbeat.start();
+    QTimer::singleShot(0, start);
+    QCoreApplication::processEvents();
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    *total = ms(clock);
+    heartbeat.stop();
+    return std::max(longest, ms(sinceTurn));
+}
+
+// Times `action` plus the events it leaves for the event loop.
+double timed(const std::function<void()>& action)
+{
+    QElapsedTimer t;
+    t.start();
+    action();
+    QCoreApplication::processEvents();
+    return ms(t);
+}
+
+struct Figures {
+    double open = 0, openLongest = 0;
+    double key = 0, tildeKey = 0, lineQueries = 0;
+    double replaceAll = 0, replaceLongest = 0;
+    int replaced = 0;
+};
+
+void typeKey(TextArea* text, Qt::Key key, const QString& character)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+    QApplication::sendEvent(text, &press);
+    QApplication::sendEvent(text, &release);
+}
+
+Figures measure(qsizetype megabytes, bool replace, const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/editing%1.WLD").arg(megabytes);
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(worldDocument(megabytes << 20)) < 0)
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+    FixedDialogs dialogs;
+    dialogs.path = path;
+    Form1 form(dialogs);
+    form.show();
+    QCoreApplication::processEvents();
+    Figures fig;
+
+    // Open, until the colouring of the whole text is known.
+    bool loaded = false;
+    QObject::connect(&form.document(), &Document::loadFinished, [&] { loaded = true; });
+    fig.openLongest =
+        longestTurnUntil([&] { form.openDocument(FileKind::World); },
+                         [&] { return loaded && form.highlighter()->isUpToDate(); }, &fig.open);
+
+    // A keystroke in the middle of a description, shown.
+    TextArea* text = form.textArea();
+    QTextDocument* doc = text->document();
+    const QTextBlock middle = doc->findBlock(doc->characterCount() / 2);
+    QTextBlock description = middle;
+    while (description.isValid() && !description.text().startsWith(QLatin1String("The temple")))
+        description = description.next();
+    QTextCursor caret(description);
+    caret.movePosition(QTextCursor::EndOfBlock);
+    text->setTextCursor(caret);
+    text->centerCursor();
+    QCoreApplication::processEvents();
+    // The middle one of several keystrokes: one alone is at the mercy of
+    // the machine.
+    auto median = [](std::vector<double> times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    std::vector<double> keys, tildes;
+    for (int i = 0; i < 15; ++i)
+        keys.push_back(timed([&] { typeKey(text, Qt::Key_X, QStringLiteral("x")); }));
+    fig.key = median(keys);
+    // A "~" there ends the description early: the lines after it read anew.
+    // Typed and taken back, so that each one does it again.
+    for (int i = 0; i < 15; ++i) {
+        tildes.push_back(timed([&] { typeKey(text, Qt::Key_AsciiTilde, QStringLiteral("~")); }));
+        typeKey(text, Qt::Key_Backspace, QString());
+        while (!form.highlighter()->isUpToDate())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+    fig.tildeKey = median(tildes);
+
+    fig.lineQueries = timed([&] {
+        const int line = form.document().lineOfPosition(text->textCursor().position());
+        (void)form.document().positionOfLine(line);
+    });
+
+    if (replace) {
+        form.findBar()->open(true);
+        form.findBar()->findChild<QLineEdit*>("FindText")->setText(QStringLiteral("fountain"));
+        form.findBar()->findChild<QLineEdit*>("ReplaceText")->setText(QStringLiteral("well"));
+        QElapsedTimer clock;
+        clock.start();
+        fig.replaced = form.findBar()->replaceAll();
+        fig.replaceAll = ms(clock);
+        // Then the turns that colour the text again.
+        double total = 0;
+        fig.replaceLongest =
+            longestTurnUntil([] {}, [&] { return form.highlighter()->isUpToDate(); }, &total);
+    }
+    QFile::remove(path);
+    return fig;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::vector<qsizetype> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {16, 64};
+
+    QTemporaryDir folder;
+    // The main window keeps its choices in the settings: not the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    std::printf("%4s %10s %11s %8s %10s %12s %13s %11s %9s\n", "MB", "open ms", "longest ms",
+                "key ms", "~ key ms", "line q. ms", "replace ms", "longest ms", "replaced");
+    bool met = true;
+    for (qsizetype mb : sizes) {
+        const bool replace = mb == 16;
+        const Figures f = measure(mb, replace, folder.path());
+        if (replace)
+            std::printf("%4lld %10.0f %11.1f %8.3f %10.3f %12.3f %13.1f %11.1f %9d\n",
+                        static_cast<long long>(mb), f.open, f.openLongest, f.key, f.tildeKey,
+                        f.lineQueries, f.replaceAll, f.replaceLongest, f.replaced);
+        else
+            std::printf("%4lld %10.0f %11.1f %8.3f %10.3f %12.3f %13s %11s %9s\n",
+                        static_cast<long long>(mb), f.open, f.openLongest, f.key, f.tildeKey,
+                        f.lineQueries, "-", "-", "-");
+        met = met && f.openLongest < 100 && (mb < 64 || (f.key < 2 && f.tildeKey < 2)) &&
+              (!replace || (f.replaceAll < 1000 && f.replaceLongest < 100));
+        std::fflush(stdout);
+    }
+    std::printf("targets (longest turn < 100 ms opening and after Replace All; a keystroke "
+                "< 2 ms at 64 MB; Replace All < 1000 ms at 16 MB): %s\n",
+                met ? "met" : "NOT met");
+    return 0;
+}

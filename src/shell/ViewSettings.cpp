@@ -1,0 +1,67 @@
+#include "shell/ViewSettings.h"
+
+#include "shell/Settings.h"
+#include "shell/TextArea.h"
+
+#include <QFontDatabase>
+
+namespace tessary {
+
+namespace {
+
+const QString kWordWrapKey = QStringLiteral("view/wordWrap");
+const QString kFixedFontKey = QStringLiteral("view/fixedFont");
+const QString kColumnGuideKey = QStringLiteral("view/columnGuide");
+
+} // namespace
+
+ViewChoices loadViewChoices()
+{
+    const QSettings settings = programSettings();
+    ViewChoices choices;
+    choices.wordWrap = settings.value(kWordWrapKey, choices.wordWrap).toBool();
+    choices.fixedFont = settings.value(kFixedFontKey).toString();
+    choices.columnGuide = settings.value(kColumnGuideKey, choices.columnGuide).toBool();
+    // A family no longer installed leaves the standard font.
+    if (!choices.fixedFont.isEmpty() && !fixedWidthFamilies().contains(choices.fixedFont))
+        choices.fixedFont.clear();
+    return choices;
+}
+
+void saveViewChoices(const ViewChoices& choices)
+{
+    QSettings settings = programSettings();
+    settings.setValue(kWordWrapKey, choices.wordWrap);
+    settings.setValue(kFixedFontKey, choices.fixedFont);
+    settings.setValue(kColumnGuideKey, choices.columnGuide);
+}
+
+QStringList fixedWidthFamilies()
+{
+    QStringList fixed;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family))
+            fixed << family;
+    fixed.sort(Qt::CaseInsensitive);
+    return fixed;
+}
+
+void applyViewChoices(TextArea& area, const ViewChoices& choices, const QFont& standard)
+{
+    area.setLineWrapMode(choices.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    area.setHorizontalScrollBarPolicy(choices.wordWrap ? Qt::ScrollBarAlwaysOff
+                                                       : Qt::ScrollBarAsNeeded);
+    if (choices.fixedFont.isEmpty()) {
+        area.setFont(standard);
+    } else {
+        QFont fixed = standard;
+        fixed.setFamilies({choices.fixedFont});
+        fixed.setStyleHint(QFont::Monospace);
+        fixed.setFixedPitch(true);
+        area.setFont(fixed);
+    }
+    // Columns mean something only when every character has the same width.
+    area.setGuideColumn(!choices.fixedFont.isEmpty() && choices.columnGuide ? kGuideColumn : 0);
+}
+
+} // namespace tessary

@@ -1,0 +1,153 @@
+#include "highlight/WorldHighlighter.h"
+#include "shell/Form1.h"
+#include "shell/TextArea.h"
+#include "support/MainWindowFixture.h"
+#include "support/WidgetFinder.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+using namespace tessary;
+
+namespace {
+
+constexpr Highlight kClasses[] = {
+    Highlight::RecordNumber, Highlight::Text,    Highlight::Tilde,
+    Highlight::Numbers,      Highlight::Marker,  Highlight::Command,
+    Highlight::Comment,      Highlight::ListEnd, Highlight::Keyword,
+};
+constexpr char kLetters[] = "Rt~nMCcLK";
+
+// What each character of a block is drawn as, in the letters of the rules'
+// table test ("." for the text's own format).
+QString maskOf(const QTextBlock& block, bool dark = false)
+{
+    QString mask(block.text().size(), u'.');
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        QChar letter = u'?';
+        for (std::size_t i = 0; i < std::size(kClasses); ++i)
+            if (range.format == WorldHighlighter::format(kClasses[i], dark))
+                letter = QLatin1Char(kLetters[i]);
+        for (int i = range.start; i < range.start + range.length && i < mask.size(); ++i)
+            mask[i] = letter;
+    }
+    return mask;
+}
+
+} // namespace
+
+class WorldHighlighterTest : public QObject, tessary::test::MainWindowFixture {
+    Q_OBJECT
+
+    TextArea* text() const { return form->textArea(); }
+    QTextBlock block(int number) const { return text()->document()->findBlockByNumber(number); }
+    QStringList masks(int from, int to, bool dark = false) const
+    {
+        QStringList all;
+        for (int n = from; n <= to; ++n)
+            all << maskOf(block(n), dark);
+        return all;
+    }
+    void settle() const
+    {
+        QTRY_VERIFY(form->highlighter()->isUpToDate());
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() { openWindow(FileKind::World); }
+    void cleanup() { closeWindow(); }
+
+    void coloursTheLinesAndFollowsAnEdit()
+    {
+        form->insertRecord("#3001\r\nTemple~\r\nA temple.\r\nS\r\n~\r\n30 d 0\r\nS\r\n");
+        settle();
+        const QStringList room{"RRRRR", "tttttt~", "ttttttttt", "t", "~", "nnnnnn", "M"};
+        QCOMPARE(masks(0, 6), room);
+
+        // A "~" typed at the start of the description ends it there: what
+        // follows is read as the rest of the room.
+        QTextCursor caret(block(2));
+        text()->setTextCursor(caret);
+        tessary::test::typeText(text(), "~");
+        settle();
+        QCOMPARE(masks(2, 6), QStringList({"~ccccccccc", "n", ".", "......", "M"}));
+        text()->undo();
+        settle();
+        QCOMPARE(masks(0, 6), room);
+
+        // On a dark background the same classes take their lighter colours.
+        QPalette dark = text()->palette();
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        text()->setPalette(dark);
+        settle();
+        QCOMPARE(masks(0, 6, true), room);
+    }
+
+    void followsAStringOverTheLinesOfAParagraph()
+    {
+        // One paragraph holding several lines, then a paragraph of its own:
+        // the string state goes from line to line and on to the next one.
+        // (Text on two lines in a row is one range, over the separator.)
+        QTextCursor c(text()->document());
+        c.insertText(QStringLiteral("#3001\u2028Temple\u2028~\u2028A temple.\u2028S"));
+        c.insertBlock();
+        c.insertText(QStringLiteral("~\u202830 d 0"));
+        c.insertBlock();
+        c.insertText(QStringLiteral("S"));
+        settle();
+        QCOMPARE(masks(0, 2), QStringList({"RRRRR.tttttt.~.ttttttttttt", "~.nnnnnn", "M"}));
+    }
+
+    void anOpenedFileIsColouredByTheKindItIsOpenedAs()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("30.zon");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#30\r\nMidgaard~\r\n3099 15 2\r\nM 0 3060 1 3001 the guard\r\nS\r\n$\r\n");
+        file.close();
+        dialogs->fileNames = {path};
+        QSignalSpy loaded(&form->document(), &Document::loadFinished);
+        trigger("mnuOpenZone");
+        QVERIFY(loaded.count() == 1 || loaded.wait(10000));
+        settle();
+        // The file's lines go into paragraphs of several lines; the last
+        // line, after the final line end, is empty.
+        QStringList all;
+        for (QTextBlock b = text()->document()->begin(); b.isValid(); b = b.next())
+            all << maskOf(b);
+        QCOMPARE(all.join('|'), QString("RRR.tttttttt~.nnnnnnnnn.C.nnnnnnnnnnnnn.ccccccccc.MMM."));
+    }
+
+    void aLongDocumentIsColouredWhereverItIsShown()
+    {
+        QByteArray bytes;
+        for (int vnum = 1000; vnum < 21000; ++vnum)
+            bytes += "#" + QByteArray::number(vnum) +
+                     "\r\nHall~\r\nA hall.\r\nS\r\n~\r\n30 d 0\r\nD0\r\n~\r\n~\r\n0 -1 1\r\nS\r\n";
+        bytes += "$~\r\n";
+        form->replaceDocument(bytes.toStdString());
+        QSignalSpy done(form->highlighter(), &WorldHighlighter::upToDate);
+        QVERIFY(done.wait(20000));
+
+        // A description's "S" line far down, shown at the top of the view: it
+        // is coloured as text only when every line above it has been read.
+        const int far = 11 * 15000 + 3;
+        text()->verticalScrollBar()->setValue(far);
+        QCoreApplication::processEvents();
+        QCOMPARE(text()->firstShownBlock().blockNumber(), far);
+        QCOMPARE(masks(far, far + 8),
+                 QStringList({"t", "~", "nnnnnn", "MM", "~", "~", "nnnnnn", "M", "RRRRRR"}));
+    }
+};
+
+QTEST_MAIN(WorldHighlighterTest)
+#include "WorldHighlighterTest.moc"

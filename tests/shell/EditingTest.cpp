@@ -1,0 +1,345 @@
+#include "shell/FindBar.h"
+#include "shell/Form1.h"
+#include "shell/TextArea.h"
+#include "shell/ViewSettings.h"
+#include "support/MainWindowFixture.h"
+#include "support/WidgetFinder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+
+#include <map>
+#include <memory>
+
+using namespace tessary;
+using tessary::test::child;
+using tessary::test::typeInto;
+
+namespace {
+
+// The access key of a caption ("Save &As..." has "a"), or none.
+QChar accessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Every menu under the menu bar, submenus included.
+QList<QMenu*> menusUnder(const QList<QAction*>& actions)
+{
+    QList<QMenu*> menus;
+    for (QAction* a : actions)
+        if (QMenu* m = a->menu()) {
+            menus << m;
+            menus << menusUnder(m->actions());
+        }
+    return menus;
+}
+
+} // namespace
+
+class EditingTest : public QObject, tessary::test::MainWindowFixture {
+    Q_OBJECT
+
+    TextArea* text() const { return form->textArea(); }
+    QAction* action(const char* name) const { return child<QAction>(form.get(), name); }
+    QLineEdit* findField(const char* name) const { return child<QLineEdit>(form->findBar(), name); }
+    void setText(const QByteArray& bytes) { form->replaceDocument(bytes.toStdString()); }
+    void placeCaret(int position)
+    {
+        QTextCursor c = text()->textCursor();
+        c.setPosition(position);
+        text()->setTextCursor(c);
+    }
+    void setOption(const char* name, bool on)
+    {
+        child<QCheckBox>(form->findBar(), name)->setChecked(on);
+    }
+    QString findStatus() const { return child<QLabel>(form->findBar(), "FindStatus")->text(); }
+
+private slots:
+    void init() { openWindow(FileKind::World); }
+    void cleanup() { closeWindow(); }
+
+    void commandsHaveTheStandardKeys_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("save") << "mnuSave"
+                              << "Ctrl+S";
+        QTest::newRow("save as") << "mnuSaveAs"
+                                 << "Ctrl+Shift+S";
+        QTest::newRow("exit") << "mnuExit"
+                              << "Ctrl+Q";
+        QTest::newRow("undo") << "mnuUndo"
+                              << "Ctrl+Z";
+        QTest::newRow("cut") << "mnuCut"
+                             << "Ctrl+X";
+        QTest::newRow("copy") << "mnuCopy"
+                              << "Ctrl+C";
+        QTest::newRow("paste") << "mnuPaste"
+                               << "Ctrl+V";
+        QTest::newRow("delete") << "mnuDelete"
+                                << "Del";
+        QTest::newRow("select all") << "mnuSelectAll"
+                                    << "Ctrl+A";
+        QTest::newRow("find") << "mnuFind"
+                              << "Ctrl+F";
+        QTest::newRow("find next") << "mnuFindNext"
+                                   << "F3";
+        QTest::newRow("find previous") << "mnuFindPrevious"
+                                       << "Shift+F3";
+        QTest::newRow("replace") << "mnuReplace"
+                                 << "Ctrl+H";
+        QTest::newRow("go to line") << "mnuGoToLine"
+                                    << "Ctrl+L";
+    }
+
+    void commandsHaveTheStandardKeys()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, keys);
+        QCOMPARE(action(qPrintable(command))->shortcut().toString(), keys);
+        QVERIFY(!action("mnuRedo")->shortcut().isEmpty());
+    }
+
+    void editMenuInOrderWithKeysAndAccessKeysUsedOnce()
+    {
+        QStringList edit;
+        for (QAction* a : action("mnuEdit")->menu()->actions())
+            edit << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
+        QCOMPARE(edit, QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t",
+                                    "mnuCopy=&Copy", "mnuPaste=&Paste", "mnuDelete=&Delete",
+                                    "mnuSelectAll=Select &All", "-", "mnuFind=&Find...",
+                                    "mnuFindNext=Find &Next", "mnuFindPrevious=Find Pre&vious",
+                                    "mnuReplace=R&eplace...", "-", "mnuGoToLine=&Go to Line..."}));
+
+        // No key is given to two commands, and no menu has an access key twice.
+        std::map<QString, QString> keys;
+        QList<QMenu*> menus = menusUnder(form->menuBar()->actions());
+        for (QMenu* menu : menus)
+            for (QAction* a : menu->actions())
+                for (const QKeySequence& key : a->shortcuts()) {
+                    const auto [it, added] = keys.emplace(key.toString(), a->objectName());
+                    QVERIFY2(added, qPrintable(key.toString() + " is the key of " + it->second +
+                                               " and " + a->objectName()));
+                }
+        QList<QList<QAction*>> levels{form->menuBar()->actions()};
+        for (QMenu* menu : menus)
+            levels << menu->actions();
+        for (const QList<QAction*>& level : levels) {
+            std::map<QChar, QString> used;
+            for (QAction* a : level) {
+                const QChar key = accessKey(a->text());
+                if (key.isNull())
+                    continue;
+                const auto [it, added] = used.emplace(key, a->text());
+                QVERIFY2(added, qPrintable(it->second + " and " + a->text()));
+            }
+        }
+    }
+
+    void editEntriesAreEnabledWhenTheyCanAct()
+    {
+        QGuiApplication::clipboard()->setText("pasted");
+        for (const char* name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuDelete",
+                                 "mnuSelectAll", "mnuFindNext", "mnuFindPrevious"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+        QVERIFY(action("mnuPaste")->isEnabled());
+        QVERIFY(action("mnuFind")->isEnabled());
+
+        tessary::test::typeText(text(), "abc");
+        QVERIFY(action("mnuUndo")->isEnabled());
+        QVERIFY(!action("mnuCut")->isEnabled());
+        action("mnuSelectAll")->trigger();
+        for (const char* name : {"mnuCut", "mnuCopy", "mnuDelete"})
+            QVERIFY2(action(name)->isEnabled(), name);
+        action("mnuDelete")->trigger();
+        QCOMPARE(doc(), QByteArray());
+        action("mnuUndo")->trigger();
+        QCOMPARE(doc(), QByteArray("abc"));
+        QVERIFY(action("mnuRedo")->isEnabled());
+
+        action("mnuFind")->trigger();
+        QCOMPARE(form->focusWidget(), findField("FindText"));
+        typeInto(findField("FindText"), "b");
+        QVERIFY(action("mnuFindNext")->isEnabled());
+        QVERIFY(action("mnuFindPrevious")->isEnabled());
+    }
+
+    void findNextAndPrevious_data()
+    {
+        // "An altar." at 0, "ALTAR altars" at 10, "altar" at 23.
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<int>("found"); // -1: not found
+        QTest::newRow("next") << false << false << true << 0 << false << 3;
+        QTest::newRow("next in any case") << false << false << true << 4 << false << 10;
+        QTest::newRow("next in its case") << true << false << true << 4 << false << 16;
+        QTest::newRow("next whole word") << false << true << true << 4 << false << 10;
+        QTest::newRow("next whole word in its case") << true << true << true << 4 << false << 23;
+        QTest::newRow("next wraps to the start") << false << false << true << 24 << false << 3;
+        QTest::newRow("next does not wrap") << false << false << false << 24 << false << -1;
+        QTest::newRow("previous") << false << false << true << 23 << true << 16;
+        QTest::newRow("previous whole word") << false << true << true << 23 << true << 10;
+        QTest::newRow("previous wraps to the end") << false << false << true << 2 << true << 23;
+        QTest::newRow("previous does not wrap") << false << false << false << 2 << true << -1;
+    }
+
+    void findNextAndPrevious()
+    {
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, wrap);
+        QFETCH(int, caret);
+        QFETCH(bool, backward);
+        QFETCH(int, found);
+        setText("An altar.\r\nALTAR altars\r\naltar");
+        placeCaret(caret);
+        action("mnuFind")->trigger();
+        typeInto(findField("FindText"), "altar");
+        setOption("MatchCase", matchCase);
+        setOption("WholeWord", wholeWord);
+        setOption("WrapAround", wrap);
+        action(backward ? "mnuFindPrevious" : "mnuFindNext")->trigger();
+        const QTextCursor selection = text()->textCursor();
+        if (found < 0) {
+            QCOMPARE(findStatus(), QString("Not found"));
+            QCOMPARE(selection.position(), caret);
+            QVERIFY(!selection.hasSelection());
+        } else {
+            QCOMPARE(selection.selectionStart(), found);
+            QCOMPARE(selection.selectedText().toLower(), QString("altar"));
+        }
+    }
+
+    void replaceThenReplaceAllAsOneUndoStep()
+    {
+        setText("altar altars ALTAR\r\naltar~\r\naltar");
+        placeCaret(0);
+        action("mnuReplace")->trigger();
+        typeInto(findField("FindText"), "altar");
+        typeInto(findField("ReplaceText"), "shrine");
+        setOption("WholeWord", true);
+        auto* replace = child<QPushButton>(form->findBar(), "Replace");
+        // The first press finds the match, the second replaces it and goes on.
+        replace->click();
+        QCOMPARE(doc(), QByteArray("altar altars ALTAR\r\naltar~\r\naltar"));
+        replace->click();
+        QCOMPARE(doc(), QByteArray("shrine altars ALTAR\r\naltar~\r\naltar"));
+        QCOMPARE(text()->textCursor().selectionStart(), 14);
+
+        child<QPushButton>(form->findBar(), "ReplaceAll")->click();
+        QCOMPARE(doc(), QByteArray("shrine altars shrine\r\nshrine~\r\nshrine"));
+        QCOMPARE(findStatus(), QString("3 replaced"));
+        action("mnuUndo")->trigger();
+        QCOMPARE(doc(), QByteArray("shrine altars ALTAR\r\naltar~\r\naltar"));
+        action("mnuRedo")->trigger();
+        QCOMPARE(doc(), QByteArray("shrine altars shrine\r\nshrine~\r\nshrine"));
+
+        // Esc closes the bar and gives the text the keyboard back.
+        QTest::keyClick(findField("FindText"), Qt::Key_Escape);
+        QVERIFY(!form->findBar()->isVisible());
+        QCOMPARE(form->focusWidget(), text());
+    }
+
+    void findsTextOnEveryLineOfAParagraph()
+    {
+        // A paragraph may hold several lines, separated by line separators.
+        QTextCursor c(text()->document());
+        c.insertText(QStringLiteral("one\u2028two altar\u2028three"));
+        placeCaret(0);
+        action("mnuFind")->trigger();
+        typeInto(findField("FindText"), "altar");
+        action("mnuFindNext")->trigger();
+        QCOMPARE(text()->textCursor().selectionStart(), 8);
+        QTRY_COMPARE(child<QLabel>(form.get(), "CaretPosition")->text(),
+                     QString("Line 2, Column 10"));
+    }
+
+    void goToLine_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("second line") << "2" << 4 << "Line 2, Column 1";
+        QTest::newRow("beyond the end") << "99" << 8 << "Line 3, Column 1";
+        QTest::newRow("before the start") << "0" << 0 << "Line 1, Column 1";
+    }
+
+    void goToLine()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, caret);
+        QFETCH(QString, shown);
+        setText("one\r\ntwo\r\nthree");
+        placeCaret(7);
+        inDialog("mnuGoToLine", "GoToLine", [&](QWidget* d) {
+            QCOMPARE(child<QLabel>(d, "LineCaption")->text(), QString("&Line number (1 - 3):"));
+            QCOMPARE(child<QLineEdit>(d, "LineNumber")->text(), QString("2"));
+            typeInto(child<QLineEdit>(d, "LineNumber"), typed);
+            child<QPushButton>(d, "OK")->click();
+        });
+        QCOMPARE(text()->textCursor().position(), caret);
+        QTRY_COMPARE(child<QLabel>(form.get(), "CaretPosition")->text(), shown);
+
+        inDialog("mnuGoToLine", "GoToLine", [&](QWidget* d) {
+            typeInto(child<QLineEdit>(d, "LineNumber"), "1");
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QCOMPARE(text()->textCursor().position(), caret);
+    }
+
+    void viewChoicesAreKeptBetweenRuns()
+    {
+        QVERIFY(text()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
+        QVERIFY(!action("mnuColumnGuide")->isEnabled());
+        const QList<QAction*> fixed = form->findChildren<QAction*>("mnuFontFixed");
+        QVERIFY2(!fixed.isEmpty(), "a fixed-width font is installed");
+
+        action("mnuWordWrap")->trigger();
+        QVERIFY(text()->lineWrapMode() == QPlainTextEdit::NoWrap);
+        QCOMPARE(text()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        fixed.first()->trigger();
+        const QString family = fixed.first()->text().replace("&&", "&");
+        QCOMPARE(text()->font().family(), family);
+        QVERIFY(action("mnuColumnGuide")->isEnabled());
+        action("mnuColumnGuide")->trigger();
+        QCOMPARE(text()->guideColumn(), 80);
+
+        form->close();
+        form = std::make_unique<Form1>(*dialogs);
+        form->show();
+        QVERIFY(!action("mnuWordWrap")->isChecked());
+        QVERIFY(text()->lineWrapMode() == QPlainTextEdit::NoWrap);
+        QCOMPARE(text()->font().family(), family);
+        QVERIFY(action("mnuColumnGuide")->isChecked());
+        QCOMPARE(text()->guideColumn(), 80);
+
+        // The standard font has no columns: no guide.
+        action("mnuFontStandard")->trigger();
+        QCOMPARE(text()->guideColumn(), 0);
+        QVERIFY(!action("mnuColumnGuide")->isEnabled());
+    }
+};
+
+QTEST_MAIN(EditingTest)
+#include "EditingTest.moc"
