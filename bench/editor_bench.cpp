@@ -7,8 +7,8 @@
 //   - resize: the first resize of the window after the open;
 //   - reopen: the longest turn while opening the file again over the open one
 //     (clearing the old text);
-//   - insert, key: one InsertRecord of a 300-byte record in the middle, one
-//     typed character in the middle;
+//   - insert, key: an InsertRecord of a 300-byte room in the middle, and a
+//     character typed in the middle (each the middle of several tries);
 //   - save: Save after those edits, and beside it the bare write of the same
 //     bytes through a temporary file with its fsync and rename.
 // Targets (64 MB unless said): open <= 1.5 s and <= 0.5 s at 16 MB; every
@@ -197,17 +197,38 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
         text->setTextCursor(c);
         QCoreApplication::processEvents();
     };
-    const std::string record(298, 'r');
-    caretToMiddle();
-    fig.insert = timed([&] { form->insertRecord(record + "\r\n"); });
+    // A room of about 300 bytes, as the room dialog writes one.
+    const std::string record = "#99999\r\nThe Inner Sanctum~\r\n"
+                               "   A small chamber behind the altar, its walls hung with old\r\n"
+                               "tapestries of the founding of the city, faded and torn.\r\n~\r\n"
+                               "30 cd 0\r\nD0\r\nA narrow door leads north.\r\n~\r\ndoor~\r\n"
+                               "1 -1 3001\r\nD2\r\n~\r\n~\r\n0 -1 3003\r\nS\r\n";
+    // The middle of several tries, each taken back: one alone is at the
+    // mercy of a cache or a page fault.
+    auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    std::vector<double> inserts;
+    for (int i = 0; i < 7; ++i) {
+        caretToMiddle();
+        inserts.push_back(timed([&] { form->insertRecord(record); }));
+        text->undo();
+        QCoreApplication::processEvents();
+    }
+    fig.insert = median(inserts);
 
     caretToMiddle();
-    fig.key = timed([&] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(text, &press);
-        QApplication::sendEvent(text, &release);
-    });
+    std::vector<double> keys;
+    for (int i = 0; i < 15; ++i)
+        keys.push_back(timed([&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(text, &press);
+            QApplication::sendEvent(text, &release);
+        }));
+    fig.key = median(keys);
+    form->insertRecord(record);
 
     fig.save = timed([&] { form->save(); });
     // The floor under Save: the same bytes written to a temporary file, then

@@ -231,9 +231,18 @@ int Document::insert(int position, std::string_view record)
 {
     QTextCursor cursor(m_text);
     cursor.setPosition(position);
-    // The record's CR LFs are paragraph breaks, which the document writes as
-    // its own line end.
-    cursor.insertText(fromBytes(record));
+    // The record's CR LFs are line breaks, which the document writes as its
+    // own line end. Its lines go into one paragraph of their own, as the
+    // lines of an opened file are packed: a line separator between them and
+    // a paragraph break after the last, so that the edit lays out and colours
+    // one new paragraph, not a paragraph a line.
+    QString text = fromBytes(record);
+    const qsizetype last =
+        text.endsWith(QChar(bytecodec::kParagraphBreak)) ? text.size() - 1 : text.size();
+    for (qsizetype i = 0; i < last; ++i)
+        if (text.at(i) == QChar(bytecodec::kParagraphBreak))
+            text[i] = QChar(bytecodec::kLineSeparator);
+    cursor.insertText(text);
     return cursor.position();
 }
 
@@ -365,11 +374,12 @@ QString Document::write(const QString& path)
     // from the bytes last read or written, the touched span between them.
     Splice s = splice();
     QSaveFile file(path);
+    // Large pieces go straight to the file, not through a buffer.
     auto put = [&file](const char* data, std::size_t size) {
         return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
     };
     const bool written =
-        file.open(QIODevice::WriteOnly) &&
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
         (s.whole ? put(s.middle.data(), s.middle.size())
                  : put(m_base.data(), s.head) && put(s.middle.data(), s.middle.size()) &&
                        put(m_base.data() + s.tailStart, m_base.size() - s.tailStart)) &&

@@ -43,7 +43,12 @@ QString DocumentLoader::start(const QString& path)
     if (!m_file.open(QIODevice::ReadOnly))
         return m_file.errorString();
     m_modified = QFileInfo(m_file).lastModified();
-    m_bytes.resize(static_cast<std::size_t>(m_file.size()));
+    // Room to grow beyond the file: these bytes stay with the document, and a
+    // save splices its edits into them (room that is never written takes no
+    // memory).
+    const auto size = static_cast<std::size_t>(m_file.size());
+    m_bytes.reserve(size + std::max<std::size_t>(size / 16, 64 * 1024));
+    m_bytes.resize(size);
     m_steps = std::max(1, stepsFor(m_bytes.size(), kReadStep)) +
               std::max(1, stepsFor(m_bytes.size(), kDecodeStep));
     return {};

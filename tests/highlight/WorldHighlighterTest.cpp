@@ -54,6 +54,20 @@ class WorldHighlighterTest : public QObject, tessary::test::MainWindowFixture {
             all << maskOf(block(n), dark);
         return all;
     }
+    // The same, a line at a time: a record added goes into one paragraph.
+    QStringList lineMasks(int from, int to, bool dark = false) const
+    {
+        QStringList all;
+        const Document& document = form->document();
+        for (int n = from; n <= to; ++n) {
+            const int position = document.positionOfLine(n);
+            const QTextBlock b = text()->document()->findBlock(position);
+            const int start = position - b.position();
+            const qsizetype end = b.text().indexOf(QChar::LineSeparator, start);
+            all << maskOf(b, dark).mid(start, end < 0 ? -1 : end - start);
+        }
+        return all;
+    }
     void settle() const
     {
         QTRY_VERIFY(form->highlighter()->isUpToDate());
@@ -69,18 +83,19 @@ private slots:
         form->insertRecord("#3001\r\nTemple~\r\nA temple.\r\nS\r\n~\r\n30 d 0\r\nS\r\n");
         settle();
         const QStringList room{"RRRRR", "tttttt~", "ttttttttt", "t", "~", "nnnnnn", "M"};
-        QCOMPARE(masks(0, 6), room);
+        QCOMPARE(lineMasks(0, 6), room);
 
         // A "~" typed at the start of the description ends it there: what
         // follows is read as the rest of the room.
-        QTextCursor caret(block(2));
+        QTextCursor caret(text()->document());
+        caret.setPosition(form->document().positionOfLine(2));
         text()->setTextCursor(caret);
         tessary::test::typeText(text(), "~");
         settle();
-        QCOMPARE(masks(2, 6), QStringList({"~ccccccccc", "n", ".", "......", "M"}));
+        QCOMPARE(lineMasks(2, 6), QStringList({"~ccccccccc", "n", ".", "......", "M"}));
         text()->undo();
         settle();
-        QCOMPARE(masks(0, 6), room);
+        QCOMPARE(lineMasks(0, 6), room);
 
         // On a dark background the same classes take their lighter colours.
         QPalette dark = text()->palette();
@@ -88,7 +103,7 @@ private slots:
         dark.setColor(QPalette::Text, Qt::white);
         text()->setPalette(dark);
         settle();
-        QCOMPARE(masks(0, 6, true), room);
+        QCOMPARE(lineMasks(0, 6, true), room);
     }
 
     void followsAStringOverTheLinesOfAParagraph()
