@@ -1,12 +1,10 @@
 #pragma once
 
-#include "checker/Server.h"
 #include "common/DocumentHost.h"
 #include "common/SharedWindows.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
 #include "shell/RecentFiles.h"
-#include "shell/ViewSettings.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -15,7 +13,6 @@
 
 class QAction;
 class QActionGroup;
-class QLabel;
 class QTextDocument;
 class QMenu;
 class QToolButton;
@@ -26,16 +23,10 @@ class QShortcut;
 namespace tessary {
 
 class About;
-class AddExtraDesc;
-class AddMobE;
-class AddMobS;
-class AddObject;
-class AddShop;
-class AddZoneCmd;
+class AddMenu;
+class CheckMenu;
+class EditMenu;
 class FindBar;
-class CheckDock;
-class FormAddRoom;
-class GoToLine;
 class LineNumberMargin;
 class NewZone;
 class PlatformDialogs;
@@ -93,28 +84,16 @@ protected:
 
 private:
     void createMenus();
-    void createEditMenu();
-    void createViewMenu();
+    void createFileMenu();
     void createLineEndsMenu(QMenu* file);
-    // Enables the Edit entries that can act on the text as it is now.
-    void updateEditActions();
-    void showCaretPosition();
     // The text area shows `text` now: a file's text as it goes in, or the
     // document's own text.
     void showingText(QTextDocument* text);
-    // The document's own text is `text` (at the start, and after an Open).
-    void watchText(QTextDocument* text);
-    void goToLine();
-    void applyView();
-    // The Check menu (Check, Check World..., the server checked for) and the
-    // dock that lists what a check finds.
-    void createCheckMenu();
     void showLineEnd(LineEnd lineEnd);
     void showRecentFiles();
     // Starts reading `path` as a document of `kind`; reports a file that
     // cannot be read. Whether the reading began.
     bool readFile(const QString& path, std::optional<FileKind> kind);
-    void showAddEntries(std::optional<FileKind> kind);
     void enableDocumentCommands();
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
@@ -122,18 +101,7 @@ private:
     // The window takes input again after a reading, finished or not.
     void endLoading();
 
-    // The Add entries' windows; each is created on first use.
-    void addRoom();
-    void addSimpleMobile();
-    void addEnhancedMobile();
-    void addObject();
-    void addZoneCommand();
-    void addShop();
-    void addExtraDesc();
     void showAbout();
-    void checkDocument();
-    void checkWorld();
-    check::Server checkServer() const;
 
     PlatformDialogs& m_dialogs;
     SharedWindows m_windows{this};
@@ -142,14 +110,7 @@ private:
     WorldHighlighter* m_highlighter = nullptr;
     LineNumberMargin* m_lineNumbers = nullptr;
     FindBar* m_findBar = nullptr;
-    GoToLine* m_goToLine = nullptr;
     QProgressBar* m_progress = nullptr;
-    QLabel* m_caretPosition = nullptr;
-    bool m_caretQueued = false;
-    // The start of the caret's line and its number, while no edit comes
-    // before it: typing along a line asks the document nothing.
-    int m_caretLineStart = -1;
-    int m_caretLine = 0;
     // The size and kind of the file being opened.
     qint64 m_openingBytes = 0;
     std::optional<FileKind> m_openingKind;
@@ -161,38 +122,14 @@ private:
     QActionGroup* m_lineEnds = nullptr;
     std::map<LineEnd, QAction*> m_lineEndActions;
     QToolButton* m_lineEndIndicator = nullptr;
-    QMenu* m_addMenu = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
-    std::map<AddEntry, QAction*> m_addActions;
 
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
-    QAction* m_cutAction = nullptr;
-    QAction* m_copyAction = nullptr;
-    QAction* m_pasteAction = nullptr;
-    QAction* m_deleteAction = nullptr;
-    QAction* m_selectAllAction = nullptr;
-    QAction* m_findNextAction = nullptr;
-    QAction* m_findPreviousAction = nullptr;
-    QAction* m_replaceAction = nullptr;
-
-    ViewChoices m_view;
-    QFont m_standardFont;
-    QAction* m_columnGuideAction = nullptr;
-
+    EditMenu* m_editMenu = nullptr;
+    AddMenu* m_addMenu = nullptr;
+    CheckMenu* m_checkMenu = nullptr;
     NewZone* m_newZone = nullptr;
-    AddObject* m_addObject = nullptr;
-    AddShop* m_addShop = nullptr;
-    AddZoneCmd* m_addZoneCmd = nullptr;
     About* m_about = nullptr;
-    FormAddRoom* m_addRoom = nullptr;
-    AddExtraDesc* m_addExtraDesc = nullptr;
-    AddMobS* m_addMobS = nullptr;
-    AddMobE* m_addMobE = nullptr;
-
-    CheckDock* m_checkDock = nullptr;
-    QActionGroup* m_checkServers = nullptr; // each entry's data is the server's name
 };
 
 } // namespace tessary

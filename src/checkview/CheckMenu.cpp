@@ -1,0 +1,66 @@
+#include "checkview/CheckMenu.h"
+
+#include "checkview/CheckDock.h"
+#include "shell/Settings.h"
+
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <tuple>
+
+namespace tessary {
+
+namespace {
+
+// The server whose loader a check follows: "3.0" or "3.1".
+const QString kServerKey = QStringLiteral("check/server");
+
+} // namespace
+
+CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
+                     PlatformDialogs& dialogs)
+    : QObject(&window)
+{
+    QMenu* menu = bar->addMenu(tr("&Check"));
+    menu->menuAction()->setObjectName("mnuCheck");
+    QAction* check =
+        menu->addAction(tr("&Check"), this, [this] { m_dock->checkDocument(server()); });
+    check->setObjectName("mnuCheckDocument");
+    check->setShortcut(Qt::Key_F7);
+    menu->addAction(tr("Check &World..."), this, [this] { m_dock->checkWorld(server()); })
+        ->setObjectName("mnuCheckWorld");
+    menu->addSeparator()->setObjectName("mnuCheckSep");
+
+    const QString chosen = programSettings().value(kServerKey).toString();
+    m_servers = new QActionGroup(this);
+    const std::tuple<check::Server, const char*, QString> servers[] = {
+        {check::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
+        {check::Server::V31, "mnuCheckServer31", tr("For the 3.&1 Server")}};
+    for (const auto& [server, name, caption] : servers) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        const QString serverName = QString::fromUtf8(check::serverName(server));
+        a->setData(serverName);
+        a->setChecked(serverName == chosen);
+        m_servers->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [serverName] { programSettings().setValue(kServerKey, serverName); });
+    }
+    if (!m_servers->checkedAction())
+        m_servers->actions().first()->setChecked(true);
+
+    m_dock = new CheckDock(document, text, dialogs, &window);
+    window.addDockWidget(Qt::BottomDockWidgetArea, m_dock);
+    m_dock->hide();
+}
+
+check::Server CheckMenu::server() const
+{
+    const QString name = m_servers->checkedAction()->data().toString();
+    return check::serverFromName(name.toStdString()).value_or(check::Server::V30);
+}
+
+} // namespace tessary

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "checker/Server.h"
+
+#include <QObject>
+
+class QActionGroup;
+class QMainWindow;
+class QMenuBar;
+
+namespace tessary {
+
+class CheckDock;
+class Document;
+class PlatformDialogs;
+class TextArea;
+
+// The Check menu (Check, Check World..., the server checked for, kept between
+// runs) and the dock under the text that lists what a check finds.
+class CheckMenu : public QObject {
+    Q_OBJECT
+public:
+    CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
+              PlatformDialogs& dialogs);
+
+    CheckDock* dock() const { return m_dock; }
+
+private:
+    check::Server server() const;
+
+    CheckDock* m_dock = nullptr;
+    QActionGroup* m_servers = nullptr; // each entry's data is the server's name
+};
+
+} // namespace tessary
