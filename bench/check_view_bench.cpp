@@ -11,9 +11,9 @@
 //   check_view_bench [SIZE-IN-MB ...]
 #include "checkview/CheckDock.h"
 #include "checkview/CheckRequest.h"
-#include "common/PlatformDialogs.h"
 #include "document/Document.h"
 #include "shell/Form1.h"
+#include "support/WindowBench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,27 +29,9 @@
 #include <vector>
 
 using namespace tessary;
+using namespace tessary::bench;
 
 namespace {
-
-class NoDialogs final : public PlatformDialogs {
-public:
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
-    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
-    QString inputPrompt(QWidget*, const QString&, const QString&) override { return {}; }
-    void reportError(QWidget*, const QString&, const QString& text) override
-    {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    }
-};
 
 constexpr int kProblems = 8;
 
@@ -76,11 +58,6 @@ std::string worldDocument(std::size_t bytes)
     return doc;
 }
 
-double ms(const QElapsedTimer& t)
-{
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
 struct Figures {
     double bytes, check, shown, firstTurn, longestAfter;
     int rows;
@@ -96,7 +73,7 @@ Figures measure(std::size_t megabytes, const QString& folder)
             f.write(doc.data(), static_cast<qint64>(doc.size())) < 0)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     }
-    NoDialogs dialogs;
+    FixedDialogs dialogs;
     Form1 form(dialogs);
     form.resize(1000, 800);
     form.show();
@@ -155,8 +132,7 @@ Figures measure(std::size_t megabytes, const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i)

@@ -15,11 +15,11 @@
 // keystroke under 2 ms at 64 MB; Replace All under 1 s at 16 MB.
 //
 //   editing_bench [SIZE-IN-MB ...]
-#include "common/PlatformDialogs.h"
 #include "highlight/WorldHighlighter.h"
 #include "shell/FindBar.h"
 #include "shell/Form1.h"
 #include "shell/TextArea.h"
+#include "support/WindowBench.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,91 +39,9 @@
 #include <vector>
 
 using namespace tessary;
+using namespace tessary::bench;
 
 namespace {
-
-// Answers every file dialog with one path.
-class FixedDialogs final : public PlatformDialogs {
-public:
-    QString path;
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return path;
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return path;
-    }
-    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
-    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
-    QString inputPrompt(QWidget*, const QString&, const QString&) override { return {}; }
-    void reportError(QWidget*, const QString&, const QString& text) override
-    {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    }
-};
-
-// Rooms as editor_bench writes them; every tenth has a fountain in its
-// description, the word Replace All looks for.
-QByteArray worldDocument(qsizetype bytes)
-{
-    QByteArray doc;
-    doc.reserve(bytes + 512);
-    for (int vnum = 3000; doc.size() < bytes; ++vnum) {
-        doc += "#" + QByteArray::number(vnum) + "\r\n";
-        doc += "The Temple Of Midgaard~\r\n";
-        doc += "   You are in the southern end of the temple hall in the Temple of Midgaard.\r\n"
-               "The temple has been constructed from giant marble blocks, eternal in\r\n"
-               "appearance, and most of the walls are covered by ancient wall paintings.\r\n";
-        if (vnum % 10 == 0)
-            doc += "A fountain bubbles here.\r\n";
-        doc += "~\r\n30 cd 0\r\nD0\r\n~\r\n~\r\n0 -1 " + QByteArray::number(vnum + 1) + "\r\nS\r\n";
-    }
-    doc += "$~\r\n";
-    return doc;
-}
-
-double ms(const QElapsedTimer& t)
-{
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-// The longest turn of the event loop while `start` runs and the loop turns
-// until `done` holds: a timer that fires at every turn measures the time
-// between two firings.
-double longestTurnUntil(const std::function<void()>& start, const std::function<bool()>& done,
-                        double* total)
-{
-    QElapsedTimer sinceTurn;
-    double longest = 0;
-    QTimer heartbeat;
-    heartbeat.setInterval(0);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        longest = std::max(longest, ms(sinceTurn));
-        sinceTurn.restart();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    sinceTurn.start();
-    heartbeat.start();
-    QTimer::singleShot(0, start);
-    QCoreApplication::processEvents();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    *total = ms(clock);
-    heartbeat.stop();
-    return std::max(longest, ms(sinceTurn));
-}
-
-// Times `action` plus the events it leaves for the event loop.
-double timed(const std::function<void()>& action)
-{
-    QElapsedTimer t;
-    t.start();
-    action();
-    QCoreApplication::processEvents();
-    return ms(t);
-}
 
 struct Figures {
     double open = 0, openLongest = 0;
@@ -145,7 +63,7 @@ Figures measure(qsizetype megabytes, bool replace, const QString& folder)
     const QString path = folder + QStringLiteral("/editing%1.WLD").arg(megabytes);
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(worldDocument(megabytes << 20)) < 0)
+        if (!f.open(QIODevice::WriteOnly) || f.write(templeRooms(megabytes << 20, 10)) < 0)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     }
     FixedDialogs dialogs;
@@ -159,7 +77,7 @@ Figures measure(qsizetype megabytes, bool replace, const QString& folder)
     bool loaded = false;
     QObject::connect(&form.document(), &Document::loadFinished, [&] { loaded = true; });
     fig.openLongest =
-        longestTurnUntil([&] { form.openDocument(FileKind::World); },
+        longestTurnWhile([&] { form.openDocument(FileKind::World); },
                          [&] { return loaded && form.highlighter()->isUpToDate(); }, &fig.open);
 
     // A keystroke in the middle of a description, shown.
@@ -211,7 +129,7 @@ Figures measure(qsizetype megabytes, bool replace, const QString& folder)
         // Then the turns that colour the text again.
         double total = 0;
         fig.replaceLongest =
-            longestTurnUntil([] {}, [&] { return form.highlighter()->isUpToDate(); }, &total);
+            longestTurnWhile([] {}, [&] { return form.highlighter()->isUpToDate(); }, &total);
     }
     QFile::remove(path);
     return fig;
@@ -221,8 +139,7 @@ Figures measure(qsizetype megabytes, bool replace, const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     std::vector<qsizetype> sizes;
     for (int i = 1; i < argc; ++i)

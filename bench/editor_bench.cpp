@@ -16,9 +16,9 @@
 // re-open <= 100 ms; memory <= 4 bytes a file byte.
 //
 //   editor_bench [SIZE-IN-MB ...]
-#include "common/PlatformDialogs.h"
 #include "shell/Form1.h"
 #include "shell/TextArea.h"
+#include "support/WindowBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,63 +38,9 @@
 #include <vector>
 
 using namespace tessary;
+using namespace tessary::bench;
 
 namespace {
-
-// Answers every file dialog with one path and every question with No.
-class FixedDialogs final : public PlatformDialogs {
-public:
-    QString path;
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return path;
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return path;
-    }
-    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
-    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
-    QString inputPrompt(QWidget*, const QString&, const QString&) override { return {}; }
-    void reportError(QWidget*, const QString&, const QString& text) override
-    {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    }
-};
-
-QByteArray worldDocument(qsizetype bytes, LineEnd lineEnd)
-{
-    QByteArray doc;
-    doc.reserve(bytes + 512);
-    for (int vnum = 3000; doc.size() < bytes; ++vnum) {
-        doc += "#" + QByteArray::number(vnum) + "\r\n";
-        doc += "The Temple Of Midgaard~\r\n";
-        doc += "   You are in the southern end of the temple hall in the Temple of Midgaard.\r\n"
-               "The temple has been constructed from giant marble blocks, eternal in\r\n"
-               "appearance, and most of the walls are covered by ancient wall paintings.\r\n~\r\n";
-        doc += "30 cd 0\r\nD0\r\n~\r\n~\r\n0 -1 " + QByteArray::number(vnum + 1) + "\r\nS\r\n";
-    }
-    doc += "$~\r\n";
-    if (lineEnd == LineEnd::Lf)
-        doc.replace("\r\n", "\n");
-    return doc;
-}
-
-double ms(const QElapsedTimer& t)
-{
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-// Times `action` plus the events it leaves for the event loop.
-template <class F>
-double timed(F action)
-{
-    QElapsedTimer t;
-    t.start();
-    action();
-    QCoreApplication::processEvents();
-    return ms(t);
-}
 
 // The process's memory in bytes from /proc/self/status: "VmRSS" now, or
 // "VmHWM" the peak since the last reset.
@@ -118,32 +64,6 @@ void resetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The longest turn of the event loop while `until` has not come true, after
-// `start` has run on the next turn.
-template <class Start, class Done>
-double longestTurnWhile(Start start, Done until, double* total = nullptr)
-{
-    QElapsedTimer sinceTurn, all;
-    double longest = 0;
-    QTimer heartbeat;
-    heartbeat.setInterval(0);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        longest = std::max(longest, ms(sinceTurn));
-        sinceTurn.restart();
-    });
-    all.start();
-    sinceTurn.start();
-    heartbeat.start();
-    QTimer::singleShot(0, start);
-    while (!until())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents();
-    heartbeat.stop();
-    if (total)
-        *total = ms(all);
-    return std::max(longest, ms(sinceTurn));
-}
-
 struct Figures {
     double read, open, longestTurn, memoryPerByte, resize, reopen, insert, key, save, bareWrite,
         commit;
@@ -152,7 +72,9 @@ struct Figures {
 Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
 {
     const QString path = folder + QStringLiteral("/bench%1.WLD").arg(megabytes);
-    const QByteArray file = worldDocument(megabytes << 20, lineEnd);
+    QByteArray file = templeRooms(megabytes << 20);
+    if (lineEnd == LineEnd::Lf)
+        file.replace("\r\n", "\n");
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(file) < 0)
@@ -286,8 +208,7 @@ int measureOne(qsizetype mb, LineEnd lineEnd)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == "--one")

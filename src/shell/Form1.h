@@ -24,7 +24,6 @@ namespace tessary {
 
 class About;
 class AddMenu;
-class CheckMenu;
 class EditMenu;
 class FindBar;
 class LineNumberMargin;
@@ -127,7 +126,6 @@ private:
 
     EditMenu* m_editMenu = nullptr;
     AddMenu* m_addMenu = nullptr;
-    CheckMenu* m_checkMenu = nullptr;
     NewZone* m_newZone = nullptr;
     About* m_about = nullptr;
 };
