@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -12,6 +13,29 @@ ModalWindow::ModalWindow(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+}
+
+QPushButton* ModalWindow::addCancelButton(const QString& caption)
+{
+    auto* cancel = new QPushButton(caption, this);
+    cancel->setObjectName("Cancel");
+    setCancelButton(cancel);
+    return cancel;
+}
+
+QHBoxLayout* ModalWindow::buttonsAtRight(QWidget* first, QWidget* second)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(first);
+    row->addWidget(second);
+    return row;
+}
+
+void ModalWindow::setKeyboardOrder(const std::vector<QWidget*>& order)
+{
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void ModalWindow::fixSize()

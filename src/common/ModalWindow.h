@@ -2,7 +2,11 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QAbstractButton;
+class QHBoxLayout;
+class QPushButton;
 
 namespace tessary {
 
@@ -20,6 +24,13 @@ public:
 
     // The button that Esc presses.
     void setCancelButton(QAbstractButton* button) { m_cancel = button; }
+    // Makes the window's Cancel button (its name "Cancel"), the one Esc presses.
+    QPushButton* addCancelButton(const QString& caption = tr("&Cancel"));
+    // A row with `first` and `second` at its right end.
+    static QHBoxLayout* buttonsAtRight(QWidget* first, QWidget* second);
+
+    // Tab goes through `order` from first to last.
+    void setKeyboardOrder(const std::vector<QWidget*>& order);
 
     // Fixes the window to its layout's size (a single fixed border).
     void fixSize();

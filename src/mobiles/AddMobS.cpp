@@ -72,9 +72,7 @@ AddMobS::AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 
     m_ok = new QPushButton(tr("&Add"), this);
     m_ok->setObjectName("Ok");
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
+    m_cancel = addCancelButton();
     connect(m_ok, &QPushButton::clicked, this, &AddMobS::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddMobS::cancelClicked);
 
@@ -120,10 +118,7 @@ QLayout* AddMobS::descriptionRows()
 {
     auto* grid = new QGridLayout;
     placeRow(grid, 0, 0, m_virtualNumber);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout* buttons = buttonsAtRight(m_ok, m_cancel);
     grid->addLayout(buttons, 0, 2);
     grid->setColumnStretch(2, 1);
     int row = 1;

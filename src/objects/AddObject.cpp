@@ -85,9 +85,7 @@ AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* pa
 
     m_ok = new QPushButton(tr("&Add"), this);
     m_ok->setObjectName("OK");
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
+    m_cancel = addCancelButton();
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -192,8 +190,7 @@ AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* pa
     order.insert(order.end(), m_extraFlags.begin(), m_extraFlags.end());
     order.insert(order.end(), m_wearFlags.begin(), m_wearFlags.end());
     order.insert(order.end(), {m_ok, m_cancel});
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setKeyboardOrder(order);
 
     connect(m_ok, &QPushButton::clicked, this, &AddObject::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddObject::cancelClicked);
@@ -230,12 +227,10 @@ void AddObject::showTypeCaptions(std::size_t index)
     for (std::size_t v = 0; v < m_valueLabels.size(); ++v) {
         QLabel* label = m_valueLabels[v];
         label->setText(QString::fromUtf8(type.valueLabels[v]));
-        // Only a caption that opens a window looks like it does.
-        const bool opens = type.valueWindows[v] != ValueWindow::None;
-        QFont font = label->font();
-        font.setUnderline(opens);
-        label->setFont(font);
-        label->setCursor(opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        // Only a caption that opens a window looks like it does (the first
+        // value's never does).
+        if (auto* clickable = qobject_cast<ClickableLabel*>(label))
+            clickable->setLooksClickable(type.valueWindows[v] != ValueWindow::None);
     }
 }
 

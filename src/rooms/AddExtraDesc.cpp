@@ -29,9 +29,7 @@ AddExtraDesc::AddExtraDesc(DocumentHost& document, QWidget* parent)
     m_extraDesc->setMinimumSize(360, 140);
     m_ok = new QPushButton(tr("&Add"), this);
     m_ok->setObjectName("OK");
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
+    m_cancel = addCancelButton();
 
     auto* keyCaption = new QLabel(tr("Key words:"), this);
     keyCaption->setBuddy(m_keyWords);
@@ -48,9 +46,7 @@ AddExtraDesc::AddExtraDesc(DocumentHost& document, QWidget* parent)
     grid->setRowStretch(2, 1);
     fixSize();
 
-    setTabOrder(m_keyWords, m_extraDesc);
-    setTabOrder(m_extraDesc, m_ok);
-    setTabOrder(m_ok, m_cancel);
+    setKeyboardOrder({m_keyWords, m_extraDesc, m_ok, m_cancel});
 
     connect(m_ok, &QPushButton::clicked, this, &AddExtraDesc::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddExtraDesc::cancelClicked);

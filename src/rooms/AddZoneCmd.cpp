@@ -43,13 +43,8 @@ AddZoneCmd::AddZoneCmd(DocumentHost& document, SharedWindows& windows, PlatformD
 
     m_ok = new QPushButton(tr("&Add"), this);
     m_ok->setObjectName("Ok");
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_cancel = addCancelButton();
+    QHBoxLayout* buttons = buttonsAtRight(m_ok, m_cancel);
 
     // The four fields with their captions. A caption that some kind lets open
     // a picker responds to a click; Label1 never does. Each caption is as wide as the widest any
@@ -113,8 +108,7 @@ AddZoneCmd::AddZoneCmd(DocumentHost& document, SharedWindows& windows, PlatformD
     std::vector<QWidget*> order(m_kinds->buttons().begin(), m_kinds->buttons().end());
     order.insert(order.end(), m_texts.begin(), m_texts.end());
     order.insert(order.end(), {m_ok, m_cancel});
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setKeyboardOrder(order);
 
     // The if-flag is read when it is left; the arguments stay numbers at
     // every change, whoever makes it.

@@ -96,10 +96,7 @@ DirX::DirX(QWidget* parent) : ModalWindow(parent)
     layout->addLayout(buttons);
     fixSize();
 
-    setTabOrder(m_desc, m_keyWd);
-    setTabOrder(m_keyWd, m_key);
-    setTabOrder(m_key, m_flag);
-    setTabOrder(m_flag, m_ok);
+    setKeyboardOrder({m_desc, m_keyWd, m_key, m_flag, m_ok});
 
     normaliseOnLeave(m_key, wholeNumberRule(std::string(kNoKey)));
     normaliseOnLeave(m_flag, numberRule(doorFlagBounds()));

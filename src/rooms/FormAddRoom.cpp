@@ -43,9 +43,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     m_longDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_ok = new QPushButton(tr("&Add"), this);
     m_ok->setObjectName("OK");
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
+    m_cancel = addCancelButton();
 
     // Captions with their access keys (Alt and the letter reaches the field).
     auto caption = [](const QString& text, QWidget* buddy, QWidget* owner) {
@@ -132,8 +130,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     order.push_back(m_ok);
     order.push_back(m_cancel);
     order.insert(order.end(), m_exitRooms.begin(), m_exitRooms.end());
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setKeyboardOrder(order);
 
     normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds()), [this] {
         m_zoneNumber->setText(fromBytes(zoneOfRoom(fieldBytes(m_virtualNumber))));

@@ -52,11 +52,7 @@ NewZone::NewZone(DocumentHost& document, PlatformDialogs& dialogs, QWidget* pare
     layout->addLayout(buttons);
     fixSize();
 
-    setTabOrder(m_virtualNumber, m_zoneName);
-    setTabOrder(m_zoneName, m_topRoomNumber);
-    setTabOrder(m_topRoomNumber, m_lifeSpan);
-    setTabOrder(m_lifeSpan, m_resetMode);
-    setTabOrder(m_resetMode, m_ok);
+    setKeyboardOrder({m_virtualNumber, m_zoneName, m_topRoomNumber, m_lifeSpan, m_resetMode, m_ok});
 
     onEnter(m_virtualNumber, [this] { virtualNumberEntered(); });
     onEnter(m_zoneName, [this] { m_topRoomNumber->setFocus(Qt::TabFocusReason); });

@@ -24,14 +24,9 @@ GoToLine::GoToLine(QWidget* parent) : ModalWindow(parent)
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName("OK");
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
+    m_cancel = addCancelButton(tr("Cancel"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout* buttons = buttonsAtRight(m_ok, m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_caption);
     layout->addWidget(m_line);

@@ -193,13 +193,8 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 
     m_ok = new QPushButton(tr("&Add"), this);
     m_ok->setObjectName("Ok");
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_cancel = addCancelButton();
+    QHBoxLayout* buttons = buttonsAtRight(m_ok, m_cancel);
 
     auto* right = new QVBoxLayout;
     right->addWidget(heading);
@@ -236,8 +231,7 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
     order.insert(order.end(), m_hours.begin(), m_hours.end());
     order.insert(order.end(), m_messages.begin(), m_messages.end());
     order.insert(order.end(), {m_ok, m_cancel});
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setKeyboardOrder(order);
 
     connect(m_ok, &QPushButton::clicked, this, &AddShop::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddShop::cancelClicked);

@@ -29,9 +29,7 @@ ObjType::ObjType(QWidget* parent) : ModalWindow(parent)
     m_ok = new QPushButton(tr("&Add to Buying List"), this);
     m_ok->setObjectName("Ok");
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("&Cancel"), this);
-    m_cancel->setObjectName("Cancel");
-    setCancelButton(m_cancel);
+    m_cancel = addCancelButton();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_ok);
     buttons->addStretch();
