@@ -44,12 +44,9 @@ bool sameWord(std::string_view a, std::string_view b)
            });
 }
 
-class MobileReader {
+class MobileReader : RecordReader {
 public:
-    MobileReader(LineReader& reader, FileFacts& facts)
-        : m_reader(reader), m_sink(reader.sink()), m_facts(facts)
-    {
-    }
+    MobileReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
 
     RecordEnd read(int vnum, const Line& hashLine)
     {
@@ -276,21 +273,13 @@ private:
                                std::to_string(known->meaningfulHigh) + " are attack types)");
     }
 
-    LineReader& m_reader;
-    DiagnosticSink& m_sink;
-    FileFacts& m_facts;
-    int m_vnum = 0;
-
-    std::string vnumText() const { return std::to_string(m_vnum); }
 };
 
 } // namespace
 
 void readMobileFile(LineReader& reader, std::string_view fileName, FileFacts& facts)
 {
-    MobileReader mobiles(reader, facts);
-    readRecordFile(reader, fileName, kMobileRecords, facts,
-                   [&mobiles](int vnum, const Line& line) { return mobiles.read(vnum, line); });
+    readRecordsWith<MobileReader>(reader, fileName, kMobileRecords, facts);
 }
 
 } // namespace tessary::check

@@ -59,12 +59,9 @@ bool knownSpell(int spell)
     return false;
 }
 
-class ObjectReader {
+class ObjectReader : RecordReader {
 public:
-    ObjectReader(LineReader& reader, FileFacts& facts)
-        : m_reader(reader), m_sink(reader.sink()), m_facts(facts)
-    {
-    }
+    ObjectReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
 
     RecordEnd read(int vnum, const Line& hashLine)
     {
@@ -222,21 +219,13 @@ private:
         }
     }
 
-    LineReader& m_reader;
-    DiagnosticSink& m_sink;
-    FileFacts& m_facts;
-    int m_vnum = 0;
-
-    std::string vnumText() const { return std::to_string(m_vnum); }
 };
 
 } // namespace
 
 void readObjectFile(LineReader& reader, std::string_view fileName, FileFacts& facts)
 {
-    ObjectReader objects(reader, facts);
-    readRecordFile(reader, fileName, kObjectRecords, facts,
-                   [&objects](int vnum, const Line& line) { return objects.read(vnum, line); });
+    readRecordsWith<ObjectReader>(reader, fileName, kObjectRecords, facts);
 }
 
 } // namespace tessary::check

@@ -4,6 +4,7 @@
 #include "checker/LineReader.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tessary::check {
@@ -30,6 +31,35 @@ inline constexpr RecordKind kObjectRecords{.code = "obj", .serverWord = "obj", .
 // with "$". `body` reads one record after its "#" line.
 void readRecordFile(LineReader& reader, std::string_view fileName, const RecordKind& kind,
                     FileFacts& facts, const std::function<RecordEnd(int vnum, const Line&)>& body);
+
+// What the reader of one room, mobile or object keeps: the file's lines,
+// where its problems go, what it learns of the file, and the number of the
+// record it is in.
+class RecordReader {
+protected:
+    RecordReader(LineReader& reader, FileFacts& facts)
+        : m_reader(reader), m_sink(reader.sink()), m_facts(facts)
+    {
+    }
+
+    std::string vnumText() const { return std::to_string(m_vnum); }
+
+    LineReader& m_reader;
+    DiagnosticSink& m_sink;
+    FileFacts& m_facts;
+    int m_vnum = 0;
+};
+
+// Reads a record file with a `Reader` (a RecordReader made from the line
+// reader and the facts), whose read(vnum, line) reads one record.
+template <class Reader>
+void readRecordsWith(LineReader& reader, std::string_view fileName, const RecordKind& kind,
+                     FileFacts& facts)
+{
+    Reader records(reader, facts);
+    readRecordFile(reader, fileName, kind, facts,
+                   [&records](int vnum, const Line& line) { return records.read(vnum, line); });
+}
 
 // A record stopped by a fatal error at `line`: when the line starts the next
 // record (or the end), the next get_line returns it again.

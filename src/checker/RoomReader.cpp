@@ -15,12 +15,9 @@ constexpr std::string_view kNear = "room";
 constexpr int kDirections = 6;
 constexpr int kSectors = 10;
 
-class RoomReader {
+class RoomReader : RecordReader {
 public:
-    RoomReader(LineReader& reader, FileFacts& facts)
-        : m_reader(reader), m_sink(reader.sink()), m_facts(facts)
-    {
-    }
+    RoomReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
 
     RecordEnd read(int vnum, const Line& hashLine)
     {
@@ -168,21 +165,13 @@ private:
         return RecordEnd::Done;
     }
 
-    LineReader& m_reader;
-    DiagnosticSink& m_sink;
-    FileFacts& m_facts;
-    int m_vnum = 0;
-
-    std::string vnumText() const { return std::to_string(m_vnum); }
 };
 
 } // namespace
 
 void readRoomFile(LineReader& reader, std::string_view fileName, FileFacts& facts)
 {
-    RoomReader rooms(reader, facts);
-    readRecordFile(reader, fileName, kRoomRecords, facts,
-                   [&rooms](int vnum, const Line& line) { return rooms.read(vnum, line); });
+    readRecordsWith<RoomReader>(reader, fileName, kRoomRecords, facts);
 }
 
 } // namespace tessary::check
