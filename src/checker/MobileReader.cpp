@@ -272,7 +272,6 @@ private:
                            name + " " + std::to_string(value) + " means nothing (0-" +
                                std::to_string(known->meaningfulHigh) + " are attack types)");
     }
-
 };
 
 } // namespace

@@ -218,7 +218,6 @@ private:
             }
         }
     }
-
 };
 
 } // namespace

@@ -164,7 +164,6 @@ private:
         room.exits.push_back(exit);
         return RecordEnd::Done;
     }
-
 };
 
 } // namespace

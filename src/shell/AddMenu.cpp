@@ -26,27 +26,24 @@ AddMenu::AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows,
     PlatformDialogs* d = &dialogs;
     m_menu = bar->addMenu(tr("&Add"));
     m_menu->menuAction()->setObjectName("mnuAdd");
-    m_entries[AddEntry::Room] = addDialog(m_menu, "mnuAddRoom", tr("&Room..."), [h, window] {
-        return new FormAddRoom(*h, window);
-    });
+    m_entries[AddEntry::Room] = addDialog(m_menu, "mnuAddRoom", tr("&Room..."),
+                                          [h, window] { return new FormAddRoom(*h, window); });
     QMenu* mobiles = m_menu->addMenu(tr("&Mobile"));
     mobiles->menuAction()->setObjectName("mnuAddMob");
     m_entries[AddEntry::Mobile] = mobiles->menuAction();
-    addDialog(mobiles, "mnuAddSMob", tr("Type &S..."), [h, w, d, window] {
-        return new AddMobS(*h, *w, *d, window);
-    });
-    addDialog(mobiles, "mnuAddEMob", tr("Type &E..."), [h, w, d, window] {
-        return new AddMobE(*h, *w, *d, window);
-    });
+    addDialog(mobiles, "mnuAddSMob", tr("Type &S..."),
+              [h, w, d, window] { return new AddMobS(*h, *w, *d, window); });
+    addDialog(mobiles, "mnuAddEMob", tr("Type &E..."),
+              [h, w, d, window] { return new AddMobE(*h, *w, *d, window); });
     m_entries[AddEntry::Object] =
         addDialog(m_menu, "mnuAddObject", tr("&Object..."),
                   [h, w, window] { return new AddObject(*h, *w, window); });
     m_entries[AddEntry::ZoneCommand] =
         addDialog(m_menu, "mnuAddZoneCmd", tr("&Zone Command..."),
                   [h, w, d, window] { return new AddZoneCmd(*h, *w, *d, window); });
-    m_entries[AddEntry::Shop] =
-        addDialog(m_menu, "mnuAddShop", tr("&Shop..."),
-                  [h, w, d, window] { return new AddShop(*h, *w, *d, window); });
+    m_entries[AddEntry::Shop] = addDialog(m_menu, "mnuAddShop", tr("&Shop..."), [h, w, d, window] {
+        return new AddShop(*h, *w, *d, window);
+    });
     QAction* separator = m_menu->addSeparator();
     separator->setObjectName("mnuAddSep");
     m_entries[AddEntry::Separator] = separator;

@@ -44,11 +44,10 @@ void CaretPosition::showPosition()
     const QTextCursor caret = m_text.textCursor();
     const int position = caret.position();
     const QTextBlock block = caret.block();
-    const bool sameLine =
-        m_lineStart >= block.position() && m_lineStart <= position &&
-        !block.text()
-             .mid(m_lineStart - block.position(), position - m_lineStart)
-             .contains(QChar::LineSeparator);
+    const bool sameLine = m_lineStart >= block.position() && m_lineStart <= position &&
+                          !block.text()
+                               .mid(m_lineStart - block.position(), position - m_lineStart)
+                               .contains(QChar::LineSeparator);
     if (!sameLine) {
         m_line = m_document.lineOfPosition(position);
         m_lineStart = m_document.positionOfLine(m_line);

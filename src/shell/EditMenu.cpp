@@ -44,16 +44,17 @@ EditMenu::EditMenu(QMenuBar* bar, TextArea& text, const Document& document, Find
         selection.removeSelectedText();
         m_text.setTextCursor(selection);
     });
-    m_selectAll = add("mnuSelectAll", tr("Select &All"),
-                      standardKeys(QKeySequence::SelectAll, "Ctrl+A"), [this] { m_text.selectAll(); });
+    m_selectAll =
+        add("mnuSelectAll", tr("Select &All"), standardKeys(QKeySequence::SelectAll, "Ctrl+A"),
+            [this] { m_text.selectAll(); });
     edit->addSeparator();
     add("mnuFind", tr("&Find..."), standardKeys(QKeySequence::Find, "Ctrl+F"),
         [this] { m_findBar.open(false); });
     m_findNext = add("mnuFindNext", tr("Find &Next"), standardKeys(QKeySequence::FindNext, "F3"),
                      [this] { m_findBar.findNext(); });
-    m_findPrevious =
-        add("mnuFindPrevious", tr("Find Pre&vious"),
-            standardKeys(QKeySequence::FindPrevious, "Shift+F3"), [this] { m_findBar.findPrevious(); });
+    m_findPrevious = add("mnuFindPrevious", tr("Find Pre&vious"),
+                         standardKeys(QKeySequence::FindPrevious, "Shift+F3"),
+                         [this] { m_findBar.findPrevious(); });
     m_replace = add("mnuReplace", tr("R&eplace..."), standardKeys(QKeySequence::Replace, "Ctrl+H"),
                     [this] { m_findBar.open(true); });
     edit->addSeparator();
