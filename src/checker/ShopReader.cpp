@@ -99,6 +99,20 @@ private:
     // A number on a line of its own; false after a fatal error.
     bool numberLine(int& value, Place* place = nullptr)
     {
+        return valueLine(value, place, &FieldScanner::number, "a number");
+    }
+
+    bool decimalLine(double& value, Place& place)
+    {
+        return valueLine(value, &place, &FieldScanner::decimal, "a decimal number");
+    }
+
+    // A value on a line of its own, read as `scanValue` reads it (`what` names it
+    // in the message); a blank line reads as 0. False after a fatal error.
+    template <class T>
+    bool valueLine(T& value, Place* place, bool (FieldScanner::*scanValue)(T&),
+                   std::string_view what)
+    {
         const std::optional<Line> line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "shp-number-form",
@@ -115,41 +129,14 @@ private:
                 *place = line->whole();
             return true;
         }
-        if (!scan.number(value)) {
+        if (!(scan.*scanValue)(value)) {
             m_sink.error(line->whole(), "shp-number-form",
-                         "a number is needed here in shop #" + m_vnum, errorText());
+                         std::string(what) + " is needed here in shop #" + m_vnum, errorText());
             failedAt(m_reader, *line);
             return false;
         }
         if (place)
             *place = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        return true;
-    }
-
-    bool decimalLine(double& value, Place& place)
-    {
-        const std::optional<Line> line = m_reader.getLine();
-        if (!line) {
-            m_sink.error(m_reader.endPlace(), "shp-number-form",
-                         "the file ends inside shop #" + m_vnum, errorText());
-            return false;
-        }
-        FieldScanner scan(line->text);
-        scan.skipBlanks();
-        if (scan.position() == line->text.size()) {
-            m_sink.warning(line->whole(), "shp-blank-line",
-                           "a blank line in a shop: the server reads it as 0");
-            value = 0;
-            place = line->whole();
-            return true;
-        }
-        if (!scan.decimal(value)) {
-            m_sink.error(line->whole(), "shp-number-form",
-                         "a decimal number is needed here in shop #" + m_vnum, errorText());
-            failedAt(m_reader, *line);
-            return false;
-        }
-        place = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
         return true;
     }
 

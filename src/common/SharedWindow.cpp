@@ -26,7 +26,7 @@ void SharedWindow::setWhich(std::string_view which)
     m_which->setText(fromBytes(which));
 }
 
-void SharedWindow::open(std::string_view which, QLineEdit* target)
+void SharedWindow::openFor(std::string_view which, QLineEdit* target)
 {
     setWhich(which);
     if (m_routing.hasOwnField(which))

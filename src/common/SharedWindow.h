@@ -23,7 +23,7 @@ class SharedWindow : public ModalWindow {
 public:
     // Sets `Which`, names the field that value writes, and shows the window
     // modally; returns once it is hidden again.
-    void open(std::string_view which, QLineEdit* target);
+    void openFor(std::string_view which, QLineEdit* target);
 
     QString which() const;
     void setWhich(std::string_view which);

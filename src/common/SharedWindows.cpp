@@ -30,12 +30,12 @@ void SharedWindows::open(const PickListTable& table, std::string_view which, QLi
     PickListDialog& w = window(table);
     if (!caption.isEmpty())
         w.setWindowTitle(caption);
-    w.open(which, target);
+    w.openFor(which, target);
 }
 
 void SharedWindows::open(const FlagTable& table, std::string_view which, QLineEdit* target)
 {
-    window(table).open(which, target);
+    window(table).openFor(which, target);
 }
 
 } // namespace tessary

@@ -120,12 +120,12 @@ QString DirX::which() const
     return m_which->text();
 }
 
-void DirX::setDone(const QString& marker)
+void DirX::setDoneMarker(const QString& marker)
 {
     m_done->setText(marker);
 }
 
-QString DirX::done() const
+QString DirX::doneMarker() const
 {
     return m_done->text();
 }
@@ -145,7 +145,7 @@ void DirX::showEvent(QShowEvent* event)
 
 void DirX::ok()
 {
-    setDone(QStringLiteral("Yes"));
+    setDoneMarker(QStringLiteral("Yes"));
     emit detailsDone();
 }
 

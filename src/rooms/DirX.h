@@ -25,8 +25,8 @@ public:
 
     void setWhich(const QString& direction);
     QString which() const;
-    void setDone(const QString& marker);
-    QString done() const;
+    void setDoneMarker(const QString& marker);
+    QString doneMarker() const;
 
     // The four fields as the room record takes them.
     ExitDetails details() const;

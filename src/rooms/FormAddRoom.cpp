@@ -194,13 +194,13 @@ void FormAddRoom::openExitDetails(std::size_t direction)
 
 void FormAddRoom::takeExitDetails()
 {
-    if (m_dirX->done() != QStringLiteral("Yes"))
+    if (m_dirX->doneMarker() != QStringLiteral("Yes"))
         return;
     // The details belong to the direction the window was opened for.
     m_exitDetails[m_openedFor] = m_dirX->details();
     m_dirX->hide();
     m_dirX->ClearFields();
-    m_dirX->setDone(QStringLiteral("No"));
+    m_dirX->setDoneMarker(QStringLiteral("No"));
 }
 
 void FormAddRoom::addClicked()
