@@ -8,7 +8,7 @@
 //
 //   checker_bench [FOLDER]   (default: a fresh folder in the temporary directory)
 #include "checker/Checker.h"
-#include "checker/WorldFolder.h"
+#include "world/WorldFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using namespace tessary::check;
+using namespace tessary::world;
 
 namespace {
 

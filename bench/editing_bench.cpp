@@ -16,10 +16,10 @@
 //
 //   editing_bench [SIZE-IN-MB ...]
 #include "highlight/WorldHighlighter.h"
-#include "shell/FindBar.h"
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/WindowBench.h"
+#include "view/FindBar.h"
+#include "view/TextArea.h"
 
 #include <QApplication>
 #include <QCheckBox>

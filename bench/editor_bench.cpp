@@ -17,8 +17,8 @@
 //
 //   editor_bench [SIZE-IN-MB ...]
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/WindowBench.h"
+#include "view/TextArea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

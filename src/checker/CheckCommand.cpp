@@ -2,7 +2,7 @@
 
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
-#include "checker/WorldFolder.h"
+#include "world/WorldFolder.h"
 
 #include <deque>
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace tessary::check {
+
+using namespace tessary::world;
 
 namespace {
 

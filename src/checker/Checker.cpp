@@ -1,9 +1,9 @@
 #include "checker/Checker.h"
 
-#include "checker/DiagnosticSink.h"
-#include "checker/FileCheck.h"
-#include "checker/WorldFolder.h"
 #include "checker/WorldRules.h"
+#include "world/DiagnosticSink.h"
+#include "world/FileCheck.h"
+#include "world/WorldFolder.h"
 
 #include <sched.h>
 
@@ -13,6 +13,8 @@
 #include <thread>
 
 namespace tessary::check {
+
+using namespace tessary::world;
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "checker/Diagnostic.h"
-#include "checker/Server.h"
 #include "document/FileKinds.h"
+#include "world/Diagnostic.h"
+#include "world/Server.h"
+#include "world/WorldFolder.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,17 +14,19 @@
 
 namespace tessary::check {
 
+// The checker speaks of what the world readers found in their terms.
+using world::Diagnostic;
+using world::Place;
+using world::ReplacedFile;
+using world::Server;
+using world::serverFromName;
+using world::serverName;
+using world::Severity;
+
 // A world file's bytes, checked as they are in memory.
 struct SourceFile {
     std::string name; // shown in its diagnostics; the server's messages use its last part
     FileKind kind = FileKind::World;
-    std::string_view bytes;
-};
-
-// A file of a world folder whose bytes are taken from memory instead of the
-// disk (the editor's document, say).
-struct ReplacedFile {
-    std::filesystem::path path;
     std::string_view bytes;
 };
 

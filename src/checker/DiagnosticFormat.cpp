@@ -4,6 +4,8 @@
 
 namespace tessary::check {
 
+using namespace tessary::world;
+
 namespace {
 
 std::string_view severityName(Severity severity)

@@ -1,13 +1,15 @@
 #include "checker/WorldRules.h"
 
-#include "checker/DiagnosticSink.h"
-#include "checker/FieldScanner.h"
+#include "world/DiagnosticSink.h"
+#include "world/FieldScanner.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 namespace tessary::check {
+
+using namespace tessary::world;
 
 namespace {
 

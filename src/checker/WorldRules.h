@@ -1,10 +1,14 @@
 #pragma once
 
-#include "checker/FileCheck.h"
+#include "world/FileCheck.h"
 
 #include <vector>
 
 namespace tessary::check {
+
+using world::CheckedFile;
+using world::Diagnostic;
+using world::Server;
 
 // What the set of files stands for.
 struct WorldScope {

@@ -2,9 +2,9 @@
 
 #include "checkview/DiagnosticModel.h"
 #include "common/PlatformDialogs.h"
+#include "common/Settings.h"
 #include "document/Document.h"
-#include "shell/Settings.h"
-#include "shell/TextArea.h"
+#include "view/TextArea.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +99,7 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
     connect(&m_text, &TextArea::cursorPositionChanged, this, &CheckDock::followCaret);
 }
 
-std::optional<CheckRequest> CheckDock::request(check::Server server, QString& reason) const
+std::optional<CheckRequest> CheckDock::request(world::Server server, QString& reason) const
 {
     if (m_document.isLoading()) {
         reason = tr("The file is still being read: check it once it is in.");
@@ -143,7 +143,7 @@ void CheckDock::reveal()
     }
 }
 
-void CheckDock::checkDocument(check::Server server)
+void CheckDock::checkDocument(world::Server server)
 {
     reveal();
     QString reason;
@@ -156,7 +156,7 @@ void CheckDock::checkDocument(check::Server server)
     start(std::move(*r), what, false);
 }
 
-void CheckDock::checkWorld(check::Server server)
+void CheckDock::checkWorld(world::Server server)
 {
     const QString chosen =
         m_dialogs.folderName(parentWidget(), tr("Check World"), suggestedWorldFolder());
@@ -210,7 +210,7 @@ void CheckDock::start(CheckRequest request, const QString& what, bool world)
     m_marks.clear();
     m_model->setOutcome(nullptr);
     m_summary->setText(tr("Checking %1 for the %2 server...")
-                           .arg(what, QString::fromUtf8(check::serverName(request.server))));
+                           .arg(what, QString::fromUtf8(world::serverName(request.server))));
     m_runner.start(std::move(request));
 }
 
@@ -238,7 +238,7 @@ void CheckDock::showSummary()
     if (!m_shown || !outcome)
         return;
     const check::CheckResult& result = outcome->result;
-    const QString server = QString::fromUtf8(check::serverName(m_subject.server));
+    const QString server = QString::fromUtf8(world::serverName(m_subject.server));
     QStringList parts;
     QString found;
     if (result.errors == 0 && result.warnings == 0)

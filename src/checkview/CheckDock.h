@@ -1,8 +1,8 @@
 #pragma once
 
-#include "checker/Server.h"
 #include "checkview/CheckMarks.h"
 #include "checkview/CheckRunner.h"
+#include "world/Server.h"
 
 #include <QDockWidget>
 #include <QString>
@@ -31,9 +31,9 @@ public:
     CheckDock(Document& document, TextArea& text, PlatformDialogs& dialogs,
               QWidget* parent = nullptr);
 
-    void checkDocument(check::Server server);
+    void checkDocument(world::Server server);
     // Asks for the folder, then checks it.
-    void checkWorld(check::Server server);
+    void checkWorld(world::Server server);
     // Whether a check has not yet been shown whole (list and marks).
     bool isChecking() const { return m_runner.isChecking() || m_marks.isMarking(); }
 
@@ -44,14 +44,14 @@ signals:
 private:
     struct Subject {
         QString what; // the document's or the world's name
-        check::Server server = check::Server::V30;
+        world::Server server = world::Server::V30;
         bool world = false;
         quint64 revision = 0; // the text's revision the bytes were taken at
     };
 
     // The document's bytes and name for a check, or the reason there is
     // nothing to check.
-    std::optional<CheckRequest> request(check::Server server, QString& reason) const;
+    std::optional<CheckRequest> request(world::Server server, QString& reason) const;
     // Shows the dock, if hidden.
     void reveal();
     void start(CheckRequest request, const QString& what, bool world);

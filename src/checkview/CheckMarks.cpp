@@ -2,7 +2,7 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
-#include "shell/TextArea.h"
+#include "view/TextArea.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -27,9 +27,9 @@ QColor blend(const QColor& base, const QColor& tint, double amount)
         static_cast<float>(base.blueF() * (1 - amount) + tint.blueF() * amount));
 }
 
-QColor severityColor(check::Severity severity)
+QColor severityColor(world::Severity severity)
 {
-    return severity == check::Severity::Error ? QColor(220, 30, 30) : QColor(230, 150, 0);
+    return severity == world::Severity::Error ? QColor(220, 30, 30) : QColor(230, 150, 0);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ QTextCursor spanAt(const Document& document, int position, int length, QTextCurs
     return span;
 }
 
-QTextCursor spanOfPlace(const Document& document, const check::Place& place, QTextCursor* line)
+QTextCursor spanOfPlace(const Document& document, const world::Place& place, QTextCursor* line)
 {
     // The line and column as the checker counted them (a byte a column).
     const int lineStart = document.positionOfLine(place.line - 1);
@@ -139,7 +139,7 @@ void CheckMarks::show()
     const QColor base = m_text.palette().color(QPalette::Base);
     const int last = m_document.text()->characterCount() - 1;
     // Errors last, so that a line with both shows as an error.
-    for (const check::Severity severity : {check::Severity::Warning, check::Severity::Error}) {
+    for (const world::Severity severity : {world::Severity::Warning, world::Severity::Error}) {
         const QColor color = severityColor(severity);
         QTextCharFormat lineFormat;
         lineFormat.setBackground(blend(base, color, 0.16));

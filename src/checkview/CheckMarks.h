@@ -20,7 +20,7 @@ class TextArea;
 // The span of `length` characters at `position` in the document's text,
 // stopped at its line's end, and (when `line` is given) the whole line.
 QTextCursor spanAt(const Document& document, int position, int length, QTextCursor* line = nullptr);
-QTextCursor spanOfPlace(const Document& document, const check::Place& place,
+QTextCursor spanOfPlace(const Document& document, const world::Place& place,
                         QTextCursor* line = nullptr);
 
 // The marks a check leaves in the text: each problem of the document tints

@@ -1,7 +1,7 @@
 #include "checkview/CheckMenu.h"
 
 #include "checkview/CheckDock.h"
-#include "shell/Settings.h"
+#include "common/Settings.h"
 
 #include <QActionGroup>
 #include <QMainWindow>
@@ -35,14 +35,14 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, Tex
 
     const QString chosen = programSettings().value(kServerKey).toString();
     m_servers = new QActionGroup(this);
-    const std::tuple<check::Server, const char*, QString> servers[] = {
-        {check::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
-        {check::Server::V31, "mnuCheckServer31", tr("For the 3.&1 Server")}};
+    const std::tuple<world::Server, const char*, QString> servers[] = {
+        {world::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
+        {world::Server::V31, "mnuCheckServer31", tr("For the 3.&1 Server")}};
     for (const auto& [server, name, caption] : servers) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(name);
         a->setCheckable(true);
-        const QString serverName = QString::fromUtf8(check::serverName(server));
+        const QString serverName = QString::fromUtf8(world::serverName(server));
         a->setData(serverName);
         a->setChecked(serverName == chosen);
         m_servers->addAction(a);
@@ -57,10 +57,10 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, Tex
     m_dock->hide();
 }
 
-check::Server CheckMenu::server() const
+world::Server CheckMenu::server() const
 {
     const QString name = m_servers->checkedAction()->data().toString();
-    return check::serverFromName(name.toStdString()).value_or(check::Server::V30);
+    return world::serverFromName(name.toStdString()).value_or(world::Server::V30);
 }
 
 } // namespace tessary

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checker/Server.h"
+#include "world/Server.h"
 
 #include <QObject>
 
@@ -26,7 +26,7 @@ public:
     CheckDock* dock() const { return m_dock; }
 
 private:
-    check::Server server() const;
+    world::Server server() const;
 
     CheckDock* m_dock = nullptr;
     QActionGroup* m_servers = nullptr; // each entry's data is the server's name

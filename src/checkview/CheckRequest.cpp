@@ -1,6 +1,6 @@
 #include "checkview/CheckRequest.h"
 
-#include "checker/WorldFolder.h"
+#include "world/WorldFolder.h"
 
 #include <algorithm>
 #include <map>
@@ -41,11 +41,11 @@ CheckOutcome documentAlone(const CheckRequest& request)
 CheckOutcome documentInWorld(const CheckRequest& request)
 {
     CheckOutcome outcome;
-    std::vector<check::ReplacedFile> replaced;
+    std::vector<world::ReplacedFile> replaced;
     if (!request.file.empty()) {
         replaced.push_back({request.file, request.bytes});
-        for (const check::WorldFolderFile& f :
-             check::readWorldFolder(request.world, replaced).files)
+        for (const world::WorldFolderFile& f :
+             world::readWorldFolder(request.world, replaced).files)
             outcome.documentInWorld = outcome.documentInWorld || f.replaced.has_value();
     }
     outcome.result = check::checkWorldFolder(request.world, request.server, replaced);
@@ -53,7 +53,7 @@ CheckOutcome documentInWorld(const CheckRequest& request)
     // Each file named by a diagnostic is resolved on the disk once.
     const std::filesystem::path document = resolved(request.file);
     std::map<std::string, std::pair<bool, std::string>> seen;
-    for (const check::Diagnostic& d : outcome.result.diagnostics) {
+    for (const world::Diagnostic& d : outcome.result.diagnostics) {
         auto [it, added] = seen.try_emplace(d.file);
         if (added)
             it->second = {outcome.documentInWorld && resolved(d.file) == document,
@@ -71,7 +71,7 @@ void placeInText(const CheckRequest& request, CheckOutcome& outcome)
     const auto& diagnostics = outcome.result.diagnostics;
     std::vector<std::pair<std::size_t, std::size_t>> ends; // (byte offset, index of the end)
     for (std::size_t i = 0; i < diagnostics.size(); ++i) {
-        const check::Place& p = diagnostics[i].place;
+        const world::Place& p = diagnostics[i].place;
         ends.push_back({p.offset, 2 * i});
         ends.push_back({p.offset + p.length, 2 * i + 1});
     }

@@ -54,8 +54,8 @@ QVariant DiagnosticModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const auto row = static_cast<std::size_t>(index.row());
-    const check::Diagnostic& d = m_outcome->result.diagnostics[row];
-    const bool error = d.severity == check::Severity::Error;
+    const world::Diagnostic& d = m_outcome->result.diagnostics[row];
+    const bool error = d.severity == world::Severity::Error;
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {

@@ -1,10 +1,10 @@
 #include "shell/EditMenu.h"
 
 #include "document/Document.h"
-#include "shell/FindBar.h"
 #include "shell/GoToLine.h"
 #include "shell/StandardKeys.h"
-#include "shell/TextArea.h"
+#include "view/FindBar.h"
+#include "view/TextArea.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

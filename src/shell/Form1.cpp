@@ -2,6 +2,7 @@
 
 #include "checkview/CheckMenu.h"
 #include "common/PlatformDialogs.h"
+#include "common/Settings.h"
 #include "common/TextBytes.h"
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
@@ -9,14 +10,13 @@
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
-#include "shell/CaretPosition.h"
 #include "shell/EditMenu.h"
-#include "shell/FindBar.h"
-#include "shell/LineNumberMargin.h"
-#include "shell/Settings.h"
 #include "shell/StandardKeys.h"
-#include "shell/TextArea.h"
 #include "shell/ViewMenu.h"
+#include "view/CaretPosition.h"
+#include "view/FindBar.h"
+#include "view/LineNumberMargin.h"
+#include "view/TextArea.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

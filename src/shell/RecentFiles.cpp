@@ -1,6 +1,6 @@
 #include "shell/RecentFiles.h"
 
-#include "shell/Settings.h"
+#include "common/Settings.h"
 
 namespace tessary {
 

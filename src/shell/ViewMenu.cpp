@@ -1,6 +1,6 @@
 #include "shell/ViewMenu.h"
 
-#include "shell/TextArea.h"
+#include "view/TextArea.h"
 
 #include <QActionGroup>
 #include <QMenu>

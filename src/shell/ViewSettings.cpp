@@ -1,7 +1,7 @@
 #include "shell/ViewSettings.h"
 
-#include "shell/Settings.h"
-#include "shell/TextArea.h"
+#include "common/Settings.h"
+#include "view/TextArea.h"
 
 #include <QFontDatabase>
 

@@ -13,6 +13,7 @@
 
 using namespace tessary;
 using namespace tessary::check;
+using namespace tessary::world;
 
 namespace {
 

@@ -4,7 +4,7 @@
 // folder. TESSARY_UPDATE_GOLDEN=1 writes the texts instead of comparing.
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
-#include "checker/WorldFolder.h"
+#include "world/WorldFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 namespace fs = std::filesystem;
 using namespace tessary;
 using namespace tessary::check;
+using namespace tessary::world;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 using namespace tessary::check;
+using namespace tessary::world;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "checkview/CheckDock.h"
 #include "checkview/DiagnosticModel.h"
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QAction>
 #include <QFile>

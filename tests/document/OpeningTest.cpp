@@ -1,8 +1,8 @@
 #include "document/Document.h"
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "highlight/WorldHighlighter.h"
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QFile>
 #include <QScrollBar>

@@ -3,11 +3,11 @@
 #include "common/NumberField.h"
 #include "rooms/DirX.h"
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/FieldRules.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "rooms/NewZone.h"
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "shell/FindBar.h"
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "shell/ViewSettings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
+#include "view/FindBar.h"
+#include "view/TextArea.h"
 
 #include <QAction>
 #include <QCheckBox>

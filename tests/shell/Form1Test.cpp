@@ -1,7 +1,7 @@
 #include "shell/Form1.h"
-#include "shell/TextArea.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "support/MainWindowFixture.h"
 
-#include "shell/Settings.h"
+#include "common/Settings.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>

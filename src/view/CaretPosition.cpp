@@ -1,0 +1,58 @@
+#include "view/CaretPosition.h"
+
+#include "document/Document.h"
+#include "view/TextArea.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tessary {
+
+CaretPosition::CaretPosition(TextArea& text, const Document& document, QWidget* parent)
+    : QLabel(parent), m_text(text), m_document(document)
+{
+    setObjectName("CaretPosition");
+    connect(&m_document, &Document::textReplaced, this, &CaretPosition::watchText);
+    watchText(m_document.text());
+    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        // One look-up for a run of moves in the same turn.
+        if (m_queued)
+            return;
+        m_queued = true;
+        QMetaObject::invokeMethod(this, &CaretPosition::showPosition, Qt::QueuedConnection);
+    });
+    showPosition();
+}
+
+void CaretPosition::watchText(QTextDocument* text)
+{
+    m_lineStart = -1;
+    connect(text, &QTextDocument::contentsChange, this, [this](int position) {
+        if (position < m_lineStart)
+            m_lineStart = -1;
+    });
+}
+
+void CaretPosition::showPosition()
+{
+    m_queued = false;
+    // While a file goes in, the caret rides on its end; it is shown when the
+    // text is in.
+    if (m_document.isLoading())
+        return;
+    const QTextCursor caret = m_text.textCursor();
+    const int position = caret.position();
+    const QTextBlock block = caret.block();
+    const bool sameLine = m_lineStart >= block.position() && m_lineStart <= position &&
+                          !block.text()
+                               .mid(m_lineStart - block.position(), position - m_lineStart)
+                               .contains(QChar::LineSeparator);
+    if (!sameLine) {
+        m_line = m_document.lineOfPosition(position);
+        m_lineStart = m_document.positionOfLine(m_line);
+    }
+    setText(tr("Line %1, Column %2").arg(m_line + 1).arg(position - m_lineStart + 1));
+}
+
+} // namespace tessary

@@ -1,0 +1,226 @@
+#include "view/TextArea.h"
+
+#include "common/TextBytes.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessary {
+
+std::optional<QString> droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return std::nullopt;
+}
+
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TextArea::keyPressEvent(QKeyEvent* event)
+{
+    // Alt with a letter is a menu's or a dialog's access key: one that none
+    // of them uses types nothing either. (AltGr, which types characters on
+    // many keyboards, comes as Ctrl+Alt or as its own modifier.)
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
+    QString text = event->text();
+    const int replaced = replaceUnrepresentable(text);
+    if (replaced == 0) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent substitute(event->type(), event->key(), event->modifiers(), text,
+                         event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&substitute);
+    event->setAccepted(substitute.isAccepted());
+    emit charactersReplaced(replaced);
+}
+
+void TextArea::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    m_doubleClickAt = event->position().toPoint();
+    m_sinceDoubleClick.start();
+}
+
+void TextArea::mousePressEvent(QMouseEvent* event)
+{
+    // Where the press is, before the text area's own handling scrolls.
+    const int pressed = cursorForPosition(event->position().toPoint()).position();
+    QPlainTextEdit::mousePressEvent(event);
+    // A triple click selects one line. The text area would select the whole
+    // paragraph, and a paragraph holds several lines.
+    const bool triple = event->button() == Qt::LeftButton && m_sinceDoubleClick.isValid() &&
+                        m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+                        (event->position().toPoint() - m_doubleClickAt).manhattanLength() <
+                            QApplication::startDragDistance();
+    m_sinceDoubleClick.invalidate();
+    if (triple)
+        selectLineAt(pressed);
+}
+
+void TextArea::selectLineAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QString text = block.text();
+    const int at = position - block.position();
+    const int lineStart =
+        at > 0 ? static_cast<int>(text.lastIndexOf(QChar::LineSeparator, at - 1)) + 1 : 0;
+    const qsizetype end = text.indexOf(QChar::LineSeparator, at);
+    // The line and its line break, as a triple click on a paragraph takes
+    // the paragraph and its break.
+    const int lineEnd = end < 0 ? block.length() : static_cast<int>(end) + 1;
+    QTextCursor line(document());
+    line.setPosition(block.position() + lineStart);
+    line.setPosition(std::min(block.position() + lineEnd, document()->characterCount() - 1),
+                     QTextCursor::KeepAnchor);
+    setTextCursor(line);
+}
+
+void TextArea::inputMethodEvent(QInputMethodEvent* event)
+{
+    QString commit = event->commitString();
+    const int replaced = replaceUnrepresentable(commit);
+    if (replaced == 0) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent substitute(event->preeditString(), event->attributes());
+    substitute.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&substitute);
+    emit charactersReplaced(replaced);
+}
+
+void TextArea::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text();
+    const int replaced = replaceUnrepresentable(text);
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
+    if (replaced > 0)
+        emit charactersReplaced(replaced);
+}
+
+void TextArea::setExtraSelections(const QString& group,
+                                  const QList<QTextEdit::ExtraSelection>& marks)
+{
+    if (marks.isEmpty())
+        m_marks.erase(group);
+    else
+        m_marks[group] = marks;
+    QList<QTextEdit::ExtraSelection> all;
+    for (const auto& [name, list] : m_marks)
+        all += list;
+    QPlainTextEdit::setExtraSelections(all);
+}
+
+QList<QTextEdit::ExtraSelection> TextArea::extraSelections(const QString& group) const
+{
+    const auto it = m_marks.find(group);
+    return it == m_marks.end() ? QList<QTextEdit::ExtraSelection>{} : it->second;
+}
+
+QTextBlock TextArea::firstShownBlock() const
+{
+    return firstVisibleBlock();
+}
+
+QRectF TextArea::shownGeometry(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+void TextArea::setLeftMargin(int width)
+{
+    setViewportMargins(width, 0, 0, 0);
+}
+
+void TextArea::setGuideColumn(int column)
+{
+    m_guideColumn = std::max(0, column);
+    viewport()->update();
+}
+
+void TextArea::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (m_guideColumn == 0)
+        return;
+    const qreal x = contentOffset().x() + document()->documentMargin() +
+                    m_guideColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
+    QColor faint = palette().color(QPalette::Text);
+    faint.setAlphaF(0.18f);
+    QPainter painter(viewport());
+    painter.setPen(faint);
+    const qreal at = std::round(x) + 0.5;
+    painter.drawLine(QLineF(at, event->rect().top(), at, event->rect().bottom() + 1));
+}
+
+void TextArea::showText(QTextDocument* text)
+{
+    if (document() == text)
+        return;
+    // Marks and highlights belong to the text they were made in.
+    m_marks.clear();
+    QPlainTextEdit::setExtraSelections({});
+    setDocument(text);
+}
+
+bool TextArea::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !droppedFile(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void TextArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void TextArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragMoveEvent(event);
+}
+
+void TextArea::dropEvent(QDropEvent* event)
+{
+    if (const auto path = droppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+        emit fileDropped(*path);
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
+}
+
+} // namespace tessary

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tessary::world {
+
+enum class Severity {
+    Error,   // the server stops booting
+    Warning, // the server boots, but loads the record wrongly or complains
+};
+
+// A span of a file's bytes: lines split at LF (a CR before the LF belongs to
+// the line end), line and column 1-based, the column counted in bytes.
+struct Place {
+    std::size_t offset = 0; // first byte of the span
+    std::size_t length = 0; // bytes in the span
+    int line = 1;
+    int column = 1;
+};
+
+// One problem found in a world file.
+struct Diagnostic {
+    std::string file; // the file's name as the caller gave it
+    Place place;
+    Severity severity = Severity::Warning;
+    std::string code;       // short and stable, prefixed by kind: "room-expect-des"
+    std::string message;    // what is wrong, in plain words
+    std::string serverText; // for errors: what the server logs before it stops
+};
+
+} // namespace tessary::world

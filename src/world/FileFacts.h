@@ -1,0 +1,69 @@
+#pragma once
+
+#include "document/FileKinds.h"
+#include "world/Diagnostic.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tessary::world {
+
+// A number in a record that names another record, and where it stands.
+struct Reference {
+    int vnum = 0;
+    Place place;
+};
+
+struct RecordFacts {
+    int vnum = 0; // as the server stores it (16 bits)
+    Place place;  // the "#" line
+};
+
+struct ExitFacts {
+    int direction = 0;
+    int door = 0;
+    Reference key;
+    Reference destination;
+};
+
+struct RoomFacts : RecordFacts {
+    std::vector<ExitFacts> exits;
+};
+
+struct ObjectFacts : RecordFacts {
+    int type = 0;
+    std::uint64_t wear = 0;
+};
+
+struct ZoneCommandFacts {
+    char command = 0;
+    std::array<Reference, 3> args; // arg1 to arg3 (if-flag left out)
+    Place place;                   // the whole line
+};
+
+struct ZoneFacts : RecordFacts {
+    int bottom = 0; // lowest room: the header's first number in 3.1, else zone * 100
+    int top = 0;    // highest room, as the chosen server reads the header
+    std::vector<ZoneCommandFacts> commands;
+};
+
+struct ShopFacts : RecordFacts {
+    std::vector<Reference> products;
+    Reference keeper;
+    bool hasKeeper = false;
+    std::vector<Reference> rooms;
+};
+
+// What a file's reader leaves for the rules across files.
+struct FileFacts {
+    FileKind kind = FileKind::World;
+    int records = 0; // "#" records read, as the index count sees them
+    std::vector<RoomFacts> rooms;
+    std::vector<RecordFacts> mobiles;
+    std::vector<ObjectFacts> objects;
+    std::vector<ZoneFacts> zones;
+    std::vector<ShopFacts> shops;
+};
+
+} // namespace tessary::world

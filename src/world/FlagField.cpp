@@ -1,0 +1,77 @@
+#include "world/FlagField.h"
+
+#include <string>
+
+namespace tessary::world {
+
+namespace {
+
+// The server keeps flags in a 32-bit number: bit 31 and up overflow.
+constexpr int kFlagBits = 31;
+
+std::string letterOf(int bit)
+{
+    return std::string(1, static_cast<char>(bit < 26 ? 'a' + bit : 'A' + bit - 26));
+}
+
+} // namespace
+
+std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFieldInfo& info,
+                        Server server, DiagnosticSink& sink)
+{
+    const Place place = line.place(field);
+    bool digitsOnly = true;
+    for (const char c : field)
+        digitsOnly = digitsOnly && c >= '0' && c <= '9';
+
+    std::uint64_t bits = 0;
+    if (digitsOnly) {
+        for (const char c : field) {
+            bits = bits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (bits >> kFlagBits)
+                break;
+        }
+    } else {
+        bool dropped = false;
+        for (const char c : field) {
+            if (c >= 'a' && c <= 'z')
+                bits |= std::uint64_t{1} << (c - 'a');
+            else if (c >= 'A' && c <= 'Z')
+                bits |= std::uint64_t{1} << (26 + c - 'A');
+            else
+                dropped = true;
+        }
+        if (dropped)
+            sink.warning(place, std::string(info.code) + "-char",
+                         "the " + std::string(info.what) +
+                             "s hold characters other than letters: the server drops them");
+    }
+    if (bits >> kFlagBits)
+        sink.warning(place, std::string(info.code) + "-overflow",
+                     "a " + std::string(info.what) +
+                         " at bit 31 or above (letter F-Z): the server's 32-bit field "
+                         "overflows");
+
+    std::string unknown;
+    std::string serverOwn;
+    for (int bit = 0; bit < kFlagBits; ++bit) {
+        if (!(bits >> bit & 1))
+            continue;
+        if (bit >= info.known)
+            unknown += letterOf(bit);
+        else if (info.serverOwnFrom >= 0 && bit >= info.serverOwnFrom)
+            serverOwn += letterOf(bit);
+    }
+    if (!unknown.empty())
+        sink.warning(place, std::string(info.code) + "-unknown",
+                     "unknown " + std::string(info.what) + "s " + unknown +
+                         (server == Server::V31 ? ": the server logs them"
+                                                : ": the server keeps them without a word"));
+    if (!serverOwn.empty())
+        sink.warning(place, std::string(info.code) + "-server",
+                     "the " + std::string(info.what) + "s " + serverOwn +
+                         " are set by the server itself, not by a builder");
+    return bits & ((std::uint64_t{1} << kFlagBits) - 1);
+}
+
+} // namespace tessary::world

@@ -1,0 +1,284 @@
+#include "world/MobileReader.h"
+
+#include "world/FieldScanner.h"
+#include "world/FlagField.h"
+#include "world/RecordFileReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace tessary::world {
+
+namespace {
+
+constexpr std::string_view kNear = "mob";
+
+// An E-section keyword and the range the server clamps its value to.
+struct EspecKeyword {
+    std::string_view name;
+    int low;
+    int high;
+    int meaningfulHigh; // values above it are kept but mean nothing
+};
+
+constexpr std::array<EspecKeyword, 8> kEspecKeywords{{
+    {.name = "BareHandAttack", .low = 0, .high = 99, .meaningfulHigh = 14},
+    {.name = "Str", .low = 3, .high = 25, .meaningfulHigh = 25},
+    {.name = "StrAdd", .low = 0, .high = 100, .meaningfulHigh = 100},
+    {.name = "Int", .low = 3, .high = 25, .meaningfulHigh = 25},
+    {.name = "Wis", .low = 3, .high = 25, .meaningfulHigh = 25},
+    {.name = "Dex", .low = 3, .high = 25, .meaningfulHigh = 25},
+    {.name = "Con", .low = 3, .high = 25, .meaningfulHigh = 25},
+    {.name = "Cha", .low = 3, .high = 25, .meaningfulHigh = 25},
+}};
+
+constexpr int kPositions = 9;
+constexpr int kSexes = 3;
+
+bool sameWord(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x | 0x20) == (y | 0x20);
+           });
+}
+
+class MobileReader : RecordReader {
+public:
+    MobileReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
+
+    RecordEnd read(int vnum, const Line& hashLine)
+    {
+        m_vnum = vnum;
+        m_facts.mobiles.push_back({vnum, hashLine.whole()});
+        for (int i = 0; i < 4; ++i)
+            if (!m_reader.readString(kNear, vnum).ok)
+                return RecordEnd::FileEnded;
+
+        const auto server = [this] {
+            return "Format error after string section of mob #" + vnumText();
+        };
+        const std::optional<Line> line = m_reader.getLine();
+        if (!line) {
+            m_sink.error(m_reader.endPlace(), "mob-flags-form",
+                         "the file ends where the mobile's \"action affection alignment type\" "
+                         "line should be",
+                         server());
+            return RecordEnd::FileEnded;
+        }
+        FieldScanner scan(line->text);
+        std::string_view action;
+        std::string_view affection;
+        int alignment = 0;
+        char type = 0;
+        if (!scan.word(action) || !scan.word(affection) || !scan.number(alignment) ||
+            !scan.character(type)) {
+            m_sink.error(line->whole(), "mob-flags-form",
+                         "the line after the descriptions needs four fields: action flags, "
+                         "affection flags, alignment, type",
+                         server());
+            return failedAt(m_reader, *line);
+        }
+        const Place typePlace = line->place(scan.fieldStart(), 1);
+        readFlags(action, *line, kMobActionFlags, m_reader.server(), m_sink);
+        readFlags(affection, *line, kMobAffectFlags, m_reader.server(), m_sink);
+        const char upper = static_cast<char>(type & ~0x20);
+        if (upper != 'S' && upper != 'E') {
+            m_sink.error(typePlace, "mob-type",
+                         std::string("mobile type \"") + type + "\": only S and E exist",
+                         "Unsupported mob type '" + std::string(1, type) + "' in mob #" +
+                             vnumText());
+            return RecordEnd::Failed;
+        }
+        if (const RecordEnd end = readSimpleLines(); end != RecordEnd::Done)
+            return end;
+        return upper == 'E' ? readEspecs() : RecordEnd::Done;
+    }
+
+private:
+    // The three numeric lines every mobile has.
+    RecordEnd readSimpleLines()
+    {
+        const auto first = [this] {
+            return "Format error in mob #" + vnumText() + ", first line after S flag";
+        };
+        std::optional<Line> line = m_reader.getLine();
+        if (!line) {
+            m_sink.error(m_reader.endPlace(), "mob-dice-form",
+                         "the file ends where the \"level thac0 ac NdS+B NdS+B\" line should be",
+                         first());
+            return RecordEnd::FileEnded;
+        }
+        if (!readDiceLine(line->text)) {
+            m_sink.error(line->whole(), "mob-dice-form",
+                         "the line must read \"level thac0 ac NdS+B NdS+B\" (hit points and "
+                         "damage, with a literal d and +)",
+                         first());
+            return failedAt(m_reader, *line);
+        }
+
+        const auto second = [this] {
+            return "Format error in mob #" + vnumText() + ", second line after S flag";
+        };
+        line = m_reader.getLine();
+        if (!line) {
+            m_sink.error(m_reader.endPlace(), "mob-gold-form",
+                         "the file ends where the \"gold experience\" line should be", second());
+            return RecordEnd::FileEnded;
+        }
+        FieldScanner gold(line->text);
+        int value = 0;
+        if (!gold.number(value) || !gold.number(value)) {
+            m_sink.error(line->whole(), "mob-gold-form",
+                         "the line must hold two numbers: gold, experience", second());
+            return failedAt(m_reader, *line);
+        }
+
+        const auto last = [this] { return "Format error in last line of mob #" + vnumText(); };
+        line = m_reader.getLine();
+        if (!line) {
+            m_sink.error(m_reader.endPlace(), "mob-position-form",
+                         "the file ends where the \"load_position default_position sex\" line "
+                         "should be",
+                         last());
+            return RecordEnd::FileEnded;
+        }
+        FieldScanner scan(line->text);
+        std::array<int, 4> numbers{};
+        std::array<Place, 4> places{};
+        int count = 0;
+        while (count < 4 && scan.number(numbers[count])) {
+            places[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+            ++count;
+        }
+        if (count < 3) {
+            m_sink.error(line->whole(), "mob-position-form",
+                         "the line must hold three numbers: load position, default position, "
+                         "sex",
+                         last());
+            return failedAt(m_reader, *line);
+        }
+        if (count == 4 && m_reader.server() == Server::V30) {
+            m_sink.error(places[3], "mob-position-form",
+                         "a fourth number on the \"load_position default_position sex\" line: "
+                         "the 3.0 server takes exactly three",
+                         last());
+            return RecordEnd::Failed;
+        }
+        for (int i = 0; i < 2; ++i)
+            if (numbers[i] < 0 || numbers[i] >= kPositions)
+                m_sink.warning(places[i], "mob-position-range",
+                               "position " + std::to_string(numbers[i]) +
+                                   " is not a position (0-8): the server takes it unchecked");
+        if (numbers[2] < 0 || numbers[2] >= kSexes)
+            m_sink.warning(places[2], "mob-sex-range",
+                           "sex " + std::to_string(numbers[2]) +
+                               " is neither 0 (neutral), 1 (male) nor 2 (female)");
+        return RecordEnd::Done;
+    }
+
+    // "%d %d %d %dd%d+%d %dd%d+%d": all nine values must read.
+    static bool readDiceLine(std::string_view text)
+    {
+        FieldScanner scan(text);
+        int value = 0;
+        for (int i = 0; i < 3; ++i)
+            if (!scan.number(value))
+                return false;
+        for (int dice = 0; dice < 2; ++dice) {
+            scan.skipBlanks();
+            if (!scan.number(value) || !scan.literal('d') || !scan.number(value) ||
+                !scan.literal('+') || !scan.number(value))
+                return false;
+        }
+        return true;
+    }
+
+    RecordEnd readEspecs()
+    {
+        for (;;) {
+            const std::optional<Line> line = m_reader.getLine();
+            if (!line) {
+                m_sink.error(m_reader.endPlace(), "mob-espec-unterminated",
+                             "the file ends inside the E section of a type E mobile: its "
+                             "\"E\" line is missing",
+                             "Unexpected end of file");
+                return RecordEnd::FileEnded;
+            }
+            const std::string_view text = line->text;
+            if (text == "E")
+                return RecordEnd::Done;
+            if (text.front() == 'E' && text.find_first_not_of('\r', 1) == text.npos) {
+                // 3.0 keeps the CR: "E\r" is not the end of the section.
+                m_sink.error(line->whole(), "mob-espec-unterminated",
+                             "the E section must end with a line that is exactly \"E\": the "
+                             "3.0 server reads \"E\\r\" here (CR LF line end)",
+                             unterminatedText(*line));
+                return RecordEnd::Done;
+            }
+            if (text.front() == '#') {
+                m_sink.error(line->whole(), "mob-espec-unterminated",
+                             "a new record starts before the \"E\" line that ends the mobile's "
+                             "E section",
+                             "Unterminated E section in mob #" + vnumText());
+                m_reader.pushBack(*line);
+                return RecordEnd::Failed;
+            }
+            readEspec(*line);
+        }
+    }
+
+    // What the server says when an "E\r" line does not end the section: the
+    // next "#" line finds it unterminated, or the file ends.
+    std::string unterminatedText(const Line& line) const
+    {
+        const std::string_view rest = m_reader.bytes().substr(line.offset);
+        const bool recordFollows = rest.find("\n#") != rest.npos;
+        return recordFollows ? "Unterminated E section in mob #" + vnumText()
+                             : std::string("Unexpected end of file");
+    }
+
+    void readEspec(const Line& line)
+    {
+        const std::size_t colon = line.text.find(':');
+        const std::string_view keyword = line.text.substr(0, colon);
+        const EspecKeyword* known = nullptr;
+        if (colon != line.text.npos)
+            for (const EspecKeyword& k : kEspecKeywords)
+                if (sameWord(keyword, k.name))
+                    known = &k;
+        if (!known) {
+            m_sink.warning(line.place(keyword), "mob-espec-keyword",
+                           colon == line.text.npos
+                               ? "an E-section line without \":\": the server logs "
+                                 "\"unrecognized espec keyword\" and skips it"
+                               : "unknown E-section keyword \"" + std::string(keyword) +
+                                     "\": the server logs it and skips the line");
+            return;
+        }
+        const std::string_view rest = line.text.substr(colon + 1);
+        const int value = leadingNumber(rest);
+        const Place place = line.place(rest);
+        const std::string name(known->name);
+        if (value < known->low || value > known->high)
+            m_sink.warning(place, "mob-espec-range",
+                           name + " " + std::to_string(value) + " is outside " +
+                               std::to_string(known->low) + "-" + std::to_string(known->high) +
+                               ": the server stores " +
+                               std::to_string(std::clamp(value, known->low, known->high)));
+        else if (value > known->meaningfulHigh)
+            m_sink.warning(place, "mob-espec-range",
+                           name + " " + std::to_string(value) + " means nothing (0-" +
+                               std::to_string(known->meaningfulHigh) + " are attack types)");
+    }
+};
+
+} // namespace
+
+void readMobileFile(LineReader& reader, std::string_view fileName, FileFacts& facts)
+{
+    readRecordsWith<MobileReader>(reader, fileName, kMobileRecords, facts);
+}
+
+} // namespace tessary::world

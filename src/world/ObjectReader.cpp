@@ -1,0 +1,230 @@
+#include "world/ObjectReader.h"
+
+#include "objects/ObjectPickTables.h"
+#include "world/FieldScanner.h"
+#include "world/FlagField.h"
+#include "world/RecordFileReader.h"
+
+#include <array>
+#include <string>
+
+namespace tessary::world {
+
+namespace {
+
+constexpr std::string_view kNear = "object";
+
+constexpr int kLastType = 23;
+constexpr int kMaxAffects = 6;
+constexpr int kHighestLevel = 34;
+
+// Object types whose values the server looks at when it boots.
+constexpr int kScroll = 2;
+constexpr int kWand = 3;
+constexpr int kStaff = 4;
+constexpr int kPotion = 10;
+constexpr int kDrinkContainer = 17;
+constexpr int kFountain = 23;
+
+// One numeric line of an object: how many fields the server needs.
+struct NumericLine {
+    std::string_view code;
+    std::string_view ordinal; // in the server's message
+    int fields;
+    std::string_view layout;
+};
+
+constexpr std::array<NumericLine, 3> kNumericLines{{
+    {.code = "obj-flags-form",
+     .ordinal = "first",
+     .fields = 3,
+     .layout = "type extra_flags wear_flags"},
+    {.code = "obj-values-form",
+     .ordinal = "second",
+     .fields = 4,
+     .layout = "value0 value1 value2 value3"},
+    {.code = "obj-weight-form",
+     .ordinal = "third",
+     .fields = 3,
+     .layout = "weight cost rent_per_day"},
+}};
+
+bool knownSpell(int spell)
+{
+    if (spell == -1 || spell == 0)
+        return true; // no spell
+    for (const PickChoice& choice : spellListTable().choices)
+        if (choice.value == spell)
+            return true;
+    return false;
+}
+
+class ObjectReader : RecordReader {
+public:
+    ObjectReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
+
+    RecordEnd read(int vnum, const Line& hashLine)
+    {
+        m_vnum = vnum;
+        ObjectFacts& object = m_facts.objects.emplace_back();
+        object.vnum = vnum;
+        object.place = hashLine.whole();
+        const StringRead alias = m_reader.readString(kNear, vnum);
+        if (!alias.ok)
+            return RecordEnd::FileEnded;
+        if (alias.empty) {
+            m_sink.error(alias.first.place(0, 1), "obj-alias-empty",
+                         "an object needs an alias list (the keywords players type)",
+                         "Null obj name or format error at or near object #" + vnumText());
+            return RecordEnd::Failed;
+        }
+        for (int i = 0; i < 3; ++i)
+            if (!m_reader.readString(kNear, vnum).ok)
+                return RecordEnd::FileEnded;
+
+        std::array<Line, 3> lines;
+        std::array<std::array<Place, 4>, 3> places{};
+        std::array<std::array<int, 4>, 3> numbers{};
+        std::array<std::string_view, 2> flags;
+        for (std::size_t n = 0; n < kNumericLines.size(); ++n) {
+            const NumericLine& numeric = kNumericLines[n];
+            const std::optional<Line> line = m_reader.getLine();
+            if (!line) {
+                m_sink.error(m_reader.endPlace(), numeric.code,
+                             "the file ends where the \"" + std::string(numeric.layout) +
+                                 "\" line should be",
+                             numericText(numeric, 0));
+                return RecordEnd::FileEnded;
+            }
+            lines[n] = *line;
+            FieldScanner scan(line->text);
+            int got = 0;
+            for (; got < numeric.fields; ++got) {
+                const bool read =
+                    n == 0 && got > 0 ? scan.word(flags[got - 1]) : scan.number(numbers[n][got]);
+                if (!read)
+                    break;
+                places[n][got] =
+                    line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+            }
+            if (got < numeric.fields) {
+                m_sink.error(line->whole(), numeric.code,
+                             "the line must read \"" + std::string(numeric.layout) + "\"",
+                             numericText(numeric, got));
+                return failedAt(m_reader, *line);
+            }
+        }
+        object.type = numbers[0][0];
+        if (object.type < 1 || object.type > kLastType)
+            m_sink.warning(places[0][0], "obj-type-range",
+                           "object type " + std::to_string(object.type) + " is not a type (1-23)");
+        readFlags(flags[0], lines[0], kObjExtraFlags, m_reader.server(), m_sink);
+        object.wear = readFlags(flags[1], lines[0], kObjWearFlags, m_reader.server(), m_sink);
+        checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
+        return readBlocks();
+    }
+
+private:
+    std::string numericText(const NumericLine& numeric, int got) const
+    {
+        return "Format error in " + std::string(numeric.ordinal) + " numeric line (expecting " +
+               std::to_string(numeric.fields) + " args, got " + std::to_string(got) +
+               "), object #" + vnumText();
+    }
+
+    // What the server logs, or corrects without a word, about the values.
+    void checkValues(int type, const std::array<int, 4>& v, const std::array<Place, 4>& at,
+                     const std::array<int, 4>& w, const std::array<Place, 4>& wat)
+    {
+        if (w[0] < 0)
+            m_sink.warning(wat[0], "obj-weight-negative", "a negative weight: the server logs it");
+        if (w[2] < 0)
+            m_sink.warning(wat[2], "obj-rent-negative",
+                           "a negative rent per day: the server logs it");
+        if (type == kDrinkContainer || type == kFountain) {
+            if (v[1] > v[0])
+                m_sink.warning(at[1], "obj-drink-capacity",
+                               "the container holds more (" + std::to_string(v[1]) +
+                                   ") than its capacity (" + std::to_string(v[0]) +
+                                   "): the server logs it");
+            if (w[0] < v[1])
+                m_sink.warning(wat[0], "obj-drink-weight",
+                               "the container weighs less than its contents: the server sets "
+                               "its weight to " +
+                                   std::to_string(v[1] + 5));
+        }
+        const bool spellHolder = type == kScroll || type == kPotion;
+        const bool wandOrStaff = type == kWand || type == kStaff;
+        if (!spellHolder && !wandOrStaff)
+            return;
+        if (v[0] < 0 || v[0] > kHighestLevel)
+            m_sink.warning(at[0], "obj-spell-level",
+                           "spell level " + std::to_string(v[0]) +
+                               " is outside 0-34: the server logs it");
+        for (int i = wandOrStaff ? 3 : 1; i < 4; ++i)
+            if (!knownSpell(v[i]))
+                m_sink.warning(at[i], "obj-spell-unknown",
+                               "spell " + std::to_string(v[i]) +
+                                   " is not a spell: the server logs it");
+        if (wandOrStaff && v[2] > v[1])
+            m_sink.warning(at[2], "obj-charges",
+                           "more charges (" + std::to_string(v[2]) + ") than the maximum (" +
+                               std::to_string(v[1]) + "): the server logs it");
+    }
+
+    RecordEnd readBlocks()
+    {
+        int affects = 0;
+        for (;;) {
+            const std::optional<Line> line = m_reader.getLine();
+            if (!line)
+                return RecordEnd::Done; // the file loop reports the missing "$"
+            switch (line->text.front()) {
+            case '#':
+            case '$':
+                m_reader.pushBack(*line);
+                return RecordEnd::Done;
+            case 'E':
+                for (int i = 0; i < 2; ++i)
+                    if (!m_reader.readString(kNear, m_vnum).ok)
+                        return RecordEnd::FileEnded;
+                break;
+            case 'A': {
+                if (++affects > kMaxAffects) {
+                    m_sink.error(line->whole(), "obj-affect-count",
+                                 "a seventh A block: an object has six at most",
+                                 "Too many A fields (6 max)");
+                    return RecordEnd::Failed;
+                }
+                const std::optional<Line> numbers = m_reader.getLine();
+                int value = 0;
+                FieldScanner scan(numbers ? numbers->text : std::string_view{});
+                if (!numbers || !scan.number(value) || !scan.number(value)) {
+                    m_sink.error(numbers ? numbers->whole() : m_reader.endPlace(),
+                                 "obj-affect-form",
+                                 "the line after A must hold two numbers: location, modifier",
+                                 "Format error in 'A' field");
+                    return numbers ? failedAt(m_reader, *numbers) : RecordEnd::FileEnded;
+                }
+                break;
+            }
+            default:
+                m_sink.error(line->whole(), "obj-expect-block",
+                             "an object goes on with an E (extra description) or A (affect) "
+                             "block, or the next record",
+                             "Format error in object #" + vnumText() +
+                                 ": expecting 'E', 'A', '$', or next object number");
+                return RecordEnd::Failed;
+            }
+        }
+    }
+};
+
+} // namespace
+
+void readObjectFile(LineReader& reader, std::string_view fileName, FileFacts& facts)
+{
+    readRecordsWith<ObjectReader>(reader, fileName, kObjectRecords, facts);
+}
+
+} // namespace tessary::world

@@ -1,0 +1,100 @@
+#include "world/RecordFileReader.h"
+
+#include "world/FieldScanner.h"
+
+#include <string>
+
+namespace tessary::world {
+
+namespace {
+
+// A record numbered this high ends the file.
+constexpr int kLastVnum = 99999;
+
+} // namespace
+
+RecordEnd failedAt(LineReader& reader, const Line& line)
+{
+    if (line.text.front() == '#' || line.text.front() == '$')
+        reader.pushBack(line);
+    return RecordEnd::Failed;
+}
+
+void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
+{
+    if (endLineAllowed && reader.textAfter()) {
+        const std::optional<Line> line = reader.getLine();
+        if (line && line->text.front() != '$')
+            reader.pushBack(*line);
+    }
+    if (const std::optional<Place> rest = reader.textAfter())
+        reader.sink().warning(*rest, "file-text-after-end",
+                              "text after the line that ends the file: the server never reads it");
+}
+
+void readRecordFile(LineReader& reader, std::string_view fileName, const RecordKind& kind,
+                    FileFacts& facts, const std::function<RecordEnd(int vnum, const Line&)>& body)
+{
+    DiagnosticSink& sink = reader.sink();
+    const std::string word(kind.serverWord);
+    const std::string code(kind.code);
+    int last = 0;
+    bool anyLine = false;
+    for (;;) {
+        const std::optional<Line> line = reader.getLine();
+        if (!line) {
+            if (!anyLine)
+                sink.error(reader.endPlace(), "file-empty",
+                           "the file is empty: a " + std::string(kind.what) +
+                               " file needs at least its \"$\" line",
+                           word + " file " + std::string(fileName) + " is empty!");
+            else
+                sink.error(reader.endPlace(), code + "-eof", "the file ends without its \"$\" line",
+                           "expecting a new " + word + ", but file ended!");
+            return;
+        }
+        anyLine = true;
+        const char first = line->text.front();
+        if (first == '$') {
+            warnTextAfterEnd(reader);
+            return;
+        }
+        RecordEnd end = RecordEnd::Failed;
+        if (first == '#') {
+            int vnum = 0;
+            FieldScanner scan(line->text, 1);
+            if (!scan.number(vnum)) {
+                sink.error(line->whole(), code + "-vnum-form",
+                           "a \"#\" line whose number does not read",
+                           "Format error after " + word + " #" + std::to_string(last));
+            } else if (vnum >= kLastVnum) {
+                sink.warning(line->whole(), code + "-vnum-end",
+                             "a " + std::string(kind.what) +
+                                 " numbered 99999 or more ends the file: the server reads "
+                                 "nothing after it");
+                return;
+            } else {
+                const Place place =
+                    line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+                if (vnum != wrap16(vnum))
+                    sink.warning(place, code + "-vnum-wrap",
+                                 "a " + std::string(kind.what) + " number above 32767 wraps to " +
+                                     std::to_string(wrap16(vnum)));
+                last = vnum;
+                ++facts.records;
+                end = body(wrap16(vnum), *line);
+            }
+        } else {
+            sink.error(line->whole(), code + "-expect-record",
+                       "a " + std::string(kind.what) + " record must start here with \"#\"",
+                       "Format error in " + word + " file " + std::string(fileName) + " near " +
+                           word + " #" + std::to_string(last));
+        }
+        if (end == RecordEnd::FileEnded)
+            return;
+        if (end == RecordEnd::Failed)
+            reader.skipTo("#$");
+    }
+}
+
+} // namespace tessary::world

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "world/FileFacts.h"
+#include "world/LineReader.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tessary::world {
+
+// How a record's reader finished.
+enum class RecordEnd {
+    Done,      // the record was read; the next line starts the next one
+    Failed,    // a fatal error: go on at the next "#" or "$" line
+    FileEnded, // the file ended inside the record (already reported)
+};
+
+// The words for one kind of record file.
+struct RecordKind {
+    std::string_view code;       // code prefix: "room"
+    std::string_view serverWord; // the server's word for the file's kind: "world"
+    std::string_view what;       // in messages: "room"
+};
+
+inline constexpr RecordKind kRoomRecords{.code = "room", .serverWord = "world", .what = "room"};
+inline constexpr RecordKind kMobileRecords{.code = "mob", .serverWord = "mob", .what = "mobile"};
+inline constexpr RecordKind kObjectRecords{.code = "obj", .serverWord = "obj", .what = "object"};
+
+// Reads a room, mobile or object file: records "#vnum" up to a line starting
+// with "$". `body` reads one record after its "#" line.
+void readRecordFile(LineReader& reader, std::string_view fileName, const RecordKind& kind,
+                    FileFacts& facts, const std::function<RecordEnd(int vnum, const Line&)>& body);
+
+// What the reader of one room, mobile or object keeps: the file's lines,
+// where its problems go, what it learns of the file, and the number of the
+// record it is in.
+class RecordReader {
+protected:
+    RecordReader(LineReader& reader, FileFacts& facts)
+        : m_reader(reader), m_sink(reader.sink()), m_facts(facts)
+    {
+    }
+
+    std::string vnumText() const { return std::to_string(m_vnum); }
+
+    LineReader& m_reader;
+    DiagnosticSink& m_sink;
+    FileFacts& m_facts;
+    int m_vnum = 0;
+};
+
+// Reads a record file with a `Reader` (a RecordReader made from the line
+// reader and the facts), whose read(vnum, line) reads one record.
+template <class Reader>
+void readRecordsWith(LineReader& reader, std::string_view fileName, const RecordKind& kind,
+                     FileFacts& facts)
+{
+    Reader records(reader, facts);
+    readRecordFile(reader, fileName, kind, facts,
+                   [&records](int vnum, const Line& line) { return records.read(vnum, line); });
+}
+
+// A record stopped by a fatal error at `line`: when the line starts the next
+// record (or the end), the next get_line returns it again.
+RecordEnd failedAt(LineReader& reader, const Line& line);
+
+// The warning for text after the line that ends a file. A zone file's "S"
+// is by custom followed by a "$" line, which `endLineAllowed` lets pass.
+void warnTextAfterEnd(LineReader& reader, bool endLineAllowed = false);
+
+} // namespace tessary::world

@@ -1,0 +1,176 @@
+#include "world/RoomReader.h"
+
+#include "world/FieldScanner.h"
+#include "world/FlagField.h"
+#include "world/RecordFileReader.h"
+
+#include <string>
+
+namespace tessary::world {
+
+namespace {
+
+constexpr std::string_view kNear = "room";
+
+constexpr int kDirections = 6;
+constexpr int kSectors = 10;
+
+class RoomReader : RecordReader {
+public:
+    RoomReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
+
+    RecordEnd read(int vnum, const Line& hashLine)
+    {
+        m_vnum = vnum;
+        RoomFacts& room = m_facts.rooms.emplace_back();
+        room.vnum = vnum;
+        room.place = hashLine.whole();
+        for (int i = 0; i < 2; ++i)
+            if (!m_reader.readString(kNear, m_vnum).ok)
+                return RecordEnd::FileEnded;
+        if (!readFlagsLine())
+            return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
+
+        for (;;) {
+            const std::optional<Line> line = m_reader.getLine();
+            if (!line) {
+                m_sink.error(m_reader.endPlace(), "room-expect-des",
+                             "the file ends inside the room: a D, E or S line is missing",
+                             expectingDes());
+                return RecordEnd::FileEnded;
+            }
+            switch (line->text.front()) {
+            case 'S':
+                return RecordEnd::Done;
+            case 'E':
+                for (int i = 0; i < 2; ++i)
+                    if (!m_reader.readString(kNear, m_vnum).ok)
+                        return RecordEnd::FileEnded;
+                break;
+            case 'D':
+                if (const RecordEnd end = readExit(*line, room); end != RecordEnd::Done)
+                    return end;
+                break;
+            default:
+                m_sink.error(line->whole(), "room-expect-des",
+                             line->text == "\r"
+                                 ? "a blank line with a CR LF end: the 3.0 server reads the "
+                                   "line \"\\r\", not a D, E or S line"
+                                 : "a room goes on with a D (exit), E (extra description) or "
+                                   "S (end) line",
+                             expectingDes());
+                return failedAt(m_reader, *line);
+            }
+        }
+    }
+
+private:
+    std::string expectingDes() const
+    {
+        return "Format error in room #" + vnumText() + " (expecting D/E/S)";
+    }
+
+    bool readFlagsLine()
+    {
+        const auto server = [this] {
+            return "Format error in roomflags/sector type of room #" + vnumText();
+        };
+        const std::optional<Line> line = m_reader.getLine();
+        if (!line) {
+            m_sink.error(m_reader.endPlace(), "room-flags-form",
+                         "the file ends where the room's \"zone flags sector\" line should be",
+                         server());
+            return false;
+        }
+        FieldScanner scan(line->text);
+        int zone = 0;
+        std::string_view flags;
+        int sector = 0;
+        if (!scan.number(zone) || !scan.word(flags) || !scan.number(sector)) {
+            m_sink.error(line->whole(), "room-flags-form",
+                         "the line after the description needs three fields: zone, flags, "
+                         "sector",
+                         server());
+            failedAt(m_reader, *line);
+            return false;
+        }
+        readFlags(flags, *line, kRoomFlags, m_reader.server(), m_sink);
+        if (sector < 0 || sector >= kSectors)
+            m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
+                           "room-sector-range",
+                           "sector " + std::to_string(sector) +
+                               " is not a sector type (0-9): the server takes it unchecked");
+        return true;
+    }
+
+    RecordEnd readExit(const Line& line, RoomFacts& room)
+    {
+        const int direction = leadingNumber(line.text.substr(1));
+        if (direction < 0 || direction >= kDirections)
+            m_sink.warning(line.whole(), "room-exit-direction",
+                           "D" + std::to_string(direction) +
+                               " is not a direction (D0-D5): the server writes past the "
+                               "room's six exits and corrupts it");
+        for (const ExitFacts& exit : room.exits)
+            if (exit.direction == direction) {
+                m_sink.warning(line.whole(), "room-exit-duplicate",
+                               "a second D" + std::to_string(direction) +
+                                   " block in the room: it replaces the first one");
+                break;
+            }
+        for (int i = 0; i < 2; ++i)
+            if (!m_reader.readString(kNear, m_vnum).ok)
+                return RecordEnd::FileEnded;
+
+        const auto server = [this, direction] {
+            return "Format error, room #" + vnumText() + ", direction D" +
+                   std::to_string(direction);
+        };
+        const std::optional<Line> numbers = m_reader.getLine();
+        if (!numbers) {
+            m_sink.error(m_reader.endPlace(), "room-exit-form",
+                         "the file ends where the exit's \"door key destination\" line should be",
+                         server());
+            return RecordEnd::FileEnded;
+        }
+        FieldScanner scan(numbers->text);
+        ExitFacts exit;
+        exit.direction = direction;
+        if (!scan.number(exit.door)) {
+            m_sink.error(numbers->whole(), "room-exit-form",
+                         "the exit needs three numbers: door flag, key, destination", server());
+            return failedAt(m_reader, *numbers);
+        }
+        const Place doorPlace =
+            numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        if (!scan.number(exit.key.vnum)) {
+            m_sink.error(numbers->whole(), "room-exit-form",
+                         "the exit needs three numbers: door flag, key, destination", server());
+            return failedAt(m_reader, *numbers);
+        }
+        exit.key.place = numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        if (!scan.number(exit.destination.vnum)) {
+            m_sink.error(numbers->whole(), "room-exit-form",
+                         "the exit needs three numbers: door flag, key, destination", server());
+            return failedAt(m_reader, *numbers);
+        }
+        exit.destination.place =
+            numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        if (exit.door < 0 || exit.door > 2)
+            m_sink.warning(doorPlace, "room-exit-door",
+                           "door flag " + std::to_string(exit.door) +
+                               " is neither 0, 1 (door) nor 2 (pickproof door): the server "
+                               "makes it an exit with no door");
+        room.exits.push_back(exit);
+        return RecordEnd::Done;
+    }
+};
+
+} // namespace
+
+void readRoomFile(LineReader& reader, std::string_view fileName, FileFacts& facts)
+{
+    readRecordsWith<RoomReader>(reader, fileName, kRoomRecords, facts);
+}
+
+} // namespace tessary::world

@@ -1,0 +1,313 @@
+#include "world/ShopReader.h"
+
+#include "world/FieldScanner.h"
+#include "world/RecordFileReader.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace tessary::world {
+
+namespace {
+
+// The item type names a shop's buy list may use, by type number.
+constexpr std::array<std::string_view, 24> kItemTypes{
+    "",         "LIGHT",         "SCROLL", "WAND", "STAFF", "WEAPON", "FIRE WEAPON", "MISSILE",
+    "TREASURE", "ARMOR",         "POTION", "WORN", "OTHER", "TRASH",  "TRAP",        "CONTAINER",
+    "NOTE",     "LIQ CONTAINER", "KEY",    "FOOD", "MONEY", "PEN",    "BOAT",        "FOUNTAIN"};
+
+constexpr int kMessages = 7;
+constexpr int kLastHour = 28;
+constexpr int kShopFlags = 3; // 1 fights back, 2 banks money
+constexpr int kWithWhoFlags = 127;
+
+bool startsWithName(std::string_view text, std::string_view name)
+{
+    if (text.size() < name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if ((text[i] & ~0x20) != (name[i] & ~0x20) && !(text[i] == ' ' && name[i] == ' '))
+            return false;
+    return true;
+}
+
+std::string decimalText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+class ShopReader {
+public:
+    ShopReader(LineReader& reader, FileFacts& facts)
+        : m_reader(reader), m_sink(reader.sink()), m_facts(facts)
+    {
+    }
+
+    void read()
+    {
+        const StringRead header = m_reader.readString("the shop file's first string");
+        if (!header.ok)
+            return;
+        if (!header.text.starts_with("$") && header.text.find("v3.0") == header.text.npos) {
+            m_sink.error(header.first.whole(), "shp-version",
+                         "the first string must name the layout, \"CircleMUD v3.0 Shop "
+                         "File~\": without \"v3.0\" the server reads the old layout",
+                         "Error in shop #0");
+            return;
+        }
+        if (header.text.starts_with("$")) {
+            warnTextAfterEnd(m_reader);
+            return;
+        }
+        for (;;) {
+            const StringRead s = m_reader.readString("shop file");
+            if (!s.ok)
+                return;
+            if (s.text.starts_with("$")) {
+                warnTextAfterEnd(m_reader);
+                return;
+            }
+            if (s.text.starts_with("#")) {
+                if (!readShop(s) && !m_reader.skipTo("#$"))
+                    return;
+                continue;
+            }
+            if (s.empty) {
+                m_sink.error(s.first.place(0, 1), "shp-empty-string",
+                             "an empty string (a \"~\" line) between shops crashes the server "
+                             "at boot (signal 11)",
+                             "");
+                continue;
+            }
+            const std::size_t text = s.text.find_first_not_of(" \t\r\n");
+            if (text != s.text.npos && s.text[text] == '$') {
+                m_sink.error(s.first.whole(), "shp-blank-before-end",
+                             "a blank line before the final \"$~\": the server reads past the "
+                             "end of the file",
+                             "fread_string: format error at or near shop file");
+                return;
+            }
+            m_sink.warning(s.first.whole(), "shp-stray-text",
+                           "text between shops that is not a \"#\" record: the server skips it");
+        }
+    }
+
+private:
+    // A number on a line of its own; false after a fatal error.
+    bool numberLine(int& value, Place* place = nullptr)
+    {
+        return valueLine(value, place, &FieldScanner::number, "a number");
+    }
+
+    bool decimalLine(double& value, Place& place)
+    {
+        return valueLine(value, &place, &FieldScanner::decimal, "a decimal number");
+    }
+
+    // A value on a line of its own, read as `scanValue` reads it (`what` names it
+    // in the message); a blank line reads as 0. False after a fatal error.
+    template <class T>
+    bool valueLine(T& value, Place* place, bool (FieldScanner::*scanValue)(T&),
+                   std::string_view what)
+    {
+        const std::optional<Line> line = m_reader.getLine();
+        if (!line) {
+            m_sink.error(m_reader.endPlace(), "shp-number-form",
+                         "the file ends inside shop #" + m_vnum, errorText());
+            return false;
+        }
+        FieldScanner scan(line->text);
+        scan.skipBlanks();
+        if (scan.position() == line->text.size()) {
+            m_sink.warning(line->whole(), "shp-blank-line",
+                           "a blank line in a shop: the server reads it as 0");
+            value = 0;
+            if (place)
+                *place = line->whole();
+            return true;
+        }
+        if (!(scan.*scanValue)(value)) {
+            m_sink.error(line->whole(), "shp-number-form",
+                         std::string(what) + " is needed here in shop #" + m_vnum, errorText());
+            failedAt(m_reader, *line);
+            return false;
+        }
+        if (place)
+            *place = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        return true;
+    }
+
+    // Numbers, one a line, up to a negative one.
+    bool numberList(std::vector<Reference>& list)
+    {
+        for (;;) {
+            Reference ref;
+            if (!numberLine(ref.vnum, &ref.place))
+                return false;
+            if (ref.vnum < 0)
+                return true;
+            list.push_back(ref);
+        }
+    }
+
+    std::string errorText() const { return "Error in shop #" + m_vnum; }
+
+    bool readShop(const StringRead& start)
+    {
+        m_number = leadingNumber(start.text.substr(1));
+        m_vnum = std::to_string(m_number);
+        ++m_facts.records;
+        ShopFacts& shop = m_facts.shops.emplace_back();
+        shop.vnum = wrap16(leadingNumber(start.text.substr(1)));
+        shop.place = start.first.whole();
+
+        if (!numberList(shop.products))
+            return false;
+        double sell = 0;
+        double buy = 0;
+        Place sellPlace;
+        Place buyPlace;
+        if (!decimalLine(sell, sellPlace) || !decimalLine(buy, buyPlace))
+            return false;
+        if (sell < buy)
+            m_sink.warning(sellPlace, "shp-profit",
+                           "the shop sells for less than it buys (" + decimalText(sell) +
+                               " below " + decimalText(buy) + "): players make money");
+        if (!readBuyTypes())
+            return false;
+        for (int n = 1; n <= kMessages; ++n) {
+            const StringRead message = m_reader.readString("shop", m_number);
+            if (!message.ok)
+                return false;
+            checkMessage(message, n);
+        }
+        std::array<int, 4> values{};
+        std::array<Place, 4> places{};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (!numberLine(values[i], &places[i]))
+                return false;
+        if (values[0] < -1 || values[0] > 1)
+            m_sink.warning(places[0], "shp-temper",
+                           "temper " + std::to_string(values[0]) + " is not -1, 0 or 1");
+        if (values[1] & ~kShopFlags)
+            m_sink.warning(places[1], "shp-flags-unknown",
+                           "shop flags " + std::to_string(values[1]) +
+                               " hold bits other than 1 (fights back) and 2 (banks money)");
+        shop.keeper = {values[2], places[2]};
+        shop.hasKeeper = true;
+        if (values[3] & ~kWithWhoFlags)
+            m_sink.warning(places[3], "shp-with-who-unknown",
+                           "with-who flags " + std::to_string(values[3]) +
+                               " hold bits other than 1 to 64");
+        if (!numberList(shop.rooms))
+            return false;
+        for (int i = 0; i < 4; ++i) {
+            int hour = 0;
+            Place place;
+            if (!numberLine(hour, &place))
+                return false;
+            if (hour < 0 || hour > kLastHour)
+                m_sink.warning(place, "shp-hours-range",
+                               "hour " + std::to_string(hour) + " is outside 0-28");
+        }
+        return true;
+    }
+
+    bool readBuyTypes()
+    {
+        for (;;) {
+            const std::optional<Line> line = m_reader.getLine();
+            if (!line) {
+                m_sink.error(m_reader.endPlace(), "shp-number-form",
+                             "the file ends inside shop #" + m_vnum, errorText());
+                return false;
+            }
+            FieldScanner scan(line->text);
+            scan.skipBlanks();
+            const std::string_view rest = line->text.substr(scan.position());
+            if (rest.empty()) {
+                m_sink.warning(line->whole(), "shp-blank-line",
+                               "a blank line in a shop: the server reads it as 0");
+                continue;
+            }
+            int type = 0;
+            if (scan.number(type)) {
+                if (type < 0)
+                    return true;
+                if (type < 1 || type >= static_cast<int>(kItemTypes.size()))
+                    m_sink.warning(line->place(rest), "shp-buy-type-range",
+                                   "buy type " + std::to_string(type) +
+                                       " is not an object type (1-23)");
+                continue;
+            }
+            bool named = false;
+            for (std::size_t t = 1; t < kItemTypes.size() && !named; ++t)
+                named = startsWithName(rest, kItemTypes[t]);
+            if (!named) {
+                m_sink.warning(line->place(rest), "shp-buy-type-word",
+                               "\"" + std::string(rest.substr(0, rest.find_first_of(" \t\r"))) +
+                                   "\" is neither a type name nor a number: the buy list ends "
+                                   "here and the next line is read as the first message");
+                return true;
+            }
+        }
+    }
+
+    // The server hands each message to printf: 1-5 take the player's name
+    // (%s), 6 and 7 the name and an amount (%s, then %d).
+    void checkMessage(const StringRead& message, int n)
+    {
+        const Place place = message.first.place(0, message.text.size());
+        if (message.empty) {
+            m_sink.warning(message.first.place(0, 1), "shp-message-empty",
+                           "message " + std::to_string(n) +
+                               " is empty: the shop hands nothing to printf when it is needed, "
+                               "which is likely to crash the game");
+            return;
+        }
+        std::string conversions;
+        const std::string_view text = message.text;
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '%')
+                continue;
+            ++i;
+            if (text[i] != '%')
+                conversions += text[i];
+        }
+        const std::string_view allowed = n <= 5 ? "s" : "sd";
+        if (n > 5 && conversions == "ds") {
+            m_sink.warning(place, "shp-message-order",
+                           "message " + std::to_string(n) +
+                               " has %d before %s: the amount and the name change places" +
+                               (m_reader.server() == Server::V31 ? " (the server logs it)" : ""));
+            return;
+        }
+        if (!allowed.starts_with(conversions))
+            m_sink.warning(place, "shp-message-format",
+                           "message " + std::to_string(n) + " holds the conversions \"" +
+                               conversions + "\": it takes " +
+                               (n <= 5 ? "at most one %s (the player's name)"
+                                       : "a %s (the name), then a %d (the amount)"));
+        else if (text.back() == '%')
+            m_sink.warning(place, "shp-message-format",
+                           "message " + std::to_string(n) + " ends with a lone %");
+    }
+
+    LineReader& m_reader;
+    DiagnosticSink& m_sink;
+    FileFacts& m_facts;
+    std::string m_vnum = "0";
+    int m_number = 0;
+};
+
+} // namespace
+
+void readShopFile(LineReader& reader, FileFacts& facts)
+{
+    ShopReader(reader, facts).read();
+}
+
+} // namespace tessary::world

@@ -1,0 +1,202 @@
+#include "world/WorldFolder.h"
+
+#include "world/DiagnosticSink.h"
+
+#include <array>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessary::world {
+
+namespace {
+
+struct KindFolder {
+    FileKind kind;
+    std::string_view folder;
+};
+
+// In the order the server boots them.
+constexpr std::array<KindFolder, 5> kKindFolders{{
+    {FileKind::Zone, "zon"},
+    {FileKind::World, "wld"},
+    {FileKind::Mobile, "mob"},
+    {FileKind::Object, "obj"},
+    {FileKind::Shop, "shp"},
+}};
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+class FolderReader {
+public:
+    FolderReader(const std::filesystem::path& folder, std::span<const ReplacedFile> replaced)
+        : m_folder(folder)
+    {
+        std::error_code ec;
+        for (const ReplacedFile& r : replaced)
+            m_replaced.push_back({std::filesystem::weakly_canonical(r.path, ec), r.bytes});
+    }
+
+    WorldFolder read()
+    {
+        m_world.startRoomsFile = (m_folder / "wld" / "index").string();
+        for (const KindFolder& k : kKindFolders)
+            readKind(k);
+        return std::move(m_world);
+    }
+
+private:
+    // The bytes of a file: from memory when replaced, else from the disk.
+    std::optional<std::string_view> replacedBytes(const std::filesystem::path& path) const
+    {
+        if (!m_replaced.empty()) {
+            std::error_code ec;
+            const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+            for (const auto& [p, bytes] : m_replaced)
+                if (p == canonical)
+                    return bytes;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string_view> bytesOf(const std::filesystem::path& path)
+    {
+        if (const std::optional<std::string_view> bytes = replacedBytes(path))
+            return bytes;
+        FileBytes& storage = m_world.storage.emplace_back();
+        if (!storage.read(path)) {
+            m_world.storage.pop_back();
+            return std::nullopt;
+        }
+        return storage.view();
+    }
+
+    void readKind(const KindFolder& k)
+    {
+        const std::filesystem::path dir = m_folder / k.folder;
+        const std::string indexLabel = std::string(k.folder) + "/index";
+        IndexReport& index = m_world.indexes.emplace_back();
+        index.kind = k.kind;
+        index.name = (dir / "index").string();
+        index.label = indexLabel;
+        DiagnosticSink sink(index.name, index.diagnostics);
+        const std::optional<std::string_view> bytes = bytesOf(dir / "index");
+        if (!bytes) {
+            sink.error({}, "index-missing",
+                       "the index file " + indexLabel + " is missing or cannot be read",
+                       "opening index file '" + indexLabel + "': No such file or directory");
+            return;
+        }
+        index.read = true;
+        const std::string_view text = *bytes;
+        int order = 0;
+        int line = 1;
+        std::size_t lineStart = 0;
+        std::size_t i = 0;
+        bool ended = false;
+        while (i < text.size()) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = ++i;
+                continue;
+            }
+            if (isSpace(text[i])) {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < text.size() && !isSpace(text[i]))
+                ++i;
+            const std::string_view word = text.substr(start, i - start);
+            if (word.front() == '$') {
+                ended = true;
+                break;
+            }
+            const Place place{start, word.size(), line, static_cast<int>(start - lineStart) + 1};
+            const std::filesystem::path path = dir / std::string(word);
+            m_world.files.push_back({path.string(), k.kind, order++, path, replacedBytes(path),
+                                     m_world.indexes.size() - 1, place, std::string(word)});
+        }
+        if (!ended)
+            sink.warning({text.size(), 0, line, static_cast<int>(text.size() - lineStart) + 1},
+                         "index-no-end", "the index has no \"$\" line to end its list of files");
+    }
+
+    std::filesystem::path m_folder;
+    std::vector<std::pair<std::filesystem::path, std::string_view>> m_replaced;
+    WorldFolder m_world;
+};
+
+} // namespace
+
+WorldFolder readWorldFolder(const std::filesystem::path& folder,
+                            std::span<const ReplacedFile> replaced)
+{
+    return FolderReader(folder, replaced).read();
+}
+
+std::optional<std::string_view> readListedFile(const WorldFolderFile& file, FileBytes& storage)
+{
+    if (file.replaced)
+        return file.replaced;
+    if (!storage.read(file.path))
+        return std::nullopt;
+    return storage.view();
+}
+
+void reportMissingFile(const WorldFolderFile& file, IndexReport& index)
+{
+    DiagnosticSink(index.name, index.diagnostics)
+        .error(file.place, "index-file-missing",
+               "the file " + file.word + " listed in " + index.label +
+                   " is missing or cannot be read",
+               "File '" + file.word + "' listed in " + index.label + ": No such file or directory");
+}
+
+bool hasKindFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const KindFolder& k : kKindFolders)
+        if (std::filesystem::is_directory(folder / k.folder, ec))
+            return true;
+    return false;
+}
+
+bool FileBytes::read(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        m_data.reset(new char[size ? size : 1]);
+        m_size = 0;
+        while (ok && m_size < size) {
+            const ssize_t got = ::read(fd, m_data.get() + m_size, size - m_size);
+            ok = got >= 0;
+            if (got <= 0)
+                break;
+            m_size += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes)
+{
+    FileBytes file;
+    if (!file.read(path))
+        return false;
+    bytes.assign(file.view());
+    return true;
+}
+
+} // namespace tessary::world

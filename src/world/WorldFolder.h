@@ -1,0 +1,81 @@
+#pragma once
+
+#include "document/FileKinds.h"
+#include "world/Diagnostic.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessary::world {
+
+// A file of a world folder whose bytes are taken from memory instead of the
+// disk (the editor's document, say).
+struct ReplacedFile {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
+// A whole file's bytes, read in one go into memory that is not cleared first.
+class FileBytes {
+public:
+    // False when the file cannot be read.
+    bool read(const std::filesystem::path& path);
+    std::string_view view() const { return {m_data.get(), m_size}; }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
+
+// A kind's index file and what is wrong with it.
+struct IndexReport {
+    FileKind kind = FileKind::World;
+    std::string name;  // the index file's path
+    std::string label; // as the server names it: "wld/index"
+    bool read = false; // the index was there
+    std::vector<Diagnostic> diagnostics;
+};
+
+// A file an index lists. Its bytes are read later (by `readListedFile`), so
+// that several files can be read at once.
+struct WorldFolderFile {
+    std::string name;
+    FileKind kind = FileKind::World;
+    int order = 0;
+    std::filesystem::path path;
+    std::optional<std::string_view> replaced; // bytes given instead of the file's
+    std::size_t index = 0;                    // its index in WorldFolder::indexes
+    Place place;                              // where the index names it
+    std::string word;                         // the name in the index
+};
+
+// The files of a lib/world folder as its index files list them, in the
+// order the server reads them.
+struct WorldFolder {
+    std::vector<WorldFolderFile> files;
+    std::vector<IndexReport> indexes;
+    std::string startRoomsFile;    // where the start-room diagnostics point: the room index
+    std::deque<FileBytes> storage; // the bytes of the index files
+};
+
+WorldFolder readWorldFolder(const std::filesystem::path& folder,
+                            std::span<const ReplacedFile> replaced);
+
+// The bytes of a listed file, read into `storage` unless given in memory;
+// nothing when it cannot be read.
+std::optional<std::string_view> readListedFile(const WorldFolderFile& file, FileBytes& storage);
+
+// The error for a listed file that cannot be read.
+void reportMissingFile(const WorldFolderFile& file, IndexReport& index);
+
+bool hasKindFolder(const std::filesystem::path& folder);
+
+// A whole file's bytes; false when it cannot be read.
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+} // namespace tessary::world

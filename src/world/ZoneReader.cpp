@@ -1,0 +1,273 @@
+#include "world/ZoneReader.h"
+
+#include "world/FieldScanner.h"
+#include "world/RecordFileReader.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tessary::world {
+
+namespace {
+
+constexpr std::string_view kCommands = "MOGEPDR";
+constexpr std::string_view kFourNumberCommands = "MOEPD";
+constexpr int kLastEquipPosition = 17;
+constexpr int kDirections = 6;
+
+class ZoneReader {
+public:
+    ZoneReader(LineReader& reader, std::string_view fileName, FileFacts& facts)
+        : m_reader(reader), m_sink(reader.sink()), m_file(fileName), m_facts(facts)
+    {
+    }
+
+    void read()
+    {
+        const std::optional<Line> line = m_reader.getLine();
+        int number = 0;
+        FieldScanner scan(line ? line->text : std::string_view{}, 1);
+        if (!line || line->text.front() != '#' || !scan.number(number)) {
+            m_sink.error(line ? line->whole() : m_reader.endPlace(), "zon-vnum-form",
+                         "a zone file starts with \"#\" and the zone's number",
+                         "Format error in " + m_file + ", line " +
+                             std::to_string(m_reader.serverLineCount()));
+            return;
+        }
+        ++m_facts.records;
+        ZoneFacts& zone = m_facts.zones.emplace_back();
+        zone.place = line->whole();
+        zone.vnum = wrap16(number);
+        if (zone.vnum != number)
+            m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
+                           "zon-vnum-wrap",
+                           "a zone number above 32767 wraps to " + std::to_string(zone.vnum));
+        if (!m_reader.readString("beginning of zone", number).ok)
+            return;
+        if (!readHeader(zone))
+            return;
+        readCommands(zone);
+    }
+
+private:
+    bool readHeader(ZoneFacts& zone)
+    {
+        const std::string server = "Format error in 3-constant line of " + m_file;
+        const std::optional<Line> line = m_reader.getLine();
+        if (!line) {
+            m_sink.error(m_reader.endPlace(), "zon-header-form",
+                         "the file ends where the zone's header line should be", server);
+            return false;
+        }
+        FieldScanner scan(line->text);
+        std::array<int, 4> n{};
+        std::array<Place, 4> at{};
+        int count = 0;
+        while (count < 4 && scan.number(n[count])) {
+            at[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+            ++count;
+        }
+        const bool v31 = m_reader.server() == Server::V31;
+        if (count < 3) {
+            m_sink.error(line->whole(), "zon-header-form",
+                         v31 ? "the header line needs \"bottom top lifespan reset_mode\" (or "
+                               "\"top lifespan reset_mode\")"
+                             : "the header line needs three numbers: top room, lifespan, "
+                               "reset mode",
+                         server);
+            return false;
+        }
+        int mode = n[2];
+        Place modePlace = at[2];
+        if (count == 4 && v31) {
+            zone.bottom = n[0];
+            zone.top = n[1];
+            mode = n[3];
+            modePlace = at[3];
+        } else {
+            zone.bottom = zone.vnum * 100;
+            zone.top = n[0];
+            if (count == 4)
+                m_sink.warning(line->whole(), "zon-header-four",
+                               "a four-number header: the 3.0 server reads \"top lifespan "
+                               "reset_mode\", so the top becomes " +
+                                   std::to_string(n[0]) +
+                                   " and the zone's rooms fall into the next zone");
+        }
+        if ((count == 3 || v31) && (mode < 0 || mode > 2))
+            m_sink.warning(modePlace, "zon-reset-mode",
+                           "reset mode " + std::to_string(mode) +
+                               " is neither 0 (never), 1 (when deserted) nor 2 (always)");
+        return true;
+    }
+
+    void readCommands(ZoneFacts& zone)
+    {
+        const bool v31 = m_reader.server() == Server::V31;
+        // Objects loaded so far in this zone, for P; whether an M came before.
+        std::vector<int> loaded;
+        bool mobileLoaded = false;
+        for (;;) {
+            const std::optional<Line> line = m_reader.getLine();
+            if (!line) {
+                m_sink.error(m_reader.endPlace(), "zon-eof",
+                             "the file ends before the \"S\" line that ends the zone's commands",
+                             "Format error in " + m_file + " - premature end of file");
+                return;
+            }
+            const std::string_view text = line->text;
+            std::size_t at = 0;
+            while (at < text.size() && FieldScanner::isBlank(text[at]))
+                ++at;
+            if (at < text.size() && text[at] == '*')
+                continue;
+            if (at == text.size()) {
+                // Only a CR LF blank line of 3.0 gets here: 3.1 skips it.
+                m_sink.warning(line->whole(), "zon-blank-command",
+                               "a blank line with a CR LF end: the 3.0 server makes it a "
+                               "command that repeats the leftovers of the line before");
+                continue;
+            }
+            const Place linePlace = line->whole();
+            const char c = text[at];
+            if (at > 0 && v31)
+                m_sink.error(linePlace, "zon-command-indent",
+                             "a command line starting with blanks: the 3.1 server counts the "
+                             "zone's commands differently and stops",
+                             "Zone command count mismatch");
+            if (c == 'S' || c == '$') {
+                if (c == '$' && v31)
+                    m_sink.error(linePlace, "zon-command-end",
+                                 "the commands end with \"$\": the 3.1 server needs an \"S\" "
+                                 "line",
+                                 "Zone command count mismatch");
+                warnTextAfterEnd(m_reader, c == 'S');
+                return;
+            }
+            const bool known = kCommands.find(c) != kCommands.npos;
+            if (!known) {
+                if (v31)
+                    m_sink.error(line->place(at, 1), "zon-command-unknown",
+                                 std::string("unknown zone command \"") + c + "\"",
+                                 "Zone command count mismatch");
+                else
+                    m_sink.warning(line->place(at, 1), "zon-command-unknown",
+                                   std::string("unknown zone command \"") + c +
+                                       "\": the 3.0 server takes it and it does nothing");
+            }
+            if (v31 && at + 1 < text.size() && text[at + 1] == '\t')
+                m_sink.error(line->place(at + 1, 1), "zon-command-tab",
+                             "a tab right after the command letter: the 3.1 server counts the "
+                             "zone's commands differently and stops",
+                             "Zone command count mismatch");
+
+            const int needed = kFourNumberCommands.find(c) != kFourNumberCommands.npos ? 4 : 3;
+            FieldScanner scan(text, at + 1);
+            ZoneCommandFacts command;
+            command.command = c;
+            command.place = linePlace;
+            int ifFlag = 0;
+            Place ifPlace;
+            int count = 0;
+            for (; count < needed; ++count) {
+                int value = 0;
+                if (!scan.number(value))
+                    break;
+                const Place place =
+                    line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+                if (count == 0) {
+                    ifFlag = value;
+                    ifPlace = place;
+                } else {
+                    command.args[count - 1] = {value, place};
+                }
+            }
+            if (count < needed) {
+                std::string shown(text);
+                while (!shown.empty() && shown.back() == '\r')
+                    shown.pop_back();
+                m_sink.error(linePlace, "zon-command-form",
+                             std::string("the command \"") + c + "\" needs " +
+                                 std::to_string(needed) + " numbers after its letter (if-flag " +
+                                 (needed == 4 ? "and three arguments)" : "and two arguments)"),
+                             "Format error in " + m_file + ", line " +
+                                 std::to_string(m_reader.serverLineCount()) + ": '" + shown + "'");
+                continue;
+            }
+            if (ifFlag != 0 && ifFlag != 1)
+                m_sink.warning(ifPlace, "zon-if-flag",
+                               "if-flag " + std::to_string(ifFlag) +
+                                   " is neither 0 (always) nor 1 (if the command before was "
+                                   "done)");
+            checkCommand(command, loaded, mobileLoaded);
+            zone.commands.push_back(command);
+        }
+    }
+
+    // The rules of one command that the zone file shows on its own.
+    void checkCommand(const ZoneCommandFacts& command, std::vector<int>& loaded, bool& mobileLoaded)
+    {
+        const char c = command.command;
+        const auto& a = command.args;
+        if (std::string_view("MOGEP").find(c) != std::string_view::npos && a[1].vnum <= 0)
+            m_sink.warning(a[1].place, "zon-max-existing",
+                           "a max-existing count of " + std::to_string(a[1].vnum) +
+                               ": the command never loads anything");
+        switch (c) {
+        case 'M':
+            mobileLoaded = true;
+            break;
+        case 'G':
+        case 'E':
+            if (!mobileLoaded)
+                m_sink.warning(command.place, "zon-no-mobile",
+                               std::string("\"") + c +
+                                   "\" with no \"M\" before it in the zone: there is no mobile "
+                                   "to give the object to");
+            if (c == 'E' && (a[2].vnum < 0 || a[2].vnum > kLastEquipPosition))
+                m_sink.warning(a[2].place, "zon-equip-position",
+                               "equip position " + std::to_string(a[2].vnum) +
+                                   " is not a position (0-17)");
+            loaded.push_back(a[0].vnum);
+            break;
+        case 'O':
+            loaded.push_back(a[0].vnum);
+            break;
+        case 'P':
+            if (std::find(loaded.begin(), loaded.end(), a[2].vnum) == loaded.end())
+                m_sink.warning(a[2].place, "zon-put-order",
+                               "\"P\" puts into object " + std::to_string(a[2].vnum) +
+                                   ", which no O, G, E or P loads before it in the zone");
+            loaded.push_back(a[0].vnum);
+            break;
+        case 'D':
+            if (a[1].vnum < 0 || a[1].vnum >= kDirections)
+                m_sink.warning(a[1].place, "zon-door-direction",
+                               "direction " + std::to_string(a[1].vnum) +
+                                   " is not a direction (0-5)");
+            if (a[2].vnum < 0 || a[2].vnum > 2)
+                m_sink.warning(a[2].place, "zon-door-state",
+                               "door state " + std::to_string(a[2].vnum) +
+                                   " is neither 0 (open), 1 (closed) nor 2 (locked)");
+            break;
+        default:
+            break;
+        }
+    }
+
+    LineReader& m_reader;
+    DiagnosticSink& m_sink;
+    std::string m_file;
+    FileFacts& m_facts;
+};
+
+} // namespace
+
+void readZoneFile(LineReader& reader, std::string_view fileName, FileFacts& facts)
+{
+    ZoneReader(reader, fileName, facts).read();
+}
+
+} // namespace tessary::world
