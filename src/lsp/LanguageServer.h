@@ -1,0 +1,70 @@
+#pragma once
+
+#include "lsp/TextDocument.h"
+#include "world/Server.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessary::lsp {
+
+using Json = nlohmann::json;
+
+// The language server for world files: the protocol's messages in, the
+// answers and notifications out, over the documents the client has open.
+// It does no input or output itself (ServerLoop does), so that it can be
+// driven message by message.
+class LanguageServer {
+public:
+    explicit LanguageServer(std::string version);
+    ~LanguageServer();
+
+    // One message from the client; what to send back (the response to a
+    // request, and any notification it brings about at once).
+    std::vector<Json> handle(const Json& message);
+
+    // The response to a message that is not JSON.
+    static Json parseError(std::string_view what);
+
+    // What is left for when no message waits: the diagnostics of the
+    // documents that changed since the last round, and of the other open
+    // documents of their worlds.
+    std::vector<Json> idle();
+
+    bool exited() const { return m_exited; }
+    // 0 after a shutdown request, 1 for an exit without one.
+    int exitCode() const { return m_shutdown ? 0 : 1; }
+
+private:
+    Json request(const std::string& method, const Json& params);
+    void notification(const std::string& method, const Json& params, std::vector<Json>& out);
+
+    Json initialize(const Json& params);
+    void didOpen(const Json& params);
+    void didChange(const Json& params);
+    void didClose(const Json& params, std::vector<Json>& out);
+    Json semanticTokensFull(const Json& params) const;
+
+    TextDocument* document(const std::string& uri) const;
+    // The document a request's textDocument names; an error when not open.
+    const TextDocument& requestedDocument(const Json& params) const;
+    // Marks a document for the next round of diagnostics, with the other
+    // open documents of its world, whose cross-file rules may change.
+    void touch(const TextDocument& document);
+
+    std::string m_version;
+    world::Server m_server = world::Server::V30;
+    std::map<std::string, std::unique_ptr<TextDocument>> m_documents; // by URI
+    std::set<std::string> m_dirty;
+    bool m_initialized = false;
+    bool m_shutdown = false;
+    bool m_exited = false;
+};
+
+} // namespace tessary::lsp
