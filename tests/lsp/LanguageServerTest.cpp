@@ -1,0 +1,272 @@
+// The language server, message by message: each case is an exchange, every
+// message the client sends with every message the server sends back (its
+// answer, and the diagnostics it publishes once no message waits), over the
+// small world in tests/data/lsp/lib/world. In the texts ${WORLD} stands for
+// that folder's URI and ${TEXT:wld/31.wld} for a file's text as a JSON
+// string.
+#include "lsp/LanguageServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tessary::lsp {
+namespace {
+
+const std::filesystem::path kWorld = std::filesystem::path(TESSARY_TEST_DATA) / "lsp/lib/world";
+
+struct Step {
+    std::string send;     // one message
+    std::string expected; // a JSON array of what comes back
+};
+
+struct ExchangeCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const ExchangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string fileText(const std::string& name)
+{
+    std::ifstream in(kWorld / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string expand(std::string text)
+{
+    for (std::size_t at = text.find("${TEXT:"); at != text.npos; at = text.find("${TEXT:")) {
+        const std::size_t end = text.find('}', at);
+        const std::string name = text.substr(at + 7, end - at - 7);
+        text.replace(at, end + 1 - at, Json(fileText(name)).dump());
+    }
+    return replaceAll(text, "${WORLD}", "file://" + kWorld.generic_string());
+}
+
+// The initialize request every case but the first starts with, and its answer.
+const Step kInitialize{
+    R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})",
+    R"([{"jsonrpc":"2.0","id":1,"result":{
+        "capabilities":{
+          "positionEncoding":"utf-16",
+          "textDocumentSync":{"openClose":true,"change":2,"save":{"includeText":false}},
+          "semanticTokensProvider":{
+            "legend":{"tokenTypes":["class","string","operator","number","keyword","function",
+                                    "comment","enumMember","property"],
+                      "tokenModifiers":[]},
+            "full":true}},
+        "serverInfo":{"name":"tessary-lsp","version":"9.9"}}}])"};
+
+class Exchange : public testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(Exchange, AnswersAsExpected)
+{
+    const std::string world = kWorld.generic_string();
+    if (world.find_first_of(" %#?") != world.npos)
+        GTEST_SKIP() << "the test data's path needs escapes in a URI: " << world;
+    LanguageServer server("9.9");
+    int number = 0;
+    for (const Step& step : GetParam().steps) {
+        ++number;
+        std::vector<Json> out = server.handle(Json::parse(expand(step.send)));
+        for (Json& message : server.idle())
+            out.push_back(std::move(message));
+        EXPECT_EQ(Json(out), Json::parse(expand(step.expected)))
+            << "step " << number << ": " << step.send << "\nanswered: " << Json(out).dump(2);
+    }
+}
+
+// What opening the test world's broken file publishes: its one error, in the
+// exit of room #3101 that lacks its destination.
+const std::string kBrokenFileDiagnostics = R"(
+    {"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+      "uri":"${WORLD}/wld/31.wld","version":1,"diagnostics":[
+        {"range":{"start":{"line":18,"character":0},"end":{"line":18,"character":4}},
+         "severity":1,"code":"room-exit-form","source":"tessary",
+         "message":"the exit needs three numbers: door flag, key, destination",
+         "relatedInformation":[{
+           "location":{"uri":"${WORLD}/wld/31.wld",
+                       "range":{"start":{"line":18,"character":0},"end":{"line":18,"character":4}}},
+           "message":"the server logs \"Format error, room #3101, direction D1\""}]}]}})";
+
+const std::string kOpenBrokenFile =
+    R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
+        "uri":"${WORLD}/wld/31.wld","languageId":"circlemud","version":1,
+        "text":${TEXT:wld/31.wld}}}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchanges, Exchange,
+    testing::Values(
+        ExchangeCase{"initialize_then_shutdown",
+                     {kInitialize,
+                      {R"({"jsonrpc":"2.0","method":"initialized","params":{}})", "[]"},
+                      {R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})",
+                       R"([{"jsonrpc":"2.0","id":2,"result":null}])"},
+                      {R"({"jsonrpc":"2.0","id":3,"method":"shutdown"})",
+                       R"([{"jsonrpc":"2.0","id":3,"error":{"code":-32600,
+                            "message":"the server is shutting down"}}])"},
+                      {R"({"jsonrpc":"2.0","method":"exit"})", "[]"}}},
+        ExchangeCase{"requests_out_of_turn",
+                     {{R"({"jsonrpc":"2.0","id":"a","method":"shutdown"})",
+                       R"([{"jsonrpc":"2.0","id":"a","error":{"code":-32002,
+                            "message":"the server is not initialized yet"}}])"},
+                      kInitialize,
+                      {R"({"jsonrpc":"2.0","id":2,"method":"initialize","params":{}})",
+                       R"([{"jsonrpc":"2.0","id":2,"error":{"code":-32600,
+                            "message":"the server is initialized already"}}])"},
+                      {R"({"jsonrpc":"2.0","id":3,"method":"workspace/executeCommand",
+                           "params":{"command":"x"}})",
+                       R"([{"jsonrpc":"2.0","id":3,"error":{"code":-32601,
+                            "message":"no such method: workspace/executeCommand"}}])"},
+                      {R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":3}})", "[]"},
+                      {R"({"jsonrpc":"2.0","id":4,"method":"textDocument/semanticTokens/full",
+                           "params":{"textDocument":{"uri":"file:///nowhere/1.wld"}}})",
+                       R"([{"jsonrpc":"2.0","id":4,"error":{"code":-32602,
+                            "message":"the document is not open: file:///nowhere/1.wld"}}])"}}},
+        // A file outside any world is checked on its own, as a file of the
+        // kind its extension names; a warning has no server text.
+        ExchangeCase{"file_on_its_own",
+                     {kInitialize,
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{
+                           "textDocument":{"uri":"file:///nowhere/lone.WLD","languageId":"x",
+                           "version":7,"text":"#3000\nRoom~\nDesc\n~\n30 0 0\nD7\n~\n~\n0 0 3001\nS\n$~\n"}}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"file:///nowhere/lone.WLD","version":7,"diagnostics":[
+                              {"range":{"start":{"line":5,"character":0},
+                                        "end":{"line":5,"character":2}},
+                               "severity":2,"code":"room-exit-direction","source":"tessary",
+                               "message":"D7 is not a direction (D0-D5): the server writes past the room's six exits and corrupts it"}]}}])"},
+                      // The exit's letter typed again: nothing is wrong now.
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
+                           "textDocument":{"uri":"file:///nowhere/lone.WLD","version":8},
+                           "contentChanges":[{"range":{"start":{"line":5,"character":1},
+                                                       "end":{"line":5,"character":2}},
+                                              "text":"3"}]}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"file:///nowhere/lone.WLD","version":8,"diagnostics":[]}}])"},
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{
+                           "textDocument":{"uri":"file:///nowhere/lone.WLD"}}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"file:///nowhere/lone.WLD","version":8,"diagnostics":[]}}])"}}},
+        // A file of a world is checked with its world: its error, with the
+        // server's text; mended as the destination is typed.
+        ExchangeCase{"file_in_its_world",
+                     {kInitialize,
+                      {kOpenBrokenFile, "[" + kBrokenFileDiagnostics + "]"},
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
+                           "textDocument":{"uri":"${WORLD}/wld/31.wld","version":2},
+                           "contentChanges":[{"range":{"start":{"line":18,"character":4},
+                                                       "end":{"line":18,"character":4}},
+                                              "text":" 31"},
+                                             {"range":{"start":{"line":18,"character":7},
+                                                       "end":{"line":18,"character":7}},
+                                              "text":"00"}]}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"${WORLD}/wld/31.wld","version":2,"diagnostics":[]}}])"}}},
+        // The rules across files see the open documents' text: room #3003
+        // renumbered in 30.wld leaves the exits to it leading nowhere, in
+        // 30.wld and in the open 31.wld.
+        ExchangeCase{"world_of_open_documents",
+                     {kInitialize,
+                      {kOpenBrokenFile, "[" + kBrokenFileDiagnostics + "]"},
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{
+                           "textDocument":{"uri":"${WORLD}/wld/30.wld","languageId":"circlemud",
+                           "version":1,"text":${TEXT:wld/30.wld}}}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"${WORLD}/wld/30.wld","version":1,"diagnostics":[]}},
+                          )" +
+                           kBrokenFileDiagnostics + "]"},
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
+                           "textDocument":{"uri":"${WORLD}/wld/30.wld","version":2},
+                           "contentChanges":[{"range":{"start":{"line":25,"character":4},
+                                                       "end":{"line":25,"character":5}},
+                                              "text":"4"}]}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[
+                              {"range":{"start":{"line":13,"character":5},
+                                        "end":{"line":13,"character":9}},
+                               "severity":2,"code":"room-exit-missing","source":"tessary",
+                               "message":"the exit leads to room #3003, which does not exist: the server makes it lead nowhere"}]}},
+                          {"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"${WORLD}/wld/31.wld","version":1,"diagnostics":[
+                              {"range":{"start":{"line":8,"character":5},
+                                        "end":{"line":8,"character":9}},
+                               "severity":2,"code":"room-exit-missing","source":"tessary",
+                               "message":"the exit leads to room #3003, which does not exist: the server makes it lead nowhere"},
+                              {"range":{"start":{"line":18,"character":0},
+                                        "end":{"line":18,"character":4}},
+                               "severity":1,"code":"room-exit-form","source":"tessary",
+                               "message":"the exit needs three numbers: door flag, key, destination",
+                               "relatedInformation":[{
+                                 "location":{"uri":"${WORLD}/wld/31.wld",
+                                             "range":{"start":{"line":18,"character":0},
+                                                      "end":{"line":18,"character":4}}},
+                                 "message":"the server logs \"Format error, room #3101, direction D1\""}]}]}}])"},
+                      // Closed, 30.wld is read from its file again.
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{
+                           "textDocument":{"uri":"${WORLD}/wld/30.wld"}}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[]}},
+                          )" +
+                           kBrokenFileDiagnostics + "]"}}},
+        // The classes of the colouring, in UTF-16 code units: the room's
+        // name holds an emoji, two units.
+        ExchangeCase{"semantic_tokens",
+                     {kInitialize,
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{
+                           "textDocument":{"uri":"file:///nowhere/t.wld","languageId":"x",
+                           "version":1,"text":"#3000\nCaf\u00e9 \ud83d\ude00~\nDesc\n~\n30 0 0\nS\n$~\n"}}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"file:///nowhere/t.wld","version":1,"diagnostics":[]}}])"},
+                      {R"({"jsonrpc":"2.0","id":2,"method":"textDocument/semanticTokens/full",
+                           "params":{"textDocument":{"uri":"file:///nowhere/t.wld"}}})",
+                       R"([{"jsonrpc":"2.0","id":2,"result":{"data":[
+                            0,0,5,0,0,
+                            1,0,7,1,0, 0,7,1,2,0,
+                            1,0,4,1,0,
+                            1,0,1,2,0,
+                            1,0,6,3,0,
+                            1,0,1,4,0,
+                            1,0,1,4,0, 0,1,1,2,0]}}])"}}}),
+    [](const testing::TestParamInfo<ExchangeCase>& row) { return row.param.name; });
+
+TEST(LanguageServer, ExitsWithZeroOnlyAfterShutdown)
+{
+    const Json initialize = Json::parse(kInitialize.send);
+    const Json shutdown = Json::parse(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})");
+    const Json exit = Json::parse(R"({"jsonrpc":"2.0","method":"exit"})");
+
+    LanguageServer orderly("1");
+    orderly.handle(initialize);
+    orderly.handle(shutdown);
+    EXPECT_FALSE(orderly.exited());
+    orderly.handle(exit);
+    EXPECT_TRUE(orderly.exited());
+    EXPECT_EQ(orderly.exitCode(), 0);
+
+    LanguageServer abrupt("1");
+    abrupt.handle(initialize);
+    abrupt.handle(exit);
+    EXPECT_TRUE(abrupt.exited());
+    EXPECT_EQ(abrupt.exitCode(), 1);
+}
+
+} // namespace
+} // namespace tessary::lsp
