@@ -112,7 +112,7 @@ CheckResult checkChecked(std::vector<CheckedFile>& files, std::vector<IndexRepor
             continue;
         int records = 0;
         for (const CheckedFile& file : files)
-            records += file.kind == index.kind ? file.facts.records : 0;
+            records += file.kind == index.kind ? file.facts.recordCount : 0;
         if (records == 0) {
             DiagnosticSink(index.name, index.diagnostics)
                 .error({}, "index-no-records",
