@@ -5,8 +5,6 @@
 #include "world/FileCheck.h"
 #include "world/WorldFolder.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -72,12 +70,9 @@ CheckResult finish(std::vector<Group> groups)
     return result;
 }
 
-// The cores this process may run on.
+// The cores this machine has (at least one).
 std::size_t usableCores()
 {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -112,7 +107,7 @@ CheckResult checkChecked(std::vector<CheckedFile>& files, std::vector<IndexRepor
             continue;
         int records = 0;
         for (const CheckedFile& file : files)
-            records += file.kind == index.kind ? file.facts.records : 0;
+            records += file.kind == index.kind ? file.facts.recordCount : 0;
         if (records == 0) {
             DiagnosticSink(index.name, index.diagnostics)
                 .error({}, "index-no-records",
@@ -179,7 +174,8 @@ CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
     });
     for (std::size_t i = files.size(); i-- > 0;)
         if (missing[i]) {
-            reportMissingFile(world.files[i], world.indexes[world.files[i].index]);
+            reportMissingFile(world.files[i], world.indexes[world.files[i].index],
+                              storage[i].failure());
             files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
         }
     return checkChecked(files, world.indexes, {.wholeWorld = true}, server, world.startRoomsFile);

@@ -2,6 +2,7 @@
 
 #include "document/FileKinds.h"
 #include "world/Diagnostic.h"
+#include "world/ParsedRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -58,7 +59,8 @@ struct ShopFacts : RecordFacts {
 // What a file's reader leaves for the rules across files.
 struct FileFacts {
     FileKind kind = FileKind::World;
-    int records = 0; // "#" records read, as the index count sees them
+    int recordCount = 0;               // "#" records read, as the index count sees them
+    std::vector<ParsedRecord> records; // every record read, in file order, with its fields
     std::vector<RoomFacts> rooms;
     std::vector<RecordFacts> mobiles;
     std::vector<ObjectFacts> objects;
