@@ -4,25 +4,16 @@
 #include "lsp/ClientText.h"
 #include "lsp/DocumentChecks.h"
 #include "lsp/FileUri.h"
+#include "lsp/Navigation.h"
+#include "lsp/RequestError.h"
 #include "lsp/SemanticTokens.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tessary::lsp {
 
 namespace {
-
-// The protocol's error codes.
-constexpr int kParseError = -32700;
-constexpr int kInvalidRequest = -32600;
-constexpr int kMethodNotFound = -32601;
-constexpr int kInvalidParams = -32602;
-constexpr int kServerNotInitialized = -32002;
-
-struct RequestError {
-    int code;
-    std::string message;
-};
 
 constexpr int kSyncIncremental = 2;
 constexpr int kSeverityError = 1;
@@ -38,26 +29,6 @@ Json notificationMessage(std::string_view method, Json params)
     return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
 }
 
-Json positionJson(const Position& p)
-{
-    return {{"line", p.line}, {"character", p.character}};
-}
-
-Json rangeJson(const Range& r)
-{
-    return {{"start", positionJson(r.start)}, {"end", positionJson(r.end)}};
-}
-
-Position positionOf(const Json& json)
-{
-    return {json.at("line").get<std::size_t>(), json.at("character").get<std::size_t>()};
-}
-
-Range rangeOf(const Json& json)
-{
-    return {positionOf(json.at("start")), positionOf(json.at("end"))};
-}
-
 Json diagnosticJson(const TextDocument& document, const world::Diagnostic& d)
 {
     const Range range = document.rangeOf(d.place.offset, d.place.length);
@@ -69,7 +40,7 @@ Json diagnosticJson(const TextDocument& document, const world::Diagnostic& d)
         {"message", utf8FromBytes(d.message)}};
     if (!d.serverText.empty())
         json["relatedInformation"] =
-            Json::array({{{"location", {{"uri", document.uri()}, {"range", rangeJson(range)}}},
+            Json::array({{{"location", locationJson(document.uri(), range)},
                           {"message", utf8FromBytes(check::serverNote(d))}}});
     return json;
 }
@@ -80,6 +51,24 @@ Json publishDiagnostics(const TextDocument& document, Json diagnostics)
                                {{"uri", document.uri()},
                                 {"version", document.version()},
                                 {"diagnostics", std::move(diagnostics)}});
+}
+
+// The most workspace symbols one answer holds.
+constexpr std::size_t kMostSymbols = 1000;
+
+std::filesystem::path resolvedPath(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(path, ec);
+}
+
+// The world folder a folder of the workspace stands for: a lib/world folder,
+// the lib folder holding it, or a mud's folder holding lib/world.
+std::optional<std::filesystem::path> worldOfRoot(const std::filesystem::path& root)
+{
+    if (const auto world = check::worldFolderAt(root))
+        return world;
+    return check::worldFolderAt(root / "lib");
 }
 
 // The kind of a document: by its file's extension, in any case.
@@ -153,6 +142,35 @@ Json LanguageServer::request(const std::string& method, const Json& params)
     }
     if (method == "textDocument/semanticTokens/full")
         return semanticTokensFull(params);
+    if (method == "textDocument/definition") {
+        const Located at = locate(params);
+        return definition(at.view, at.file, at.position);
+    }
+    if (method == "textDocument/references") {
+        const Located at = locate(params);
+        const bool declaration =
+            params.contains("context") && params["context"].value("includeDeclaration", false);
+        return references(at.view, at.file, at.position, declaration);
+    }
+    if (method == "textDocument/hover") {
+        const Located at = locate(params);
+        return hover(at.view, at.file, at.position);
+    }
+    if (method == "textDocument/documentSymbol") {
+        const TextDocument& document = requestedDocument(params);
+        const WorldView& view = viewOf(document);
+        return documentSymbols(view, *view.file(document.uri()));
+    }
+    if (method == "textDocument/prepareRename") {
+        const Located at = locate(params);
+        return prepareRename(at.file, at.position);
+    }
+    if (method == "textDocument/rename") {
+        const Located at = locate(params);
+        return rename(at.view, at.file, at.position, params.at("newName").get<std::string>());
+    }
+    if (method == "workspace/symbol")
+        return workspaceSymbols(params);
     throw RequestError{kMethodNotFound, "no such method: " + method};
 }
 
@@ -185,6 +203,20 @@ Json LanguageServer::initialize(const Json& params)
             if (const auto server = world::serverFromName(options["server"].get<std::string>()))
                 m_server = *server;
     }
+    // The workspace's folders that are (or hold) a lib/world folder, for the
+    // workspace symbols.
+    std::vector<std::string> roots;
+    if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array())
+        for (const Json& folder : params["workspaceFolders"])
+            if (folder.is_object() && folder.contains("uri") && folder["uri"].is_string())
+                roots.push_back(folder["uri"]);
+    if (roots.empty() && params.contains("rootUri") && params["rootUri"].is_string())
+        roots.push_back(params["rootUri"]);
+    for (const std::string& root : roots)
+        if (const auto path = pathOfUri(root))
+            if (const auto world = worldOfRoot(*path))
+                m_roots.push_back(resolvedPath(*world));
+
     Json tokenTypes = Json::array();
     for (const std::string_view name : semanticTokenTypes())
         tokenTypes.push_back(name);
@@ -195,6 +227,12 @@ Json LanguageServer::initialize(const Json& params)
         {"semanticTokensProvider",
          {{"legend", {{"tokenTypes", tokenTypes}, {"tokenModifiers", Json::array()}}},
           {"full", true}}},
+        {"definitionProvider", true},
+        {"referencesProvider", true},
+        {"hoverProvider", true},
+        {"documentSymbolProvider", true},
+        {"workspaceSymbolProvider", true},
+        {"renameProvider", {{"prepareProvider", true}}},
     };
     return {{"capabilities", capabilities},
             {"serverInfo", {{"name", "tessary-lsp"}, {"version", m_version}}}};
@@ -264,12 +302,62 @@ const TextDocument& LanguageServer::requestedDocument(const Json& params) const
 void LanguageServer::touch(const TextDocument& touched)
 {
     m_dirty.insert(touched.uri());
+    m_documentViews.erase(touched.uri());
     const std::optional<std::filesystem::path> world = worldOfDocument(touched);
     if (!world)
         return;
+    m_worldViews.erase(resolvedPath(*world));
     for (const auto& [uri, document] : m_documents)
         if (worldOfDocument(*document) == world)
             m_dirty.insert(uri);
+}
+
+LanguageServer::Located LanguageServer::locate(const Json& params)
+{
+    const TextDocument& document = requestedDocument(params);
+    const WorldView& view = viewOf(document);
+    return {view, *view.file(document.uri()), positionOf(params.at("position"))};
+}
+
+const WorldView& LanguageServer::worldView(const std::filesystem::path& folder)
+{
+    std::unique_ptr<WorldView>& view = m_worldViews[folder];
+    if (!view || view->savedFilesChanged()) {
+        std::vector<const TextDocument*> open;
+        for (const auto& [uri, document] : m_documents)
+            open.push_back(document.get());
+        view = WorldView::ofFolder(folder, open, m_server);
+    }
+    return *view;
+}
+
+const WorldView& LanguageServer::viewOf(const TextDocument& document)
+{
+    if (const std::optional<std::filesystem::path> world = worldOfDocument(document)) {
+        const WorldView& view = worldView(resolvedPath(*world));
+        if (view.file(document.uri()))
+            return view;
+    }
+    std::unique_ptr<WorldView>& view = m_documentViews[document.uri()];
+    if (!view)
+        view = WorldView::ofDocument(document, m_server);
+    return *view;
+}
+
+Json LanguageServer::workspaceSymbols(const Json& params)
+{
+    std::vector<const WorldView*> views;
+    const auto add = [&](const WorldView& view) {
+        if (std::find(views.begin(), views.end(), &view) == views.end())
+            views.push_back(&view);
+    };
+    for (const std::filesystem::path& root : m_roots)
+        add(worldView(root));
+    for (const auto& [uri, document] : m_documents)
+        add(viewOf(*document));
+    Json symbols = Json::array();
+    lsp::workspaceSymbols(views, params.at("query").get<std::string>(), kMostSymbols, symbols);
+    return symbols;
 }
 
 std::vector<Json> LanguageServer::idle()

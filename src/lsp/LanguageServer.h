@@ -1,10 +1,11 @@
 #pragma once
 
+#include "lsp/ProtocolJson.h"
 #include "lsp/TextDocument.h"
+#include "lsp/WorldView.h"
 #include "world/Server.h"
 
-#include <nlohmann/json.hpp>
-
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace tessary::lsp {
-
-using Json = nlohmann::json;
 
 // The language server for world files: the protocol's messages in, the
 // answers and notifications out, over the documents the client has open.
@@ -50,6 +49,20 @@ private:
     void didChange(const Json& params);
     void didClose(const Json& params, std::vector<Json>& out);
     Json semanticTokensFull(const Json& params) const;
+    Json workspaceSymbols(const Json& params);
+
+    // What a request at a position of a document is about: the view holding
+    // the document and the document's file in it.
+    struct Located {
+        const WorldView& view;
+        const ViewFile& file;
+        Position position;
+    };
+    Located locate(const Json& params);
+    // The records the server navigates for a document: its world's when the
+    // world lists it, else its own. Made again after a change.
+    const WorldView& viewOf(const TextDocument& document);
+    const WorldView& worldView(const std::filesystem::path& folder);
 
     TextDocument* document(const std::string& uri) const;
     // The document a request's textDocument names; an error when not open.
@@ -62,6 +75,9 @@ private:
     world::Server m_server = world::Server::V30;
     std::map<std::string, std::unique_ptr<TextDocument>> m_documents; // by URI
     std::set<std::string> m_dirty;
+    std::vector<std::filesystem::path> m_roots; // the world folders of the client's workspace
+    std::map<std::filesystem::path, std::unique_ptr<WorldView>> m_worldViews; // by folder
+    std::map<std::string, std::unique_ptr<WorldView>> m_documentViews;        // by URI
     bool m_initialized = false;
     bool m_shutdown = false;
     bool m_exited = false;

@@ -13,6 +13,17 @@ TextDocument::TextDocument(std::string uri, std::optional<FileKind> kind, int ve
     setText(utf8, version);
 }
 
+TextDocument TextDocument::ofBytes(std::string uri, std::optional<FileKind> kind,
+                                   std::string_view bytes)
+{
+    TextDocument document;
+    document.m_uri = std::move(uri);
+    document.m_kind = kind;
+    document.m_bytes = bytes;
+    document.indexLines();
+    return document;
+}
+
 void TextDocument::setText(std::string_view utf8, int version)
 {
     ClientText text = bytesFromUtf8(utf8);

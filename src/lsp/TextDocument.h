@@ -31,6 +31,9 @@ struct Range {
 class TextDocument {
 public:
     TextDocument(std::string uri, std::optional<FileKind> kind, int version, std::string_view utf8);
+    // A file's saved bytes, as an editor that reads it as Latin-1 shows it.
+    static TextDocument ofBytes(std::string uri, std::optional<FileKind> kind,
+                                std::string_view bytes);
 
     const std::string& uri() const { return m_uri; }
     std::optional<FileKind> kind() const { return m_kind; }
@@ -54,6 +57,7 @@ public:
     std::size_t units(std::size_t from, std::size_t to) const;
 
 private:
+    TextDocument() = default;
     void indexLines();
 
     std::string m_uri;

@@ -71,7 +71,13 @@ const Step kInitialize{
             "legend":{"tokenTypes":["class","string","operator","number","keyword","function",
                                     "comment","enumMember","property"],
                       "tokenModifiers":[]},
-            "full":true}},
+            "full":true},
+          "definitionProvider":true,
+          "referencesProvider":true,
+          "hoverProvider":true,
+          "documentSymbolProvider":true,
+          "workspaceSymbolProvider":true,
+          "renameProvider":{"prepareProvider":true}},
         "serverInfo":{"name":"tessary-lsp","version":"9.9"}}}])"};
 
 class Exchange : public testing::TestWithParam<ExchangeCase> {};
@@ -110,6 +116,29 @@ const std::string kOpenBrokenFile =
     R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
         "uri":"${WORLD}/wld/31.wld","languageId":"circlemud","version":1,
         "text":${TEXT:wld/31.wld}}}})";
+
+// The same, from a client whose workspace is the test world.
+const Step kInitializeInWorld{
+    R"({"jsonrpc":"2.0","id":1,"method":"initialize",
+        "params":{"capabilities":{},"rootUri":"${WORLD}"}})",
+    kInitialize.expected};
+
+const Step kOpenRooms{
+    R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
+        "uri":"${WORLD}/wld/30.wld","languageId":"circlemud","version":1,
+        "text":${TEXT:wld/30.wld}}}})",
+    R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+         "uri":"${WORLD}/wld/30.wld","version":1,"diagnostics":[]}}])"};
+
+// A request at a position of wld/30.wld.
+std::string at30(int id, const std::string& method, int line, int character,
+                 const std::string& more = "")
+{
+    return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":")" + method +
+           R"(","params":{"textDocument":{"uri":"${WORLD}/wld/30.wld"},"position":{"line":)" +
+           std::to_string(line) + R"(,"character":)" + std::to_string(character) + "}" + more +
+           "}}";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, Exchange,
@@ -226,6 +255,162 @@ INSTANTIATE_TEST_SUITE_P(
                             "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[]}},
                           )" +
                            kBrokenFileDiagnostics + "]"}}},
+        // Room #3001's exit north: its key (object #3011) and its room
+        // (#3002), in other files of the world and in this one.
+        ExchangeCase{"definition",
+                     {kInitialize,
+                      kOpenRooms,
+                      {at30(2, "textDocument/definition", 8, 8),
+                       R"([{"jsonrpc":"2.0","id":2,"result":[{"uri":"${WORLD}/wld/30.wld",
+                   "range":{"start":{"line":15,"character":0},"end":{"line":15,"character":5}}}]}])"},
+                      {at30(3, "textDocument/definition", 8, 2),
+                       R"([{"jsonrpc":"2.0","id":3,"result":[{"uri":"${WORLD}/obj/30.obj",
+                   "range":{"start":{"line":11,"character":0},"end":{"line":11,"character":5}}}]}])"},
+                      // Just after the number is still on it; the room's name is not.
+                      {at30(4, "textDocument/definition", 33, 9),
+                       R"([{"jsonrpc":"2.0","id":4,"result":[{"uri":"${WORLD}/wld/30.wld",
+                   "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}]}])"},
+                      {at30(5, "textDocument/definition", 1, 3),
+                       R"([{"jsonrpc":"2.0","id":5,"result":null}])"}}},
+        ExchangeCase{
+            "references",
+            {kInitialize,
+             kOpenRooms,
+             // Room #3001: its own number, the zone's mobile and door
+             // commands, two exits, the shop's room.
+             {at30(2, "textDocument/references", 0, 2, R"(,"context":{"includeDeclaration":true})"),
+              R"([{"jsonrpc":"2.0","id":2,"result":[
+                   {"uri":"${WORLD}/wld/30.wld",
+                    "range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}}},
+                   {"uri":"${WORLD}/zon/30.zon",
+                    "range":{"start":{"line":3,"character":11},"end":{"line":3,"character":15}}},
+                   {"uri":"${WORLD}/zon/30.zon",
+                    "range":{"start":{"line":7,"character":4},"end":{"line":7,"character":8}}},
+                   {"uri":"${WORLD}/wld/30.wld",
+                    "range":{"start":{"line":23,"character":7},"end":{"line":23,"character":11}}},
+                   {"uri":"${WORLD}/wld/30.wld",
+                    "range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}}},
+                   {"uri":"${WORLD}/shp/30.shp",
+                    "range":{"start":{"line":21,"character":0},"end":{"line":21,"character":4}}}]}])"},
+             // Object #3011, the key: the zone's E command and both doors.
+             {at30(3, "textDocument/references", 23, 4,
+                   R"(,"context":{"includeDeclaration":false})"),
+              R"([{"jsonrpc":"2.0","id":3,"result":[
+                   {"uri":"${WORLD}/zon/30.zon",
+                    "range":{"start":{"line":4,"character":4},"end":{"line":4,"character":8}}},
+                   {"uri":"${WORLD}/wld/30.wld",
+                    "range":{"start":{"line":8,"character":2},"end":{"line":8,"character":6}}},
+                   {"uri":"${WORLD}/wld/30.wld",
+                    "range":{"start":{"line":23,"character":2},"end":{"line":23,"character":6}}}]}])"}}},
+        ExchangeCase{"hover",
+                     {kInitialize,
+                      kOpenRooms,
+                      {at30(2, "textDocument/hover", 13, 6),
+                       R"([{"jsonrpc":"2.0","id":2,"result":{
+                   "contents":{"kind":"plaintext","value":"Room #3003: The Temple Garden\nwld/30.wld, line 26\nNamed 2 times in the world"},
+                   "range":{"start":{"line":13,"character":5},"end":{"line":13,"character":9}}}}])"},
+                      {at30(3, "textDocument/hover", 8, 4),
+                       R"([{"jsonrpc":"2.0","id":3,"result":{
+                   "contents":{"kind":"plaintext","value":"Object #3011: a brass key\nobj/30.obj, line 12\nNamed 3 times in the world"},
+                   "range":{"start":{"line":8,"character":2},"end":{"line":8,"character":6}}}}])"},
+                      // An exit typed to a room that is not there.
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
+                  "textDocument":{"uri":"${WORLD}/wld/30.wld","version":2},
+                  "contentChanges":[{"range":{"start":{"line":33,"character":5},
+                                              "end":{"line":33,"character":9}},
+                                     "text":"3050"}]}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                   "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[
+                     {"range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}},
+                      "severity":2,"code":"room-exit-missing","source":"tessary",
+                      "message":"the exit leads to room #3050, which does not exist: the server makes it lead nowhere"}]}}])"},
+                      {at30(4, "textDocument/hover", 33, 5),
+                       R"([{"jsonrpc":"2.0","id":4,"result":{
+                   "contents":{"kind":"plaintext","value":"No room #3050 in this world\nNamed 1 time in the world"},
+                   "range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}}}}])"}}},
+        // The records of a file, a zone with its commands.
+        ExchangeCase{
+            "document_symbols",
+            {kInitialize,
+             {kOpenBrokenFile, "[" + kBrokenFileDiagnostics + "]"},
+             {R"({"jsonrpc":"2.0","id":2,"method":"textDocument/documentSymbol",
+                  "params":{"textDocument":{"uri":"${WORLD}/wld/31.wld"}}})",
+              R"([{"jsonrpc":"2.0","id":2,"result":[
+                   {"name":"#3100 The Outskirts","detail":"room","kind":23,
+                    "range":{"start":{"line":0,"character":0},"end":{"line":10,"character":0}},
+                    "selectionRange":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}}},
+                   {"name":"#3101 A Muddy Field","detail":"room","kind":23,
+                    "range":{"start":{"line":10,"character":0},"end":{"line":20,"character":0}},
+                    "selectionRange":{"start":{"line":10,"character":1},"end":{"line":10,"character":5}}}]}])"},
+             {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
+                  "uri":"file:///nowhere/9.zon","languageId":"circlemud","version":1,
+                  "text":"#9\nNowhere~\n999 15 2\nM 0 900 1 901\tthe hermit\nS\n$\n"}}})",
+              R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                   "uri":"file:///nowhere/9.zon","version":1,"diagnostics":[]}}])"},
+             {R"({"jsonrpc":"2.0","id":3,"method":"textDocument/documentSymbol",
+                  "params":{"textDocument":{"uri":"file:///nowhere/9.zon"}}})",
+              R"([{"jsonrpc":"2.0","id":3,"result":[
+                   {"name":"#9 Nowhere","detail":"zone","kind":2,
+                    "range":{"start":{"line":0,"character":0},"end":{"line":3,"character":24}},
+                    "selectionRange":{"start":{"line":0,"character":1},"end":{"line":0,"character":2}},
+                    "children":[{"name":"M 0 900 1 901\tthe hermit","kind":24,
+                      "range":{"start":{"line":3,"character":0},"end":{"line":3,"character":24}},
+                      "selectionRange":{"start":{"line":3,"character":0},"end":{"line":3,"character":24}}}]}]}])"}}},
+        // The world's records by words of their names and by number.
+        ExchangeCase{
+            "workspace_symbols",
+            {kInitializeInWorld,
+             {R"({"jsonrpc":"2.0","id":2,"method":"workspace/symbol","params":{"query":"Temple"}})",
+              R"([{"jsonrpc":"2.0","id":2,"result":[
+                   {"name":"#3001 The Temple Of Midgaard","kind":23,"containerName":"wld/30.wld",
+                    "location":{"uri":"${WORLD}/wld/30.wld",
+                      "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}},
+                   {"name":"#3003 The Temple Garden","kind":23,"containerName":"wld/30.wld",
+                    "location":{"uri":"${WORLD}/wld/30.wld",
+                      "range":{"start":{"line":25,"character":0},"end":{"line":25,"character":5}}}}]}])"},
+             // A shop is named by its keeper.
+             {R"({"jsonrpc":"2.0","id":3,"method":"workspace/symbol","params":{"query":"city"}})",
+              R"([{"jsonrpc":"2.0","id":3,"result":[
+                   {"name":"#3060 the cityguard","kind":5,"containerName":"mob/30.mob",
+                    "location":{"uri":"${WORLD}/mob/30.mob",
+                      "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}},
+                   {"name":"#3001 kept by the cityguard","kind":11,"containerName":"shp/30.shp",
+                    "location":{"uri":"${WORLD}/shp/30.shp",
+                      "range":{"start":{"line":1,"character":0},"end":{"line":1,"character":6}}}}]}])"},
+             {R"({"jsonrpc":"2.0","id":4,"method":"workspace/symbol","params":{"query":"31 mud"}})",
+              R"([{"jsonrpc":"2.0","id":4,"result":[
+                   {"name":"#3101 A Muddy Field","kind":23,"containerName":"wld/31.wld",
+                    "location":{"uri":"${WORLD}/wld/31.wld",
+                      "range":{"start":{"line":10,"character":0},"end":{"line":10,"character":5}}}}]}])"}}},
+        // Room #3001 renumbered: its own number and every number naming it,
+        // in the open document and in the saved files.
+        ExchangeCase{
+            "rename",
+            {kInitialize,
+             kOpenRooms,
+             {at30(2, "textDocument/prepareRename", 0, 3),
+              R"([{"jsonrpc":"2.0","id":2,"result":{"placeholder":"3001",
+                   "range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}}}}])"},
+             {at30(3, "textDocument/prepareRename", 1, 3),
+              R"([{"jsonrpc":"2.0","id":3,"result":null}])"},
+             {at30(4, "textDocument/rename", 0, 3, R"(,"newName":"3005")"),
+              R"([{"jsonrpc":"2.0","id":4,"result":{"changes":{
+                   "${WORLD}/wld/30.wld":[
+                     {"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}},"newText":"3005"},
+                     {"range":{"start":{"line":23,"character":7},"end":{"line":23,"character":11}},"newText":"3005"},
+                     {"range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}},"newText":"3005"}],
+                   "${WORLD}/zon/30.zon":[
+                     {"range":{"start":{"line":3,"character":11},"end":{"line":3,"character":15}},"newText":"3005"},
+                     {"range":{"start":{"line":7,"character":4},"end":{"line":7,"character":8}},"newText":"3005"}],
+                   "${WORLD}/shp/30.shp":[
+                     {"range":{"start":{"line":21,"character":0},"end":{"line":21,"character":4}},"newText":"3005"}]}}}])"},
+             {at30(5, "textDocument/rename", 0, 3, R"(,"newName":"3002")"),
+              R"([{"jsonrpc":"2.0","id":5,"error":{"code":-32803,"message":"Room #3002 exists already"}}])"},
+             {at30(6, "textDocument/rename", 0, 3, R"(,"newName":"32768")"),
+              R"([{"jsonrpc":"2.0","id":6,"error":{"code":-32602,
+                   "message":"the new number must be a number from 0 to 32767, not \"32768\""}}])"},
+             {at30(7, "textDocument/rename", 1, 3, R"(,"newName":"3005")"),
+              R"([{"jsonrpc":"2.0","id":7,"error":{"code":-32803,"message":"no record number here"}}])"}}},
         // The classes of the colouring, in UTF-16 code units: the room's
         // name holds an emoji, two units.
         ExchangeCase{"semantic_tokens",

@@ -43,5 +43,18 @@ check("it is an error on line 19", d.lnum == 18 and d.col == 0
 check("it says what is wrong",
   d.message == "the exit needs three numbers: door flag, key, destination", d.message)
 
+-- Room #3100's exit west (line 9) leads to room #3003, in wld/30.wld.
+vim.api.nvim_win_set_cursor(0, { 9, 6 })
+vim.lsp.buf.definition()
+local function at_target()
+  local name = vim.api.nvim_buf_get_name(0)
+  return name:sub(-#"/wld/30.wld") == "/wld/30.wld"
+end
+vim.wait(20000, at_target, 50)
+check("the definition opened wld/30.wld", at_target(), vim.api.nvim_buf_get_name(0))
+local cursor = vim.api.nvim_win_get_cursor(0)
+check("the cursor is on room #3003's line", cursor[1] == 26
+  and vim.api.nvim_get_current_line() == "#3003", { cursor, vim.api.nvim_get_current_line() })
+
 vim.lsp.stop_client(client_id)
 vim.cmd("qall!")

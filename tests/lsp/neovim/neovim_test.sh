@@ -1,6 +1,7 @@
 #!/bin/sh
 # Neovim's own LSP client against tessary-lsp, headless: it opens the test
-# world's broken file and waits for its diagnostic (see client.lua).
+# world's broken file, waits for its diagnostic, and follows an exit to its
+# room with a definition request (see client.lua).
 #   neovim_test.sh TESSARY_LSP WORLD_FOLDER
 # Exits 77 (skipped) when nvim is not installed.
 set -eu
