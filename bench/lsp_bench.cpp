@@ -5,6 +5,9 @@
 //   - a keystroke in a room file of the generated world of about 56 MB: the
 //     round checks the whole world with the document's text in its file's
 //     place (no target; printed for what it is).
+//   - workspace symbols over that world, by words and by number, once its
+//     records are read. Target: under 50 ms. The first request, which reads
+//     the world, is printed beside them.
 //
 //   lsp_bench [FOLDER]   (default: a fresh world folder in the temporary directory)
 #include "checker/Checker.h"
@@ -32,6 +35,8 @@ namespace {
 
 constexpr double kKeystrokeTargetMs = 30.0;
 constexpr int kKeystrokes = 21;
+constexpr double kSymbolsTargetMs = 50.0;
+constexpr int kQueries = 11;
 
 double msSince(std::chrono::steady_clock::time_point start)
 {
@@ -114,6 +119,25 @@ double keystrokes(LanguageServer& server, const std::string& uri, int line,
     return median(times);
 }
 
+Json symbolRequest(const std::string& query)
+{
+    return {{"jsonrpc", "2.0"},
+            {"id", 2},
+            {"method", "workspace/symbol"},
+            {"params", {{"query", query}}}};
+}
+
+// The time of a workspace/symbol request and its answer's JSON.
+double symbols(LanguageServer& server, const std::string& query, std::size_t& found)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<Json> out = server.handle(symbolRequest(query));
+    written += out.front().dump().size();
+    const double ms = msSince(start);
+    found = out.front()["result"].size();
+    return ms;
+}
+
 std::string fileText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -164,6 +188,29 @@ int main(int argc, char** argv)
         std::printf("  keystroke + diagnostics, wld/100.wld (%.0f KB) in its world  %7.2f ms  "
                     "(the whole world checked; no target)\n",
                     static_cast<double>(text.size()) / 1024.0, ms);
+    }
+    {
+        LanguageServer server("bench");
+        const Json init = {{"jsonrpc", "2.0"},
+                           {"id", 1},
+                           {"method", "initialize"},
+                           {"params", {{"rootUri", uriOfPath(fs::absolute(world))}}}};
+        send(server, init);
+        std::size_t found = 0;
+        const double first = symbols(server, "temple", found);
+        std::printf("  workspace symbols, the first request (reads the world)  %7.2f ms  (no "
+                    "target)\n",
+                    first);
+        for (const std::string query : {"place 120", "guard", "zone 30", "steel sword", ""}) {
+            std::vector<double> times;
+            for (int q = 0; q < kQueries; ++q)
+                times.push_back(symbols(server, query, found));
+            const double ms = median(times);
+            std::printf("  workspace symbols \"%s\"%*s %7.2f ms  target: under %.0f ms  %s  "
+                        "(%zu symbols)\n",
+                        query.c_str(), static_cast<int>(12 - query.size()), "", ms,
+                        kSymbolsTargetMs, ms < kSymbolsTargetMs ? "met" : "MISSED", found);
+        }
     }
     if (own)
         fs::remove_all(world);

@@ -135,16 +135,13 @@ std::vector<ViewReference> WorldView::references(world::RecordType type, int vnu
 WorldView::Stamp WorldView::stampOf(const std::filesystem::path& path)
 {
     std::error_code ec;
-    Stamp stamp{path, std::filesystem::last_write_time(path, ec), 0};
-    stamp.size = std::filesystem::file_size(path, ec);
-    return stamp;
+    return {path, std::filesystem::last_write_time(path, ec)};
 }
 
 bool WorldView::savedFilesChanged() const
 {
     for (const Stamp& stamp : m_stamps) {
-        const Stamp now = stampOf(stamp.path);
-        if (now.time != stamp.time || now.size != stamp.size)
+        if (stampOf(stamp.path).time != stamp.time)
             return true;
     }
     return false;

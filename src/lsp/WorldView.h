@@ -74,7 +74,6 @@ private:
     struct Stamp {
         std::filesystem::path path;
         std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
     };
 
     void index();
