@@ -94,6 +94,7 @@ private:
         }
         int mode = n[2];
         Place modePlace = at[2];
+        zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
         const auto keep = [&](std::string_view name, std::size_t i) {
             record.fields.push_back(
