@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace tessary::world {
@@ -34,23 +33,29 @@ struct ZoneRange {
 };
 
 // The records of a set of parsed files (a world folder's, or files without
-// one) by kind and vnum, and every reference to each. Files keep their number
-// for as long as the index lives; replacing one file's parse only touches
-// that file's entries. Lists keep the files' order (the order they were first
-// added in), and within a file the records' order: the first entry is the
-// definition the server reads first.
+// one) by kind and vnum, and every reference to each. The index points into
+// files its caller keeps (they must stay where they are while indexed). Vnums
+// are taken as the server stores them, in 16 bits: a reference to 70000 names
+// record 4464. Files keep their number for as long as the index lives;
+// replacing one file's parse only touches that file's entries. Lists keep
+// the files' order (the order they were first added in), and within a file
+// the records' order: the first entry is the definition the server reads
+// first.
 class WorldIndex {
 public:
+    WorldIndex();
+
     // Adds a parsed file; its number in the index.
-    std::size_t add(ParsedFile file);
-    // The file numbered `id` is read again: its entries are replaced.
-    void replace(std::size_t id, ParsedFile file);
+    std::size_t add(const ParsedFile& file);
+    // The file numbered `id` was read again (into `file`): its entries are
+    // replaced.
+    void replace(std::size_t id, const ParsedFile& file);
 
     std::size_t fileCount() const { return m_files.size(); }
-    const ParsedFile& file(std::size_t id) const { return m_files[id]; }
+    const ParsedFile& file(std::size_t id) const { return *m_files[id]; }
     const ParsedRecord& record(const RecordLocation& at) const
     {
-        return m_files[at.file].records()[at.record];
+        return m_files[at.file]->records()[at.record];
     }
     // Whether a file of `kind` is among the files.
     bool hasFilesOf(FileKind kind) const;
@@ -75,13 +80,17 @@ public:
     int nextFreeVnumInFile(RecordType type, std::size_t file) const;
 
 private:
-    static std::uint64_t key(RecordType type, int vnum);
+    // The slot of a record of `type` numbered `vnum` (wrapped to 16 bits).
+    static std::size_t slot(RecordType type, int vnum);
     void index(std::size_t id);
     void unindex(std::size_t id);
 
-    std::vector<ParsedFile> m_files;
-    std::unordered_map<std::uint64_t, std::vector<RecordLocation>> m_records;
-    std::unordered_map<std::uint64_t, std::vector<ReferenceLocation>> m_references;
+    std::vector<const ParsedFile*> m_files;
+    // For each kind, a list for every 16-bit vnum: found without a search.
+    std::vector<std::vector<std::vector<RecordLocation>>> m_records;
+    std::vector<std::vector<std::vector<ReferenceLocation>>> m_references;
+    // Per file, the slots its records and references were put in.
+    std::vector<std::vector<std::uint32_t>> m_slotsOf;
 };
 
 } // namespace tessary::world
