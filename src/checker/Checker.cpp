@@ -74,10 +74,17 @@ CheckResult finish(std::vector<Group> groups)
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
     });
-    const FileRanks ranks(groups);
+    // The ranks are taken before any diagnostic moves (the ranks view their names).
     std::vector<std::size_t> rankOf; // by diagnostic, in result.diagnostics
+    {
+        const FileRanks ranks(groups);
+        for (const Group& g : groups) {
+            const std::size_t groupRank = ranks.rank(g.file);
+            for (const Diagnostic& d : *g.list)
+                rankOf.push_back(d.file == g.file ? groupRank : ranks.rank(d.file));
+        }
+    }
     for (const Group& g : groups) {
-        const std::size_t groupRank = ranks.rank(g.file);
         const Diagnostic* first = nullptr;
         for (const Diagnostic& d : *g.list)
             if (d.severity == Severity::Error && (!first || d.place.offset < first->place.offset))
@@ -86,7 +93,6 @@ CheckResult finish(std::vector<Group> groups)
             result.stop = *first;
         for (Diagnostic& d : *g.list) {
             (d.severity == Severity::Error ? result.errors : result.warnings) += 1;
-            rankOf.push_back(d.file == g.file ? groupRank : ranks.rank(d.file));
             result.diagnostics.push_back(std::move(d));
         }
     }
