@@ -77,7 +77,7 @@ Json locationOf(const ViewFile& file, const Span& span)
 // The records of a file in order, the one holding `offset`.
 const ParsedRecord* recordAt(const ViewFile& file, std::size_t offset)
 {
-    const std::vector<ParsedRecord>& records = file.parsed.records();
+    const std::vector<ParsedRecord>& records = file.records();
     auto it =
         std::upper_bound(records.begin(), records.end(), offset,
                          [](std::size_t at, const ParsedRecord& r) { return at < r.span.begin; });
@@ -214,7 +214,7 @@ Json references(const WorldView& view, const ViewFile& file, const Position& pos
         for (const ViewRecord& r : view.records(at->type, at->vnum))
             locations.push_back(locationOf(*r.file, ownNumber(*r.file, *r.record)));
     for (const ViewReference& r : view.references(at->type, at->vnum))
-        locations.push_back(locationOf(*r.file, r.reference->span));
+        locations.push_back(locationOf(*r.file, r.span));
     return locations;
 }
 
@@ -246,7 +246,7 @@ Json hover(const WorldView& view, const ViewFile& file, const Position& position
 Json documentSymbols(const WorldView& view, const ViewFile& file)
 {
     Json symbols = Json::array();
-    for (const ParsedRecord& record : file.parsed.records()) {
+    for (const ParsedRecord& record : file.records()) {
         if (record.type == RecordType::ZoneCommand) {
             // A zone's commands are its children; its range runs to the last.
             if (symbols.empty())
@@ -304,7 +304,7 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
     for (const ViewRecord& r : view.records(at.type, at.vnum))
         spans[r.file].push_back(ownNumber(*r.file, *r.record));
     for (const ViewReference& r : view.references(at.type, at.vnum))
-        spans[r.file].push_back(r.reference->span);
+        spans[r.file].push_back(r.span);
     Json changes = Json::object();
     for (auto& [target, list] : spans) {
         std::sort(list.begin(), list.end(),
@@ -326,7 +326,7 @@ void workspaceSymbols(std::span<const WorldView* const> views, std::string_view 
         (isNumber(word) ? query.numbers : query.words).push_back(std::move(word));
     for (const WorldView* view : views)
         for (const auto& file : view->files())
-            for (const ParsedRecord& record : file->parsed.records()) {
+            for (const ParsedRecord& record : file->records()) {
                 if (record.type == RecordType::ZoneCommand || !numberMatches(query, record))
                     continue;
                 if (out.size() >= limit)

@@ -9,11 +9,6 @@ namespace tessary::lsp {
 
 namespace {
 
-std::int64_t keyOf(world::RecordType type, int vnum)
-{
-    return static_cast<std::int64_t>(type) * (std::int64_t{1} << 32) + vnum;
-}
-
 std::filesystem::path resolvedPath(const std::filesystem::path& path)
 {
     std::error_code ec;
@@ -39,7 +34,7 @@ const TextDocument& ViewFile::text() const
         return *open;
     if (!m_savedText)
         m_savedText =
-            std::make_shared<const TextDocument>(TextDocument::ofBytes(uri, parsed.kind, bytes()));
+            std::make_shared<const TextDocument>(TextDocument::ofBytes(uri, parsed->kind, bytes()));
     return *m_savedText;
 }
 
@@ -48,40 +43,43 @@ std::unique_ptr<WorldView> WorldView::ofFolder(const std::filesystem::path& fold
                                                world::Server server)
 {
     auto view = std::make_unique<WorldView>();
-    view->m_folder = folder;
+    // The open documents are read from copies, which live as long as the view.
     std::vector<world::ReplacedFile> replaced;
-    std::map<std::filesystem::path, const TextDocument*> openAt; // resolved path: document
+    std::map<std::filesystem::path, std::shared_ptr<const TextDocument>> openAt; // by path
     for (const TextDocument* document : open)
         if (const auto path = pathOfUri(document->uri()); path && document->kind()) {
-            replaced.push_back({*path, document->bytes()});
-            openAt.emplace(resolvedPath(*path), document);
+            auto copy = std::make_shared<const TextDocument>(*document);
+            replaced.push_back({*path, copy->bytes()});
+            openAt.emplace(resolvedPath(*path), copy);
+            view->m_open.push_back(std::move(copy));
         }
     for (const char* kind : kKindFolders)
         view->m_stamps.push_back(stampOf(folder / kind / "index"));
+    for (const world::WorldFolderFile& listed : world::readWorldFolder(folder, replaced).files)
+        if (!listed.replaced)
+            view->m_stamps.push_back(stampOf(listed.path));
 
-    const world::WorldFolder listed = world::readWorldFolder(folder, replaced);
-    for (const world::WorldFolderFile& listedFile : listed.files) {
-        auto file = std::make_unique<ViewFile>();
-        std::string_view bytes;
-        if (listedFile.replaced) {
-            const auto it = openAt.find(resolvedPath(listedFile.path));
-            if (it == openAt.end())
-                continue;
-            file->uri = it->second->uri();
-            file->open = std::make_shared<const TextDocument>(*it->second);
-            bytes = file->open->bytes();
-        } else {
-            view->m_stamps.push_back(stampOf(listedFile.path));
-            if (!file->saved.read(listedFile.path))
-                continue; // the checker reports it
-            file->uri = uriOfPath(std::filesystem::absolute(listedFile.path));
-            bytes = file->saved.view();
+    view->m_world = world::parseWorldFolder(folder, server, replaced);
+    const world::ParsedWorld& world = *view->m_world;
+    std::size_t unread = 0;
+    for (std::size_t i = 0, parsed = 0; i < world.folder.files.size(); ++i) {
+        if (unread < world.unread.size() && world.unread[unread].listed == i) {
+            ++unread;
+            continue;
         }
-        file->shown = shownName(listedFile.path, folder);
-        file->parsed = world::parseFile(bytes, listedFile.kind, server, listedFile.name);
+        const world::WorldFolderFile& listed = world.folder.files[i];
+        auto file = std::make_unique<ViewFile>();
+        file->parsed = &world.files[parsed++];
+        file->shown = shownName(listed.path, folder);
+        const auto it = listed.replaced ? openAt.find(resolvedPath(listed.path)) : openAt.end();
+        if (it != openAt.end()) {
+            file->uri = it->second->uri();
+            file->open = it->second;
+        } else {
+            file->uri = uriOfPath(std::filesystem::absolute(listed.path));
+        }
         view->m_files.push_back(std::move(file));
     }
-    view->index();
     return view;
 }
 
@@ -94,22 +92,12 @@ std::unique_ptr<WorldView> WorldView::ofDocument(const TextDocument& document, w
     file->shown = path ? path->filename().generic_string() : document.uri();
     file->open = std::make_shared<const TextDocument>(document);
     if (document.kind())
-        file->parsed = world::parseFile(file->open->bytes(), *document.kind(), server, file->shown);
+        view->m_document =
+            world::parseFile(file->open->bytes(), *document.kind(), server, file->shown);
+    file->parsed = &view->m_document;
+    view->m_documentIndex.add(view->m_document);
     view->m_files.push_back(std::move(file));
-    view->index();
     return view;
-}
-
-void WorldView::index()
-{
-    for (const auto& file : m_files)
-        for (const world::ParsedRecord& record : file->parsed.records()) {
-            if (record.type != world::RecordType::ZoneCommand)
-                m_records[keyOf(record.type, record.vnum)].push_back({file.get(), &record});
-            for (const world::RecordReference& reference : record.references)
-                m_references[keyOf(world::referencedType(reference.role), reference.vnum)]
-                    .push_back({file.get(), &record, &reference});
-        }
 }
 
 const ViewFile* WorldView::file(const std::string& uri) const
@@ -122,14 +110,20 @@ const ViewFile* WorldView::file(const std::string& uri) const
 
 std::vector<ViewRecord> WorldView::records(world::RecordType type, int vnum) const
 {
-    const auto it = m_records.find(keyOf(type, vnum));
-    return it == m_records.end() ? std::vector<ViewRecord>{} : it->second;
+    const world::WorldIndex& index = m_world ? m_world->index : m_documentIndex;
+    std::vector<ViewRecord> found;
+    for (const world::RecordLocation& at : index.find(type, vnum))
+        found.push_back({m_files[at.file].get(), &index.record(at)});
+    return found;
 }
 
 std::vector<ViewReference> WorldView::references(world::RecordType type, int vnum) const
 {
-    const auto it = m_references.find(keyOf(type, vnum));
-    return it == m_references.end() ? std::vector<ViewReference>{} : it->second;
+    const world::WorldIndex& index = m_world ? m_world->index : m_documentIndex;
+    std::vector<ViewReference> found;
+    for (const world::ReferenceLocation& at : index.referencesTo(type, vnum))
+        found.push_back({m_files[at.from.file].get(), &index.record(at.from), at.span});
+    return found;
 }
 
 WorldView::Stamp WorldView::stampOf(const std::filesystem::path& path)
@@ -140,10 +134,9 @@ WorldView::Stamp WorldView::stampOf(const std::filesystem::path& path)
 
 bool WorldView::savedFilesChanged() const
 {
-    for (const Stamp& stamp : m_stamps) {
+    for (const Stamp& stamp : m_stamps)
         if (stampOf(stamp.path).time != stamp.time)
             return true;
-    }
     return false;
 }
 

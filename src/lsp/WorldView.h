@@ -1,16 +1,14 @@
 #pragma once
 
 #include "lsp/TextDocument.h"
-#include "world/ParsedFile.h"
+#include "world/ParsedWorld.h"
 #include "world/Server.h"
-#include "world/WorldFolder.h"
+#include "world/WorldIndex.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace tessary::lsp {
@@ -22,10 +20,10 @@ public:
     std::string uri;
     std::string shown; // as a person names it: "wld/30.wld" inside a world, else its file name
     std::shared_ptr<const TextDocument> open; // the open document's text; none for a saved file
-    world::FileBytes saved;
-    world::ParsedFile parsed;
+    const world::ParsedFile* parsed = nullptr;
 
-    std::string_view bytes() const { return parsed.bytes; }
+    std::string_view bytes() const { return parsed->bytes; }
+    const std::vector<world::ParsedRecord>& records() const { return parsed->records(); }
     // The editor's positions over the file's text.
     const TextDocument& text() const;
 
@@ -39,11 +37,11 @@ struct ViewRecord {
     const world::ParsedRecord* record = nullptr;
 };
 
-// A number naming a record, with the record and file it stands in.
+// A number naming a record, with the file and record it stands in.
 struct ViewReference {
     const ViewFile* file = nullptr;
     const world::ParsedRecord* record = nullptr;
-    const world::RecordReference* reference = nullptr;
+    world::Span span;
 };
 
 // The records the server navigates: every file of a lib/world folder as its
@@ -57,12 +55,12 @@ public:
     static std::unique_ptr<WorldView> ofDocument(const TextDocument& document,
                                                  world::Server server);
 
-    bool isWorld() const { return !m_folder.empty(); }
-    const std::filesystem::path& folder() const { return m_folder; }
+    bool isWorld() const { return m_world != nullptr; }
     const std::vector<std::unique_ptr<ViewFile>>& files() const { return m_files; }
     const ViewFile* file(const std::string& uri) const;
 
-    // Every record of `type` numbered `vnum` (a number defined twice has two).
+    // Every record of `type` numbered `vnum`, in reading order (a number
+    // defined twice has two).
     std::vector<ViewRecord> records(world::RecordType type, int vnum) const;
     // Every number that names a record of `type` numbered `vnum`.
     std::vector<ViewReference> references(world::RecordType type, int vnum) const;
@@ -75,15 +73,14 @@ private:
         std::filesystem::path path;
         std::filesystem::file_time_type time;
     };
-
-    void index();
     static Stamp stampOf(const std::filesystem::path& path);
 
-    std::filesystem::path m_folder;
-    std::vector<std::unique_ptr<ViewFile>> m_files;
+    std::vector<std::shared_ptr<const TextDocument>> m_open; // the open documents' text read
+    std::unique_ptr<world::ParsedWorld> m_world;
+    world::ParsedFile m_document; // the document, without a world
+    world::WorldIndex m_documentIndex;
+    std::vector<std::unique_ptr<ViewFile>> m_files; // by their number in the index
     std::vector<Stamp> m_stamps;
-    std::unordered_map<std::int64_t, std::vector<ViewRecord>> m_records;
-    std::unordered_map<std::int64_t, std::vector<ViewReference>> m_references;
 };
 
 } // namespace tessary::lsp
