@@ -79,11 +79,19 @@ TEST(ServerLoop, AnswersEachRequestAndExits)
     EXPECT_EQ(answers[1]["id"], nullptr);
     EXPECT_EQ(answers[1]["error"]["code"], -32700);
     EXPECT_EQ(answers[2], Json::parse(R"({"jsonrpc":"2.0","id":2,"result":null})"));
-    // Diagnostics wait until no message does: however the messages came in,
-    // the last round saw the whole zone, which has nothing wrong.
-    if (!published.empty()) {
-        EXPECT_EQ(published.back()["params"]["version"], 2);
-        EXPECT_EQ(published.back()["params"]["diagnostics"], Json::array());
+    // Diagnostics wait until no message does, so how many rounds there were
+    // depends on how the messages came in; each speaks for the text it saw:
+    // the zone without its header line, then the whole zone.
+    for (const Json& p : published) {
+        ASSERT_EQ(p["method"], "textDocument/publishDiagnostics");
+        const Json& diagnostics = p["params"]["diagnostics"];
+        if (p["params"]["version"] == 1) {
+            ASSERT_EQ(diagnostics.size(), 1u);
+            EXPECT_EQ(diagnostics[0]["code"], "zon-header-form");
+        } else {
+            EXPECT_EQ(p["params"]["version"], 2);
+            EXPECT_EQ(diagnostics, Json::array());
+        }
     }
 }
 
