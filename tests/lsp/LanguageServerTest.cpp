@@ -1,9 +1,9 @@
 // The language server, message by message: each case is an exchange, every
 // message the client sends with every message the server sends back (its
 // answer, and the diagnostics it publishes once no message waits), over the
-// small world in tests/data/lsp/lib/world. In the texts ${WORLD} stands for
-// that folder's URI and ${TEXT:wld/31.wld} for a file's text as a JSON
-// string.
+// test world in tests/data/world/lib/world. In the texts ${WORLD} stands for
+// that folder's URI, ${TEXT:wld/30.wld} for a file's text as a JSON string,
+// and ${TEXT:wld/30.wld|A|B} for that text with its first A made B.
 #include "lsp/LanguageServer.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace tessary::lsp {
 namespace {
 
-const std::filesystem::path kWorld = std::filesystem::path(TESSARY_TEST_DATA) / "lsp/lib/world";
+const std::filesystem::path kWorld = std::filesystem::path(TESSARY_TEST_DATA) / "world/lib/world";
 
 struct Step {
     std::string send;     // one message
@@ -54,8 +54,18 @@ std::string expand(std::string text)
 {
     for (std::size_t at = text.find("${TEXT:"); at != text.npos; at = text.find("${TEXT:")) {
         const std::size_t end = text.find('}', at);
-        const std::string name = text.substr(at + 7, end - at - 7);
-        text.replace(at, end + 1 - at, Json(fileText(name)).dump());
+        const std::string spec = text.substr(at + 7, end - at - 7);
+        const std::size_t bar = spec.find('|');
+        std::string file = fileText(spec.substr(0, bar));
+        if (bar != spec.npos) {
+            const std::size_t second = spec.find('|', bar + 1);
+            const std::string from = spec.substr(bar + 1, second - bar - 1);
+            const std::size_t found = file.find(from);
+            EXPECT_NE(found, file.npos) << spec;
+            if (found != file.npos)
+                file.replace(found, from.size(), spec.substr(second + 1));
+        }
+        text.replace(at, end + 1 - at, Json(file).dump());
     }
     return replaceAll(text, "${WORLD}", "file://" + kWorld.generic_string());
 }
@@ -80,6 +90,46 @@ const Step kInitialize{
           "renameProvider":{"prepareProvider":true}},
         "serverInfo":{"name":"tessary-lsp","version":"9.9"}}}])"};
 
+// The same, from a client whose workspace is the test world.
+const Step kInitializeInWorld{
+    R"({"jsonrpc":"2.0","id":1,"method":"initialize",
+        "params":{"capabilities":{},"rootUri":"${WORLD}"}})",
+    kInitialize.expected};
+
+// Opening a file of the world as it is saved: nothing wrong.
+Step openSaved(const std::string& name)
+{
+    return {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
+                "uri":"${WORLD}/)" +
+                name + R"(","languageId":"circlemud","version":1,
+                "text":${TEXT:)" +
+                name + R"(}}}})",
+            R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                 "uri":"${WORLD}/)" +
+                name + R"(","version":1,"diagnostics":[]}}])"};
+}
+
+// A request at a position of wld/30.wld.
+std::string at30(int id, const std::string& method, int line, int character,
+                 const std::string& more = "")
+{
+    return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":")" + method +
+           R"(","params":{"textDocument":{"uri":"${WORLD}/wld/30.wld"},"position":{"line":)" +
+           std::to_string(line) + R"(,"character":)" + std::to_string(character) + "}" + more +
+           "}}";
+}
+
+// Room #3001's exit east typed without its room: the error, with the text
+// the server logs.
+const std::string kBrokenExit = R"(
+    {"range":{"start":{"line":9,"character":0},"end":{"line":9,"character":4}},
+     "severity":1,"code":"room-exit-form","source":"tessary",
+     "message":"the exit needs three numbers: door flag, key, destination",
+     "relatedInformation":[{
+       "location":{"uri":"${WORLD}/wld/30.wld",
+                   "range":{"start":{"line":9,"character":0},"end":{"line":9,"character":4}}},
+       "message":"the server logs \"Format error, room #3001, direction D1\""}]})";
+
 class Exchange : public testing::TestWithParam<ExchangeCase> {};
 
 TEST_P(Exchange, AnswersAsExpected)
@@ -97,47 +147,6 @@ TEST_P(Exchange, AnswersAsExpected)
         EXPECT_EQ(Json(out), Json::parse(expand(step.expected)))
             << "step " << number << ": " << step.send << "\nanswered: " << Json(out).dump(2);
     }
-}
-
-// What opening the test world's broken file publishes: its one error, in the
-// exit of room #3101 that lacks its destination.
-const std::string kBrokenFileDiagnostics = R"(
-    {"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
-      "uri":"${WORLD}/wld/31.wld","version":1,"diagnostics":[
-        {"range":{"start":{"line":18,"character":0},"end":{"line":18,"character":4}},
-         "severity":1,"code":"room-exit-form","source":"tessary",
-         "message":"the exit needs three numbers: door flag, key, destination",
-         "relatedInformation":[{
-           "location":{"uri":"${WORLD}/wld/31.wld",
-                       "range":{"start":{"line":18,"character":0},"end":{"line":18,"character":4}}},
-           "message":"the server logs \"Format error, room #3101, direction D1\""}]}]}})";
-
-const std::string kOpenBrokenFile =
-    R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
-        "uri":"${WORLD}/wld/31.wld","languageId":"circlemud","version":1,
-        "text":${TEXT:wld/31.wld}}}})";
-
-// The same, from a client whose workspace is the test world.
-const Step kInitializeInWorld{
-    R"({"jsonrpc":"2.0","id":1,"method":"initialize",
-        "params":{"capabilities":{},"rootUri":"${WORLD}"}})",
-    kInitialize.expected};
-
-const Step kOpenRooms{
-    R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
-        "uri":"${WORLD}/wld/30.wld","languageId":"circlemud","version":1,
-        "text":${TEXT:wld/30.wld}}}})",
-    R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
-         "uri":"${WORLD}/wld/30.wld","version":1,"diagnostics":[]}}])"};
-
-// A request at a position of wld/30.wld.
-std::string at30(int id, const std::string& method, int line, int character,
-                 const std::string& more = "")
-{
-    return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":")" + method +
-           R"(","params":{"textDocument":{"uri":"${WORLD}/wld/30.wld"},"position":{"line":)" +
-           std::to_string(line) + R"(,"character":)" + std::to_string(character) + "}" + more +
-           "}}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,153 +204,161 @@ INSTANTIATE_TEST_SUITE_P(
                        R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
                             "uri":"file:///nowhere/lone.WLD","version":8,"diagnostics":[]}}])"}}},
         // A file of a world is checked with its world: its error, with the
-        // server's text; mended as the destination is typed.
-        ExchangeCase{"file_in_its_world",
-                     {kInitialize,
-                      {kOpenBrokenFile, "[" + kBrokenFileDiagnostics + "]"},
-                      {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
-                           "textDocument":{"uri":"${WORLD}/wld/31.wld","version":2},
-                           "contentChanges":[{"range":{"start":{"line":18,"character":4},
-                                                       "end":{"line":18,"character":4}},
-                                              "text":" 31"},
-                                             {"range":{"start":{"line":18,"character":7},
-                                                       "end":{"line":18,"character":7}},
-                                              "text":"00"}]}})",
-                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
-                            "uri":"${WORLD}/wld/31.wld","version":2,"diagnostics":[]}}])"}}},
-        // The rules across files see the open documents' text: room #3003
-        // renumbered in 30.wld leaves the exits to it leading nowhere, in
-        // 30.wld and in the open 31.wld.
+        // server's text; mended as the room's number is typed, in two changes.
+        ExchangeCase{
+            "file_in_its_world",
+            {kInitialize,
+             {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
+                           "uri":"${WORLD}/wld/30.wld","languageId":"circlemud","version":1,
+                           "text":${TEXT:wld/30.wld|0 -1 3002|0 -1}}}})",
+              R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"${WORLD}/wld/30.wld","version":1,"diagnostics":[)" +
+                  kBrokenExit + "]}}]"},
+             {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
+                           "textDocument":{"uri":"${WORLD}/wld/30.wld","version":2},
+                           "contentChanges":[{"range":{"start":{"line":9,"character":4},
+                                                       "end":{"line":9,"character":4}},
+                                              "text":" 30"},
+                                             {"range":{"start":{"line":9,"character":7},
+                                                       "end":{"line":9,"character":7}},
+                                              "text":"02"}]}})",
+              R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[]}}])"}}},
+        // The rules across files see the open documents' text: room #3002
+        // renumbered #3005 in wld/30.wld leaves the exits to it leading
+        // nowhere there, and the zone's commands for it disabled in the open
+        // zon/30.zon. Closed, wld/30.wld is read from its file again.
         ExchangeCase{"world_of_open_documents",
                      {kInitialize,
-                      {kOpenBrokenFile, "[" + kBrokenFileDiagnostics + "]"},
-                      {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{
-                           "textDocument":{"uri":"${WORLD}/wld/30.wld","languageId":"circlemud",
-                           "version":1,"text":${TEXT:wld/30.wld}}}})",
+                      openSaved("zon/30.zon"),
+                      {openSaved("wld/30.wld").send,
                        R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
-                            "uri":"${WORLD}/wld/30.wld","version":1,"diagnostics":[]}},
-                          )" +
-                           kBrokenFileDiagnostics + "]"},
+                   "uri":"${WORLD}/wld/30.wld","version":1,"diagnostics":[]}},
+                  {"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                   "uri":"${WORLD}/zon/30.zon","version":1,"diagnostics":[]}}])"},
                       {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
-                           "textDocument":{"uri":"${WORLD}/wld/30.wld","version":2},
-                           "contentChanges":[{"range":{"start":{"line":25,"character":4},
-                                                       "end":{"line":25,"character":5}},
-                                              "text":"4"}]}})",
+                  "textDocument":{"uri":"${WORLD}/wld/30.wld","version":2},
+                  "contentChanges":[{"range":{"start":{"line":15,"character":4},
+                                              "end":{"line":15,"character":5}},
+                                     "text":"5"}]}})",
                        R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
-                            "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[
-                              {"range":{"start":{"line":13,"character":5},
-                                        "end":{"line":13,"character":9}},
-                               "severity":2,"code":"room-exit-missing","source":"tessary",
-                               "message":"the exit leads to room #3003, which does not exist: the server makes it lead nowhere"}]}},
-                          {"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
-                            "uri":"${WORLD}/wld/31.wld","version":1,"diagnostics":[
-                              {"range":{"start":{"line":8,"character":5},
-                                        "end":{"line":8,"character":9}},
-                               "severity":2,"code":"room-exit-missing","source":"tessary",
-                               "message":"the exit leads to room #3003, which does not exist: the server makes it lead nowhere"},
-                              {"range":{"start":{"line":18,"character":0},
-                                        "end":{"line":18,"character":4}},
-                               "severity":1,"code":"room-exit-form","source":"tessary",
-                               "message":"the exit needs three numbers: door flag, key, destination",
-                               "relatedInformation":[{
-                                 "location":{"uri":"${WORLD}/wld/31.wld",
-                                             "range":{"start":{"line":18,"character":0},
-                                                      "end":{"line":18,"character":4}}},
-                                 "message":"the server logs \"Format error, room #3101, direction D1\""}]}]}}])"},
-                      // Closed, 30.wld is read from its file again.
+                   "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[
+                     {"range":{"start":{"line":9,"character":5},"end":{"line":9,"character":9}},
+                      "severity":2,"code":"room-exit-missing","source":"tessary",
+                      "message":"the exit leads to room #3002, which does not exist: the server makes it lead nowhere"},
+                     {"range":{"start":{"line":30,"character":0},"end":{"line":30,"character":5}},
+                      "severity":2,"code":"room-vnum-order","source":"tessary",
+                      "message":"room #3003 comes after #3005: vnums must ascend, or the server's search misses records"},
+                     {"range":{"start":{"line":38,"character":7},"end":{"line":38,"character":11}},
+                      "severity":2,"code":"room-exit-missing","source":"tessary",
+                      "message":"the exit leads to room #3002, which does not exist: the server makes it lead nowhere"}]}},
+                  {"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                   "uri":"${WORLD}/zon/30.zon","version":1,"diagnostics":[
+                     {"range":{"start":{"line":8,"character":11},"end":{"line":8,"character":15}},
+                      "severity":2,"code":"zon-vnum-missing","source":"tessary",
+                      "message":"room #3002 does not exist: the server logs \"Invalid vnum 3002, cmd disabled\""},
+                     {"range":{"start":{"line":11,"character":4},"end":{"line":11,"character":8}},
+                      "severity":2,"code":"zon-vnum-missing","source":"tessary",
+                      "message":"room #3002 does not exist: the server logs \"Invalid vnum 3002, cmd disabled\""}]}}])"},
                       {R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{
-                           "textDocument":{"uri":"${WORLD}/wld/30.wld"}}})",
+                  "textDocument":{"uri":"${WORLD}/wld/30.wld"}}})",
                        R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
-                            "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[]}},
-                          )" +
-                           kBrokenFileDiagnostics + "]"}}},
-        // Room #3001's exit north: its key (object #3011) and its room
-        // (#3002), in other files of the world and in this one.
+                   "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[]}},
+                  {"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                   "uri":"${WORLD}/zon/30.zon","version":1,"diagnostics":[]}}])"}}},
+        // Room #3001's exits and room #3002's trapdoor: the rooms and the key
+        // they name, in this file and in others of the world.
         ExchangeCase{"definition",
                      {kInitialize,
-                      kOpenRooms,
-                      {at30(2, "textDocument/definition", 8, 8),
+                      openSaved("wld/30.wld"),
+                      {at30(2, "textDocument/definition", 9, 6),
                        R"([{"jsonrpc":"2.0","id":2,"result":[{"uri":"${WORLD}/wld/30.wld",
                    "range":{"start":{"line":15,"character":0},"end":{"line":15,"character":5}}}]}])"},
-                      {at30(3, "textDocument/definition", 8, 2),
-                       R"([{"jsonrpc":"2.0","id":3,"result":[{"uri":"${WORLD}/obj/30.obj",
-                   "range":{"start":{"line":11,"character":0},"end":{"line":11,"character":5}}}]}])"},
+                      {at30(3, "textDocument/definition", 13, 5),
+                       R"([{"jsonrpc":"2.0","id":3,"result":[{"uri":"${WORLD}/wld/12.wld",
+                   "range":{"start":{"line":6,"character":0},"end":{"line":6,"character":5}}}]}])"},
+                      {at30(4, "textDocument/definition", 28, 3),
+                       R"([{"jsonrpc":"2.0","id":4,"result":[{"uri":"${WORLD}/obj/30.obj",
+                   "range":{"start":{"line":18,"character":0},"end":{"line":18,"character":5}}}]}])"},
                       // Just after the number is still on it; the room's name is not.
-                      {at30(4, "textDocument/definition", 33, 9),
-                       R"([{"jsonrpc":"2.0","id":4,"result":[{"uri":"${WORLD}/wld/30.wld",
+                      {at30(5, "textDocument/definition", 23, 9),
+                       R"([{"jsonrpc":"2.0","id":5,"result":[{"uri":"${WORLD}/wld/30.wld",
                    "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}]}])"},
-                      {at30(5, "textDocument/definition", 1, 3),
-                       R"([{"jsonrpc":"2.0","id":5,"result":null}])"}}},
+                      {at30(6, "textDocument/definition", 1, 3),
+                       R"([{"jsonrpc":"2.0","id":6,"result":null}])"}}},
         ExchangeCase{
             "references",
             {kInitialize,
-             kOpenRooms,
-             // Room #3001: its own number, the zone's mobile and door
-             // commands, two exits, the shop's room.
+             openSaved("wld/30.wld"),
+             // Room #3001: its own number, the zone's M and R commands, the
+             // exits to it from #1204 and #3002, the shop's room.
              {at30(2, "textDocument/references", 0, 2, R"(,"context":{"includeDeclaration":true})"),
               R"([{"jsonrpc":"2.0","id":2,"result":[
                    {"uri":"${WORLD}/wld/30.wld",
                     "range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}}},
                    {"uri":"${WORLD}/zon/30.zon",
-                    "range":{"start":{"line":3,"character":11},"end":{"line":3,"character":15}}},
+                    "range":{"start":{"line":4,"character":11},"end":{"line":4,"character":15}}},
                    {"uri":"${WORLD}/zon/30.zon",
-                    "range":{"start":{"line":7,"character":4},"end":{"line":7,"character":8}}},
+                    "range":{"start":{"line":12,"character":4},"end":{"line":12,"character":8}}},
+                   {"uri":"${WORLD}/wld/12.wld",
+                    "range":{"start":{"line":14,"character":5},"end":{"line":14,"character":9}}},
                    {"uri":"${WORLD}/wld/30.wld",
-                    "range":{"start":{"line":23,"character":7},"end":{"line":23,"character":11}}},
-                   {"uri":"${WORLD}/wld/30.wld",
-                    "range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}}},
+                    "range":{"start":{"line":23,"character":5},"end":{"line":23,"character":9}}},
                    {"uri":"${WORLD}/shp/30.shp",
-                    "range":{"start":{"line":21,"character":0},"end":{"line":21,"character":4}}}]}])"},
-             // Object #3011, the key: the zone's E command and both doors.
-             {at30(3, "textDocument/references", 23, 4,
+                    "range":{"start":{"line":20,"character":0},"end":{"line":20,"character":4}}}]}])"},
+             // Object #3022, the iron key: the zone's E command, both sides of
+             // the trapdoor, the shop's second product.
+             {at30(3, "textDocument/references", 28, 3,
                    R"(,"context":{"includeDeclaration":false})"),
               R"([{"jsonrpc":"2.0","id":3,"result":[
                    {"uri":"${WORLD}/zon/30.zon",
-                    "range":{"start":{"line":4,"character":4},"end":{"line":4,"character":8}}},
+                    "range":{"start":{"line":6,"character":4},"end":{"line":6,"character":8}}},
                    {"uri":"${WORLD}/wld/30.wld",
-                    "range":{"start":{"line":8,"character":2},"end":{"line":8,"character":6}}},
+                    "range":{"start":{"line":28,"character":2},"end":{"line":28,"character":6}}},
                    {"uri":"${WORLD}/wld/30.wld",
-                    "range":{"start":{"line":23,"character":2},"end":{"line":23,"character":6}}}]}])"}}},
+                    "range":{"start":{"line":38,"character":2},"end":{"line":38,"character":6}}},
+                   {"uri":"${WORLD}/shp/30.shp",
+                    "range":{"start":{"line":3,"character":0},"end":{"line":3,"character":4}}}]}])"}}},
         ExchangeCase{"hover",
                      {kInitialize,
-                      kOpenRooms,
-                      {at30(2, "textDocument/hover", 13, 6),
+                      openSaved("wld/30.wld"),
+                      {at30(2, "textDocument/hover", 28, 8),
                        R"([{"jsonrpc":"2.0","id":2,"result":{
-                   "contents":{"kind":"plaintext","value":"Room #3003: The Temple Garden\nwld/30.wld, line 26\nNamed 2 times in the world"},
-                   "range":{"start":{"line":13,"character":5},"end":{"line":13,"character":9}}}}])"},
-                      {at30(3, "textDocument/hover", 8, 4),
+                   "contents":{"kind":"plaintext","value":"Room #3003: The Cellar\nwld/30.wld, line 31\nNamed 1 time in the world"},
+                   "range":{"start":{"line":28,"character":7},"end":{"line":28,"character":11}}}}])"},
+                      {at30(3, "textDocument/hover", 28, 3),
                        R"([{"jsonrpc":"2.0","id":3,"result":{
-                   "contents":{"kind":"plaintext","value":"Object #3011: a brass key\nobj/30.obj, line 12\nNamed 3 times in the world"},
-                   "range":{"start":{"line":8,"character":2},"end":{"line":8,"character":6}}}}])"},
+                   "contents":{"kind":"plaintext","value":"Object #3022: an iron key\nobj/30.obj, line 19\nNamed 4 times in the world"},
+                   "range":{"start":{"line":28,"character":2},"end":{"line":28,"character":6}}}}])"},
                       // An exit typed to a room that is not there.
                       {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
                   "textDocument":{"uri":"${WORLD}/wld/30.wld","version":2},
-                  "contentChanges":[{"range":{"start":{"line":33,"character":5},
-                                              "end":{"line":33,"character":9}},
+                  "contentChanges":[{"range":{"start":{"line":23,"character":5},
+                                              "end":{"line":23,"character":9}},
                                      "text":"3050"}]}})",
                        R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
                    "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[
-                     {"range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}},
+                     {"range":{"start":{"line":23,"character":5},"end":{"line":23,"character":9}},
                       "severity":2,"code":"room-exit-missing","source":"tessary",
                       "message":"the exit leads to room #3050, which does not exist: the server makes it lead nowhere"}]}}])"},
-                      {at30(4, "textDocument/hover", 33, 5),
+                      {at30(4, "textDocument/hover", 23, 5),
                        R"([{"jsonrpc":"2.0","id":4,"result":{
                    "contents":{"kind":"plaintext","value":"No room #3050 in this world\nNamed 1 time in the world"},
-                   "range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}}}}])"}}},
-        // The records of a file, a zone with its commands.
+                   "range":{"start":{"line":23,"character":5},"end":{"line":23,"character":9}}}}])"}}},
+        // The records of a file; a zone's commands are its children.
         ExchangeCase{
             "document_symbols",
             {kInitialize,
-             {kOpenBrokenFile, "[" + kBrokenFileDiagnostics + "]"},
+             openSaved("wld/12.wld"),
              {R"({"jsonrpc":"2.0","id":2,"method":"textDocument/documentSymbol",
-                  "params":{"textDocument":{"uri":"${WORLD}/wld/31.wld"}}})",
+                  "params":{"textDocument":{"uri":"${WORLD}/wld/12.wld"}}})",
               R"([{"jsonrpc":"2.0","id":2,"result":[
-                   {"name":"#3100 The Outskirts","detail":"room","kind":23,
-                    "range":{"start":{"line":0,"character":0},"end":{"line":10,"character":0}},
+                   {"name":"#1202 The Frozen Room","detail":"room","kind":23,
+                    "range":{"start":{"line":0,"character":0},"end":{"line":6,"character":0}},
                     "selectionRange":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}}},
-                   {"name":"#3101 A Muddy Field","detail":"room","kind":23,
-                    "range":{"start":{"line":10,"character":0},"end":{"line":20,"character":0}},
-                    "selectionRange":{"start":{"line":10,"character":1},"end":{"line":10,"character":5}}}]}])"},
+                   {"name":"#1204 The Watchers' Room","detail":"room","kind":23,
+                    "range":{"start":{"line":6,"character":0},"end":{"line":16,"character":0}},
+                    "selectionRange":{"start":{"line":6,"character":1},"end":{"line":6,"character":5}}}]}])"},
              {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
                   "uri":"file:///nowhere/9.zon","languageId":"circlemud","version":1,
                   "text":"#9\nNowhere~\n999 15 2\nM 0 900 1 901\tthe hermit\nS\n$\n"}}})",
@@ -356,38 +373,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "children":[{"name":"M 0 900 1 901\tthe hermit","kind":24,
                       "range":{"start":{"line":3,"character":0},"end":{"line":3,"character":24}},
                       "selectionRange":{"start":{"line":3,"character":0},"end":{"line":3,"character":24}}}]}]}])"}}},
-        // The world's records by words of their names and by number.
+        // The world's records by the first letters of words of their names
+        // and by number; a shop is named by its keeper.
         ExchangeCase{
             "workspace_symbols",
             {kInitializeInWorld,
-             {R"({"jsonrpc":"2.0","id":2,"method":"workspace/symbol","params":{"query":"Temple"}})",
+             {R"({"jsonrpc":"2.0","id":2,"method":"workspace/symbol","params":{"query":"Mill"}})",
               R"([{"jsonrpc":"2.0","id":2,"result":[
-                   {"name":"#3001 The Temple Of Midgaard","kind":23,"containerName":"wld/30.wld",
+                   {"name":"#30 Millbrook","kind":2,"containerName":"zon/30.zon",
+                    "location":{"uri":"${WORLD}/zon/30.zon",
+                      "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":3}}}},
+                   {"name":"#3001 The Mill Yard","kind":23,"containerName":"wld/30.wld",
                     "location":{"uri":"${WORLD}/wld/30.wld",
                       "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}},
-                   {"name":"#3003 The Temple Garden","kind":23,"containerName":"wld/30.wld",
-                    "location":{"uri":"${WORLD}/wld/30.wld",
-                      "range":{"start":{"line":25,"character":0},"end":{"line":25,"character":5}}}}]}])"},
-             // A shop is named by its keeper.
-             {R"({"jsonrpc":"2.0","id":3,"method":"workspace/symbol","params":{"query":"city"}})",
-              R"([{"jsonrpc":"2.0","id":3,"result":[
-                   {"name":"#3060 the cityguard","kind":5,"containerName":"mob/30.mob",
+                   {"name":"#3010 the old miller","kind":5,"containerName":"mob/30.mob",
                     "location":{"uri":"${WORLD}/mob/30.mob",
                       "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}},
-                   {"name":"#3001 kept by the cityguard","kind":11,"containerName":"shp/30.shp",
+                   {"name":"#3030 kept by the old miller","kind":11,"containerName":"shp/30.shp",
                     "location":{"uri":"${WORLD}/shp/30.shp",
                       "range":{"start":{"line":1,"character":0},"end":{"line":1,"character":6}}}}]}])"},
-             {R"({"jsonrpc":"2.0","id":4,"method":"workspace/symbol","params":{"query":"31 mud"}})",
+             {R"({"jsonrpc":"2.0","id":3,"method":"workspace/symbol","params":{"query":"30 lamp"}})",
+              R"([{"jsonrpc":"2.0","id":3,"result":[
+                   {"name":"#3021 a tin lamp","kind":19,"containerName":"obj/30.obj",
+                    "location":{"uri":"${WORLD}/obj/30.obj",
+                      "range":{"start":{"line":9,"character":0},"end":{"line":9,"character":5}}}}]}])"},
+             {R"({"jsonrpc":"2.0","id":4,"method":"workspace/symbol","params":{"query":"12"}})",
               R"([{"jsonrpc":"2.0","id":4,"result":[
-                   {"name":"#3101 A Muddy Field","kind":23,"containerName":"wld/31.wld",
-                    "location":{"uri":"${WORLD}/wld/31.wld",
-                      "range":{"start":{"line":10,"character":0},"end":{"line":10,"character":5}}}}]}])"}}},
+                   {"name":"#12 The Quiet Rooms","kind":2,"containerName":"zon/12.zon",
+                    "location":{"uri":"${WORLD}/zon/12.zon",
+                      "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":3}}}},
+                   {"name":"#1202 The Frozen Room","kind":23,"containerName":"wld/12.wld",
+                    "location":{"uri":"${WORLD}/wld/12.wld",
+                      "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}},
+                   {"name":"#1204 The Watchers' Room","kind":23,"containerName":"wld/12.wld",
+                    "location":{"uri":"${WORLD}/wld/12.wld",
+                      "range":{"start":{"line":6,"character":0},"end":{"line":6,"character":5}}}}]}])"}}},
         // Room #3001 renumbered: its own number and every number naming it,
         // in the open document and in the saved files.
         ExchangeCase{
             "rename",
             {kInitialize,
-             kOpenRooms,
+             openSaved("wld/30.wld"),
              {at30(2, "textDocument/prepareRename", 0, 3),
               R"([{"jsonrpc":"2.0","id":2,"result":{"placeholder":"3001",
                    "range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}}}}])"},
@@ -397,13 +423,14 @@ INSTANTIATE_TEST_SUITE_P(
               R"([{"jsonrpc":"2.0","id":4,"result":{"changes":{
                    "${WORLD}/wld/30.wld":[
                      {"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}},"newText":"3005"},
-                     {"range":{"start":{"line":23,"character":7},"end":{"line":23,"character":11}},"newText":"3005"},
-                     {"range":{"start":{"line":33,"character":5},"end":{"line":33,"character":9}},"newText":"3005"}],
+                     {"range":{"start":{"line":23,"character":5},"end":{"line":23,"character":9}},"newText":"3005"}],
+                   "${WORLD}/wld/12.wld":[
+                     {"range":{"start":{"line":14,"character":5},"end":{"line":14,"character":9}},"newText":"3005"}],
                    "${WORLD}/zon/30.zon":[
-                     {"range":{"start":{"line":3,"character":11},"end":{"line":3,"character":15}},"newText":"3005"},
-                     {"range":{"start":{"line":7,"character":4},"end":{"line":7,"character":8}},"newText":"3005"}],
+                     {"range":{"start":{"line":4,"character":11},"end":{"line":4,"character":15}},"newText":"3005"},
+                     {"range":{"start":{"line":12,"character":4},"end":{"line":12,"character":8}},"newText":"3005"}],
                    "${WORLD}/shp/30.shp":[
-                     {"range":{"start":{"line":21,"character":0},"end":{"line":21,"character":4}},"newText":"3005"}]}}}])"},
+                     {"range":{"start":{"line":20,"character":0},"end":{"line":20,"character":4}},"newText":"3005"}]}}}])"},
              {at30(5, "textDocument/rename", 0, 3, R"(,"newName":"3002")"),
               R"([{"jsonrpc":"2.0","id":5,"error":{"code":-32803,"message":"Room #3002 exists already"}}])"},
              {at30(6, "textDocument/rename", 0, 3, R"(,"newName":"32768")"),

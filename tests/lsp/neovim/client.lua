@@ -27,9 +27,8 @@ local client_id = vim.lsp.start_client({
 })
 check("the server started", client_id ~= nil, client_id)
 
--- The test world's broken file: room #3101's exit (line 19) lacks its
--- destination.
-vim.cmd("edit " .. vim.fn.fnameescape(world .. "/wld/31.wld"))
+-- The broken file: room #3001's exit east (line 10) lacks its room.
+vim.cmd("edit " .. vim.fn.fnameescape(world .. "/wld/30.wld"))
 local broken = vim.api.nvim_get_current_buf()
 vim.lsp.buf_attach_client(broken, client_id)
 vim.wait(20000, function()
@@ -38,23 +37,22 @@ end, 50)
 local diagnostics = vim.diagnostic.get(broken)
 check("one diagnostic received", #diagnostics == 1, diagnostics)
 local d = diagnostics[1]
-check("it is an error on line 19", d.lnum == 18 and d.col == 0
+check("it is an error on line 10", d.lnum == 9 and d.col == 0
   and d.severity == vim.diagnostic.severity.ERROR, d)
 check("it says what is wrong",
   d.message == "the exit needs three numbers: door flag, key, destination", d.message)
 
--- Room #3100's exit west (line 9) leads to room #3003, in wld/30.wld.
-vim.api.nvim_win_set_cursor(0, { 9, 6 })
+-- Room #3002's exit west (line 24) leads back to room #3001, on line 1.
+vim.api.nvim_win_set_cursor(0, { 24, 6 })
 vim.lsp.buf.definition()
 local function at_target()
-  local name = vim.api.nvim_buf_get_name(0)
-  return name:sub(-#"/wld/30.wld") == "/wld/30.wld"
+  return vim.api.nvim_win_get_cursor(0)[1] == 1
 end
 vim.wait(20000, at_target, 50)
-check("the definition opened wld/30.wld", at_target(), vim.api.nvim_buf_get_name(0))
-local cursor = vim.api.nvim_win_get_cursor(0)
-check("the cursor is on room #3003's line", cursor[1] == 26
-  and vim.api.nvim_get_current_line() == "#3003", { cursor, vim.api.nvim_get_current_line() })
+check("the definition moved the cursor to line 1", at_target(), vim.api.nvim_win_get_cursor(0))
+check("it is room #3001's line", vim.api.nvim_get_current_line() == "#3001"
+  and vim.api.nvim_buf_get_name(0):sub(-#"/wld/30.wld") == "/wld/30.wld",
+  { vim.api.nvim_buf_get_name(0), vim.api.nvim_get_current_line() })
 
 vim.lsp.stop_client(client_id)
 vim.cmd("qall!")
