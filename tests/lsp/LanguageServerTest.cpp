@@ -203,6 +203,17 @@ INSTANTIATE_TEST_SUITE_P(
                            "textDocument":{"uri":"file:///nowhere/lone.WLD"}}})",
                        R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
                             "uri":"file:///nowhere/lone.WLD","version":8,"diagnostics":[]}}])"}}},
+        // The 3.1 server, as the client's options choose it, reads a zone
+        // header of four numbers; 3.0 would not.
+        ExchangeCase{"server_chosen_by_the_client",
+                     {{R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{
+                           "capabilities":{},"initializationOptions":{"server":"3.1"}}})",
+                       kInitialize.expected},
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{
+                           "textDocument":{"uri":"file:///nowhere/9.zon","languageId":"x",
+                           "version":1,"text":"#9\nZ~\n900 999 15 2\nS\n$\n"}}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"file:///nowhere/9.zon","version":1,"diagnostics":[]}}])"}}},
         // A file of a world is checked with its world: its error, with the
         // server's text; mended as the room's number is typed, in two changes.
         ExchangeCase{
