@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace tessary::lsp {
 
@@ -107,9 +108,9 @@ std::vector<Json> LanguageServer::handle(const Json& message)
     if (!message.contains("id")) {
         try {
             notification(method, params, out);
-        } catch (const RequestError&) {
+        } catch (const std::exception&) {
             // A notification has no answer, not even an error.
-        } catch (const Json::exception&) {
+        } catch (const RequestError&) {
         }
         return out;
     }
@@ -121,6 +122,8 @@ std::vector<Json> LanguageServer::handle(const Json& message)
         out.insert(out.begin(), errorResponse(id, e.code, e.message));
     } catch (const Json::exception& e) {
         out.insert(out.begin(), errorResponse(id, kInvalidParams, e.what()));
+    } catch (const std::exception& e) {
+        out.insert(out.begin(), errorResponse(id, kInternalError, e.what()));
     }
     return out;
 }
@@ -338,6 +341,11 @@ const WorldView& LanguageServer::viewOf(const TextDocument& document)
         if (view.file(document.uri()))
             return view;
     }
+    return documentView(document);
+}
+
+const WorldView& LanguageServer::documentView(const TextDocument& document)
+{
     std::unique_ptr<WorldView>& view = m_documentViews[document.uri()];
     if (!view)
         view = WorldView::ofDocument(document, m_server);
@@ -346,15 +354,22 @@ const WorldView& LanguageServer::viewOf(const TextDocument& document)
 
 Json LanguageServer::workspaceSymbols(const Json& params)
 {
-    std::vector<const WorldView*> views;
-    const auto add = [&](const WorldView& view) {
-        if (std::find(views.begin(), views.end(), &view) == views.end())
-            views.push_back(&view);
-    };
-    for (const std::filesystem::path& root : m_roots)
-        add(worldView(root));
+    // The worlds of the workspace and of the open documents, each made again
+    // if it must be before any is read; then the documents no world lists.
+    std::set<std::filesystem::path> folders(m_roots.begin(), m_roots.end());
     for (const auto& [uri, document] : m_documents)
-        add(viewOf(*document));
+        if (const std::optional<std::filesystem::path> world = worldOfDocument(*document))
+            folders.insert(resolvedPath(*world));
+    for (const std::filesystem::path& folder : folders)
+        worldView(folder);
+    std::vector<const WorldView*> views;
+    for (const std::filesystem::path& folder : folders)
+        views.push_back(m_worldViews[folder].get());
+    for (const auto& [uri, document] : m_documents) {
+        const std::optional<std::filesystem::path> world = worldOfDocument(*document);
+        if (!world || !m_worldViews[resolvedPath(*world)]->file(uri))
+            views.push_back(&documentView(*document));
+    }
     Json symbols = Json::array();
     lsp::workspaceSymbols(views, params.at("query").get<std::string>(), kMostSymbols, symbols);
     return symbols;
@@ -373,7 +388,13 @@ std::vector<Json> LanguageServer::idle()
     std::vector<const TextDocument*> open;
     for (const auto& [uri, document] : m_documents)
         open.push_back(document.get());
-    for (const DocumentProblems& problems : checkDocuments(dirty, open, m_server)) {
+    std::vector<DocumentProblems> checked;
+    try {
+        checked = checkDocuments(dirty, open, m_server);
+    } catch (const std::exception&) {
+        return out; // a file system that fails under the check; the next change checks again
+    }
+    for (const DocumentProblems& problems : checked) {
         Json diagnostics = Json::array();
         for (const world::Diagnostic& d : problems.diagnostics)
             diagnostics.push_back(diagnosticJson(*problems.document, d));

@@ -63,6 +63,7 @@ private:
     // world lists it, else its own. Made again after a change.
     const WorldView& viewOf(const TextDocument& document);
     const WorldView& worldView(const std::filesystem::path& folder);
+    const WorldView& documentView(const TextDocument& document);
 
     TextDocument* document(const std::string& uri) const;
     // The document a request's textDocument names; an error when not open.
