@@ -9,12 +9,6 @@ namespace tessary::lsp {
 
 namespace {
 
-std::filesystem::path resolvedPath(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::weakly_canonical(path, ec);
-}
-
 // A document on its own, named by its file's name as the server would be.
 std::vector<world::Diagnostic> checkAlone(const TextDocument& document, world::Server server)
 {

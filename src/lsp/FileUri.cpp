@@ -54,6 +54,12 @@ std::optional<std::filesystem::path> pathOfUri(std::string_view uri)
     return std::filesystem::path(path);
 }
 
+std::filesystem::path resolvedPath(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(path, ec);
+}
+
 std::string uriOfPath(const std::filesystem::path& path)
 {
     const std::string text = path.generic_string();

@@ -15,4 +15,8 @@ std::optional<std::filesystem::path> pathOfUri(std::string_view uri);
 // "/" percent-escaped.
 std::string uriOfPath(const std::filesystem::path& path);
 
+// A path with its links, "." and ".." resolved as far as it exists, so that
+// two names of one file compare equal.
+std::filesystem::path resolvedPath(const std::filesystem::path& path);
+
 } // namespace tessary::lsp

@@ -57,12 +57,6 @@ Json publishDiagnostics(const TextDocument& document, Json diagnostics)
 // The most workspace symbols one answer holds.
 constexpr std::size_t kMostSymbols = 1000;
 
-std::filesystem::path resolvedPath(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::weakly_canonical(path, ec);
-}
-
 // The world folder a folder of the workspace stands for: a lib/world folder,
 // the lib folder holding it, or a mud's folder holding lib/world.
 std::optional<std::filesystem::path> worldOfRoot(const std::filesystem::path& root)

@@ -2,18 +2,11 @@
 
 #include "lsp/FileUri.h"
 
-#include <array>
 #include <map>
 
 namespace tessary::lsp {
 
 namespace {
-
-std::filesystem::path resolvedPath(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::weakly_canonical(path, ec);
-}
 
 // A file's name inside the world folder, from there: "wld/30.wld".
 std::string shownName(const std::filesystem::path& path, const std::filesystem::path& folder)
@@ -23,8 +16,6 @@ std::string shownName(const std::filesystem::path& path, const std::filesystem::
         return path.filename().generic_string();
     return relative.generic_string();
 }
-
-constexpr std::array<const char*, 5> kKindFolders{"zon", "wld", "mob", "obj", "shp"};
 
 } // namespace
 
@@ -53,9 +44,11 @@ std::unique_ptr<WorldView> WorldView::ofFolder(const std::filesystem::path& fold
             openAt.emplace(resolvedPath(*path), copy);
             view->m_open.push_back(std::move(copy));
         }
-    for (const char* kind : kKindFolders)
-        view->m_stamps.push_back(stampOf(folder / kind / "index"));
-    for (const world::WorldFolderFile& listed : world::readWorldFolder(folder, replaced).files)
+    // What is on the disk as it is read: the index files, every saved file.
+    const world::WorldFolder listing = world::readWorldFolder(folder, replaced);
+    for (const world::IndexReport& index : listing.indexes)
+        view->m_stamps.push_back(stampOf(index.name));
+    for (const world::WorldFolderFile& listed : listing.files)
         if (!listed.replaced)
             view->m_stamps.push_back(stampOf(listed.path));
 
