@@ -1,6 +1,7 @@
 #include "world/ZoneReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
@@ -13,10 +14,8 @@ namespace tessary::world {
 
 namespace {
 
-constexpr std::string_view kCommands = "MOGEPDR";
-constexpr std::string_view kFourNumberCommands = "MOEPD";
 constexpr int kLastEquipPosition = 17;
-constexpr int kDirections = 6;
+const int kDirections = static_cast<int>(directions().size());
 
 class ZoneReader {
 public:
@@ -175,7 +174,7 @@ private:
                 warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
-            const bool known = kCommands.find(c) != kCommands.npos;
+            const ZoneCommandLetter* known = zoneCommandOf(c);
             if (!known) {
                 if (v31)
                     m_sink.error(line->place(at, 1), "zon-command-unknown",
@@ -192,7 +191,7 @@ private:
                              "zone's commands differently and stops",
                              "Zone command count mismatch");
 
-            const int needed = kFourNumberCommands.find(c) != kFourNumberCommands.npos ? 4 : 3;
+            const int needed = known && known->threeArguments ? 4 : 3;
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
             record.facts = zone.commands.size(); // its entry among the zone's commands
