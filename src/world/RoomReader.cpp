@@ -34,8 +34,9 @@ public:
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
+            if (name == "shortDesc")
+                record().name = text.text;
         }
-        record().name = record().fields[1].text;
         if (!readFlagsLine())
             return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
 

@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    void addField(const Field& field) { m_facts.records.back().fields.push_back(field); }
+    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
 
     bool readHeader(ZoneFacts& zone)
     {
@@ -96,7 +96,8 @@ private:
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
         const auto keep = [&](std::string_view name, std::size_t i) {
-            record.fields.push_back(
+            keepField(
+                m_facts, record,
                 {name, -1, spanOf(at[i]), m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
         if (count == 4 && v31) {
@@ -195,7 +196,7 @@ private:
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
             record.facts = zone.commands.size(); // its entry among the zone's commands
-            record.fields.push_back(partField("letter", *line, text.substr(at, 1)));
+            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)));
             FieldScanner scan(text, at + 1);
             ZoneCommandFacts command;
             command.command = c;
@@ -209,9 +210,9 @@ private:
                     break;
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                record.fields.push_back(count == 0
-                                            ? scannedField("ifFlag", *line, scan)
-                                            : scannedField("arguments", *line, scan, count - 1));
+                keepField(m_facts, record,
+                          count == 0 ? scannedField("ifFlag", *line, scan)
+                                     : scannedField("arguments", *line, scan, count - 1));
                 if (count == 0) {
                     ifFlag = value;
                     ifPlace = place;

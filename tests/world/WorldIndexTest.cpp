@@ -143,6 +143,23 @@ TEST_F(TestWorld, FindsEveryReferenceWithItsRole)
     }
 }
 
+TEST_F(TestWorld, FieldsAreKeptOnlyWhenAskedFor)
+{
+    const auto at = index().find(RecordType::Room, 3002);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_TRUE(index().record(at[0]).fields.empty());
+    EXPECT_EQ(index().record(at[0]).references.size(), 3u);
+
+    const std::unique_ptr<ParsedWorld> detailed =
+        parseWorldFolder(kWorld, Server::V30, {}, RecordDetail::Fields);
+    const auto again = detailed->index.find(RecordType::Room, 3002);
+    ASSERT_EQ(again.size(), 1u);
+    const ParsedRecord& room = detailed->index.record(again[0]);
+    ASSERT_NE(room.field("exit.keywords", 5), nullptr);
+    EXPECT_EQ(room.field("exit.keywords", 5)->text, "trapdoor cellar");
+    EXPECT_EQ(room.references.size(), 3u);
+}
+
 TEST_F(TestWorld, ZonesAndTheirRecords)
 {
     const struct {
