@@ -163,6 +163,7 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.kind = source.kind;
         file.order = counts[static_cast<std::size_t>(source.kind)]++;
         file.bytes = source.bytes;
+        file.facts.keepFields = false; // the rules need no field
     }
     forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
     // One file on its own has no rules across files: no index is needed.

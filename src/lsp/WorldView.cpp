@@ -115,7 +115,8 @@ std::vector<ViewReference> WorldView::references(world::RecordType type, int vnu
     const world::WorldIndex& index = m_world ? m_world->index : m_documentIndex;
     std::vector<ViewReference> found;
     for (const world::ReferenceLocation& at : index.referencesTo(type, vnum))
-        found.push_back({m_files[at.from.file].get(), &index.record(at.from), at.span});
+        found.push_back(
+            {m_files[at.from.file].get(), &index.record(at.from), index.reference(at).span});
     return found;
 }
 

@@ -98,9 +98,10 @@ void WorldIndex::index(std::size_t id)
             insertInOrder(list(m_records, s), at, self);
             slots.push_back(static_cast<std::uint32_t>(s));
         }
-        for (const RecordReference& ref : record.references) {
+        for (std::size_t n = 0; n < record.references.size(); ++n) {
+            const RecordReference& ref = record.references[n];
             const std::size_t s = slot(referencedType(ref.role), ref.vnum);
-            insertInOrder(list(m_references, s), ReferenceLocation{at, ref.role, ref.span}, holder);
+            insertInOrder(list(m_references, s), ReferenceLocation{at, n}, holder);
             slots.push_back(static_cast<std::uint32_t>(s) | kReferenceSlot);
         }
     }

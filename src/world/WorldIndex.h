@@ -18,11 +18,11 @@ struct RecordLocation {
     friend bool operator==(const RecordLocation&, const RecordLocation&) = default;
 };
 
-// A number that names a record: the record that holds it, its role and span.
+// A number that names a record: the record that holds it and its place among
+// that record's references (WorldIndex::reference gives its role and span).
 struct ReferenceLocation {
     RecordLocation from;
-    ReferenceRole role = ReferenceRole::ExitRoom;
-    Span span;
+    std::size_t reference = 0;
 };
 
 // A zone's range of vnums, from its header.
@@ -56,6 +56,10 @@ public:
     const ParsedRecord& record(const RecordLocation& at) const
     {
         return m_files[at.file]->records()[at.record];
+    }
+    const RecordReference& reference(const ReferenceLocation& at) const
+    {
+        return record(at.from).references[at.reference];
     }
     // Whether a file of `kind` is among the files.
     bool hasFilesOf(FileKind kind) const;

@@ -1,6 +1,7 @@
 #include "world/ZoneReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
@@ -13,10 +14,8 @@ namespace tessary::world {
 
 namespace {
 
-constexpr std::string_view kCommands = "MOGEPDR";
-constexpr std::string_view kFourNumberCommands = "MOEPD";
 constexpr int kLastEquipPosition = 17;
-constexpr int kDirections = 6;
+const int kDirections = static_cast<int>(directions().size());
 
 class ZoneReader {
 public:
@@ -63,7 +62,7 @@ public:
     }
 
 private:
-    void addField(const Field& field) { m_facts.records.back().fields.push_back(field); }
+    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
 
     bool readHeader(ZoneFacts& zone)
     {
@@ -97,7 +96,8 @@ private:
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
         const auto keep = [&](std::string_view name, std::size_t i) {
-            record.fields.push_back(
+            keepField(
+                m_facts, record,
                 {name, -1, spanOf(at[i]), m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
         if (count == 4 && v31) {
@@ -175,7 +175,7 @@ private:
                 warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
-            const bool known = kCommands.find(c) != kCommands.npos;
+            const ZoneCommandLetter* known = zoneCommandOf(c);
             if (!known) {
                 if (v31)
                     m_sink.error(line->place(at, 1), "zon-command-unknown",
@@ -192,11 +192,11 @@ private:
                              "zone's commands differently and stops",
                              "Zone command count mismatch");
 
-            const int needed = kFourNumberCommands.find(c) != kFourNumberCommands.npos ? 4 : 3;
+            const int needed = known && known->threeArguments ? 4 : 3;
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
             record.facts = zone.commands.size(); // its entry among the zone's commands
-            record.fields.push_back(partField("letter", *line, text.substr(at, 1)));
+            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)));
             FieldScanner scan(text, at + 1);
             ZoneCommandFacts command;
             command.command = c;
@@ -210,9 +210,9 @@ private:
                     break;
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                record.fields.push_back(count == 0
-                                            ? scannedField("ifFlag", *line, scan)
-                                            : scannedField("arguments", *line, scan, count - 1));
+                keepField(m_facts, record,
+                          count == 0 ? scannedField("ifFlag", *line, scan)
+                                     : scannedField("arguments", *line, scan, count - 1));
                 if (count == 0) {
                     ifFlag = value;
                     ifPlace = place;
