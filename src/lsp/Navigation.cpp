@@ -126,13 +126,28 @@ bool isNumber(std::string_view word)
     });
 }
 
+bool isWordByte(unsigned char c)
+{
+    return std::isalnum(c) || c >= 0x80;
+}
+
+// A letter in lower case: ASCII, and the Latin-1 capitals.
+char lowered(char ch)
+{
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char>(c + 0x20);
+    return ch;
+}
+
+// The words of a text (runs of letters and digits), in lower case.
 std::vector<std::string> wordsOf(std::string_view text)
 {
     std::vector<std::string> words;
     std::string word;
     for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
-            word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (isWordByte(static_cast<unsigned char>(c))) {
+            word.push_back(lowered(c));
         } else if (!word.empty()) {
             words.push_back(std::move(word));
             word.clear();
@@ -145,7 +160,7 @@ std::vector<std::string> wordsOf(std::string_view text)
 
 struct Query {
     std::vector<std::string> numbers; // each a prefix of the record's number
-    std::vector<std::string> words;   // each a prefix of a word of its name
+    std::vector<std::string> words;   // each a prefix of a word of its name, in bytes
 };
 
 bool numberMatches(const Query& query, const ParsedRecord& record)
@@ -159,19 +174,39 @@ bool numberMatches(const Query& query, const ParsedRecord& record)
     return true;
 }
 
-bool nameMatches(const Query& query, const std::string& name)
+// Whether a word of `name` starts with `word`, in any case.
+bool hasWordStarting(std::string_view name, std::string_view word)
 {
-    if (query.words.empty())
-        return true;
-    const std::vector<std::string> words = wordsOf(name);
-    for (const std::string& w : query.words) {
-        const bool found = std::any_of(words.begin(), words.end(), [&](const std::string& word) {
-            return word.compare(0, w.size(), w) == 0;
-        });
-        if (!found)
-            return false;
+    for (std::size_t i = 0; i + word.size() <= name.size(); ++i) {
+        if (i > 0 && isWordByte(static_cast<unsigned char>(name[i - 1])))
+            continue;
+        std::size_t k = 0;
+        while (k < word.size() && lowered(name[i + k]) == word[k])
+            ++k;
+        if (k == word.size())
+            return true;
     }
-    return true;
+    return false;
+}
+
+// The bytes of a record's name, for the search: a shop's keeper's.
+std::string_view searchedName(const WorldView& view, const ParsedRecord& record,
+                              std::string& storage)
+{
+    if (record.type != RecordType::Shop)
+        return record.name;
+    storage = "kept by";
+    for (const world::RecordReference& r : record.references)
+        if (r.role == world::ReferenceRole::ShopKeeper)
+            for (const ViewRecord& keeper : view.records(RecordType::Mobile, r.vnum))
+                storage += " " + std::string(keeper.record->name);
+    return storage;
+}
+
+bool nameMatches(const Query& query, std::string_view name)
+{
+    return std::all_of(query.words.begin(), query.words.end(),
+                       [&](const std::string& w) { return hasWordStarting(name, w); });
 }
 
 } // namespace
@@ -322,8 +357,9 @@ void workspaceSymbols(std::span<const WorldView* const> views, std::string_view 
                       std::size_t limit, Json& out)
 {
     Query query;
-    for (std::string& word : wordsOf(queryText))
+    for (std::string& word : wordsOf(bytesFromUtf8(queryText).bytes))
         (isNumber(word) ? query.numbers : query.words).push_back(std::move(word));
+    std::string storage;
     for (const WorldView* view : views)
         for (const auto& file : view->files())
             for (const ParsedRecord& record : file->records()) {
@@ -331,7 +367,7 @@ void workspaceSymbols(std::span<const WorldView* const> views, std::string_view 
                     continue;
                 if (out.size() >= limit)
                     return;
-                if (!nameMatches(query, recordName(*view, record)))
+                if (!nameMatches(query, searchedName(*view, record, storage)))
                     continue;
                 out.push_back({{"name", symbolName(*view, record)},
                                {"kind", infoOf(record.type).symbolKind},

@@ -403,6 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"name":"#3030 kept by the old miller","kind":11,"containerName":"shp/30.shp",
                     "location":{"uri":"${WORLD}/shp/30.shp",
                       "range":{"start":{"line":1,"character":0},"end":{"line":1,"character":6}}}}]}])"},
+             // Words are matched from their start.
+             {R"({"jsonrpc":"2.0","id":5,"method":"workspace/symbol","params":{"query":"ill"}})",
+              R"([{"jsonrpc":"2.0","id":5,"result":[]}])"},
              {R"({"jsonrpc":"2.0","id":3,"method":"workspace/symbol","params":{"query":"30 lamp"}})",
               R"([{"jsonrpc":"2.0","id":3,"result":[
                    {"name":"#3021 a tin lamp","kind":19,"containerName":"obj/30.obj",
