@@ -338,8 +338,11 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
     std::map<const ViewFile*, std::vector<Span>> spans;
     for (const ViewRecord& r : view.records(at.type, at.vnum))
         spans[r.file].push_back(ownNumber(*r.file, *r.record));
+    // A zone's range is not renumbered with the room at its end: the zone
+    // would grow or shrink.
     for (const ViewReference& r : view.references(at.type, at.vnum))
-        spans[r.file].push_back(r.span);
+        if (r.role != world::ReferenceRole::ZoneBottom && r.role != world::ReferenceRole::ZoneTop)
+            spans[r.file].push_back(r.span);
     Json changes = Json::object();
     for (auto& [target, list] : spans) {
         std::sort(list.begin(), list.end(),

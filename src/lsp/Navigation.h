@@ -29,7 +29,7 @@ Json hover(const WorldView& view, const ViewFile& file, const Position& position
 Json documentSymbols(const WorldView& view, const ViewFile& file);
 Json prepareRename(const ViewFile& file, const Position& position);
 // Renumbers the record under the position to `newName`: its own number and
-// every number that names it, as a workspace edit. A RequestError when the
+// every number that names it but a zone's range, as a workspace edit. A RequestError when the
 // position names no record, the new number is not one the server can hold,
 // or a record of that kind has it already.
 Json rename(const WorldView& view, const ViewFile& file, const Position& position,

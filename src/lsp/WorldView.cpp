@@ -114,9 +114,11 @@ std::vector<ViewReference> WorldView::references(world::RecordType type, int vnu
 {
     const world::WorldIndex& index = m_world ? m_world->index : m_documentIndex;
     std::vector<ViewReference> found;
-    for (const world::ReferenceLocation& at : index.referencesTo(type, vnum))
+    for (const world::ReferenceLocation& at : index.referencesTo(type, vnum)) {
+        const world::RecordReference& reference = index.reference(at);
         found.push_back(
-            {m_files[at.from.file].get(), &index.record(at.from), index.reference(at).span});
+            {m_files[at.from.file].get(), &index.record(at.from), reference.role, reference.span});
+    }
     return found;
 }
 

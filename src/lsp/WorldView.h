@@ -41,6 +41,7 @@ struct ViewRecord {
 struct ViewReference {
     const ViewFile* file = nullptr;
     const world::ParsedRecord* record = nullptr;
+    world::ReferenceRole role = world::ReferenceRole::ExitRoom;
     world::Span span;
 };
 

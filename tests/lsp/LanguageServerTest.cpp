@@ -452,6 +452,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "message":"the new number must be a number from 0 to 32767, not \"32768\""}}])"},
              {at30(7, "textDocument/rename", 1, 3, R"(,"newName":"3005")"),
               R"([{"jsonrpc":"2.0","id":7,"error":{"code":-32803,"message":"no record number here"}}])"}}},
+        // A room at the top of its zone's range: the zone's header names it,
+        // but renumbering the room leaves the range as it is.
+        ExchangeCase{
+            "rename_keeps_zone_ranges",
+            {kInitialize,
+             {R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{
+                  "uri":"${WORLD}/wld/30.wld","languageId":"circlemud","version":1,
+                  "text":${TEXT:wld/30.wld|#3003|#3099}}}})",
+              R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                   "uri":"${WORLD}/wld/30.wld","version":1,"diagnostics":[
+                     {"range":{"start":{"line":28,"character":7},"end":{"line":28,"character":11}},
+                      "severity":2,"code":"room-exit-missing","source":"tessary",
+                      "message":"the exit leads to room #3003, which does not exist: the server makes it lead nowhere"}]}}])"},
+             {at30(2, "textDocument/references", 30, 2,
+                   R"(,"context":{"includeDeclaration":true})"),
+              R"([{"jsonrpc":"2.0","id":2,"result":[
+                   {"uri":"${WORLD}/wld/30.wld",
+                    "range":{"start":{"line":30,"character":1},"end":{"line":30,"character":5}}},
+                   {"uri":"${WORLD}/zon/30.zon",
+                    "range":{"start":{"line":2,"character":0},"end":{"line":2,"character":4}}}]}])"},
+             {at30(3, "textDocument/rename", 30, 2, R"(,"newName":"3098")"),
+              R"([{"jsonrpc":"2.0","id":3,"result":{"changes":{
+                   "${WORLD}/wld/30.wld":[
+                     {"range":{"start":{"line":30,"character":1},"end":{"line":30,"character":5}},"newText":"3098"}]}}}])"}}},
         // The classes of the colouring, in UTF-16 code units: the room's
         // name holds an emoji, two units.
         ExchangeCase{"semantic_tokens",
