@@ -187,7 +187,7 @@ void LanguageServer::notification(const std::string& method, const Json& params,
     else if (method == "textDocument/didClose")
         didClose(params, out);
     else if (method == "textDocument/didSave")
-        touch(requestedDocument(params));
+        touch(requestedDocument(params), Change::Edited);
     // Anything else ("initialized", "$/cancelRequest", ...) needs nothing.
 }
 
@@ -241,7 +241,7 @@ void LanguageServer::didOpen(const Json& params)
     const std::string uri = item.at("uri");
     auto document = std::make_unique<TextDocument>(
         uri, kindOfUri(uri), item.at("version").get<int>(), item.at("text").get<std::string>());
-    touch(*document);
+    touch(*document, Change::OpenedOrClosed);
     m_documents[uri] = std::move(document);
 }
 
@@ -259,7 +259,7 @@ void LanguageServer::didChange(const Json& params)
         else
             changed->setText(text, version);
     }
-    touch(*changed);
+    touch(*changed, Change::Edited);
 }
 
 void LanguageServer::didClose(const Json& params, std::vector<Json>& out)
@@ -272,7 +272,7 @@ void LanguageServer::didClose(const Json& params, std::vector<Json>& out)
     m_documents.erase(it);
     m_dirty.erase(uri);
     // The others of its world are read from its file again.
-    touch(*closed);
+    touch(*closed, Change::OpenedOrClosed);
     m_dirty.erase(uri);
     out.push_back(publishDiagnostics(*closed, Json::array()));
 }
@@ -296,14 +296,20 @@ const TextDocument& LanguageServer::requestedDocument(const Json& params) const
     throw RequestError{kInvalidParams, "the document is not open: " + uri};
 }
 
-void LanguageServer::touch(const TextDocument& touched)
+void LanguageServer::touch(const TextDocument& touched, Change change)
 {
     m_dirty.insert(touched.uri());
     m_documentViews.erase(touched.uri());
     const std::optional<std::filesystem::path> world = worldOfDocument(touched);
     if (!world)
         return;
-    m_worldViews.erase(resolvedPath(*world));
+    const std::filesystem::path folder = resolvedPath(*world);
+    if (change == Change::Edited && m_worldViews.contains(folder)) {
+        m_edited[folder].insert(touched.uri());
+    } else {
+        m_worldViews.erase(folder);
+        m_edited.erase(folder);
+    }
     for (const auto& [uri, document] : m_documents)
         if (worldOfDocument(*document) == world)
             m_dirty.insert(uri);
@@ -319,7 +325,15 @@ LanguageServer::Located LanguageServer::locate(const Json& params)
 const WorldView& LanguageServer::worldView(const std::filesystem::path& folder)
 {
     std::unique_ptr<WorldView>& view = m_worldViews[folder];
-    if (!view || view->savedFilesChanged()) {
+    // The edits since the view was made are read into it, file by file.
+    const std::set<std::string> edited = std::move(m_edited[folder]);
+    m_edited.erase(folder);
+    bool current = view && !view->savedFilesChanged();
+    for (const std::string& uri : edited) {
+        const TextDocument* changed = current ? document(uri) : nullptr;
+        current = changed && view->update(*changed, m_server);
+    }
+    if (!current) {
         std::vector<const TextDocument*> open;
         for (const auto& [uri, document] : m_documents)
             open.push_back(document.get());

@@ -69,8 +69,11 @@ private:
     // The document a request's textDocument names; an error when not open.
     const TextDocument& requestedDocument(const Json& params) const;
     // Marks a document for the next round of diagnostics, with the other
-    // open documents of its world, whose cross-file rules may change.
-    void touch(const TextDocument& document);
+    // open documents of its world, whose cross-file rules may change. An
+    // edit is read into the records the server holds; a document opened or
+    // closed has them made again.
+    enum class Change { Edited, OpenedOrClosed };
+    void touch(const TextDocument& document, Change change);
 
     std::string m_version;
     world::Server m_server = world::Server::V30;
@@ -78,7 +81,8 @@ private:
     std::set<std::string> m_dirty;
     std::vector<std::filesystem::path> m_roots; // the world folders of the client's workspace
     std::map<std::filesystem::path, std::unique_ptr<WorldView>> m_worldViews; // by folder
-    std::map<std::string, std::unique_ptr<WorldView>> m_documentViews;        // by URI
+    std::map<std::filesystem::path, std::set<std::string>> m_edited;   // since each view was made
+    std::map<std::string, std::unique_ptr<WorldView>> m_documentViews; // by URI
     bool m_initialized = false;
     bool m_shutdown = false;
     bool m_exited = false;

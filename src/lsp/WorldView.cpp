@@ -2,6 +2,7 @@
 
 #include "lsp/FileUri.h"
 
+#include <algorithm>
 #include <map>
 
 namespace tessary::lsp {
@@ -120,6 +121,32 @@ std::vector<ViewReference> WorldView::references(world::RecordType type, int vnu
             {m_files[at.from.file].get(), &index.record(at.from), reference.role, reference.span});
     }
     return found;
+}
+
+bool WorldView::update(const TextDocument& document, world::Server server)
+{
+    if (!m_world)
+        return false;
+    for (std::size_t id = 0; id < m_files.size(); ++id) {
+        ViewFile& file = *m_files[id];
+        if (!file.open || file.uri != document.uri())
+            continue;
+        auto copy = std::make_shared<const TextDocument>(document);
+        world::ParsedFile& parsed = m_world->files[id];
+        world::ParsedFile fresh;
+        fresh.name = parsed.name;
+        fresh.kind = parsed.kind;
+        fresh.order = parsed.order;
+        fresh.bytes = copy->bytes();
+        fresh.facts.keepFields = false; // as the world was read
+        world::readFile(fresh, server);
+        parsed = std::move(fresh); // in its place: the index points to it
+        m_world->index.replace(id, parsed);
+        std::replace(m_open.begin(), m_open.end(), file.open, copy);
+        file.open = std::move(copy);
+        return true;
+    }
+    return false;
 }
 
 WorldView::Stamp WorldView::stampOf(const std::filesystem::path& path)

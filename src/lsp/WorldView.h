@@ -69,6 +69,11 @@ public:
     // Whether a saved file it read (or an index file) has changed on the disk.
     bool savedFilesChanged() const;
 
+    // An open document of the world was edited: its file is read again from
+    // its text, the rest of the world as it was. False when the view does not
+    // hold the document (it must then be made again).
+    bool update(const TextDocument& document, world::Server server);
+
 private:
     struct Stamp {
         std::filesystem::path path;

@@ -296,7 +296,19 @@ INSTANTIATE_TEST_SUITE_P(
                        R"([{"jsonrpc":"2.0","id":5,"result":[{"uri":"${WORLD}/wld/30.wld",
                    "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}}]}])"},
                       {at30(6, "textDocument/definition", 1, 3),
-                       R"([{"jsonrpc":"2.0","id":6,"result":null}])"}}},
+                       R"([{"jsonrpc":"2.0","id":6,"result":null}])"},
+                      // The exit east typed to lead to the cellar: the records read
+                      // again follow.
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
+                  "textDocument":{"uri":"${WORLD}/wld/30.wld","version":2},
+                  "contentChanges":[{"range":{"start":{"line":9,"character":8},
+                                              "end":{"line":9,"character":9}},
+                                     "text":"3"}]}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                   "uri":"${WORLD}/wld/30.wld","version":2,"diagnostics":[]}}])"},
+                      {at30(7, "textDocument/definition", 9, 6),
+                       R"([{"jsonrpc":"2.0","id":7,"result":[{"uri":"${WORLD}/wld/30.wld",
+                   "range":{"start":{"line":30,"character":0},"end":{"line":30,"character":5}}}]}])"}}},
         ExchangeCase{
             "references",
             {kInitialize,
