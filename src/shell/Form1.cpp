@@ -309,6 +309,14 @@ void Form1::newDocument(FileKind kind)
 {
     if (!askSaveChanges())
         return;
+    // The zone header is asked before anything changes: its Cancel leaves
+    // the document as it was.
+    if (kind == FileKind::Zone) {
+        if (!m_newZone)
+            m_newZone = new NewZone(*this, m_dialogs, this);
+        if (!m_newZone->askHeader())
+            return;
+    }
     const FileKindInfo& info = fileKindInfo(kind);
     enableDocumentCommands();
     m_addMenu->showEntriesFor(kind);
@@ -319,11 +327,8 @@ void Form1::newDocument(FileKind kind)
         setWindowTitle(QString::fromUtf8(info.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
         moveCaretToEnd();
-    if (kind == FileKind::Zone) {
-        if (!m_newZone)
-            m_newZone = new NewZone(*this, m_dialogs, this);
-        m_newZone->showModal();
-    }
+    if (kind == FileKind::Zone)
+        m_newZone->writeHeader();
 }
 
 void Form1::openDocument(FileKind kind)

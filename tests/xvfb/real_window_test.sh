@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real editor in a real X server (Xvfb) and follows it as a builder
 # sees it: the splash drawing itself, a click that hurries it, the hand-over
-# to the main window (menu bar and text area), the About window that Esc does
-# not close and its Exit does, and File > Exit ending the whole program.
+# to the main window (menu bar and text area), the About window that Esc
+# closes and its Exit does, and File > Exit ending the whole program.
 # Screenshots of the splash (at its start and with every element), the main
 # window and the About window go to the output folder.
 # Usage: real_window_test.sh TESSARY WINDOW_SHOT OUTPUT-FOLDER
@@ -90,8 +90,10 @@ about=$(poll find_shown title "About Tessary")
 shoot "$about" "$out/about.png" about
 
 xdotool key Escape
-sleep 0.5
-is_shown "$about" || fail "Esc closed the About window"
+[ -n "$(poll gone "$about")" ] || fail "Esc did not close the About window"
+xdotool windowfocus --sync "$main" key alt+b
+about=$(poll find_shown title "About Tessary")
+[ -n "$about" ] || fail "A&bout... shows no About window the second time"
 # Its Exit button: 885 x 375 twips at 1035, 3645.
 xdotool mousemove --window "$about" $((2 + 69 + 29)) $((2 + 243 + 12)) click 1
 [ -n "$(poll gone "$about")" ] || fail "Exit did not close the About window"
