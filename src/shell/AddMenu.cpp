@@ -26,6 +26,7 @@ AddMenu::AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows,
     PlatformDialogs* d = &dialogs;
     m_menu = bar->addMenu(tr("&Add"));
     m_menu->menuAction()->setObjectName("mnuAdd");
+    m_menu->setToolTipsVisible(true); // why an entry is disabled
     m_entries[AddEntry::Room] = addDialog(m_menu, "mnuAddRoom", tr("&Room..."),
                                           [h, window] { return new FormAddRoom(*h, window); });
     QMenu* mobiles = m_menu->addMenu(tr("&Mobile"));
@@ -71,11 +72,18 @@ void AddMenu::showEntriesFor(std::optional<FileKind> kind)
 {
     for (auto& [entry, action] : m_entries) {
         bool shown = true;
+        QString reason;
         if (kind) {
-            const std::vector<AddEntry>& entries = fileKindInfo(*kind).addEntries;
-            shown = std::find(entries.begin(), entries.end(), entry) != entries.end();
+            const FileKindInfo& info = fileKindInfo(*kind);
+            shown = std::find(info.addEntries.begin(), info.addEntries.end(), entry) !=
+                    info.addEntries.end();
+            for (const DisabledAddEntry& disabled : info.disabledEntries)
+                if (disabled.entry == entry)
+                    reason = QString::fromUtf8(disabled.reason);
         }
         action->setVisible(shown);
+        action->setEnabled(reason.isEmpty());
+        action->setToolTip(reason);
     }
 }
 

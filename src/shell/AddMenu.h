@@ -30,7 +30,8 @@ public:
     AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows, PlatformDialogs& dialogs,
             QWidget* window);
 
-    // Shows the entries of a document of `kind`; with no kind, every entry
+    // Shows the entries of a document of `kind`, those it does not take
+    // disabled with the reason as their tooltip; with no kind, every entry
     // (before the first New or Open, while the menu is disabled).
     void showEntriesFor(std::optional<FileKind> kind);
     void setEnabled(bool enabled);

@@ -15,14 +15,17 @@ CaretPosition::CaretPosition(TextArea& text, const Document& document, QWidget* 
     setObjectName("CaretPosition");
     connect(&m_document, &Document::textReplaced, this, &CaretPosition::watchText);
     watchText(m_document.text());
-    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        // One look-up for a run of moves in the same turn.
-        if (m_queued)
-            return;
-        m_queued = true;
-        QMetaObject::invokeMethod(this, &CaretPosition::showPosition, Qt::QueuedConnection);
-    });
+    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, &CaretPosition::queuePosition);
     showPosition();
+}
+
+void CaretPosition::queuePosition()
+{
+    // One look-up for a run of moves in the same turn.
+    if (m_queued)
+        return;
+    m_queued = true;
+    QMetaObject::invokeMethod(this, &CaretPosition::showPosition, Qt::QueuedConnection);
 }
 
 void CaretPosition::watchText(QTextDocument* text)
@@ -31,6 +34,9 @@ void CaretPosition::watchText(QTextDocument* text)
     connect(text, &QTextDocument::contentsChange, this, [this](int position) {
         if (position < m_lineStart)
             m_lineStart = -1;
+        // Text replaced as a whole (File > New) puts the caret at the start
+        // without telling that it moved.
+        queuePosition();
     });
 }
 

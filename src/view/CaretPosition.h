@@ -18,6 +18,7 @@ public:
 private:
     // The document's own text is `text` (at the start, and after an Open).
     void watchText(QTextDocument* text);
+    void queuePosition();
     void showPosition();
 
     TextArea& m_text;

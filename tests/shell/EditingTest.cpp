@@ -23,6 +23,7 @@
 using namespace tessary;
 using tessary::test::child;
 using tessary::test::typeInto;
+using tessary::test::whenModal;
 
 namespace {
 
@@ -273,6 +274,25 @@ private slots:
         QCOMPARE(text()->textCursor().selectionStart(), 8);
         QTRY_COMPARE(child<QLabel>(form.get(), "CaretPosition")->text(),
                      QString("Line 2, Column 10"));
+    }
+
+    void newDocumentShowsLineOneColumnOne()
+    {
+        auto* shown = child<QLabel>(form.get(), "CaretPosition");
+        for (const char* entry : {"mnuNewMob", "mnuNewZone"}) {
+            setText("one\r\ntwo\r\nthree");
+            placeCaret(11);
+            QTRY_COMPARE(shown->text(), QString("Line 3, Column 4"));
+            dialogs->answers = {PlatformDialogs::Answer::No};
+            if (QString(entry) == "mnuNewZone")
+                whenModal("NewZone",
+                          [](QWidget* zone) { child<QPushButton>(zone, "Ok")->click(); });
+            action(entry)->trigger();
+            // The new zone's header leaves the caret at its end.
+            const QString expected =
+                QString(entry) == "mnuNewZone" ? "Line 4, Column 1" : "Line 1, Column 1";
+            QTRY_COMPARE(shown->text(), expected);
+        }
     }
 
     void goToLine_data()
