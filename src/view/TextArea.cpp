@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -167,18 +168,30 @@ void TextArea::setGuideColumn(int column)
     viewport()->update();
 }
 
+std::optional<int> TextArea::guideX() const
+{
+    // The font the text is drawn in is the document's.
+    const QFont drawn = document()->defaultFont();
+    if (m_guideColumn == 0 || !QFontInfo(drawn).fixedPitch())
+        return std::nullopt;
+    const qreal x = contentOffset().x() + document()->documentMargin() +
+                    m_guideColumn *
+                        QFontMetricsF(drawn).horizontalAdvance(QString(m_guideColumn, u'0')) /
+                        m_guideColumn;
+    return static_cast<int>(std::round(x));
+}
+
 void TextArea::paintEvent(QPaintEvent* event)
 {
     QPlainTextEdit::paintEvent(event);
-    if (m_guideColumn == 0)
+    const std::optional<int> x = guideX();
+    if (!x)
         return;
-    const qreal x = contentOffset().x() + document()->documentMargin() +
-                    m_guideColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
     QColor faint = palette().color(QPalette::Text);
     faint.setAlphaF(0.18f);
     QPainter painter(viewport());
     painter.setPen(faint);
-    const qreal at = std::round(x) + 0.5;
+    const qreal at = *x + 0.5;
     painter.drawLine(QLineF(at, event->rect().top(), at, event->rect().bottom() + 1));
 }
 
@@ -189,6 +202,9 @@ void TextArea::showText(QTextDocument* text)
     // Marks and highlights belong to the text they were made in.
     m_marks.clear();
     QPlainTextEdit::setExtraSelections({});
+    // A text made elsewhere comes with the program's font; it is drawn in
+    // the font chosen for the text area.
+    text->setDefaultFont(font());
     setDocument(text);
 }
 

@@ -31,10 +31,13 @@ public:
     QRectF shownGeometry(const QTextBlock& block) const;
     void setLeftMargin(int width);
 
-    // A faint vertical line after `column` characters of the font's digit
-    // width (0 for none): the width a mud client shows descriptions at.
+    // A faint vertical line after `column` characters (0 for none): the
+    // width a mud client shows descriptions at. It is drawn only while the
+    // text's font is of one width for every character.
     void setGuideColumn(int column);
     int guideColumn() const { return m_guideColumn; }
+    // Where the guide is drawn, in the viewport's coordinates; none when it is not.
+    std::optional<int> guideX() const;
 
     // Shows `text` (a document's new text), unless it shows it already.
     void showText(QTextDocument* text);

@@ -8,12 +8,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -328,6 +332,49 @@ private slots:
         QCOMPARE(text()->textCursor().position(), caret);
     }
 
+    // The text is drawn in a font of one width for every character.
+    static bool drawnFixed(const TextArea* area)
+    {
+        const QFont drawn = area->document()->defaultFont();
+        const QFontMetricsF metrics(drawn);
+        return QFontInfo(drawn).fixedPitch() && metrics.horizontalAdvance(QLatin1Char('i')) ==
+                                                    metrics.horizontalAdvance(QLatin1Char('W'));
+    }
+
+    void fixedFontDrawsTheTextAtOnceAndAfterOpenAndTheGuideAtColumn80()
+    {
+        const QList<QAction*> fixed = form->findChildren<QAction*>("mnuFontFixed");
+        QVERIFY2(!fixed.isEmpty(), "a fixed-width font is installed");
+        QVERIFY(!drawnFixed(text()));
+        fixed.first()->trigger();
+        QVERIFY(drawnFixed(text()));
+        action("mnuColumnGuide")->trigger();
+
+        // A file opened gets the same font.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("45.WLD");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(100, 'x') + "\r\n$~\r\n");
+        out.close();
+        dialogs->fileNames = {file};
+        trigger("mnuOpenWorld");
+        QTRY_VERIFY(!form->document().isLoading());
+        QVERIFY(drawnFixed(text()));
+
+        // The guide stands where the 81st character begins.
+        action("mnuWordWrap")->setChecked(false);
+        QTextCursor at80(text()->document());
+        at80.setPosition(80);
+        QVERIFY(text()->guideX().has_value());
+        QCOMPARE(*text()->guideX(), text()->cursorRect(at80).left());
+
+        // The standard font is not one of fixed width: no guide.
+        action("mnuFontStandard")->trigger();
+        QVERIFY(!drawnFixed(text()));
+        QVERIFY(!text()->guideX().has_value());
+    }
+
     void viewChoicesAreKeptBetweenRuns()
     {
         QVERIFY(text()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
@@ -351,6 +398,7 @@ private slots:
         QVERIFY(!action("mnuWordWrap")->isChecked());
         QVERIFY(text()->lineWrapMode() == QPlainTextEdit::NoWrap);
         QCOMPARE(text()->font().family(), family);
+        QVERIFY(drawnFixed(text()));
         QVERIFY(action("mnuColumnGuide")->isChecked());
         QCOMPARE(text()->guideColumn(), 80);
 
