@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -284,13 +285,16 @@ void WorldHighlighter::colourShown()
     const qreal bottom = m_view->viewport()->height();
     QAbstractTextDocumentLayout* layout = m_text->documentLayout();
     QList<QTextLayout::FormatRange> formats;
-    // From the first paragraph's top (it may begin above the view): at most
-    // one paragraph more than is seen.
-    for (qreal top = 0; block.isValid() && top <= bottom; block = block.next()) {
+    // From the first paragraph's top, which may lie far above the view (a
+    // paragraph holds many lines): at most one paragraph more than is seen.
+    std::optional<qreal> top;
+    for (; block.isValid() && (!top || *top <= bottom); block = block.next()) {
         formats.clear();
         state = formatsOf(block, state, &formats);
         applyFormats(block, formats);
-        top += layout->blockBoundingRect(block).height();
+        if (!top)
+            top = m_view->cursorRect(QTextCursor(block)).top();
+        *top += layout->blockBoundingRect(block).height();
     }
     m_colouring = false;
 }
