@@ -6,12 +6,16 @@
 #include "document/Document.h"
 #include "view/TextArea.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -23,6 +27,11 @@ namespace tessary {
 namespace {
 
 const QString kWorldFolderKey = QStringLiteral("check/worldFolder");
+const QString kOnlyMineKey = QStringLiteral("check/onlyMyFiles");
+// The list opens tall enough for this many rows.
+constexpr int kFirstRows = 10;
+// And the text beside it keeps this many lines.
+constexpr int kTextLinesKept = 6;
 
 std::filesystem::path localPath(const QString& name)
 {
@@ -55,7 +64,16 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
     m_summary->setObjectName("CheckSummary");
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_summary);
+    m_onlyMine = new QCheckBox(tr("Only my files"), client);
+    m_onlyMine->setObjectName("OnlyMyFiles");
+    m_onlyMine->setToolTip(tr("In a check of the world, list only the problems of the file open "
+                              "in this window"));
+    m_onlyMine->setChecked(programSettings().value(kOnlyMineKey, true).toBool());
+    m_onlyMine->setEnabled(false);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_summary, 1);
+    top->addWidget(m_onlyMine, 0, Qt::AlignTop);
+    layout->addLayout(top);
 
     m_model = new DiagnosticModel(this);
     m_list = new QTreeView(client);
@@ -96,6 +114,18 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
         emit checkShown();
     });
     connect(m_list, &QTreeView::activated, this, &CheckDock::goTo);
+    connect(m_onlyMine, &QCheckBox::toggled, this, [this](bool on) {
+        programSettings().setValue(kOnlyMineKey, on);
+        filterRows();
+        showSummary();
+    });
+    // The list names the document as Save As has named it.
+    connect(&m_document, &Document::fileNameChanged, this, [this](const QString& name) {
+        if (m_subject.world)
+            return;
+        m_subject.what = QFileInfo(name).fileName();
+        showSummary();
+    });
     connect(&m_text, &TextArea::cursorPositionChanged, this, &CheckDock::followCaret);
 }
 
@@ -135,11 +165,31 @@ void CheckDock::reveal()
         return;
     show();
     raise();
-    // A third of the window at first; the builder's size afterwards.
+    // A third of the window at first, and room for ten rows at least; the
+    // builder's size afterwards.
     if (auto* window = qobject_cast<QMainWindow*>(parentWidget()); window && !m_sized) {
         m_sized = true;
-        window->resizeDocks({this}, {std::max(window->height() / 3, 4 * fontMetrics().height())},
-                            Qt::Vertical);
+        const int row = std::max(m_list->sizeHintForRow(0),
+                                 m_list->fontMetrics().height() +
+                                     2 * style()->pixelMetric(QStyle::PM_FocusFrameVMargin));
+        const int rows = kFirstRows * row + m_list->header()->sizeHint().height() +
+                         2 * m_list->frameWidth() +
+                         m_list->horizontalScrollBar()->sizeHint().height();
+        const int wanted = std::max(window->height() / 3, height() - m_list->height() + rows);
+        // The text keeps a few lines beside it: a small window grows (on
+        // its screen) rather than squeeze either.
+        const int textRoom = kTextLinesKept * m_text.fontMetrics().lineSpacing();
+        const int missing = textRoom - (window->centralWidget()->height() - wanted);
+        if (missing > 0 &&
+            !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            int grown = window->height() + missing;
+            if (const QScreen* screen = window->screen())
+                grown = std::min(grown, screen->availableGeometry().height() -
+                                            (window->frameGeometry().height() - window->height()));
+            if (grown > window->height())
+                window->resize(window->width(), grown);
+        }
+        window->resizeDocks({this}, {wanted}, Qt::Vertical);
     }
 }
 
@@ -228,8 +278,26 @@ void CheckDock::showOutcome(const std::shared_ptr<const CheckOutcome>& outcome)
     m_shown = true;
     m_model->setOutcome(outcome);
     m_list->setColumnHidden(DiagnosticModel::FileColumn, !m_subject.world);
+    filterRows();
     m_editedDuringCheck = m_subject.revision != m_revision;
     m_marks.mark(outcome, !m_editedDuringCheck); // ends with checkShown
+}
+
+bool CheckDock::onlyDocumentRows() const
+{
+    const CheckOutcome* outcome = m_model->outcome();
+    return m_shown && outcome && m_subject.world && outcome->documentInWorld;
+}
+
+void CheckDock::filterRows()
+{
+    const bool filterable = onlyDocumentRows();
+    m_onlyMine->setEnabled(filterable);
+    const bool only = filterable && m_onlyMine->isChecked();
+    const CheckOutcome* outcome = m_model->outcome();
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row)
+        m_list->setRowHidden(row, {}, only && !outcome->inDocument[static_cast<std::size_t>(row)]);
 }
 
 void CheckDock::showSummary()
@@ -280,6 +348,11 @@ void CheckDock::showSummary()
     else if (inDocument > CheckMarks::kMostMarks)
         parts << tr("The first %1 problems of the document are marked in the text.")
                      .arg(CheckMarks::kMostMarks);
+    const auto elsewhere = static_cast<int>(outcome->inDocument.size()) - inDocument;
+    if (onlyDocumentRows() && m_onlyMine->isChecked() && elsewhere > 0)
+        parts << count(static_cast<int>(elsewhere),
+                       tr("1 problem in another file is not listed (Only my files)."),
+                       tr("%1 problems in other files are not listed (Only my files)."));
     m_summary->setText(parts.join(QLatin1Char(' ')));
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QModelIndex;
 class QTreeView;
@@ -61,6 +62,10 @@ private:
     void textChanged(int position, int removed, int added);
     void goTo(const QModelIndex& index);
     void followCaret();
+    // Hides the rows of other files than the document's while "Only my
+    // files" is ticked, in a check of a world the document belongs to.
+    void filterRows();
+    bool onlyDocumentRows() const;
     QString suggestedWorldFolder() const;
 
     Document& m_document;
@@ -71,6 +76,7 @@ private:
     DiagnosticModel* m_model = nullptr;
     QLabel* m_summary = nullptr;
     QTreeView* m_list = nullptr;
+    QCheckBox* m_onlyMine = nullptr;
 
     Subject m_subject;      // of the check running or shown
     quint64 m_revision = 0; // counts the edits of the text

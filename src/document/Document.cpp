@@ -389,6 +389,7 @@ QString Document::write(const QString& path)
         file.cancelWriting();
         return reason;
     }
+    const bool renamed = m_fileName != path;
     m_fileName = path;
     m_changed = false;
     m_text->setModified(false);
@@ -398,6 +399,8 @@ QString Document::write(const QString& path)
         m_base.replace(s.head, s.tailStart - s.head, s.middle);
         keepAsBase(std::move(m_base));
     }
+    if (renamed)
+        emit fileNameChanged(m_fileName);
     return {};
 }
 

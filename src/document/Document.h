@@ -117,6 +117,8 @@ signals:
     void textReplaced(QTextDocument* text);
     // The document's line end is another now.
     void lineEndChanged(LineEnd lineEnd);
+    // Save As has given the document another file name.
+    void fileNameChanged(const QString& fileName);
 
 private:
     class LineEndUndo;
