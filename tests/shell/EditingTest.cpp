@@ -1,4 +1,5 @@
 #include "shell/Form1.h"
+#include "shell/StartUp.h"
 #include "shell/ViewSettings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
@@ -406,6 +407,19 @@ private slots:
         action("mnuFontStandard")->trigger();
         QCOMPARE(text()->guideColumn(), 0);
         QVERIFY(!action("mnuColumnGuide")->isEnabled());
+    }
+
+    void theSplashCanBeLeftOutOfTheStart()
+    {
+        QVERIFY(action("mnuSplash")->isChecked());
+        QVERIFY(StartUp::wanted());
+        action("mnuSplash")->trigger();
+        QVERIFY(!StartUp::wanted());
+        form->close();
+        form = std::make_unique<Form1>(*dialogs);
+        QVERIFY(!action("mnuSplash")->isChecked());
+        action("mnuSplash")->trigger();
+        QVERIFY(StartUp::wanted());
     }
 };
 
