@@ -175,11 +175,15 @@ void CheckDock::reveal()
         const int rows = kFirstRows * row + m_list->header()->sizeHint().height() +
                          2 * m_list->frameWidth() +
                          m_list->horizontalScrollBar()->sizeHint().height();
-        const int wanted = std::max(window->height() / 3, height() - m_list->height() + rows);
+        // The dock's title bar, the summary line and the margins, by their
+        // wanted sizes (the dock is not laid out yet), and the rows.
+        const int around = sizeHint().height() - m_list->sizeHint().height();
+        const int wanted = std::max(window->height() / 3, around + rows);
         // The text keeps a few lines beside it: a small window grows (on
         // its screen) rather than squeeze either.
         const int textRoom = kTextLinesKept * m_text.fontMetrics().lineSpacing();
-        const int missing = textRoom - (window->centralWidget()->height() - wanted);
+        const QWidget* central = window->centralWidget();
+        const int missing = central ? textRoom - (central->height() - wanted) : 0;
         if (missing > 0 &&
             !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             int grown = window->height() + missing;
