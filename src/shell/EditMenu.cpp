@@ -94,7 +94,7 @@ void EditMenu::goToLine()
         m_goToLine = new GoToLine(m_window);
     const int current = m_document.lineOfPosition(m_text.textCursor().position());
     if (const auto line = m_goToLine->ask(current + 1, m_document.lineCount())) {
-        QTextCursor caret(m_document.text());
+        QTextCursor caret(m_text.document());
         caret.setPosition(m_document.positionOfLine(*line - 1));
         m_text.setTextCursor(caret);
         m_text.centerCursor();
