@@ -22,8 +22,6 @@ namespace tessary {
 
 namespace {
 
-const QString kWorldFolderKey = QStringLiteral("check/worldFolder");
-
 std::filesystem::path localPath(const QString& name)
 {
     return std::filesystem::path(QFile::encodeName(name).toStdString());
@@ -158,7 +156,7 @@ void CheckDock::checkWorld(world::Server server)
         m_dialogs.folderName(parentWidget(), tr("Check World"), suggestedWorldFolder());
     if (chosen.isEmpty())
         return;
-    programSettings().setValue(kWorldFolderKey, chosen);
+    programSettings().setValue(settingsKey::kWorldFolder, chosen);
     reveal();
     const std::optional<std::filesystem::path> world = check::worldFolderAt(localPath(chosen));
     if (!world) {
@@ -193,7 +191,7 @@ QString CheckDock::suggestedWorldFolder() const
         if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
             return folder.path();
     }
-    const QString last = programSettings().value(kWorldFolderKey).toString();
+    const QString last = programSettings().value(settingsKey::kWorldFolder).toString();
     if (!last.isEmpty() || fileName.isEmpty())
         return last;
     return QFileInfo(fileName).path();

@@ -51,8 +51,6 @@ QString lineEndName(LineEnd lineEnd)
     return lineEnd == LineEnd::Lf ? QStringLiteral("LF") : QStringLiteral("CR LF");
 }
 
-const QString kGeometryKey = QStringLiteral("window/geometry");
-
 QString titleOf(const QString& name)
 {
     return fromBytes(documentTitle(toBytes(name)));
@@ -105,7 +103,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     resize(twips(7455),
            twips(3855) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(twips(4000), twips(1245));
-    restoreGeometry(programSettings().value(kGeometryKey).toByteArray());
+    restoreGeometry(programSettings().value(settingsKey::kWindowGeometry).toByteArray());
     setAcceptDrops(true);
 
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
@@ -361,7 +359,7 @@ void Form1::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    programSettings().setValue(kGeometryKey, saveGeometry());
+    programSettings().setValue(settingsKey::kWindowGeometry, saveGeometry());
     emit programEnding();
 }
 
