@@ -300,19 +300,18 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     const bool block = spans.size() > 1;
     if (block)
         cursor.beginEditBlock();
+    // The last span in the text's order goes first; each replacement before
+    // it moves its end by what it takes away or adds.
+    int end = 0;
     for (const Span& span : spans) {
+        const int before = m_text->characterCount();
         cursor.setPosition(span.position);
         cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
         cursor.insertText(with);
+        end = &span == &spans.front() ? cursor.position() : end + m_text->characterCount() - before;
     }
     if (block)
         cursor.endEditBlock();
-    // The last span in the text's order went first: its end moved by what
-    // each replacement before it took away or added.
-    const int added = static_cast<int>(with.size());
-    int end = spans.front().position + added;
-    for (std::size_t i = 1; i < spans.size(); ++i)
-        end += added - spans[i].length;
     return end;
 }
 
