@@ -78,6 +78,8 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
     setWidget(client);
 
     connect(&m_document, &Document::edited, this, &CheckDock::textChanged);
+    // Other line ends are other bytes than those checked.
+    connect(&m_document, &Document::lineEndChanged, this, &CheckDock::textChanged);
     // An opened file's text or a new one: the check was of another text.
     connect(&m_document, &Document::reset, this, [this] {
         if (m_shown || m_runner.isChecking())

@@ -41,9 +41,8 @@ public:
     WorldHighlighter(QPlainTextEdit* view, Document& document,
                      std::function<QTextBlock()> firstShown);
 
-    // The kind whose rules colour the text; none leaves it plain. It follows
-    // the document's.
-    void setKind(std::optional<FileKind> kind);
+    // The kind whose rules colour the text (the document's, or the one its
+    // file is being read as); none leaves it plain.
     std::optional<FileKind> kind() const { return m_kind; }
 
     // Whether the state of every line is known.
@@ -66,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setKind(std::optional<FileKind> kind);
     // The text the view shows now: the one coloured from now on, from its
     // start (an opened file's as it fills, or the document's own).
     void textShown(QTextDocument* text);

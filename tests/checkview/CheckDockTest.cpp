@@ -163,6 +163,24 @@ private slots:
         QVERIFY(marks().isEmpty());
     }
 
+    void otherLineEndsOrAnOpenedFileAreNoLongerTheTextChecked()
+    {
+        const QString rooms = kData + "/checker/room-exits/rooms.wld";
+        open(rooms);
+        check();
+        QCOMPARE(marks().size(), 8);
+        // The same text in other line ends is other bytes.
+        trigger(form->document().lineEnd() == LineEnd::Lf ? "mnuLineEndsCrLf" : "mnuLineEndsLf");
+        QVERIFY(summary().contains("edited since the check"));
+
+        check();
+        dialogs->answers.push_back(Answer::No);
+        open(rooms);
+        QCOMPARE(summary(), QString("The document has been replaced since the last check."));
+        QVERIFY(marks().isEmpty());
+        QCOMPARE(list()->model()->rowCount(), 0);
+    }
+
     void aCheckStartedWhileAnotherRunsDropsTheOlderResult()
     {
         open(kData + "/checker/room-exits/rooms.wld");
