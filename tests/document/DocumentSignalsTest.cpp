@@ -6,10 +6,13 @@
 #include "view/TextArea.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -210,6 +213,7 @@ private slots:
         // A character beyond the basic plane counts once.
         QTest::newRow("paste") << "paste" << QString("a\u2603b\U0001F600") << QByteArray("a?b?")
                                << two;
+        QTest::newRow("drop") << "drop" << QString("\u03a9-\u2603") << QByteArray("?-?") << two;
         QTest::newRow("find bar's replace")
             << "replace" << QString("\u03a9\u2603") << QByteArray("?? two ??") << two;
     }
@@ -228,6 +232,17 @@ private slots:
         } else if (how == "paste") {
             QGuiApplication::clipboard()->setText(input);
             text()->paste();
+        } else if (how == "drop") {
+            QMimeData data;
+            data.setText(input);
+            QWidget* target = text()->viewport();
+            const QPoint at(10, 10);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
         } else {
             document().replaceAll("one two one");
             trigger("mnuReplace");
