@@ -26,11 +26,13 @@ namespace tessary {
 // edit of the text, whoever makes it, marks the document changed; only a
 // read or a write clears that.
 //
-// Every change of the text goes through the document, whoever makes it: the
-// program's own edits through the functions below, the builder's through
-// replace() or, for what the text area's own editing types, through
-// representable(); so the rule that every character has a single byte in a
-// world file is kept here, and reported by charactersReplaced. The observers
+// What goes into the text goes in through the document: the program's own
+// records through the functions below, the builder's text through replace()
+// (a paste, a drop, the find bar's replacements) or, as the text area types
+// it, through representable(); so the rule that every character has a single
+// byte in a world file is kept here, and reported by charactersReplaced.
+// (What only takes text away or back, a delete or an undo, the text area does
+// itself.) Every change, whoever makes it, is told as edited(). The observers
 // of the document (the views, the marks, the highlighter) connect to it once:
 // edited() tells each change of its text, reset() a text that is another as
 // a whole (after an Open or a New), kindChanged() its kind; revision()

@@ -12,7 +12,6 @@
 #include "shell/AddMenu.h"
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
-#include "shell/StandardKeys.h"
 #include "shell/ViewMenu.h"
 #include "view/CaretPosition.h"
 #include "view/FindBar.h"
