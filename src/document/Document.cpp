@@ -295,11 +295,8 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     std::sort(spans.begin(), spans.end(),
               [](const Span& a, const Span& b) { return a.position > b.position; });
     QTextCursor cursor(m_text);
-    // One span is one edit of its own; typing merges into the step before as
-    // it does in the text area.
-    const bool block = spans.size() > 1;
-    if (block)
-        cursor.beginEditBlock();
+    // One step of its own, never merged into the typing before it.
+    cursor.beginEditBlock();
     // The last span in the text's order goes first; each replacement before
     // it moves its end by what it takes away or adds.
     int end = 0;
@@ -310,8 +307,7 @@ int Document::replace(std::vector<Span> spans, const QString& text)
         cursor.insertText(with);
         end = &span == &spans.front() ? cursor.position() : end + m_text->characterCount() - before;
     }
-    if (block)
-        cursor.endEditBlock();
+    cursor.endEditBlock();
     return end;
 }
 

@@ -194,6 +194,16 @@ private slots:
         QVERIFY(!document().text()->isUndoAvailable());
         trigger("mnuRedo");
         QCOMPARE(doc(), QByteArray("XYZ-XYZ-XYZ-c"));
+
+        // A replacement right after typing is a step of its own.
+        placeCaret(13);
+        QTest::keyClicks(text(), "de");
+        QCOMPARE(document().replace({{15, 0}}, "fg"), 17);
+        QCOMPARE(doc(), QByteArray("XYZ-XYZ-XYZ-cdefg"));
+        trigger("mnuUndo");
+        QCOMPARE(doc(), QByteArray("XYZ-XYZ-XYZ-cde"));
+        trigger("mnuUndo");
+        QCOMPARE(doc(), QByteArray("XYZ-XYZ-XYZ-c"));
     }
 
     void everyCharacterGoesInAsOneByte_data()
