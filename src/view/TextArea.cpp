@@ -113,7 +113,8 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event)
 
 void TextArea::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText()) {
+    // No text, or an empty one: what the text area does with it stays its own.
+    if (!source->hasText() || source->text().isEmpty()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
