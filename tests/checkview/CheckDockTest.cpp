@@ -48,7 +48,7 @@ class CheckDockTest : public QObject, tessary::test::MainWindowFixture {
     CheckDock* dock() const { return child<CheckDock>(form.get(), "CheckDock"); }
     QTreeView* list() const { return child<QTreeView>(form.get(), "CheckList"); }
     QString summary() const { return child<QLabel>(form.get(), "CheckSummary")->text(); }
-    QTextDocument* text() const { return form->document().text(); }
+    QTextDocument* text() const { return form->textArea()->document(); }
     QList<QTextEdit::ExtraSelection> marks() const
     {
         return form->textArea()->extraSelections(QStringLiteral("check"));
@@ -163,6 +163,24 @@ private slots:
         trigger("mnuNewWorld");
         QCOMPARE(model->rowCount(), 0);
         QVERIFY(marks().isEmpty());
+    }
+
+    void otherLineEndsOrAnOpenedFileAreNoLongerTheTextChecked()
+    {
+        const QString rooms = kData + "/checker/room-exits/rooms.wld";
+        open(rooms);
+        check();
+        QCOMPARE(marks().size(), 8);
+        // The same text in other line ends is other bytes.
+        trigger(form->document().lineEnd() == LineEnd::Lf ? "mnuLineEndsCrLf" : "mnuLineEndsLf");
+        QVERIFY(summary().contains("edited since the check"));
+
+        check();
+        dialogs->answers.push_back(Answer::No);
+        open(rooms);
+        QCOMPARE(summary(), QString("The document has been replaced since the last check."));
+        QVERIFY(marks().isEmpty());
+        QCOMPARE(list()->model()->rowCount(), 0);
     }
 
     void aCheckStartedWhileAnotherRunsDropsTheOlderResult()
