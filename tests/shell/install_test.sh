@@ -12,7 +12,8 @@ fail() { echo "$*"; exit 1; }
 [ -x "$root/bin/tessary" ] || fail "no bin/tessary"
 entry=$root/share/applications/tessary.desktop
 [ -f "$entry" ] || fail "no share/applications/tessary.desktop"
-for line in "[Desktop Entry]" "Type=Application" "Name=Tessary" "Exec=tessary" "Icon=tessary"; do
+for line in "[Desktop Entry]" "Type=Application" "Name=Tessary" "Exec=tessary %f" "Icon=tessary" \
+  "MimeType=text/x-circlemud-world;text/x-circlemud-mobile;text/x-circlemud-object;text/x-circlemud-shop;text/x-circlemud-zone;"; do
   grep -qxF "$line" "$entry" || fail "the desktop entry has no line $line"
 done
 
