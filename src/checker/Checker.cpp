@@ -3,14 +3,13 @@
 #include "checker/WorldRules.h"
 #include "world/DiagnosticSink.h"
 #include "world/FileCheck.h"
+#include "world/ForEachFile.h"
+#include "world/ParsedWorld.h"
 #include "world/WorldFolder.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
+#include <memory>
 
 namespace tessary::check {
 
@@ -41,6 +40,32 @@ struct Group {
     int stage = 0;
     int order = 0;
     std::vector<Diagnostic>* list = nullptr;
+    std::string_view file; // the file its diagnostics point into
+};
+
+// The files' places in name order, so that the diagnostics are sorted by a
+// number and the files' names are compared only once each.
+class FileRanks {
+public:
+    explicit FileRanks(const std::vector<Group>& groups)
+    {
+        for (const Group& g : groups) {
+            m_names.push_back(g.file);
+            for (const Diagnostic& d : *g.list)
+                if (d.file != g.file)
+                    m_names.push_back(d.file);
+        }
+        std::sort(m_names.begin(), m_names.end());
+        m_names.erase(std::unique(m_names.begin(), m_names.end()), m_names.end());
+    }
+    std::size_t rank(std::string_view file) const
+    {
+        return static_cast<std::size_t>(std::lower_bound(m_names.begin(), m_names.end(), file) -
+                                        m_names.begin());
+    }
+
+private:
+    std::vector<std::string_view> m_names;
 };
 
 CheckResult finish(std::vector<Group> groups)
@@ -49,6 +74,16 @@ CheckResult finish(std::vector<Group> groups)
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
     });
+    // The ranks are taken before any diagnostic moves (the ranks view their names).
+    std::vector<std::size_t> rankOf; // by diagnostic, in result.diagnostics
+    {
+        const FileRanks ranks(groups);
+        for (const Group& g : groups) {
+            const std::size_t groupRank = ranks.rank(g.file);
+            for (const Diagnostic& d : *g.list)
+                rankOf.push_back(d.file == g.file ? groupRank : ranks.rank(d.file));
+        }
+    }
     for (const Group& g : groups) {
         const Diagnostic* first = nullptr;
         for (const Diagnostic& d : *g.list)
@@ -61,74 +96,52 @@ CheckResult finish(std::vector<Group> groups)
             result.diagnostics.push_back(std::move(d));
         }
     }
-    std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) {
-                         if (a.file != b.file)
-                             return a.file < b.file;
-                         if (a.place.line != b.place.line)
-                             return a.place.line < b.place.line;
-                         return a.place.column < b.place.column;
-                     });
+    // By file (in name order), then line, then column; found order otherwise.
+    std::vector<std::size_t> order(result.diagnostics.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const std::vector<Diagnostic>& all = result.diagnostics;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (rankOf[a] != rankOf[b])
+            return rankOf[a] < rankOf[b];
+        if (all[a].place.line != all[b].place.line)
+            return all[a].place.line < all[b].place.line;
+        return all[a].place.column < all[b].place.column;
+    });
+    std::vector<Diagnostic> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(result.diagnostics[i]));
+    result.diagnostics = std::move(sorted);
     return result;
 }
 
-// The cores this process may run on.
-std::size_t usableCores()
+CheckResult checkChecked(std::vector<CheckedFile>& files, const WorldIndex& index,
+                         std::vector<IndexReport>& indexes, const WorldScope& scope, Server server,
+                         const std::string& worldName)
 {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// Runs `work(i)` for every i below `count`, on a few threads when there is
-// more than one item: the files are independent of each other.
-template <class Work>
-void forEachFile(std::size_t count, const Work& work)
-{
-    constexpr unsigned kMostThreads = 8;
-    const std::size_t threads = std::min<std::size_t>({count, usableCores(), kMostThreads});
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i)
-            work(i);
-        return;
-    }
-    std::atomic<std::size_t> next = 0;
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::jthread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
-    worker();
-}
-
-CheckResult checkChecked(std::vector<CheckedFile>& files, std::vector<IndexReport>& indexes,
-                         const WorldScope& scope, Server server, const std::string& worldName)
-{
-    for (IndexReport& index : indexes) {
-        if (!index.read || index.kind == FileKind::Shop)
+    for (IndexReport& report : indexes) {
+        if (!report.read || report.kind == FileKind::Shop)
             continue;
         int records = 0;
         for (const CheckedFile& file : files)
-            records += file.kind == index.kind ? file.facts.records : 0;
+            records += file.kind == report.kind ? file.facts.recordCount : 0;
         if (records == 0) {
-            DiagnosticSink(index.name, index.diagnostics)
+            DiagnosticSink(report.name, report.diagnostics)
                 .error({}, "index-no-records",
                        "the files that the index lists hold no record: the server needs one",
-                       "boot error - 0 records counted in " + index.label);
+                       "boot error - 0 records counted in " + report.label);
         }
     }
     std::vector<Diagnostic> world;
-    checkWorldRules(files, scope, server, world, worldName);
+    checkWorldRules(files, index, scope, server, world, worldName);
 
     std::vector<Group> groups;
     for (CheckedFile& file : files)
-        groups.push_back({bootStage(file.kind), file.order, &file.diagnostics});
-    for (IndexReport& index : indexes)
-        groups.push_back({bootStage(index.kind), -1, &index.diagnostics});
-    groups.push_back({kStartRoomStage, 0, &world});
+        groups.push_back({bootStage(file.kind), file.order, &file.diagnostics, file.name});
+    for (IndexReport& report : indexes)
+        groups.push_back({bootStage(report.kind), -1, &report.diagnostics, report.name});
+    groups.push_back({kStartRoomStage, 0, &world, worldName});
     return finish(std::move(groups));
 }
 
@@ -150,39 +163,28 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.kind = source.kind;
         file.order = counts[static_cast<std::size_t>(source.kind)]++;
         file.bytes = source.bytes;
+        file.facts.keepFields = false; // the rules need no field
     }
     forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
+    // One file on its own has no rules across files: no index is needed.
+    WorldIndex index;
+    if (files.size() > 1)
+        for (const CheckedFile& file : files)
+            index.add(file);
     std::vector<IndexReport> indexes;
-    return checkChecked(files, indexes, {}, server, {});
+    return checkChecked(files, index, indexes, {}, server, {});
 }
 
 CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
                              std::span<const ReplacedFile> replaced)
 {
-    WorldFolder world = readWorldFolder(folder, replaced);
-    std::vector<CheckedFile> files(world.files.size());
-    std::vector<FileBytes> storage(world.files.size());
-    std::vector<char> missing(world.files.size(), 0);
-    forEachFile(files.size(), [&](std::size_t i) {
-        const WorldFolderFile& listed = world.files[i];
-        CheckedFile& file = files[i];
-        file.name = listed.name;
-        file.kind = listed.kind;
-        file.order = listed.order;
-        const std::optional<std::string_view> bytes = readListedFile(listed, storage[i]);
-        if (!bytes) {
-            missing[i] = 1;
-            return;
-        }
-        file.bytes = *bytes;
-        readFile(file, server);
-    });
-    for (std::size_t i = files.size(); i-- > 0;)
-        if (missing[i]) {
-            reportMissingFile(world.files[i], world.indexes[world.files[i].index]);
-            files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    return checkChecked(files, world.indexes, {.wholeWorld = true}, server, world.startRoomsFile);
+    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, server, replaced);
+    for (const UnreadFile& unread : world->unread) {
+        const WorldFolderFile& listed = world->folder.files[unread.listed];
+        reportMissingFile(listed, world->folder.indexes[listed.index], unread.failure);
+    }
+    return checkChecked(world->files, world->index, world->folder.indexes, {.wholeWorld = true},
+                        server, world->folder.startRoomsFile);
 }
 
 bool isWorldFolder(const std::filesystem::path& folder)

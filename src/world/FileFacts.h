@@ -2,6 +2,7 @@
 
 #include "document/FileKinds.h"
 #include "world/Diagnostic.h"
+#include "world/ParsedRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -43,8 +44,9 @@ struct ZoneCommandFacts {
 };
 
 struct ZoneFacts : RecordFacts {
-    int bottom = 0; // lowest room: the header's first number in 3.1, else zone * 100
-    int top = 0;    // highest room, as the chosen server reads the header
+    int bottom = 0;      // lowest room: the header's first number in 3.1, else zone * 100
+    int top = 0;         // highest room, as the chosen server reads the header
+    bool ranged = false; // the header read, so bottom and top hold
     std::vector<ZoneCommandFacts> commands;
 };
 
@@ -58,7 +60,9 @@ struct ShopFacts : RecordFacts {
 // What a file's reader leaves for the rules across files.
 struct FileFacts {
     FileKind kind = FileKind::World;
-    int records = 0; // "#" records read, as the index count sees them
+    int recordCount = 0;               // "#" records read, as the index count sees them
+    std::vector<ParsedRecord> records; // every record read, in file order
+    bool keepFields = true; // the records' fields are kept (else only spans and references)
     std::vector<RoomFacts> rooms;
     std::vector<RecordFacts> mobiles;
     std::vector<ObjectFacts> objects;

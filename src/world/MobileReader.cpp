@@ -2,6 +2,7 @@
 
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
+#include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
 #include <algorithm>
@@ -51,10 +52,16 @@ public:
     RecordEnd read(int vnum, const Line& hashLine)
     {
         m_vnum = vnum;
+        record().facts = m_facts.mobiles.size();
         m_facts.mobiles.push_back({vnum, hashLine.whole()});
-        for (int i = 0; i < 4; ++i)
-            if (!m_reader.readString(kNear, vnum).ok)
+        for (const std::string_view name : {"aliasList", "shortDesc", "longDesc", "detailedDesc"}) {
+            const StringRead text = m_reader.readString(kNear, vnum);
+            if (!text.ok)
                 return RecordEnd::FileEnded;
+            addField(stringField(name, text));
+            if (name == "shortDesc")
+                record().name = text.text;
+        }
 
         const auto server = [this] {
             return "Format error after string section of mob #" + vnumText();
@@ -72,8 +79,13 @@ public:
         std::string_view affection;
         int alignment = 0;
         char type = 0;
-        if (!scan.word(action) || !scan.word(affection) || !scan.number(alignment) ||
-            !scan.character(type)) {
+        const auto kept = [&](bool read, std::string_view name) {
+            if (read)
+                addField(scannedField(name, *line, scan));
+            return read;
+        };
+        if (!kept(scan.word(action), "actionBV") || !kept(scan.word(affection), "affectionBV") ||
+            !kept(scan.number(alignment), "alignment") || !kept(scan.character(type), "type")) {
             m_sink.error(line->whole(), "mob-flags-form",
                          "the line after the descriptions needs four fields: action flags, "
                          "affection flags, alignment, type",
@@ -110,7 +122,7 @@ private:
                          first());
             return RecordEnd::FileEnded;
         }
-        if (!readDiceLine(line->text)) {
+        if (!readDiceLine(*line)) {
             m_sink.error(line->whole(), "mob-dice-form",
                          "the line must read \"level thac0 ac NdS+B NdS+B\" (hit points and "
                          "damage, with a literal d and +)",
@@ -129,7 +141,12 @@ private:
         }
         FieldScanner gold(line->text);
         int value = 0;
-        if (!gold.number(value) || !gold.number(value)) {
+        const auto keptGold = [&](bool read, std::string_view name) {
+            if (read)
+                addField(scannedField(name, *line, gold));
+            return read;
+        };
+        if (!keptGold(gold.number(value), "gold") || !keptGold(gold.number(value), "experience")) {
             m_sink.error(line->whole(), "mob-gold-form",
                          "the line must hold two numbers: gold, experience", second());
             return failedAt(m_reader, *line);
@@ -148,8 +165,13 @@ private:
         std::array<int, 4> numbers{};
         std::array<Place, 4> places{};
         int count = 0;
+        constexpr std::array<std::string_view, 3> kPositionFields{"loadPosition", "defaultPosition",
+                                                                  "sex"};
         while (count < 4 && scan.number(numbers[count])) {
             places[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+            if (count < 3)
+                addField(
+                    scannedField(kPositionFields[static_cast<std::size_t>(count)], *line, scan));
             ++count;
         }
         if (count < 3) {
@@ -179,18 +201,22 @@ private:
     }
 
     // "%d %d %d %dd%d+%d %dd%d+%d": all nine values must read.
-    static bool readDiceLine(std::string_view text)
+    bool readDiceLine(const Line& line)
     {
-        FieldScanner scan(text);
+        FieldScanner scan(line.text);
         int value = 0;
-        for (int i = 0; i < 3; ++i)
+        for (const std::string_view name : {"level", "thac0", "armorClass"}) {
             if (!scan.number(value))
                 return false;
-        for (int dice = 0; dice < 2; ++dice) {
+            addField(scannedField(name, line, scan));
+        }
+        for (const std::string_view name : {"maxHitPoints", "bareHandDamage"}) {
             scan.skipBlanks();
+            const std::size_t from = scan.position();
             if (!scan.number(value) || !scan.literal('d') || !scan.number(value) ||
                 !scan.literal('+') || !scan.number(value))
                 return false;
+            addField(partField(name, line, line.text.substr(from, scan.position() - from)));
         }
         return true;
     }
@@ -244,10 +270,13 @@ private:
         const std::size_t colon = line.text.find(':');
         const std::string_view keyword = line.text.substr(0, colon);
         const EspecKeyword* known = nullptr;
+        int index = -1;
         if (colon != line.text.npos)
-            for (const EspecKeyword& k : kEspecKeywords)
-                if (sameWord(keyword, k.name))
-                    known = &k;
+            for (std::size_t k = 0; k < kEspecKeywords.size(); ++k)
+                if (sameWord(keyword, kEspecKeywords[k].name)) {
+                    known = &kEspecKeywords[k];
+                    index = static_cast<int>(k);
+                }
         if (!known) {
             m_sink.warning(line.place(keyword), "mob-espec-keyword",
                            colon == line.text.npos
@@ -258,6 +287,10 @@ private:
             return;
         }
         const std::string_view rest = line.text.substr(colon + 1);
+        // The value as typed: the line's rest without the white space around it.
+        const std::size_t from = std::min(rest.find_first_not_of(" \t\r"), rest.size());
+        const std::size_t to = rest.find_last_not_of(" \t\r") + 1;
+        addField(partField("extras", line, rest.substr(from, std::max(from, to) - from), index));
         const int value = leadingNumber(rest);
         const Place place = line.place(rest);
         const std::string name(known->name);

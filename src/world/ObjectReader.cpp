@@ -1,9 +1,10 @@
 #include "world/ObjectReader.h"
 
-#include "objects/ObjectPickTables.h"
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
+#include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
+#include "world/Spells.h"
 
 #include <array>
 #include <string>
@@ -49,15 +50,16 @@ constexpr std::array<NumericLine, 3> kNumericLines{{
      .layout = "weight cost rent_per_day"},
 }};
 
-bool knownSpell(int spell)
-{
-    if (spell == -1 || spell == 0)
-        return true; // no spell
-    for (const PickChoice& choice : spellListTable().choices)
-        if (choice.value == spell)
-            return true;
-    return false;
-}
+// The dialog's name of each number of the three numeric lines.
+struct FieldName {
+    std::string_view name;
+    int index = -1;
+};
+constexpr std::array<std::array<FieldName, 4>, 3> kNumericFields{{
+    {{{"typeNumber"}, {"extraFlags"}, {"wearFlags"}, {}}},
+    {{{"values", 0}, {"values", 1}, {"values", 2}, {"values", 3}}},
+    {{{"weight"}, {"cost"}, {"rentDay"}, {}}},
+}};
 
 class ObjectReader : RecordReader {
 public:
@@ -66,21 +68,28 @@ public:
     RecordEnd read(int vnum, const Line& hashLine)
     {
         m_vnum = vnum;
+        record().facts = m_facts.objects.size();
         ObjectFacts& object = m_facts.objects.emplace_back();
         object.vnum = vnum;
         object.place = hashLine.whole();
         const StringRead alias = m_reader.readString(kNear, vnum);
         if (!alias.ok)
             return RecordEnd::FileEnded;
+        addField(stringField("aliasList", alias));
         if (alias.empty) {
             m_sink.error(alias.first.place(0, 1), "obj-alias-empty",
                          "an object needs an alias list (the keywords players type)",
                          "Null obj name or format error at or near object #" + vnumText());
             return RecordEnd::Failed;
         }
-        for (int i = 0; i < 3; ++i)
-            if (!m_reader.readString(kNear, vnum).ok)
+        for (const std::string_view name : {"shortDesc", "longDesc", "actionDesc"}) {
+            const StringRead text = m_reader.readString(kNear, vnum);
+            if (!text.ok)
                 return RecordEnd::FileEnded;
+            addField(stringField(name, text));
+            if (name == "shortDesc")
+                record().name = text.text;
+        }
 
         std::array<Line, 3> lines;
         std::array<std::array<Place, 4>, 3> places{};
@@ -106,6 +115,8 @@ public:
                     break;
                 places[n][got] =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+                const FieldName& field = kNumericFields[n][static_cast<std::size_t>(got)];
+                addField(scannedField(field.name, *line, scan, field.index));
             }
             if (got < numeric.fields) {
                 m_sink.error(line->whole(), numeric.code,
@@ -162,7 +173,7 @@ private:
                            "spell level " + std::to_string(v[0]) +
                                " is outside 0-34: the server logs it");
         for (int i = wandOrStaff ? 3 : 1; i < 4; ++i)
-            if (!knownSpell(v[i]))
+            if (!isSpellOrNone(v[i]))
                 m_sink.warning(at[i], "obj-spell-unknown",
                                "spell " + std::to_string(v[i]) +
                                    " is not a spell: the server logs it");
@@ -175,6 +186,7 @@ private:
     RecordEnd readBlocks()
     {
         int affects = 0;
+        int extraDescs = 0;
         for (;;) {
             const std::optional<Line> line = m_reader.getLine();
             if (!line)
@@ -185,9 +197,14 @@ private:
                 m_reader.pushBack(*line);
                 return RecordEnd::Done;
             case 'E':
-                for (int i = 0; i < 2; ++i)
-                    if (!m_reader.readString(kNear, m_vnum).ok)
+                for (const std::string_view name :
+                     {"extraDesc.keywords", "extraDesc.description"}) {
+                    const StringRead text = m_reader.readString(kNear, m_vnum);
+                    if (!text.ok)
                         return RecordEnd::FileEnded;
+                    addField(stringField(name, text, extraDescs));
+                }
+                ++extraDescs;
                 break;
             case 'A': {
                 if (++affects > kMaxAffects) {
@@ -199,7 +216,14 @@ private:
                 const std::optional<Line> numbers = m_reader.getLine();
                 int value = 0;
                 FieldScanner scan(numbers ? numbers->text : std::string_view{});
-                if (!numbers || !scan.number(value) || !scan.number(value)) {
+                const int index = affects - 1;
+                const auto kept = [&](bool read, std::string_view name) {
+                    if (read)
+                        addField(scannedField(name, *numbers, scan, index));
+                    return read;
+                };
+                if (!numbers || !kept(scan.number(value), "affect.where") ||
+                    !kept(scan.number(value), "affect.value")) {
                     m_sink.error(numbers ? numbers->whole() : m_reader.endPlace(),
                                  "obj-affect-form",
                                  "the line after A must hold two numbers: location, modifier",

@@ -1,6 +1,7 @@
 #include "world/RecordFileReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/RecordFields.h"
 
 #include <string>
 
@@ -40,8 +41,18 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
     const std::string code(kind.code);
     int last = 0;
     bool anyLine = false;
+    // The records read end where the next "#" or "$" line (or the file) starts.
+    std::size_t open = facts.records.size();
+    const auto close = [&facts, &open](std::size_t at) {
+        for (; open < facts.records.size(); ++open)
+            facts.records[open].span.end = at;
+    };
     for (;;) {
         const std::optional<Line> line = reader.getLine();
+        if (!line)
+            close(reader.bytes().size());
+        else if (line->text.front() == '#' || line->text.front() == '$')
+            close(line->lineStart);
         if (!line) {
             if (!anyLine)
                 sink.error(reader.endPlace(), "file-empty",
@@ -81,7 +92,9 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                                  "a " + std::string(kind.what) + " number above 32767 wraps to " +
                                      std::to_string(wrap16(vnum)));
                 last = vnum;
-                ++facts.records;
+                ++facts.recordCount;
+                ParsedRecord& record = startRecord(facts.records, kind.type, wrap16(vnum), *line);
+                keepField(facts, record, scannedField("virtualNumber", *line, scan));
                 end = body(wrap16(vnum), *line);
             }
         } else {
@@ -90,8 +103,10 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                        "Format error in " + word + " file " + std::string(fileName) + " near " +
                            word + " #" + std::to_string(last));
         }
-        if (end == RecordEnd::FileEnded)
+        if (end == RecordEnd::FileEnded) {
+            close(reader.bytes().size());
             return;
+        }
         if (end == RecordEnd::Failed)
             reader.skipTo("#$");
     }

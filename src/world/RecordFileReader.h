@@ -2,6 +2,8 @@
 
 #include "world/FileFacts.h"
 #include "world/LineReader.h"
+#include "world/ParsedRecord.h"
+#include "world/RecordFields.h"
 
 #include <functional>
 #include <string>
@@ -21,14 +23,20 @@ struct RecordKind {
     std::string_view code;       // code prefix: "room"
     std::string_view serverWord; // the server's word for the file's kind: "world"
     std::string_view what;       // in messages: "room"
+    RecordType type;             // what its records are
 };
 
-inline constexpr RecordKind kRoomRecords{.code = "room", .serverWord = "world", .what = "room"};
-inline constexpr RecordKind kMobileRecords{.code = "mob", .serverWord = "mob", .what = "mobile"};
-inline constexpr RecordKind kObjectRecords{.code = "obj", .serverWord = "obj", .what = "object"};
+inline constexpr RecordKind kRoomRecords{
+    .code = "room", .serverWord = "world", .what = "room", .type = RecordType::Room};
+inline constexpr RecordKind kMobileRecords{
+    .code = "mob", .serverWord = "mob", .what = "mobile", .type = RecordType::Mobile};
+inline constexpr RecordKind kObjectRecords{
+    .code = "obj", .serverWord = "obj", .what = "object", .type = RecordType::Object};
 
 // Reads a room, mobile or object file: records "#vnum" up to a line starting
-// with "$". `body` reads one record after its "#" line.
+// with "$". `body` reads one record after its "#" line; the record it fills
+// in is the last of `facts.records`, which spans up to the next record's "#"
+// line (or the "$" line, or the file's end).
 void readRecordFile(LineReader& reader, std::string_view fileName, const RecordKind& kind,
                     FileFacts& facts, const std::function<RecordEnd(int vnum, const Line&)>& body);
 
@@ -43,6 +51,9 @@ protected:
     }
 
     std::string vnumText() const { return std::to_string(m_vnum); }
+    // The record being read.
+    ParsedRecord& record() { return m_facts.records.back(); }
+    void addField(const Field& field) { keepField(m_facts, record(), field); }
 
     LineReader& m_reader;
     DiagnosticSink& m_sink;

@@ -2,6 +2,8 @@
 
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
+#include "world/FormatTables.h"
+#include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
 #include <string>
@@ -12,8 +14,8 @@ namespace {
 
 constexpr std::string_view kNear = "room";
 
-constexpr int kDirections = 6;
-constexpr int kSectors = 10;
+const int kDirections = static_cast<int>(directions().size());
+const int kSectors = static_cast<int>(sectors().size());
 
 class RoomReader : RecordReader {
 public:
@@ -22,12 +24,19 @@ public:
     RecordEnd read(int vnum, const Line& hashLine)
     {
         m_vnum = vnum;
+        record().facts = m_facts.rooms.size();
         RoomFacts& room = m_facts.rooms.emplace_back();
         room.vnum = vnum;
         room.place = hashLine.whole();
-        for (int i = 0; i < 2; ++i)
-            if (!m_reader.readString(kNear, m_vnum).ok)
+        int extraDescs = 0;
+        for (const std::string_view name : {"shortDesc", "longDesc"}) {
+            const StringRead text = m_reader.readString(kNear, m_vnum);
+            if (!text.ok)
                 return RecordEnd::FileEnded;
+            addField(stringField(name, text));
+            if (name == "shortDesc")
+                record().name = text.text;
+        }
         if (!readFlagsLine())
             return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
 
@@ -43,9 +52,14 @@ public:
             case 'S':
                 return RecordEnd::Done;
             case 'E':
-                for (int i = 0; i < 2; ++i)
-                    if (!m_reader.readString(kNear, m_vnum).ok)
+                for (const std::string_view name :
+                     {"extraDesc.keywords", "extraDesc.description"}) {
+                    const StringRead text = m_reader.readString(kNear, m_vnum);
+                    if (!text.ok)
                         return RecordEnd::FileEnded;
+                    addField(stringField(name, text, extraDescs));
+                }
+                ++extraDescs;
                 break;
             case 'D':
                 if (const RecordEnd end = readExit(*line, room); end != RecordEnd::Done)
@@ -86,7 +100,14 @@ private:
         int zone = 0;
         std::string_view flags;
         int sector = 0;
-        if (!scan.number(zone) || !scan.word(flags) || !scan.number(sector)) {
+        // Each field is kept as soon as it reads.
+        const auto kept = [&](bool read, std::string_view name) {
+            if (read)
+                addField(scannedField(name, *line, scan));
+            return read;
+        };
+        if (!kept(scan.number(zone), "zoneNumber") || !kept(scan.word(flags), "flags") ||
+            !kept(scan.number(sector), "sector")) {
             m_sink.error(line->whole(), "room-flags-form",
                          "the line after the description needs three fields: zone, flags, "
                          "sector",
@@ -118,9 +139,12 @@ private:
                                    " block in the room: it replaces the first one");
                 break;
             }
-        for (int i = 0; i < 2; ++i)
-            if (!m_reader.readString(kNear, m_vnum).ok)
+        for (const std::string_view name : {"exit.description", "exit.keywords"}) {
+            const StringRead text = m_reader.readString(kNear, m_vnum);
+            if (!text.ok)
                 return RecordEnd::FileEnded;
+            addField(stringField(name, text, direction));
+        }
 
         const auto server = [this, direction] {
             return "Format error, room #" + vnumText() + ", direction D" +
@@ -143,12 +167,14 @@ private:
         }
         const Place doorPlace =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        addField(scannedField("exit.doorFlag", *numbers, scan, direction));
         if (!scan.number(exit.key.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
             return failedAt(m_reader, *numbers);
         }
         exit.key.place = numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        addField(scannedField("exit.key", *numbers, scan, direction));
         if (!scan.number(exit.destination.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
@@ -156,6 +182,13 @@ private:
         }
         exit.destination.place =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        addField(scannedField("exit.room", *numbers, scan, direction));
+        // -1 leads nowhere; a key of -1 or 0 is no key.
+        if (exit.destination.vnum != -1)
+            addReference(record(), ReferenceRole::ExitRoom, exit.destination.vnum,
+                         exit.destination.place);
+        if (exit.key.vnum != -1 && exit.key.vnum != 0)
+            addReference(record(), ReferenceRole::ExitKey, exit.key.vnum, exit.key.place);
         if (exit.door < 0 || exit.door > 2)
             m_sink.warning(doorPlace, "room-exit-door",
                            "door flag " + std::to_string(exit.door) +

@@ -1,6 +1,7 @@
 #include "world/ShopReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
 #include <array>
@@ -64,8 +65,12 @@ public:
         }
         for (;;) {
             const StringRead s = m_reader.readString("shop file");
-            if (!s.ok)
+            if (!s.ok) {
+                closeShops(m_reader.bytes().size());
                 return;
+            }
+            if (s.text.starts_with("$") || s.text.starts_with("#"))
+                closeShops(s.begin);
             if (s.text.starts_with("$")) {
                 warnTextAfterEnd(m_reader);
                 return;
@@ -96,6 +101,13 @@ public:
     }
 
 private:
+    // The shops read so far end at `at`.
+    void closeShops(std::size_t at)
+    {
+        for (; m_open < m_facts.records.size(); ++m_open)
+            m_facts.records[m_open].span.end = at;
+    }
+
     // A number on a line of its own; false after a fatal error.
     bool numberLine(int& value, Place* place = nullptr)
     {
@@ -140,8 +152,9 @@ private:
         return true;
     }
 
-    // Numbers, one a line, up to a negative one.
-    bool numberList(std::vector<Reference>& list)
+    // Numbers, one a line, up to a negative one: the dialog's list `name`,
+    // each naming a record in `role`.
+    bool numberList(std::vector<Reference>& list, std::string_view name, ReferenceRole role)
     {
         for (;;) {
             Reference ref;
@@ -149,29 +162,50 @@ private:
                 return false;
             if (ref.vnum < 0)
                 return true;
+            addField(name, ref.place, static_cast<int>(list.size()));
+            addReference(record(), role, ref.vnum, ref.place);
             list.push_back(ref);
         }
+    }
+
+    ParsedRecord& record() { return m_facts.records.back(); }
+
+    void addField(std::string_view name, const Place& place, int index = -1)
+    {
+        keepField(
+            m_facts, record(),
+            {name, index, spanOf(place), m_reader.bytes().substr(place.offset, place.length)});
     }
 
     std::string errorText() const { return "Error in shop #" + m_vnum; }
 
     bool readShop(const StringRead& start)
     {
+        m_buyTypes = 0;
         m_number = leadingNumber(start.text.substr(1));
         m_vnum = std::to_string(m_number);
-        ++m_facts.records;
+        ++m_facts.recordCount;
         ShopFacts& shop = m_facts.shops.emplace_back();
         shop.vnum = wrap16(leadingNumber(start.text.substr(1)));
         shop.place = start.first.whole();
+        startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first).facts =
+            m_facts.shops.size() - 1;
+        FieldScanner number(start.first.text, 1);
+        if (number.number(m_number))
+            keepField(m_facts, record(), scannedField("shopNumber", start.first, number));
 
-        if (!numberList(shop.products))
+        if (!numberList(shop.products, "products", ReferenceRole::ShopProduct))
             return false;
         double sell = 0;
         double buy = 0;
         Place sellPlace;
         Place buyPlace;
-        if (!decimalLine(sell, sellPlace) || !decimalLine(buy, buyPlace))
+        if (!decimalLine(sell, sellPlace))
             return false;
+        addField("sellProfit", sellPlace);
+        if (!decimalLine(buy, buyPlace))
+            return false;
+        addField("buyProfit", buyPlace);
         if (sell < buy)
             m_sink.warning(sellPlace, "shp-profit",
                            "the shop sells for less than it buys (" + decimalText(sell) +
@@ -182,13 +216,18 @@ private:
             const StringRead message = m_reader.readString("shop", m_number);
             if (!message.ok)
                 return false;
+            keepField(m_facts, record(), stringField("messages", message, n - 1));
             checkMessage(message, n);
         }
         std::array<int, 4> values{};
         std::array<Place, 4> places{};
-        for (std::size_t i = 0; i < values.size(); ++i)
+        constexpr std::array<std::string_view, 4> kNames{"temper", "shopFlags", "keeper",
+                                                         "withWho"};
+        for (std::size_t i = 0; i < values.size(); ++i) {
             if (!numberLine(values[i], &places[i]))
                 return false;
+            addField(kNames[i], places[i]);
+        }
         if (values[0] < -1 || values[0] > 1)
             m_sink.warning(places[0], "shp-temper",
                            "temper " + std::to_string(values[0]) + " is not -1, 0 or 1");
@@ -198,17 +237,20 @@ private:
                                " hold bits other than 1 (fights back) and 2 (banks money)");
         shop.keeper = {values[2], places[2]};
         shop.hasKeeper = true;
+        addReference(record(), ReferenceRole::ShopKeeper, values[2], places[2]);
+        record().name = m_reader.bytes().substr(places[2].offset, places[2].length);
         if (values[3] & ~kWithWhoFlags)
             m_sink.warning(places[3], "shp-with-who-unknown",
                            "with-who flags " + std::to_string(values[3]) +
                                " hold bits other than 1 to 64");
-        if (!numberList(shop.rooms))
+        if (!numberList(shop.rooms, "rooms", ReferenceRole::ShopRoom))
             return false;
         for (int i = 0; i < 4; ++i) {
             int hour = 0;
             Place place;
             if (!numberLine(hour, &place))
                 return false;
+            addField("hours", place, i);
             if (hour < 0 || hour > kLastHour)
                 m_sink.warning(place, "shp-hours-range",
                                "hour " + std::to_string(hour) + " is outside 0-28");
@@ -237,6 +279,9 @@ private:
             if (scan.number(type)) {
                 if (type < 0)
                     return true;
+                addField("buyTypes",
+                         line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
+                         m_buyTypes++);
                 if (type < 1 || type >= static_cast<int>(kItemTypes.size()))
                     m_sink.warning(line->place(rest), "shp-buy-type-range",
                                    "buy type " + std::to_string(type) +
@@ -246,6 +291,10 @@ private:
             bool named = false;
             for (std::size_t t = 1; t < kItemTypes.size() && !named; ++t)
                 named = startsWithName(rest, kItemTypes[t]);
+            if (named)
+                addField("buyTypes",
+                         line->place(rest.substr(0, rest.find_last_not_of(" \t\r") + 1)),
+                         m_buyTypes++);
             if (!named) {
                 m_sink.warning(line->place(rest), "shp-buy-type-word",
                                "\"" + std::string(rest.substr(0, rest.find_first_of(" \t\r"))) +
@@ -301,6 +350,8 @@ private:
     FileFacts& m_facts;
     std::string m_vnum = "0";
     int m_number = 0;
+    int m_buyTypes = 0;     // buy types read in this shop
+    std::size_t m_open = 0; // the first record whose end is not known yet
 };
 
 } // namespace

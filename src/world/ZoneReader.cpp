@@ -1,6 +1,8 @@
 #include "world/ZoneReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/FormatTables.h"
+#include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
 #include <algorithm>
@@ -12,10 +14,8 @@ namespace tessary::world {
 
 namespace {
 
-constexpr std::string_view kCommands = "MOGEPDR";
-constexpr std::string_view kFourNumberCommands = "MOEPD";
 constexpr int kLastEquipPosition = 17;
-constexpr int kDirections = 6;
+const int kDirections = static_cast<int>(directions().size());
 
 class ZoneReader {
 public:
@@ -36,22 +36,34 @@ public:
                              std::to_string(m_reader.serverLineCount()));
             return;
         }
-        ++m_facts.records;
+        ++m_facts.recordCount;
         ZoneFacts& zone = m_facts.zones.emplace_back();
         zone.place = line->whole();
         zone.vnum = wrap16(number);
+        startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
+        addField(scannedField("virtualNumber", *line, scan));
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
                            "a zone number above 32767 wraps to " + std::to_string(zone.vnum));
-        if (!m_reader.readString("beginning of zone", number).ok)
-            return;
-        if (!readHeader(zone))
-            return;
-        readCommands(zone);
+        const StringRead name = m_reader.readString("beginning of zone", number);
+        if (name.ok) {
+            addField(stringField("zoneName", name));
+            m_facts.records.back().name = name.text;
+            if (readHeader(zone))
+                readCommands(zone);
+        }
+        // The zone runs to the end of the file; each command to the next one.
+        for (std::size_t i = 0; i < m_facts.records.size(); ++i)
+            m_facts.records[i].span.end = i + 1 < m_facts.records.size()
+                                              ? m_facts.records[i + 1].span.begin
+                                              : m_reader.bytes().size();
+        m_facts.records.front().span.end = m_reader.bytes().size();
     }
 
 private:
+    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
+
     bool readHeader(ZoneFacts& zone)
     {
         const std::string server = "Format error in 3-constant line of " + m_file;
@@ -81,14 +93,31 @@ private:
         }
         int mode = n[2];
         Place modePlace = at[2];
+        zone.ranged = true;
+        ParsedRecord& record = m_facts.records.back();
+        const auto keep = [&](std::string_view name, std::size_t i) {
+            keepField(
+                m_facts, record,
+                {name, -1, spanOf(at[i]), m_reader.bytes().substr(at[i].offset, at[i].length)});
+        };
         if (count == 4 && v31) {
             zone.bottom = n[0];
             zone.top = n[1];
             mode = n[3];
             modePlace = at[3];
+            keep("bottomRoomNumber", 0);
+            keep("topRoomNumber", 1);
+            keep("lifeSpan", 2);
+            keep("resetMode", 3);
+            addReference(record, ReferenceRole::ZoneBottom, zone.bottom, at[0]);
+            addReference(record, ReferenceRole::ZoneTop, zone.top, at[1]);
         } else {
             zone.bottom = zone.vnum * 100;
             zone.top = n[0];
+            keep("topRoomNumber", 0);
+            keep("lifeSpan", 1);
+            keep("resetMode", 2);
+            addReference(record, ReferenceRole::ZoneTop, zone.top, at[0]);
             if (count == 4)
                 m_sink.warning(line->whole(), "zon-header-four",
                                "a four-number header: the 3.0 server reads \"top lifespan "
@@ -147,7 +176,7 @@ private:
                 warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
-            const bool known = kCommands.find(c) != kCommands.npos;
+            const ZoneCommandLetter* known = zoneCommandOf(c);
             if (!known) {
                 if (v31)
                     m_sink.error(line->place(at, 1), "zon-command-unknown",
@@ -164,7 +193,11 @@ private:
                              "zone's commands differently and stops",
                              "Zone command count mismatch");
 
-            const int needed = kFourNumberCommands.find(c) != kFourNumberCommands.npos ? 4 : 3;
+            const int needed = known && known->threeArguments ? 4 : 3;
+            ParsedRecord& record =
+                startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
+            record.facts = zone.commands.size(); // its entry among the zone's commands
+            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)));
             FieldScanner scan(text, at + 1);
             ZoneCommandFacts command;
             command.command = c;
@@ -178,6 +211,9 @@ private:
                     break;
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+                keepField(m_facts, record,
+                          count == 0 ? scannedField("ifFlag", *line, scan)
+                                     : scannedField("arguments", *line, scan, count - 1));
                 if (count == 0) {
                     ifFlag = value;
                     ifPlace = place;
@@ -204,6 +240,7 @@ private:
                                    "done)");
             checkCommand(command, loaded, mobileLoaded);
             checkNeverRun(command, ifFlag, ifPlace, neverRun);
+            addCommandReferences(command, record);
             zone.commands.push_back(command);
         }
     }
@@ -252,6 +289,45 @@ private:
             std::erase(state.neverLoad, a[0].vnum);
             if (neverRuns)
                 state.neverLoad.push_back(a[0].vnum);
+        }
+    }
+
+    // What the arguments of a command name: M mobile room, O object room,
+    // G object, E object (position), P object (count) container, D room,
+    // R room object.
+    static void addCommandReferences(const ZoneCommandFacts& command, ParsedRecord& record)
+    {
+        const auto& a = command.args;
+        const auto add = [&record](ReferenceRole role, const Reference& arg) {
+            addReference(record, role, arg.vnum, arg.place);
+        };
+        switch (command.command) {
+        case 'M':
+            add(ReferenceRole::ZoneMobile, a[0]);
+            add(ReferenceRole::ZoneRoom, a[2]);
+            break;
+        case 'O':
+            add(ReferenceRole::ZoneObject, a[0]);
+            if (a[2].vnum != -1) // loaded nowhere
+                add(ReferenceRole::ZoneRoom, a[2]);
+            break;
+        case 'G':
+        case 'E':
+            add(ReferenceRole::ZoneObject, a[0]);
+            break;
+        case 'P':
+            add(ReferenceRole::ZoneObject, a[0]);
+            add(ReferenceRole::ZoneContainer, a[2]);
+            break;
+        case 'D':
+            add(ReferenceRole::ZoneRoom, a[0]);
+            break;
+        case 'R':
+            add(ReferenceRole::ZoneRoom, a[0]);
+            add(ReferenceRole::ZoneObject, a[1]);
+            break;
+        default:
+            break;
         }
     }
 

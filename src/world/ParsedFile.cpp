@@ -1,0 +1,46 @@
+#include "world/ParsedFile.h"
+
+#include <utility>
+
+namespace tessary::world {
+
+RecordType referencedType(ReferenceRole role)
+{
+    switch (role) {
+    case ReferenceRole::ExitKey:
+    case ReferenceRole::ZoneObject:
+    case ReferenceRole::ZoneContainer:
+    case ReferenceRole::ShopProduct:
+        return RecordType::Object;
+    case ReferenceRole::ZoneMobile:
+    case ReferenceRole::ShopKeeper:
+        return RecordType::Mobile;
+    case ReferenceRole::ExitRoom:
+    case ReferenceRole::ZoneRoom:
+    case ReferenceRole::ShopRoom:
+    case ReferenceRole::ZoneBottom:
+    case ReferenceRole::ZoneTop:
+        return RecordType::Room;
+    }
+    return RecordType::Room;
+}
+
+const Field* ParsedRecord::field(std::string_view fieldName, int fieldIndex) const
+{
+    for (const Field& f : fields)
+        if (f.name == fieldName && f.index == fieldIndex)
+            return &f;
+    return nullptr;
+}
+
+ParsedFile parseFile(std::string_view bytes, FileKind kind, Server server, std::string name)
+{
+    ParsedFile file;
+    file.name = std::move(name);
+    file.kind = kind;
+    file.bytes = bytes;
+    readFile(file, server);
+    return file;
+}
+
+} // namespace tessary::world

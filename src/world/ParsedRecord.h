@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace tessary::world {
+
+// A run of bytes of a file: [begin, end).
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+// What a record of a world file is. A zone file holds one zone record (its
+// "#" line, name and header) followed by one zone command record per command
+// line, each numbered with its zone's number.
+enum class RecordType { Room, Mobile, Object, Zone, ZoneCommand, Shop };
+
+// What a number in a record names.
+enum class ReferenceRole {
+    ExitRoom,      // a room's exit leads to this room
+    ExitKey,       // the object that locks an exit's door
+    ZoneMobile,    // a zone command's mobile (M)
+    ZoneObject,    // a zone command's object (O, G, E, P, R)
+    ZoneRoom,      // a zone command's room (M, O, D, R)
+    ZoneContainer, // the object P puts into
+    ShopProduct,   // an object a shop sells
+    ShopKeeper,    // the shop's keeper (a mobile)
+    ShopRoom,      // a room the shop trades in
+    ZoneBottom,    // the lowest room of a zone's range
+    ZoneTop,       // the highest room of a zone's range
+};
+
+// The kind of record a reference of `role` names.
+RecordType referencedType(ReferenceRole role);
+
+// One field of a record as its dialog knows it. `name` is the member of the
+// dialog's fields (RoomFields::shortDesc is "shortDesc"; a member of a list
+// or of an exit is "exit.room", "extraDesc.keywords", "values", ...), `index`
+// its place in that list (the exit's direction, the value's number, the
+// affect's or product's position), -1 for a single field. A text string's
+// span runs from its first byte to its "~" (left out).
+struct Field {
+    std::string_view name;
+    int index = -1;
+    Span span;
+    std::string_view text;
+};
+
+// A number in a record that names another record.
+struct RecordReference {
+    ReferenceRole role = ReferenceRole::ExitRoom;
+    int vnum = 0;
+    Span span;
+};
+
+struct ParsedRecord {
+    RecordType type = RecordType::Room;
+    int vnum = 0;          // as the server stores it (16 bits)
+    Span span;             // from its "#" line to the next record or the file's end line
+    Span hashLine;         // the "#" line (a zone command: its line)
+    std::string_view name; // short description, zone name; a shop's keeper vnum text
+    std::vector<Field> fields;
+    std::vector<RecordReference> references;
+    std::size_t facts = 0; // its entry among the file's facts of its kind (FileFacts::rooms...)
+
+    // The first field called `name` with `index`, if there is one.
+    const Field* field(std::string_view fieldName, int fieldIndex = -1) const;
+};
+
+} // namespace tessary::world

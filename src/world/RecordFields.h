@@ -1,0 +1,67 @@
+#pragma once
+
+#include "world/FieldScanner.h"
+#include "world/FileFacts.h"
+#include "world/LineReader.h"
+#include "world/ParsedRecord.h"
+
+#include <string_view>
+#include <vector>
+
+namespace tessary::world {
+
+// How the readers note the fields and references of the record they read.
+
+inline Span spanOf(const Place& place)
+{
+    return {place.offset, place.offset + place.length};
+}
+
+// The field `scan` read last on `line`.
+inline Field scannedField(std::string_view name, const Line& line, const FieldScanner& scan,
+                          int index = -1)
+{
+    const std::size_t from = scan.fieldStart();
+    const std::size_t to = scan.fieldEnd();
+    return {name, index, {line.offset + from, line.offset + to}, line.text.substr(from, to - from)};
+}
+
+// A field over the part `part` of a line's text.
+inline Field partField(std::string_view name, const Line& line, std::string_view part,
+                       int index = -1)
+{
+    const Place place = line.place(part);
+    return {name, index, spanOf(place), part};
+}
+
+// A text string up to its "~".
+inline Field stringField(std::string_view name, const StringRead& read, int index = -1)
+{
+    return {name, index, {read.begin, read.tilde}, read.text};
+}
+
+// Keeps `field` in `record` when the file's fields are kept.
+inline void keepField(const FileFacts& facts, ParsedRecord& record, const Field& field)
+{
+    if (facts.keepFields)
+        record.fields.push_back(field);
+}
+
+inline void addReference(ParsedRecord& record, ReferenceRole role, int vnum, const Place& place)
+{
+    record.references.push_back({role, vnum, spanOf(place)});
+}
+
+// A new record of `type` whose "#" line is `line`, starting at that line.
+inline ParsedRecord& startRecord(std::vector<ParsedRecord>& records, RecordType type, int vnum,
+                                 const Line& line)
+{
+    ParsedRecord& record = records.emplace_back();
+    record.type = type;
+    record.vnum = vnum;
+    record.span = {line.lineStart, line.lineStart};
+    record.hashLine = {line.lineStart, line.offset + line.text.size()};
+    return record;
+}
+
+} // namespace tessary::world
