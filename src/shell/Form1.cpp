@@ -429,7 +429,6 @@ bool Form1::save()
 
 bool Form1::saveAs()
 {
-    m_document.fixUpFileEnding();
     QString title, filter;
     if (const auto kind = m_document.kind()) {
         const FileKindInfo& info = fileKindInfo(*kind);
@@ -439,6 +438,9 @@ bool Form1::saveAs()
     const QString chosen = m_dialogs.saveFileName(this, title, filter, m_document.fileName());
     if (chosen.isEmpty())
         return false;
+    // The file's ending is fixed up only once there is a file to write: a
+    // cancelled Save As leaves the document as it was.
+    m_document.fixUpFileEnding();
     return writeDocument(
         QString::fromStdString(withDefaultExtension(chosen.toStdString(), m_document.kind())));
 }

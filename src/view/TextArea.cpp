@@ -3,9 +3,11 @@
 #include "common/TextBytes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
@@ -44,6 +46,11 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteText();
+        event->accept();
+        return;
+    }
     QString text = event->text();
     const int replaced = replaceUnrepresentable(text);
     if (replaced == 0) {
@@ -55,6 +62,19 @@ void TextArea::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
     emit charactersReplaced(replaced);
+}
+
+void TextArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Its Paste is the text area's own.
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &TextArea::pasteText);
+        paste->setEnabled(!isReadOnly() && canPasteText());
+    }
+    menu->popup(event->globalPos());
 }
 
 void TextArea::mouseDoubleClickEvent(QMouseEvent* event)
@@ -114,15 +134,31 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event)
 
 void TextArea::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    // A drop, or the context menu's Paste: text only, anything else is
+    // ignored.
+    if (source && source->hasText())
+        insertIncoming(source->text());
+}
+
+void TextArea::pasteText()
+{
+    if (isReadOnly())
         return;
-    }
-    QString text = source->text();
+    insertIncoming(QGuiApplication::clipboard()->text());
+}
+
+bool TextArea::canPasteText() const
+{
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    return held && held->hasText();
+}
+
+void TextArea::insertIncoming(QString text)
+{
+    if (text.isEmpty())
+        return;
     const int replaced = replaceUnrepresentable(text);
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
+    insertPlainText(text);
     if (replaced > 0)
         emit charactersReplaced(replaced);
 }
@@ -194,7 +230,7 @@ void TextArea::showText(QTextDocument* text)
 
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const
 {
-    return !droppedFile(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    return source && source->hasText() && !droppedFile(source);
 }
 
 void TextArea::dragEnterEvent(QDragEnterEvent* event)

@@ -39,6 +39,12 @@ public:
     // Shows `text` (a document's new text), unless it shows it already.
     void showText(QTextDocument* text);
 
+    // Paste: only text goes in, read from the clipboard as text; a clipboard
+    // that holds no text (an image, another program's own format, nothing)
+    // pastes nothing. The clipboard's raw data is never handed on.
+    void pasteText();
+    bool canPasteText() const;
+
 signals:
     void charactersReplaced(int count);
     // A file was dropped on the text: it is to be opened, not pasted.
@@ -51,6 +57,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -61,6 +68,9 @@ protected:
 private:
     // Selects the line (up to its line break) at `position`.
     void selectLineAt(int position);
+    // Puts pasted or dropped text in at the caret, its characters with no
+    // single byte replaced.
+    void insertIncoming(QString text);
 
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
     int m_guideColumn = 0;

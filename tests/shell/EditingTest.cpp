@@ -8,11 +8,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -180,6 +182,44 @@ private slots:
         typeInto(findField("FindText"), "b");
         QVERIFY(action("mnuFindNext")->isEnabled());
         QVERIFY(action("mnuFindPrevious")->isEnabled());
+    }
+
+    void pasteAndDropsTakeOnlyText()
+    {
+        setText("ab");
+        placeCaret(1);
+        // A clipboard holding no text: an image, or another program's format.
+        for (const char* format : {"image/png", "application/x-other-program"}) {
+            auto* data = new QMimeData;
+            data->setData(format, QByteArray("\x89PNG\r\n", 6));
+            QGuiApplication::clipboard()->setMimeData(data);
+            QVERIFY(!action("mnuPaste")->isEnabled());
+            action("mnuPaste")->trigger();
+            QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(doc(), QByteArray("ab"));
+        }
+        // An emptied clipboard.
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc(), QByteArray("ab"));
+        // A drop of data with no text goes in as nothing either.
+        QMimeData image;
+        image.setData("image/png", "png");
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text()->viewport(), &drop);
+        QCOMPARE(doc(), QByteArray("ab"));
+
+        // Text goes in, as text, whatever else the clipboard holds beside it.
+        auto* both = new QMimeData;
+        both->setData("image/png", "png");
+        both->setHtml("<b>bold</b>");
+        both->setText(QString::fromUtf8("x\u20ACy"));
+        QGuiApplication::clipboard()->setMimeData(both);
+        QVERIFY(action("mnuPaste")->isEnabled());
+        action("mnuPaste")->trigger();
+        QCOMPARE(doc(), QByteArray("ax?yb"));
+        QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc(), QByteArray("ax?yx?yb"));
     }
 
     void findNextAndPrevious_data()

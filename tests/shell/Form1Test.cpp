@@ -276,14 +276,24 @@ private slots:
         QCOMPARE(readFile(path("z.ZON")), QByteArray("#1\r\nZone 1~\r\n199 10 2\r\n* GUARDS\r\n"));
     }
 
-    void cancelledSaveAsKeepsTheFixUp()
+    void cancelledSaveAsChangesNothing()
     {
         trigger("mnuNewObj");
         dialogs->fileNames = {QString()};
         trigger("mnuSaveAs");
-        QCOMPARE(doc(), QByteArray("\r\n$~\r\n"));
-        QVERIFY(document().changed());
+        QCOMPARE(doc(), QByteArray());
+        QVERIFY(!document().changed());
+        QVERIFY(!form->textArea()->document()->isUndoAvailable());
         QVERIFY(document().fileName().isEmpty());
+
+        // An opened file without its terminator stays as it was read.
+        writeFile(path("o.OBJ"), "#1\r\nsword~\r\n");
+        dialogs->fileNames = {path("o.OBJ"), QString()};
+        trigger("mnuOpenObject");
+        trigger("mnuSaveAs");
+        QCOMPARE(doc(), QByteArray("#1\r\nsword~\r\n"));
+        QVERIFY(!document().changed());
+        QCOMPARE(dialogs->saveRequests.size(), 2);
     }
 
     void aDotInAFolderNameMeansNoExtension()
