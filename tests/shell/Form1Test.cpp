@@ -1,4 +1,5 @@
 #include "shell/Form1.h"
+#include "common/Settings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
@@ -577,6 +578,34 @@ private slots:
         QVERIFY(dialogs->errors[0].contains(path("b.MOB")));
         QCOMPARE(recent->actions().size(), 1);
         QCOMPARE(document().fileName(), path("a.wld"));
+    }
+
+    void settingsFileIsReadableByItsOwnerOnly()
+    {
+        const QString settings = programSettings().fileName();
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+        // Made so at its first write, and a file left readable by others by an
+        // earlier run is made so at the next.
+        for (const bool earlierFile : {false, true}) {
+            QFile::remove(settings);
+            if (earlierFile) {
+                writeFile(settings, "[General]\n");
+                QVERIFY(
+                    QFile::setPermissions(settings, owner | QFile::ReadGroup | QFile::ReadOther));
+            }
+            writeFile(path(earlierFile ? "b.wld" : "a.wld"), "#1\n");
+            form->openFile(path(earlierFile ? "b.wld" : "a.wld"));
+            waitForLoad();
+            QVERIFY(QFile::exists(settings));
+            QCOMPARE(QFile::permissions(settings) & others, QFile::Permissions());
+            QCOMPARE(QFile::permissions(settings) & owner, owner);
+            QVERIFY(programSettings()
+                        .value("recentFiles")
+                        .toStringList()
+                        .contains(path(earlierFile ? "b.wld" : "a.wld")));
+        }
     }
 
     void theWindowKeepsItsPlaceBetweenRuns()
