@@ -56,6 +56,10 @@ LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
         updateWidth();
         update();
     });
+    // An Open that stops leaves the text it showed before: the room made for
+    // the file's lines goes with the file.
+    connect(&document, &Document::loadCancelled, this, &LineNumberMargin::fitShownDocument);
+    connect(&document, &Document::loadFailed, this, &LineNumberMargin::fitShownDocument);
     area->installEventFilter(this);
     updateWidth();
     placeBeside();
@@ -87,6 +91,15 @@ void LineNumberMargin::reserveFor(qint64 bytes)
     const qint64 lines = std::max<qint64>(1, bytes / kShortestLines);
     m_reservedDigits = digitsOf(static_cast<int>(std::min<qint64>(lines, INT_MAX)));
     setDigits(std::max(kLeastDigits, m_reservedDigits));
+}
+
+void LineNumberMargin::fitShownDocument()
+{
+    m_drawnDigits = 0;
+    m_reservedDigits = 0;
+    const int digits = std::max(kLeastDigits, digitsOf(m_document.lineCount()));
+    if (digits != m_digits)
+        setDigits(digits);
 }
 
 void LineNumberMargin::setDigits(int digits)

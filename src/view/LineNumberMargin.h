@@ -34,6 +34,8 @@ private:
     int widthFor(int digits) const;
     void updateWidth();
     void setDigits(int digits);
+    // As wide as the document's own lines need, nothing kept for a file.
+    void fitShownDocument();
     // Forgets the line kept for the first shown block when `text` is edited
     // before it.
     void watchText(QTextDocument* text);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -362,6 +363,30 @@ private slots:
         QVERIFY(!document().changed());
         QVERIFY(!form->textArea()->document()->isUndoAvailable());
         QCOMPARE(doc(), big);
+    }
+
+    void cancelledOpenGivesTheMarginBackItsWidth()
+    {
+        trigger("mnuNewWorld");
+        form->insertRecord("#3001\r\nTemple~\r\n");
+        auto* margin = child<QWidget>(form.get(), "LineNumbers");
+        const int before = margin->width();
+        const int textLeft = form->textArea()->viewport()->x();
+        QByteArray big;
+        while (big.size() < 3 * 1024 * 1024)
+            big += "#3001\r\nThe Temple Of Midgaard~\r\n~\r\n30 cd 0\r\nS\r\n";
+        writeFile(path("big.WLD"), big);
+        dialogs->fileNames = {path("big.WLD")};
+        dialogs->answers = {Answer::No};
+        trigger("mnuOpenWorld");
+        QVERIFY(document().isLoading());
+        // Room for the big file's line numbers while it goes in.
+        QTRY_VERIFY(margin->width() > before);
+        child<QPushButton>(form.get(), "CancelOpen")->click();
+        QVERIFY(!document().isLoading());
+        QCOMPARE(doc(), QByteArray("#3001\r\nTemple~\r\n"));
+        QCOMPARE(margin->width(), before);
+        QCOMPARE(form->textArea()->viewport()->x(), textLeft);
     }
 
     void failedOpenKeepsDocumentNameAndKind()
