@@ -25,6 +25,12 @@ int stepsFor(std::size_t bytes, std::size_t step)
     return static_cast<int>((bytes + step - 1) / step);
 }
 
+// A size in GiB, to a tenth: "1.5 GiB".
+QString inGiB(qint64 bytes)
+{
+    return QStringLiteral("%1 GiB").arg(static_cast<double>(bytes) / double(1 << 30), 0, 'f', 1);
+}
+
 } // namespace
 
 DocumentLoader::DocumentLoader(QObject* parent) : QObject(parent)
@@ -42,6 +48,13 @@ QString DocumentLoader::start(const QString& path)
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
         return m_file.errorString();
+    if (const qint64 fileSize = m_file.size(); fileSize > kLargestFile) {
+        m_file.close();
+        return tr("The file is too large to open: it has %1 bytes (%2), and Tessary opens "
+                  "files of up to %3 bytes (%4).")
+            .arg(fileSize)
+            .arg(inGiB(fileSize), QString::number(kLargestFile), inGiB(kLargestFile));
+    }
     m_modified = QFileInfo(m_file).lastModified();
     // Room to grow beyond the file: these bytes stay with the document, and a
     // save splices its edits into them (room that is never written takes no

@@ -126,6 +126,31 @@ private slots:
         expectTheDocumentKept();
     }
 
+    void aFileOverTheLargestIsRefusedBeforeItIsRead()
+    {
+        // A sparse file of 1 GiB and a byte: reading it would take seconds
+        // and gigabytes; it is refused at once, its size and the limit said.
+        const QString target = path("huge.wld");
+        {
+            QFile huge(target);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(1073741825));
+        }
+        startWithAChangedDocument();
+        QSignalSpy started(&document(), &Document::loadStarted);
+        dialogs->answers = {Answer::No};
+        dialogs->fileNames = {target};
+        trigger("mnuOpenWorld");
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY2(dialogs->errors[0].contains(target), qPrintable(dialogs->errors[0]));
+        QVERIFY2(dialogs->errors[0].contains(
+                     "The file is too large to open: it has 1073741825 bytes (1.0 GiB), and "
+                     "Tessary opens files of up to 1073741824 bytes (1.0 GiB)."),
+                 qPrintable(dialogs->errors[0]));
+        expectTheDocumentKept();
+    }
+
     void aFileThatChangesWhileItIsReadIsNotOpened_data()
     {
         QTest::addColumn<bool>("shrinks");
