@@ -2,8 +2,10 @@
 
 #include "common/TextBytes.h"
 #include "document/DocumentRules.h"
+#include "document/SaveFailure.h"
 
 #include <QAbstractUndoItem>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -374,20 +377,33 @@ QString Document::write(const QString& path)
     // from the bytes last read or written, the touched span between them.
     Splice s = splice();
     QSaveFile file(path);
-    // Large pieces go straight to the file, not through a buffer.
-    auto put = [&file](const char* data, std::size_t size) {
-        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    // The system's reason for the first step that fails (the file's own
+    // error text may say only "Unknown error" for a disk that fills up).
+    int cause = 0;
+    auto noted = [&cause](bool ok) {
+        if (!ok && cause == 0)
+            cause = errno;
+        return ok;
     };
+    // Large pieces go straight to the file, not through a buffer.
+    auto put = [&file, &noted](const char* data, std::size_t size) {
+        errno = 0;
+        return noted(file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size));
+    };
+    errno = 0;
     const bool written =
-        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        noted(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) &&
         (s.whole ? put(s.middle.data(), s.middle.size())
                  : put(m_base.data(), s.head) && put(s.middle.data(), s.middle.size()) &&
                        put(m_base.data() + s.tailStart, m_base.size() - s.tailStart)) &&
-        file.commit();
+        (errno = 0, noted(file.commit()));
     if (!written) {
-        const QString reason = file.errorString();
+        const QString said = file.errorString();
         file.cancelWriting();
-        return reason;
+        const QString folder = target.absolutePath();
+        return QString::fromStdString(
+            saveFailureReason(cause, QFileInfo(folder).isWritable(),
+                              QDir::toNativeSeparators(folder).toStdString(), said.toStdString()));
     }
     m_fileName = path;
     m_changed = false;
