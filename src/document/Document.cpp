@@ -2,6 +2,7 @@
 
 #include "common/TextBytes.h"
 #include "document/DocumentRules.h"
+#include "document/ParagraphPacking.h"
 #include "document/SaveFailure.h"
 
 #include <QAbstractUndoItem>
@@ -364,6 +365,29 @@ void Document::adoptLoaded()
     emit textReplaced(m_text);
     old->deleteLater();
     emit loadFinished();
+}
+
+void Document::reload(std::string bytes)
+{
+    LineEndTally tally;
+    tally.add(bytes);
+    const LineEnd lineEnd = tally.prevailing();
+    // Packed into paragraphs as an opened file's lines are.
+    ParagraphPacking packing(lineEnd);
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    text.truncate(static_cast<qsizetype>(
+        packing.decode(bytes, 0, bytes.size(), reinterpret_cast<char16_t*>(text.data()))));
+    QTextCursor all(m_text);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    if (lineEnd != m_lineEnd)
+        m_text->appendUndoItem(new LineEndUndo(*this, m_lineEnd, lineEnd));
+    setLineEnd(lineEnd);
+    all.endEditBlock();
+    m_text->setModified(false);
+    m_changed = false;
+    keepAsBase(std::move(bytes));
 }
 
 QString Document::write(const QString& path)

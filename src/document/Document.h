@@ -92,6 +92,11 @@ public:
     // Stops a reading under way; the document is as it was before it.
     void cancelLoading();
 
+    // Takes `bytes`, the file's as they are on disk now, in place of the
+    // text, as one edit that undo takes back whole (the builder's version
+    // comes back, changed); the document is then unchanged, as after a read.
+    void reload(std::string bytes);
+
     // Writes the document to `path` atomically (the old file stays whole
     // until the new one is complete). Returns the reason when it could not;
     // otherwise the document takes the name and is unchanged.

@@ -33,6 +33,16 @@ QString inGiB(qint64 bytes)
 
 } // namespace
 
+QString DocumentLoader::refusalOfSize(qint64 size)
+{
+    if (size <= kLargestFile)
+        return {};
+    return tr("The file is too large to open: it has %1 bytes (%2), and Tessary opens files of "
+              "up to %3 bytes (%4).")
+        .arg(size)
+        .arg(inGiB(size), QString::number(kLargestFile), inGiB(kLargestFile));
+}
+
 DocumentLoader::DocumentLoader(QObject* parent) : QObject(parent)
 {
 }
@@ -48,12 +58,9 @@ QString DocumentLoader::start(const QString& path)
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
         return m_file.errorString();
-    if (const qint64 fileSize = m_file.size(); fileSize > kLargestFile) {
+    if (const QString refused = refusalOfSize(m_file.size()); !refused.isEmpty()) {
         m_file.close();
-        return tr("The file is too large to open: it has %1 bytes (%2), and Tessary opens "
-                  "files of up to %3 bytes (%4).")
-            .arg(fileSize)
-            .arg(inGiB(fileSize), QString::number(kLargestFile), inGiB(kLargestFile));
+        return refused;
     }
     m_modified = QFileInfo(m_file).lastModified();
     // Room to grow beyond the file: these bytes stay with the document, and a

@@ -45,6 +45,10 @@ public:
     // held at all. A larger file is refused before any of it is read.
     static constexpr qint64 kLargestFile = qint64(1) << 30;
 
+    // Why a file of `size` bytes is not opened (over kLargestFile), or
+    // nothing.
+    static QString refusalOfSize(qint64 size);
+
     explicit DocumentLoader(QObject* parent = nullptr);
     ~DocumentLoader() override;
 

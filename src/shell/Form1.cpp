@@ -10,10 +10,12 @@
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
+#include "shell/DiskWatch.h"
 #include "shell/EditMenu.h"
 #include "shell/StandardKeys.h"
 #include "shell/ViewMenu.h"
 #include "view/CaretPosition.h"
+#include "view/ChangedOnDiskBar.h"
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
@@ -69,6 +71,10 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(twips(105), twips(105), twips(105), twips(105));
+    // Above the text: the word that another program changed the file.
+    m_changedOnDisk = new ChangedOnDiskBar(client);
+    layout->addWidget(m_changedOnDisk);
+    m_diskWatch = new DiskWatch(m_document, *m_changedOnDisk, m_dialogs, this);
     m_text = new TextArea(client);
     m_text->setObjectName("Text1");
     m_text->setDocument(m_document.text());
@@ -313,6 +319,7 @@ void Form1::newDocument(FileKind kind)
     enableDocumentCommands();
     m_addMenu->showEntriesFor(kind);
     m_document.startNew(kind);
+    m_diskWatch->forget();
     m_highlighter->setKind(kind);
     m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
@@ -447,12 +454,15 @@ bool Form1::saveAs()
 
 bool Form1::writeDocument(const QString& path)
 {
+    if (!m_diskWatch->mayWrite(path))
+        return false;
     const QString reason = m_document.write(path);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
         return false;
     }
+    m_diskWatch->known(path);
     setWindowTitle(titleOf(m_document.fileName()));
     m_recent.add(m_document.fileName());
     showRecentFiles();

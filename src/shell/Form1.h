@@ -24,6 +24,8 @@ namespace tessary {
 
 class About;
 class AddMenu;
+class ChangedOnDiskBar;
+class DiskWatch;
 class EditMenu;
 class FindBar;
 class LineNumberMargin;
@@ -109,6 +111,8 @@ private:
     WorldHighlighter* m_highlighter = nullptr;
     LineNumberMargin* m_lineNumbers = nullptr;
     FindBar* m_findBar = nullptr;
+    ChangedOnDiskBar* m_changedOnDisk = nullptr;
+    DiskWatch* m_diskWatch = nullptr;
     QProgressBar* m_progress = nullptr;
     // The size and kind of the file being opened.
     qint64 m_openingBytes = 0;
