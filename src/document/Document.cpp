@@ -214,6 +214,7 @@ void Document::startNew(FileKind kind)
     if (kind != FileKind::Zone)
         replaceAll(info.newDocument);
     m_fileName.clear();
+    m_longestLine = 0;
     m_kind = kind;
     setLineEnd(LineEnd::CrLf);
     forgetBase();
@@ -342,6 +343,7 @@ void Document::cancelLoading()
 void Document::adoptLoaded()
 {
 
+    m_longestLine = m_loader->longestLine();
     DocumentLoader::Result loaded = m_loader->take();
     m_loader.release()->deleteLater();
 
@@ -371,6 +373,9 @@ void Document::reload(std::string bytes)
 {
     LineEndTally tally;
     tally.add(bytes);
+    LongestLine longest;
+    longest.add(bytes);
+    m_longestLine = longest.longest();
     const LineEnd lineEnd = tally.prevailing();
     // Packed into paragraphs as an opened file's lines are.
     ParagraphPacking packing(lineEnd);

@@ -45,6 +45,11 @@ public:
     // The file being read, while isLoading().
     const QString& loadingFileName() const { return m_pendingPath; }
 
+    // The longest line of the file last read, in bytes (0 for a new
+    // document), and of the file being read, as far as it is read.
+    std::size_t longestLine() const { return m_longestLine; }
+    std::size_t loadingLongestLine() const { return m_loader ? m_loader->longestLine() : 0; }
+
     // The document as the bytes Save writes.
     std::string bytes() const;
 
@@ -156,6 +161,7 @@ private:
     bool m_trackChanges = true;
 
     LineIndex m_lines;
+    std::size_t m_longestLine = 0;
 
     // The bytes last read or written, their line end, how many characters
     // of the text they make (the text's closing paragraph separator

@@ -43,6 +43,17 @@ QString DocumentLoader::refusalOfSize(qint64 size)
         .arg(inGiB(size), QString::number(kLargestFile), inGiB(kLargestFile));
 }
 
+QString DocumentLoader::refusalOfLine(std::size_t length)
+{
+    if (length <= kLongestLine)
+        return {};
+    return tr("The file has a line of %1 bytes or more, and Tessary opens files whose lines "
+              "have at most %2 bytes (the lines of a world file are far shorter). The file "
+              "was not read further.")
+        .arg(length)
+        .arg(kLongestLine);
+}
+
 DocumentLoader::DocumentLoader(QObject* parent) : QObject(parent)
 {
 }
@@ -133,7 +144,13 @@ bool DocumentLoader::readStep()
                      .arg(m_read));
             return false;
         }
-        m_tally.add(std::string_view(m_bytes.data() + m_read, static_cast<std::size_t>(got)));
+        const std::string_view piece(m_bytes.data() + m_read, static_cast<std::size_t>(got));
+        m_tally.add(piece);
+        m_longestLine.add(piece);
+        if (const QString refused = refusalOfLine(m_longestLine.longest()); !refused.isEmpty()) {
+            fail(refused);
+            return false;
+        }
         m_read += static_cast<std::size_t>(got);
         if (m_read < m_bytes.size())
             return true;

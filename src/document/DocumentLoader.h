@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ByteCodec.h"
+#include "document/DocumentRules.h"
 #include "document/ParagraphPacking.h"
 
 #include <QDateTime>
@@ -45,9 +46,20 @@ public:
     // held at all. A larger file is refused before any of it is read.
     static constexpr qint64 kLargestFile = qint64(1) << 30;
 
+    // The longest line a file opened may have, in bytes. The text area lays
+    // a paragraph out whole, and a line is at least a paragraph: without
+    // word wrap one of 64 Ki characters takes about 45 ms, one of 1 MB a
+    // second, in one turn of the event loop. A world file's lines are a few
+    // dozen characters; a file with a longer line than this is not one, and
+    // is refused as soon as the reading comes to that line.
+    static constexpr std::size_t kLongestLine = 64 * 1024;
+
     // Why a file of `size` bytes is not opened (over kLargestFile), or
     // nothing.
     static QString refusalOfSize(qint64 size);
+    // Why a file with a line of `length` bytes is not opened (over
+    // kLongestLine), or nothing.
+    static QString refusalOfLine(std::size_t length);
 
     explicit DocumentLoader(QObject* parent = nullptr);
     ~DocumentLoader() override;
@@ -58,6 +70,10 @@ public:
     // Reads it: finished or failed follows, at once for a small file, after
     // turns of the event loop for a large one.
     void run();
+
+    // The longest line of the bytes read so far (all of them once the text
+    // has begun).
+    std::size_t longestLine() const { return m_longestLine.longest(); }
 
     // How many steps the reading takes in all.
     int steps() const { return m_steps; }
@@ -86,6 +102,7 @@ private:
     std::size_t m_read = 0;
     std::size_t m_decoded = 0;
     LineEndTally m_tally;
+    LongestLine m_longestLine;
     std::optional<ParagraphPacking> m_packing;
     std::unique_ptr<QTextDocument> m_text;
     LineEnd m_lineEnd = LineEnd::CrLf;

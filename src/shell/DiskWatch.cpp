@@ -133,6 +133,13 @@ void DiskWatch::reload()
         report(file.errorString());
         return;
     }
+    LongestLine longest;
+    longest.add(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (const QString refused = DocumentLoader::refusalOfLine(longest.longest());
+        !refused.isEmpty()) {
+        report(refused);
+        return;
+    }
     m_document.reload(bytes.toStdString());
     known(path);
 }

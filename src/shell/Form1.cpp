@@ -208,6 +208,8 @@ void Form1::showingText(QTextDocument* text)
     // A file's text as it fills is coloured by the kind it is opened as, and
     // its line numbers get their room while it is still empty.
     const bool opening = text != m_document.text();
+    // A text with very long lines is shown without wrap, set before it fills.
+    m_text->holdWrapFor(opening ? m_document.loadingLongestLine() : m_document.longestLine());
     m_highlighter->setText(text);
     m_highlighter->setKind(opening ? m_openingKind : m_document.kind());
     if (opening)
@@ -320,6 +322,7 @@ void Form1::newDocument(FileKind kind)
     m_addMenu->showEntriesFor(kind);
     m_document.startNew(kind);
     m_diskWatch->forget();
+    m_text->holdWrapFor(0);
     m_highlighter->setKind(kind);
     m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
@@ -411,6 +414,9 @@ void Form1::endLoading()
 void Form1::loadFinished()
 {
     endLoading();
+    if (const std::size_t longest = m_document.longestLine(); longest > TextArea::kLongestWrapped)
+        statusBar()->showMessage(
+            tr("Word wrap is off for this document: it has a line of %1 characters.").arg(longest));
     m_text->setTextCursor(QTextCursor(m_document.text()));
     setWindowTitle(titleOf(m_document.fileName()));
     m_addMenu->showEntriesFor(m_document.kind());

@@ -30,9 +30,28 @@ std::optional<QString> droppedFile(const QMimeData* data)
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
 {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    applyWrap();
+}
+
+void TextArea::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    applyWrap();
+}
+
+bool TextArea::holdWrapFor(std::size_t longestLine)
+{
+    m_wrapHeld = longestLine > kLongestWrapped;
+    applyWrap();
+    return m_wrapHeld;
+}
+
+void TextArea::applyWrap()
+{
+    const bool wrap = m_wordWrap && !m_wrapHeld;
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event)

@@ -36,6 +36,17 @@ public:
     void setGuideColumn(int column);
     int guideColumn() const { return m_guideColumn; }
 
+    // Word wrap as the View menu chooses it. A text with a line longer than
+    // kLongestWrapped characters is not wrapped, whatever the choice: the
+    // text area lays such a line out whole, again at every change of the
+    // width, and the time it takes to wrap a line without spaces grows
+    // faster than the line (6 ms at 4 Ki characters, 130 ms at 16 Ki, 52 s
+    // at 1 Mi). holdWrapFor tells the longest line of the text shown and
+    // returns whether wrap is held off for it.
+    static constexpr std::size_t kLongestWrapped = 4096;
+    void setWordWrap(bool on);
+    bool holdWrapFor(std::size_t longestLine);
+
     // Shows `text` (a document's new text), unless it shows it already.
     void showText(QTextDocument* text);
 
@@ -73,7 +84,11 @@ private:
     void insertIncoming(QString text);
 
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
+    void applyWrap();
+
     int m_guideColumn = 0;
+    bool m_wordWrap = true;
+    bool m_wrapHeld = false;
     // Where and when the last double click was: a press soon after, close by,
     // is a triple click.
     QPoint m_doubleClickAt;
