@@ -53,6 +53,13 @@ QList<QMenu*> menusUnder(const QList<QAction*>& actions)
     return menus;
 }
 
+// The text area's own handling of incoming data, reached from outside.
+class OpenTextArea : public TextArea {
+public:
+    using TextArea::canInsertFromMimeData;
+    using TextArea::insertFromMimeData;
+};
+
 } // namespace
 
 class EditingTest : public QObject, tessary::test::MainWindowFixture {
@@ -220,6 +227,21 @@ private slots:
         QCOMPARE(doc(), QByteArray("ax?yb"));
         QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(doc(), QByteArray("ax?yx?yb"));
+    }
+
+    void clipboardDataWithNoOwnerPastesNothing()
+    {
+        // A clipboard whose owner has gone hands the text area no data at
+        // all: the context menu's and the drop's way in take it as nothing.
+        OpenTextArea area;
+        QVERIFY(!area.canInsertFromMimeData(nullptr));
+        area.insertFromMimeData(nullptr);
+        QVERIFY(area.document()->isEmpty());
+        QMimeData text;
+        text.setText("ok");
+        QVERIFY(area.canInsertFromMimeData(&text));
+        area.insertFromMimeData(&text);
+        QCOMPARE(area.toPlainText(), QString("ok"));
     }
 
     void findNextAndPrevious_data()

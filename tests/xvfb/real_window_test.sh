@@ -2,7 +2,8 @@
 # Starts the real editor in a real X server (Xvfb) and follows it as a builder
 # sees it: the splash drawing itself, a click that hurries it, the hand-over
 # to the main window (menu bar and text area), the About window that Esc does
-# not close and its Exit does, and File > Exit ending the whole program.
+# not close and its Exit does, Ctrl+V with nothing copied, and File > Exit
+# ending the whole program.
 # Screenshots of the splash (at its start and with every element), the main
 # window and the About window go to the output folder.
 # Usage: real_window_test.sh TESSARY WINDOW_SHOT OUTPUT-FOLDER
@@ -96,6 +97,19 @@ is_shown "$about" || fail "Esc closed the About window"
 xdotool mousemove --window "$about" $((2 + 69 + 29)) $((2 + 243 + 12)) click 1
 [ -n "$(poll gone "$about")" ] || fail "Exit did not close the About window"
 is_shown "$main" || fail "the main window went with the About window"
+
+# Ctrl+V in a new world with nothing copied in this X server (the clipboard
+# has no owner) pastes nothing, and the program goes on.
+xdotool windowfocus --sync "$main" key alt+f
+sleep 0.5
+xdotool key n w
+sleep 0.5
+[ "$(xdotool getwindowname "$main")" = "Tessary: (Untitled.WLD)" ] ||
+  fail "File > New > World did not start a world document"
+xdotool key ctrl+v
+sleep 1
+kill -0 $pid 2>/dev/null || fail "Ctrl+V with an empty clipboard ended the program"
+echo "Ctrl+V with an empty clipboard pasted nothing"
 
 # File > Exit on an unchanged document ends the program.
 xdotool windowfocus --sync "$main" key alt+f
