@@ -109,6 +109,9 @@ bool DiskWatch::mayWrite(const QString& path)
 
 void DiskWatch::reload()
 {
+    // Not into a text that is about to give way to a file being opened.
+    if (m_document.isLoading() || m_path.isEmpty())
+        return;
     const QString path = m_path;
     const auto report = [&](const QString& reason) {
         m_dialogs.reportError(m_window, tr("Reload"),

@@ -119,14 +119,21 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
     connect(&m_document, &Document::shownTextChanged, m_text, &TextArea::showText);
     connect(&m_document, &Document::shownTextChanged, this, &Form1::showingText);
-    connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
+    // An open that stops shows the document's own text again, wrapped as it was.
+    auto restoreWrap = [this] {
+        if (m_wrapHeldBeforeOpen)
+            m_text->setWrapHeld(true);
+    };
+    connect(&m_document, &Document::loadFailed, this, [this, restoreWrap](const QString& reason) {
+        restoreWrap();
         endLoading();
         m_addMenu->showEntriesFor(m_document.kind());
         m_dialogs.reportError(this, tr("Open"),
                               tr("Tessary could not open the file\n%1\n\n%2")
                                   .arg(m_document.loadingFileName(), reason));
     });
-    connect(&m_document, &Document::loadCancelled, this, [this] {
+    connect(&m_document, &Document::loadCancelled, this, [this, restoreWrap] {
+        restoreWrap();
         endLoading();
         m_addMenu->showEntriesFor(m_document.kind());
         statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
@@ -146,6 +153,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
             10000);
     };
     connect(m_text, &TextArea::charactersReplaced, this, reportReplaced);
+    connect(m_text, &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
     connect(m_findBar, &FindBar::charactersReplaced, this, reportReplaced);
 }
 
@@ -388,6 +396,7 @@ void Form1::loadStarted(int steps)
     // Until the reading ends, the text area and the menus take no input;
     // the document shows what it held before.
     m_text->setReadOnly(true);
+    m_wrapHeldBeforeOpen = m_text->isWrapHeld();
     menuBar()->setEnabled(false);
     m_escapeOpen->setEnabled(true);
     m_editMenu->update();
@@ -415,8 +424,7 @@ void Form1::loadFinished()
 {
     endLoading();
     if (const std::size_t longest = m_document.longestLine(); longest > TextArea::kLongestWrapped)
-        statusBar()->showMessage(
-            tr("Word wrap is off for this document: it has a line of %1 characters.").arg(longest));
+        reportWrapHeld(longest);
     m_text->setTextCursor(QTextCursor(m_document.text()));
     setWindowTitle(titleOf(m_document.fileName()));
     m_addMenu->showEntriesFor(m_document.kind());
@@ -431,6 +439,12 @@ void Form1::loadFinished()
     }
     m_recent.add(m_document.fileName());
     showRecentFiles();
+}
+
+void Form1::reportWrapHeld(std::size_t longestLine)
+{
+    statusBar()->showMessage(
+        tr("Word wrap is off for this document: it has a line of %1 characters.").arg(longestLine));
 }
 
 bool Form1::save()

@@ -99,6 +99,7 @@ private:
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
     void loadFinished();
+    void reportWrapHeld(std::size_t longestLine);
     // The window takes input again after a reading, finished or not.
     void endLoading();
 
@@ -117,6 +118,9 @@ private:
     // The size and kind of the file being opened.
     qint64 m_openingBytes = 0;
     std::optional<FileKind> m_openingKind;
+    // Whether the document's text was shown without wrap before the open
+    // (a long line pasted in): so again if the open stops.
+    bool m_wrapHeldBeforeOpen = false;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessary {
 
@@ -42,9 +43,14 @@ void TextArea::setWordWrap(bool on)
 
 bool TextArea::holdWrapFor(std::size_t longestLine)
 {
-    m_wrapHeld = longestLine > kLongestWrapped;
-    applyWrap();
+    setWrapHeld(longestLine > kLongestWrapped);
     return m_wrapHeld;
+}
+
+void TextArea::setWrapHeld(bool held)
+{
+    m_wrapHeld = held;
+    applyWrap();
 }
 
 void TextArea::applyWrap()
@@ -176,6 +182,17 @@ void TextArea::insertIncoming(QString text)
 {
     if (text.isEmpty())
         return;
+    // A long line coming in is laid out without wrap from the start.
+    std::size_t longest = 0;
+    std::size_t line = 0;
+    for (const QChar c : std::as_const(text)) {
+        const bool lineBreak =
+            c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        line = lineBreak ? 0 : line + 1;
+        longest = std::max(longest, line);
+    }
+    if (!m_wrapHeld && holdWrapFor(longest))
+        emit wrapHeld(longest);
     const int replaced = replaceUnrepresentable(text);
     insertPlainText(text);
     if (replaced > 0)

@@ -46,6 +46,8 @@ public:
     static constexpr std::size_t kLongestWrapped = 4096;
     void setWordWrap(bool on);
     bool holdWrapFor(std::size_t longestLine);
+    bool isWrapHeld() const { return m_wrapHeld; }
+    void setWrapHeld(bool held);
 
     // Shows `text` (a document's new text), unless it shows it already.
     void showText(QTextDocument* text);
@@ -60,6 +62,9 @@ signals:
     void charactersReplaced(int count);
     // A file was dropped on the text: it is to be opened, not pasted.
     void fileDropped(const QString& path);
+    // Wrap is held off now for a line of `length` characters (one pasted or
+    // dropped in, or the longest of a text shown).
+    void wrapHeld(std::size_t length);
 
 protected:
     using QPlainTextEdit::setExtraSelections;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -242,6 +245,35 @@ private slots:
         QVERIFY(area.canInsertFromMimeData(&text));
         area.insertFromMimeData(&text);
         QCOMPARE(area.toPlainText(), QString("ok"));
+    }
+
+    void aLongLinePastedTurnsWrapOff()
+    {
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QGuiApplication::clipboard()->setText("short\n" + QString(4096, u'a'));
+        action("mnuPaste")->trigger();
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QGuiApplication::clipboard()->setText("\n" + QString(5000, u'b') + "\n");
+        action("mnuPaste")->trigger();
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Word wrap is off for this document: it has a line of 5000 characters."));
+        QCOMPARE(doc(),
+                 "short\r\n" + QByteArray(4096, 'a') + "\r\n" + QByteArray(5000, 'b') + "\r\n");
+        QVERIFY(action("mnuWordWrap")->isChecked());
+
+        // An open that fails leaves the text, and its wrap, as they were.
+        QTemporaryDir folder;
+        const QString longer = folder.filePath("longer.wld");
+        QFile file(longer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#1\r\n" + QByteArray(70000, 'c') + "\r\n");
+        file.close();
+        dialogs->answers = {tessary::PlatformDialogs::Answer::No};
+        dialogs->fileNames = {longer};
+        action("mnuOpenWorld")->trigger();
+        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
 
     void findNextAndPrevious_data()
