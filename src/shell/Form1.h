@@ -17,6 +17,8 @@ namespace tessary {
 
 class About;
 class AddMenu;
+class ChangedOnDiskBar;
+class DiskWatch;
 class EditMenu;
 class FileMenu;
 class FindBar;
@@ -84,6 +86,7 @@ private:
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
     void loadFinished();
+    void reportWrapHeld(std::size_t longestLine);
     // The window takes input again after a reading, finished or not.
     void endLoading();
 
@@ -96,7 +99,12 @@ private:
     WorldHighlighter* m_highlighter = nullptr;
     LineNumberMargin* m_lineNumbers = nullptr;
     FindBar* m_findBar = nullptr;
+    ChangedOnDiskBar* m_changedOnDisk = nullptr;
+    DiskWatch* m_diskWatch = nullptr;
     QProgressBar* m_progress = nullptr;
+    // Whether the document's text was shown without wrap before the open
+    // (a long line pasted in): so again if the open stops.
+    bool m_wrapHeldBeforeOpen = false;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 
