@@ -22,8 +22,6 @@ namespace tessary {
 
 namespace {
 
-const QString kWorldFolderKey = QStringLiteral("check/worldFolder");
-
 std::filesystem::path localPath(const QString& name)
 {
     return std::filesystem::path(QFile::encodeName(name).toStdString());
@@ -79,13 +77,9 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
     layout->addWidget(m_list);
     setWidget(client);
 
-    m_characters = m_document.text()->characterCount();
-    connect(m_document.text(), &QTextDocument::contentsChange, this, &CheckDock::textChanged);
-    // An opened file's text takes the old text's place: the check was of another text.
-    connect(&m_document, &Document::textReplaced, this, [this](QTextDocument* replaced) {
-        connect(replaced, &QTextDocument::contentsChange, this, &CheckDock::textChanged);
-        m_characters = replaced->characterCount();
-        ++m_revision;
+    connect(&m_document, &Document::edited, this, &CheckDock::textChanged);
+    // An opened file's text or a new one: the check was of another text.
+    connect(&m_document, &Document::reset, this, [this] {
         if (m_shown || m_runner.isChecking())
             showMessage(tr("The document has been replaced since the last check."));
     });
@@ -162,7 +156,7 @@ void CheckDock::checkWorld(world::Server server)
         m_dialogs.folderName(parentWidget(), tr("Check World"), suggestedWorldFolder());
     if (chosen.isEmpty())
         return;
-    programSettings().setValue(kWorldFolderKey, chosen);
+    programSettings().setValue(settingsKey::kWorldFolder, chosen);
     reveal();
     const std::optional<std::filesystem::path> world = check::worldFolderAt(localPath(chosen));
     if (!world) {
@@ -197,7 +191,7 @@ QString CheckDock::suggestedWorldFolder() const
         if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
             return folder.path();
     }
-    const QString last = programSettings().value(kWorldFolderKey).toString();
+    const QString last = programSettings().value(settingsKey::kWorldFolder).toString();
     if (!last.isEmpty() || fileName.isEmpty())
         return last;
     return QFileInfo(fileName).path();
@@ -205,7 +199,7 @@ QString CheckDock::suggestedWorldFolder() const
 
 void CheckDock::start(CheckRequest request, const QString& what, bool world)
 {
-    m_subject = {what, request.server, world, m_revision};
+    m_subject = {what, request.server, world, m_document.revision()};
     m_shown = false;
     m_marks.clear();
     m_model->setOutcome(nullptr);
@@ -228,8 +222,10 @@ void CheckDock::showOutcome(const std::shared_ptr<const CheckOutcome>& outcome)
     m_shown = true;
     m_model->setOutcome(outcome);
     m_list->setColumnHidden(DiagnosticModel::FileColumn, !m_subject.world);
-    m_editedDuringCheck = m_subject.revision != m_revision;
-    m_marks.mark(outcome, !m_editedDuringCheck); // ends with checkShown
+    m_editedDuringCheck = m_subject.revision != m_document.revision();
+    // No marks in a file's text while it is being read: it is not the text
+    // checked.
+    m_marks.mark(outcome, !m_editedDuringCheck && !m_document.isLoading()); // ends with checkShown
 }
 
 void CheckDock::showSummary()
@@ -271,7 +267,8 @@ void CheckDock::showSummary()
         parts << tr("The server boots.");
     }
     const auto inDocument = std::count(outcome->inDocument.begin(), outcome->inDocument.end(), 1);
-    if (m_subject.revision != m_revision && (!m_subject.world || outcome->documentInWorld))
+    if (m_subject.revision != m_document.revision() &&
+        (!m_subject.world || outcome->documentInWorld))
         parts << (m_editedDuringCheck
                       ? tr("The text was edited while it was being checked, so its problems are "
                            "not marked: check again to mark them.")
@@ -283,23 +280,15 @@ void CheckDock::showSummary()
     m_summary->setText(parts.join(QLatin1Char(' ')));
 }
 
-void CheckDock::textChanged(int position, int removed, int added)
+void CheckDock::textChanged()
 {
-    if (removed == 0 && added == 0)
-        return;
-    const int before = m_characters;
-    m_characters = m_document.text()->characterCount();
-    ++m_revision;
-    // The whole text replaced (File > New, Open): the check was of another text.
-    if (position == 0 && removed >= before - 1 && (m_shown || m_runner.isChecking())) {
-        showMessage(tr("The document has been replaced since the last check."));
-        return;
-    }
     showSummary();
 }
 
 void CheckDock::goTo(const QModelIndex& index)
 {
+    if (m_document.isLoading())
+        return;
     const QTextCursor place = m_marks.place(index.row());
     if (place.isNull())
         return;

@@ -69,6 +69,19 @@ void Document::attach(QTextDocument* text)
     });
 }
 
+QTextDocument* Document::shownText()
+{
+    if (m_loader)
+        if (QTextDocument* filling = m_loader->text())
+            return filling;
+    return m_text;
+}
+
+qint64 Document::loadingSize() const
+{
+    return m_loader ? static_cast<qint64>(m_loader->size()) : 0;
+}
+
 void Document::textChanged(int position, int removed, int added)
 {
     // What no edit has touched, at either end, for a spliced save.
@@ -79,6 +92,11 @@ void Document::textChanged(int position, int removed, int added)
         m_untouchedHead = m_untouchedTail = 0; // counted otherwise than expected: trust nothing
     m_characters = characters;
     indexParagraphs(position, added);
+    if (removed == 0 && added == 0)
+        return;
+    ++m_revision;
+    if (!m_resetting)
+        emit edited(position, removed, added);
 }
 
 void Document::indexParagraphs(int position, int added)
@@ -201,18 +219,32 @@ void Document::setLineEnd(LineEnd lineEnd)
     if (lineEnd == m_lineEnd)
         return;
     m_lineEnd = lineEnd;
+    // The same text is other bytes now.
+    ++m_revision;
     emit lineEndChanged(lineEnd);
+}
+
+void Document::setKind(std::optional<FileKind> kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    emit kindChanged(kind);
 }
 
 void Document::startNew(FileKind kind)
 {
     const FileKindInfo& info = fileKindInfo(kind);
+    m_resetting = true;
     if (kind != FileKind::Zone)
         replaceAll(info.newDocument);
+    m_resetting = false;
     m_fileName.clear();
-    m_kind = kind;
     setLineEnd(LineEnd::CrLf);
     forgetBase();
+    ++m_revision;
+    setKind(kind);
+    emit reset();
 }
 
 void Document::replaceAll(std::string_view record)
@@ -244,6 +276,44 @@ int Document::insert(int position, std::string_view record)
             text[i] = QChar(bytecodec::kLineSeparator);
     cursor.insertText(text);
     return cursor.position();
+}
+
+QString Document::representable(QString text)
+{
+    if (const int replaced = replaceUnrepresentable(text))
+        emit charactersReplaced(replaced);
+    return text;
+}
+
+int Document::replace(std::vector<Span> spans, const QString& text)
+{
+    if (spans.empty())
+        return 0;
+    const QString with = representable(text);
+    // From the last to the first, so that the positions still to come stay
+    // where they are.
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.position > b.position; });
+    QTextCursor cursor(m_text);
+    // One span is one edit of its own; typing merges into the step before as
+    // it does in the text area.
+    const bool block = spans.size() > 1;
+    if (block)
+        cursor.beginEditBlock();
+    for (const Span& span : spans) {
+        cursor.setPosition(span.position);
+        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
+        cursor.insertText(with);
+    }
+    if (block)
+        cursor.endEditBlock();
+    // The last span in the text's order went first: its end moved by what
+    // each replacement before it took away or added.
+    const int added = static_cast<int>(with.size());
+    int end = spans.front().position + added;
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        end += added - spans[i].length;
+    return end;
 }
 
 void Document::convertLineEnds(LineEnd lineEnd)
@@ -328,10 +398,11 @@ void Document::cancelLoading()
 {
     if (!m_loader)
         return;
+    std::unique_ptr<DocumentLoader> loader = std::move(m_loader);
     // The views show the text they showed before (the loader's text goes now).
     emit shownTextChanged(m_text);
-    m_loader->cancel();
-    m_loader.release()->deleteLater();
+    loader->cancel();
+    loader.release()->deleteLater();
     emit loadCancelled();
 }
 
@@ -355,10 +426,11 @@ void Document::adoptLoaded()
     setLineEnd(loaded.lineEnd);
     keepAsBase(std::move(loaded.bytes));
     m_fileName = m_pendingPath;
-    m_kind = m_pendingKind;
     m_changed = false;
+    ++m_revision;
+    setKind(m_pendingKind);
     emit shownTextChanged(m_text);
-    emit textReplaced(m_text);
+    emit reset();
     old->deleteLater();
     emit loadFinished();
 }

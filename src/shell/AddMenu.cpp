@@ -1,5 +1,6 @@
 #include "shell/AddMenu.h"
 
+#include "document/Document.h"
 #include "mobiles/AddMobE.h"
 #include "mobiles/AddMobS.h"
 #include "objects/AddObject.h"
@@ -15,9 +16,9 @@
 
 namespace tessary {
 
-AddMenu::AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows,
-                 PlatformDialogs& dialogs, QWidget* window)
-    : QObject(window)
+AddMenu::AddMenu(QMenuBar* bar, const Document& document, DocumentHost& host,
+                 SharedWindows& windows, PlatformDialogs& dialogs, QWidget* window)
+    : QObject(window), m_document(document)
 {
     // The host, the shared windows and the platform dialogs live as long as
     // the window the record dialogs belong to.
@@ -50,7 +51,12 @@ AddMenu::AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows,
     m_entries[AddEntry::ExtraDesc] =
         addDialog(m_menu, "mnuAddExtraDesc", tr("&Extra Desc..."),
                   [h, window] { return new AddExtraDesc(*h, window); });
-    setEnabled(false);
+    connect(&document, &Document::kindChanged, this, &AddMenu::updateCommands);
+    connect(&document, &Document::reset, this, &AddMenu::updateCommands);
+    // An Open that fails or is cancelled leaves the document as it was.
+    connect(&document, &Document::loadFailed, this, &AddMenu::updateCommands);
+    connect(&document, &Document::loadCancelled, this, &AddMenu::updateCommands);
+    updateCommands();
 }
 
 QAction* AddMenu::addDialog(QMenu* menu, const char* name, const QString& caption,
@@ -67,6 +73,16 @@ QAction* AddMenu::addDialog(QMenu* menu, const char* name, const QString& captio
     return entry;
 }
 
+void AddMenu::updateCommands()
+{
+    // A file of no known kind is offered no record dialog, as before the
+    // first New (when every entry shows, disabled).
+    // The menu itself, not its entry in the bar: the bar's own enabling
+    // after an Open (it takes no input while a file is read) keeps it so.
+    m_menu->setEnabled(m_document.kind().has_value());
+    showEntriesFor(m_document.kind());
+}
+
 void AddMenu::showEntriesFor(std::optional<FileKind> kind)
 {
     for (auto& [entry, action] : m_entries) {
@@ -77,11 +93,6 @@ void AddMenu::showEntriesFor(std::optional<FileKind> kind)
         }
         action->setVisible(shown);
     }
-}
-
-void AddMenu::setEnabled(bool enabled)
-{
-    m_menu->menuAction()->setEnabled(enabled);
 }
 
 } // namespace tessary

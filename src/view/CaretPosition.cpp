@@ -13,8 +13,13 @@ CaretPosition::CaretPosition(TextArea& text, const Document& document, QWidget* 
     : QLabel(parent), m_text(text), m_document(document)
 {
     setObjectName("CaretPosition");
-    connect(&m_document, &Document::textReplaced, this, &CaretPosition::watchText);
-    watchText(m_document.text());
+    connect(&m_document, &Document::edited, this, [this](int position) {
+        if (position < m_lineStart)
+            m_lineStart = -1;
+    });
+    // A new text: the caret's line is looked up again (the caret moves to
+    // its start, and says so).
+    connect(&m_document, &Document::reset, this, [this] { m_lineStart = -1; });
     connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         // One look-up for a run of moves in the same turn.
         if (m_queued)
@@ -23,15 +28,6 @@ CaretPosition::CaretPosition(TextArea& text, const Document& document, QWidget* 
         QMetaObject::invokeMethod(this, &CaretPosition::showPosition, Qt::QueuedConnection);
     });
     showPosition();
-}
-
-void CaretPosition::watchText(QTextDocument* text)
-{
-    m_lineStart = -1;
-    connect(text, &QTextDocument::contentsChange, this, [this](int position) {
-        if (position < m_lineStart)
-            m_lineStart = -1;
-    });
 }
 
 void CaretPosition::showPosition()

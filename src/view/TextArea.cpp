@@ -1,6 +1,6 @@
 #include "view/TextArea.h"
 
-#include "common/TextBytes.h"
+#include "document/Document.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -26,8 +26,11 @@ std::optional<QString> droppedFile(const QMimeData* data)
     return std::nullopt;
 }
 
-TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
+TextArea::TextArea(Document& document, QWidget* parent)
+    : QPlainTextEdit(parent), m_document(document)
 {
+    setDocument(m_document.shownText());
+    connect(&m_document, &Document::shownTextChanged, this, &TextArea::showText);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,9 +47,8 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    QString text = event->text();
-    const int replaced = replaceUnrepresentable(text);
-    if (replaced == 0) {
+    const QString text = m_document.representable(event->text());
+    if (text == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -54,7 +56,6 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
-    emit charactersReplaced(replaced);
 }
 
 void TextArea::mouseDoubleClickEvent(QMouseEvent* event)
@@ -100,16 +101,14 @@ void TextArea::selectLineAt(int position)
 
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
 {
-    QString commit = event->commitString();
-    const int replaced = replaceUnrepresentable(commit);
-    if (replaced == 0) {
+    const QString commit = m_document.representable(event->commitString());
+    if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent substitute(event->preeditString(), event->attributes());
     substitute.setCommitString(commit, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&substitute);
-    emit charactersReplaced(replaced);
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source)
@@ -118,13 +117,14 @@ void TextArea::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QString text = source->text();
-    const int replaced = replaceUnrepresentable(text);
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
-    if (replaced > 0)
-        emit charactersReplaced(replaced);
+    // A paste, or a drop at the caret (a drag within the text has taken its
+    // text away already, in the same edit).
+    QTextCursor caret = textCursor();
+    const int start = caret.selectionStart();
+    const int end = m_document.replace({{start, caret.selectionEnd() - start}}, source->text());
+    caret.setPosition(end);
+    setTextCursor(caret);
+    ensureCursorVisible();
 }
 
 void TextArea::setExtraSelections(const QString& group,

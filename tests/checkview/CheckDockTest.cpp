@@ -46,7 +46,7 @@ class CheckDockTest : public QObject, tessary::test::MainWindowFixture {
     CheckDock* dock() const { return child<CheckDock>(form.get(), "CheckDock"); }
     QTreeView* list() const { return child<QTreeView>(form.get(), "CheckList"); }
     QString summary() const { return child<QLabel>(form.get(), "CheckSummary")->text(); }
-    QTextDocument* text() const { return form->document().text(); }
+    QTextDocument* text() const { return form->textArea()->document(); }
     QList<QTextEdit::ExtraSelection> marks() const
     {
         return form->textArea()->extraSelections(QStringLiteral("check"));
