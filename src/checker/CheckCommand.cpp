@@ -127,6 +127,11 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
             worldNames.push_back(name);
             continue;
         }
+        const std::filesystem::file_status status = std::filesystem::status(path, ec);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            err << "tessary-check: " << name << ": there is no such file or folder\n";
+            return 2;
+        }
         const std::optional<FileKind> kind = fileKindOfName(name);
         if (!kind) {
             err << "tessary-check: " << name
@@ -134,8 +139,9 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
                    ".shp\n";
             return 2;
         }
-        if (!readFileBytes(path, bytes.emplace_back())) {
-            err << "tessary-check: cannot read " << name << '\n';
+        std::string failure;
+        if (!readFileBytes(path, bytes.emplace_back(), &failure)) {
+            err << "tessary-check: cannot read " << name << ": " << failure << '\n';
             return 2;
         }
         files.push_back({name, *kind, bytes.back()});

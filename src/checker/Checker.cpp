@@ -3,14 +3,13 @@
 #include "checker/WorldRules.h"
 #include "world/DiagnosticSink.h"
 #include "world/FileCheck.h"
+#include "world/ForEachFile.h"
+#include "world/ParsedWorld.h"
 #include "world/WorldFolder.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
+#include <memory>
 
 namespace tessary::check {
 
@@ -72,62 +71,31 @@ CheckResult finish(std::vector<Group> groups)
     return result;
 }
 
-// The cores this process may run on.
-std::size_t usableCores()
+CheckResult checkChecked(std::vector<CheckedFile>& files, const WorldIndex& index,
+                         std::vector<IndexReport>& indexes, const WorldScope& scope, Server server,
+                         const std::string& worldName)
 {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// Runs `work(i)` for every i below `count`, on a few threads when there is
-// more than one item: the files are independent of each other.
-template <class Work>
-void forEachFile(std::size_t count, const Work& work)
-{
-    constexpr unsigned kMostThreads = 8;
-    const std::size_t threads = std::min<std::size_t>({count, usableCores(), kMostThreads});
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i)
-            work(i);
-        return;
-    }
-    std::atomic<std::size_t> next = 0;
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::jthread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
-    worker();
-}
-
-CheckResult checkChecked(std::vector<CheckedFile>& files, std::vector<IndexReport>& indexes,
-                         const WorldScope& scope, Server server, const std::string& worldName)
-{
-    for (IndexReport& index : indexes) {
-        if (!index.read || index.kind == FileKind::Shop)
+    for (IndexReport& report : indexes) {
+        if (!report.read || report.kind == FileKind::Shop)
             continue;
         int records = 0;
         for (const CheckedFile& file : files)
-            records += file.kind == index.kind ? file.facts.recordCount : 0;
+            records += file.kind == report.kind ? file.facts.recordCount : 0;
         if (records == 0) {
-            DiagnosticSink(index.name, index.diagnostics)
+            DiagnosticSink(report.name, report.diagnostics)
                 .error({}, "index-no-records",
                        "the files that the index lists hold no record: the server needs one",
-                       "boot error - 0 records counted in " + index.label);
+                       "boot error - 0 records counted in " + report.label);
         }
     }
     std::vector<Diagnostic> world;
-    checkWorldRules(files, scope, server, world, worldName);
+    checkWorldRules(files, index, scope, server, world, worldName);
 
     std::vector<Group> groups;
     for (CheckedFile& file : files)
         groups.push_back({bootStage(file.kind), file.order, &file.diagnostics});
-    for (IndexReport& index : indexes)
-        groups.push_back({bootStage(index.kind), -1, &index.diagnostics});
+    for (IndexReport& report : indexes)
+        groups.push_back({bootStage(report.kind), -1, &report.diagnostics});
     groups.push_back({kStartRoomStage, 0, &world});
     return finish(std::move(groups));
 }
@@ -152,37 +120,25 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.bytes = source.bytes;
     }
     forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
+    // One file on its own has no rules across files: no index is needed.
+    WorldIndex index;
+    if (files.size() > 1)
+        for (const CheckedFile& file : files)
+            index.add(file);
     std::vector<IndexReport> indexes;
-    return checkChecked(files, indexes, {}, server, {});
+    return checkChecked(files, index, indexes, {}, server, {});
 }
 
 CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
                              std::span<const ReplacedFile> replaced)
 {
-    WorldFolder world = readWorldFolder(folder, replaced);
-    std::vector<CheckedFile> files(world.files.size());
-    std::vector<FileBytes> storage(world.files.size());
-    std::vector<char> missing(world.files.size(), 0);
-    forEachFile(files.size(), [&](std::size_t i) {
-        const WorldFolderFile& listed = world.files[i];
-        CheckedFile& file = files[i];
-        file.name = listed.name;
-        file.kind = listed.kind;
-        file.order = listed.order;
-        const std::optional<std::string_view> bytes = readListedFile(listed, storage[i]);
-        if (!bytes) {
-            missing[i] = 1;
-            return;
-        }
-        file.bytes = *bytes;
-        readFile(file, server);
-    });
-    for (std::size_t i = files.size(); i-- > 0;)
-        if (missing[i]) {
-            reportMissingFile(world.files[i], world.indexes[world.files[i].index]);
-            files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    return checkChecked(files, world.indexes, {.wholeWorld = true}, server, world.startRoomsFile);
+    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, server, replaced);
+    for (const UnreadFile& unread : world->unread) {
+        const WorldFolderFile& listed = world->folder.files[unread.listed];
+        reportMissingFile(listed, world->folder.indexes[listed.index], unread.failure);
+    }
+    return checkChecked(world->files, world->index, world->folder.indexes, {.wholeWorld = true},
+                        server, world->folder.startRoomsFile);
 }
 
 bool isWorldFolder(const std::filesystem::path& folder)

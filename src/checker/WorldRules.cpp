@@ -13,45 +13,40 @@ using namespace tessary::world;
 
 namespace {
 
-// Records of one kind by vnum: a sorted list, and for a large world a table
-// of every 16-bit vnum.
+// The records of one kind, found through the world's index: the first
+// definition the server reads, with what its file's reader learnt of it.
 template <class Facts>
 class VnumTable {
 public:
-    void add(const Facts* facts) { m_records.push_back(facts); }
-    // Call once every record is added: the first of equal vnums is kept.
-    void sort()
+    VnumTable(const WorldIndex& index, RecordType type, FileKind kind,
+              const std::vector<Facts> FileFacts::*facts)
+        : m_index(index), m_type(type), m_facts(facts), m_any(index.hasFilesOf(kind))
     {
-        std::stable_sort(m_records.begin(), m_records.end(),
-                         [](const Facts* a, const Facts* b) { return a->vnum < b->vnum; });
-        constexpr std::size_t kTableFrom = 2048;
-        if (m_records.size() < kTableFrom)
-            return;
-        m_table.assign(std::size_t{1} << 16, nullptr);
-        for (auto it = m_records.rbegin(); it != m_records.rend(); ++it)
-            m_table[slot((*it)->vnum)] = *it;
     }
     const Facts* find(int vnum) const
     {
-        const int v = wrap16(vnum);
-        if (!m_table.empty())
-            return m_table[slot(v)];
-        const auto at = std::lower_bound(m_records.begin(), m_records.end(), v,
-                                         [](const Facts* f, int x) { return f->vnum < x; });
-        return at != m_records.end() && (*at)->vnum == v ? *at : nullptr;
+        const std::span<const RecordLocation> found = m_index.find(m_type, vnum);
+        if (found.empty())
+            return nullptr;
+        const RecordLocation& at = found.front();
+        return &(m_index.file(at.file).facts.*m_facts)[m_index.record(at).facts];
     }
     bool any() const { return m_any; }
-    void setPresent() { m_any = true; }
 
 private:
-    static std::size_t slot(int vnum) { return static_cast<std::size_t>(wrap16(vnum) + 32768); }
-
-    std::vector<const Facts*> m_records;
-    std::vector<const Facts*> m_table;
-    bool m_any = false;
+    const WorldIndex& m_index;
+    RecordType m_type;
+    const std::vector<Facts> FileFacts::*m_facts;
+    bool m_any;
 };
 
 struct Tables {
+    explicit Tables(const WorldIndex& index)
+        : rooms(index, RecordType::Room, FileKind::World, &FileFacts::rooms),
+          mobiles(index, RecordType::Mobile, FileKind::Mobile, &FileFacts::mobiles),
+          objects(index, RecordType::Object, FileKind::Object, &FileFacts::objects)
+    {
+    }
     VnumTable<RoomFacts> rooms;
     VnumTable<RecordFacts> mobiles;
     VnumTable<ObjectFacts> objects;
@@ -336,8 +331,9 @@ void checkShops(std::vector<CheckedFile>& files, const Tables& t)
 
 } // namespace
 
-void checkWorldRules(std::vector<CheckedFile>& files, const WorldScope& scope, Server server,
-                     std::vector<Diagnostic>& world, const std::string& worldName)
+void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
+                     const WorldScope& scope, Server server, std::vector<Diagnostic>& world,
+                     const std::string& worldName)
 {
     checkOrder(files, FileKind::World, &FileFacts::rooms);
     checkOrder(files, FileKind::Mobile, &FileFacts::mobiles);
@@ -346,31 +342,7 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldScope& scope, S
     if (files.size() < 2 && !scope.wholeWorld)
         return;
 
-    Tables t;
-    for (const CheckedFile& file : files) {
-        switch (file.kind) {
-        case FileKind::World:
-            t.rooms.setPresent();
-            for (const RoomFacts& r : file.facts.rooms)
-                t.rooms.add(&r);
-            break;
-        case FileKind::Mobile:
-            t.mobiles.setPresent();
-            for (const RecordFacts& m : file.facts.mobiles)
-                t.mobiles.add(&m);
-            break;
-        case FileKind::Object:
-            t.objects.setPresent();
-            for (const ObjectFacts& o : file.facts.objects)
-                t.objects.add(&o);
-            break;
-        default:
-            break;
-        }
-    }
-    t.rooms.sort();
-    t.mobiles.sort();
-    t.objects.sort();
+    const Tables t(index);
     checkRoomZones(files, server);
     if (t.rooms.any())
         checkRooms(files, t);

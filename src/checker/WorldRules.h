@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/FileCheck.h"
+#include "world/WorldIndex.h"
 
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace tessary::check {
 using world::CheckedFile;
 using world::Diagnostic;
 using world::Server;
+using world::WorldIndex;
 
 // What the set of files stands for.
 struct WorldScope {
@@ -19,8 +21,9 @@ struct WorldScope {
 // (index order within each kind): vnum order and duplicates per kind, rooms
 // inside their zones, and every number that names a record of a kind that is
 // among the files. A diagnostic goes to the file it points into; those of the
-// whole world go to `world`.
-void checkWorldRules(std::vector<CheckedFile>& files, const WorldScope& scope, Server server,
-                     std::vector<Diagnostic>& world, const std::string& worldName);
+// whole world go to `world`. `index` is the index over `files`.
+void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
+                     const WorldScope& scope, Server server, std::vector<Diagnostic>& world,
+                     const std::string& worldName);
 
 } // namespace tessary::check

@@ -44,8 +44,9 @@ struct ZoneCommandFacts {
 };
 
 struct ZoneFacts : RecordFacts {
-    int bottom = 0; // lowest room: the header's first number in 3.1, else zone * 100
-    int top = 0;    // highest room, as the chosen server reads the header
+    int bottom = 0;      // lowest room: the header's first number in 3.1, else zone * 100
+    int top = 0;         // highest room, as the chosen server reads the header
+    bool ranged = false; // the header read, so bottom and top hold
     std::vector<ZoneCommandFacts> commands;
 };
 

@@ -52,6 +52,7 @@ public:
     RecordEnd read(int vnum, const Line& hashLine)
     {
         m_vnum = vnum;
+        record().facts = m_facts.mobiles.size();
         m_facts.mobiles.push_back({vnum, hashLine.whole()});
         for (const std::string_view name : {"aliasList", "shortDesc", "longDesc", "detailedDesc"}) {
             const StringRead text = m_reader.readString(kNear, vnum);

@@ -78,6 +78,7 @@ public:
     RecordEnd read(int vnum, const Line& hashLine)
     {
         m_vnum = vnum;
+        record().facts = m_facts.objects.size();
         ObjectFacts& object = m_facts.objects.emplace_back();
         object.vnum = vnum;
         object.place = hashLine.whole();

@@ -65,6 +65,7 @@ struct ParsedRecord {
     std::string_view name; // short description, zone name; a shop's keeper vnum text
     std::vector<Field> fields;
     std::vector<RecordReference> references;
+    std::size_t facts = 0; // its entry among the file's facts of its kind (FileFacts::rooms...)
 
     // The first field called `name` with `index`, if there is one.
     const Field* field(std::string_view fieldName, int fieldIndex = -1) const;

@@ -23,6 +23,7 @@ public:
     RecordEnd read(int vnum, const Line& hashLine)
     {
         m_vnum = vnum;
+        record().facts = m_facts.rooms.size();
         RoomFacts& room = m_facts.rooms.emplace_back();
         room.vnum = vnum;
         room.place = hashLine.whole();

@@ -187,7 +187,8 @@ private:
         ShopFacts& shop = m_facts.shops.emplace_back();
         shop.vnum = wrap16(leadingNumber(start.text.substr(1)));
         shop.place = start.first.whole();
-        startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first);
+        startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first).facts =
+            m_facts.shops.size() - 1;
         FieldScanner number(start.first.text, 1);
         if (number.number(m_number))
             record().fields.push_back(scannedField("shopNumber", start.first, number));

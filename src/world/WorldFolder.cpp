@@ -3,11 +3,11 @@
 #include "world/DiagnosticSink.h"
 
 #include <array>
-#include <fcntl.h>
+#include <cerrno>
+#include <fstream>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace tessary::world {
 
@@ -70,6 +70,7 @@ private:
             return bytes;
         FileBytes& storage = m_world.storage.emplace_back();
         if (!storage.read(path)) {
+            m_failure = storage.failure();
             m_world.storage.pop_back();
             return std::nullopt;
         }
@@ -89,7 +90,7 @@ private:
         if (!bytes) {
             sink.error({}, "index-missing",
                        "the index file " + indexLabel + " is missing or cannot be read",
-                       "opening index file '" + indexLabel + "': No such file or directory");
+                       "opening index file '" + indexLabel + "': " + m_failure);
             return;
         }
         index.read = true;
@@ -128,6 +129,7 @@ private:
     }
 
     std::filesystem::path m_folder;
+    std::string m_failure; // why the last file could not be read
     std::vector<std::pair<std::filesystem::path, std::string_view>> m_replaced;
     WorldFolder m_world;
 };
@@ -149,13 +151,13 @@ std::optional<std::string_view> readListedFile(const WorldFolderFile& file, File
     return storage.view();
 }
 
-void reportMissingFile(const WorldFolderFile& file, IndexReport& index)
+void reportMissingFile(const WorldFolderFile& file, IndexReport& index, const std::string& failure)
 {
     DiagnosticSink(index.name, index.diagnostics)
         .error(file.place, "index-file-missing",
                "the file " + file.word + " listed in " + index.label +
                    " is missing or cannot be read",
-               "File '" + file.word + "' listed in " + index.label + ": No such file or directory");
+               "File '" + file.word + "' listed in " + index.label + ": " + failure);
 }
 
 bool hasKindFolder(const std::filesystem::path& folder)
@@ -167,34 +169,80 @@ bool hasKindFolder(const std::filesystem::path& folder)
     return false;
 }
 
-bool FileBytes::read(const std::filesystem::path& path)
+namespace {
+
+// What a path that is not a regular file is, for the reason it is refused.
+std::string_view typeName(std::filesystem::file_type type)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        m_data.reset(new char[size ? size : 1]);
-        m_size = 0;
-        while (ok && m_size < size) {
-            const ssize_t got = ::read(fd, m_data.get() + m_size, size - m_size);
-            ok = got >= 0;
-            if (got <= 0)
-                break;
-            m_size += static_cast<std::size_t>(got);
-        }
+    switch (type) {
+    case std::filesystem::file_type::directory:
+        return "a directory";
+    case std::filesystem::file_type::fifo:
+        return "a FIFO";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    default:
+        return "neither a file nor a folder";
     }
-    ::close(fd);
-    return ok;
 }
 
-bool readFileBytes(const std::filesystem::path& path, std::string& bytes)
+// The system's words for the error in errno, or `otherwise` when none is set.
+std::string systemFailure(std::string_view otherwise)
+{
+    const int error = errno;
+    return error ? std::generic_category().message(error) : std::string(otherwise);
+}
+
+} // namespace
+
+bool FileBytes::read(const std::filesystem::path& path)
+{
+    m_failure.clear();
+    m_size = 0;
+    // The kind of file first, so that opening a FIFO never waits for a writer.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec) {
+        m_failure = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        m_failure = "not a regular file: " + std::string(typeName(status.type()));
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        m_failure = ec.message();
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        m_failure = systemFailure("the file cannot be opened");
+        return false;
+    }
+    m_data.reset(new char[size ? size : 1]);
+    errno = 0;
+    in.read(m_data.get(), static_cast<std::streamsize>(size));
+    m_size = static_cast<std::size_t>(in.gcount());
+    if (in.bad() || m_size != size) {
+        m_failure = systemFailure("the file could not be read to its end");
+        return false;
+    }
+    return true;
+}
+
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* failure)
 {
     FileBytes file;
-    if (!file.read(path))
+    if (!file.read(path)) {
+        if (failure)
+            *failure = file.failure();
         return false;
+    }
     bytes.assign(file.view());
     return true;
 }

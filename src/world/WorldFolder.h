@@ -21,15 +21,21 @@ struct ReplacedFile {
 };
 
 // A whole file's bytes, read in one go into memory that is not cleared first.
+// Only a regular file is opened: a FIFO, a device, a socket or a directory is
+// refused before it could block or run on forever.
 class FileBytes {
 public:
-    // False when the file cannot be read.
+    // False when the file cannot be read; failure() then says why, in the
+    // system's words ("No such file or directory", "Permission denied") or as
+    // "not a regular file: a FIFO".
     bool read(const std::filesystem::path& path);
     std::string_view view() const { return {m_data.get(), m_size}; }
+    const std::string& failure() const { return m_failure; }
 
 private:
     std::unique_ptr<char[]> m_data;
     std::size_t m_size = 0;
+    std::string m_failure;
 };
 
 // A kind's index file and what is wrong with it.
@@ -67,15 +73,17 @@ WorldFolder readWorldFolder(const std::filesystem::path& folder,
                             std::span<const ReplacedFile> replaced);
 
 // The bytes of a listed file, read into `storage` unless given in memory;
-// nothing when it cannot be read.
+// nothing when it cannot be read (storage.failure() says why).
 std::optional<std::string_view> readListedFile(const WorldFolderFile& file, FileBytes& storage);
 
-// The error for a listed file that cannot be read.
-void reportMissingFile(const WorldFolderFile& file, IndexReport& index);
+// The error for a listed file that cannot be read, and why (`failure`).
+void reportMissingFile(const WorldFolderFile& file, IndexReport& index, const std::string& failure);
 
 bool hasKindFolder(const std::filesystem::path& folder);
 
-// A whole file's bytes; false when it cannot be read.
-bool readFileBytes(const std::filesystem::path& path, std::string& bytes);
+// A whole file's bytes; false when it cannot be read, with the reason in
+// `failure` when one is given.
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes,
+                   std::string* failure = nullptr);
 
 } // namespace tessary::world

@@ -94,6 +94,7 @@ private:
         }
         int mode = n[2];
         Place modePlace = at[2];
+        zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
         const auto keep = [&](std::string_view name, std::size_t i) {
             record.fields.push_back(
@@ -194,6 +195,7 @@ private:
             const int needed = kFourNumberCommands.find(c) != kFourNumberCommands.npos ? 4 : 3;
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
+            record.facts = zone.commands.size(); // its entry among the zone's commands
             record.fields.push_back(partField("letter", *line, text.substr(at, 1)));
             FieldScanner scan(text, at + 1);
             ZoneCommandFacts command;

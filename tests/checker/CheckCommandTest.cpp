@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace tessary::check;
@@ -109,6 +113,74 @@ TEST(CheckCommand, JsonOutput)
                      "\\\"bottom top lifespan reset_mode\\\" (or \\\"top lifespan "
                      "reset_mode\\\")\",\"server\":\"Format error in 3-constant line of "
                      "30.zon\"}]}]}\n");
+}
+
+// A folder of its own under the system's temporary folder, removed after the test.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name)
+        : m_path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void writeFile(const std::filesystem::path& path, std::string_view text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(CheckCommand, PathThatDoesNotExist)
+{
+    const Outcome outcome = run({"/nonexistent/world"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "tessary-check: /nonexistent/world: there is no such file or folder\n");
+}
+
+TEST(CheckCommand, FifoIsRefusedWithoutOpeningIt)
+{
+    TempFolder temp("tessary-check-fifo");
+    const std::filesystem::path fifo = temp.path() / "rooms.wld";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome outcome = run({fifo.string()});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "tessary-check: cannot read " + fifo.string() + ": not a regular file: a FIFO\n");
+}
+
+TEST(CheckCommand, FifoListedInAWorldIndexIsReportedWithItsCause)
+{
+    TempFolder temp("tessary-check-world-fifo");
+    const std::filesystem::path world = temp.path() / "world";
+    writeFile(world / "wld" / "index", "10.wld\n$\n");
+    writeFile(world / "zon" / "index", "$\n");
+    ASSERT_EQ(::mkfifo((world / "wld" / "10.wld").c_str(), 0600), 0);
+    const Outcome outcome = run({world.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("the server logs \"File '10.wld' listed in wld/index: not a "
+                               "regular file: a FIFO\""),
+              std::string::npos)
+        << outcome.out;
+}
+
+TEST(CheckCommand, UnreadableFileGivesItsRealCause)
+{
+    TempFolder temp("tessary-check-unreadable");
+    const std::filesystem::path file = temp.path() / "rooms.wld";
+    writeFile(file, "$\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    if (std::ifstream(file).good())
+        GTEST_SKIP() << "the tests run with rights to read any file";
+    const Outcome outcome = run({file.string()});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "tessary-check: cannot read " + file.string() + ": Permission denied\n");
 }
 
 } // namespace

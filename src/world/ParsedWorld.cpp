@@ -1,0 +1,42 @@
+#include "world/ParsedWorld.h"
+
+#include "world/ForEachFile.h"
+
+#include <optional>
+
+namespace tessary::world {
+
+std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folder, Server server,
+                                              std::span<const ReplacedFile> replaced)
+{
+    auto world = std::make_unique<ParsedWorld>();
+    world->folder = readWorldFolder(folder, replaced);
+    const std::vector<WorldFolderFile>& listed = world->folder.files;
+    world->bytes.resize(listed.size());
+    std::vector<ParsedFile> files(listed.size());
+    std::vector<char> read(listed.size(), 0);
+    forEachFile(listed.size(), [&](std::size_t i) {
+        ParsedFile& file = files[i];
+        file.name = listed[i].name;
+        file.kind = listed[i].kind;
+        file.order = listed[i].order;
+        const std::optional<std::string_view> bytes = readListedFile(listed[i], world->bytes[i]);
+        if (!bytes)
+            return;
+        read[i] = 1;
+        file.bytes = *bytes;
+        readFile(file, server);
+    });
+    world->files.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (read[i])
+            world->files.push_back(std::move(files[i]));
+        else
+            world->unread.push_back({i, world->bytes[i].failure()});
+    }
+    for (const ParsedFile& file : world->files)
+        world->index.add(file);
+    return world;
+}
+
+} // namespace tessary::world

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "world/ParsedFile.h"
+#include "world/WorldFolder.h"
+#include "world/WorldIndex.h"
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessary::world {
+
+// A listed file that could not be read, and why.
+struct UnreadFile {
+    std::size_t listed = 0; // its entry in WorldFolder::files
+    std::string failure;
+};
+
+// A lib/world folder read and parsed: its index files, every file they list
+// (in the server's reading order), the bytes they were read from, and the
+// index over them. It stays where it is made (the index points into it).
+struct ParsedWorld {
+    WorldFolder folder;
+    std::vector<FileBytes> bytes;   // the listed files' bytes, by their entry in folder.files
+    std::vector<ParsedFile> files;  // the files read, in reading order
+    std::vector<UnreadFile> unread; // the files that could not be read
+    WorldIndex index;
+
+    ParsedWorld() = default;
+    ParsedWorld(const ParsedWorld&) = delete;
+    ParsedWorld& operator=(const ParsedWorld&) = delete;
+};
+
+// Reads and parses the world folder `folder` as `server` boots it, a file
+// named in `replaced` from its bytes in memory.
+std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folder, Server server,
+                                              std::span<const ReplacedFile> replaced = {});
+
+} // namespace tessary::world
