@@ -1,5 +1,6 @@
 #include "objects/AddObject.h"
 
+#include "common/NextFreeVnum.h"
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/FlagBoxes.h"
@@ -194,6 +195,7 @@ AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* pa
 
     connect(m_ok, &QPushButton::clicked, this, &AddObject::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddObject::cancelClicked);
+    offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Object);
 
     ClearFields();
 }

@@ -1,5 +1,6 @@
 #include "shops/AddShop.h"
 
+#include "common/NextFreeVnum.h"
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/KeyActions.h"
@@ -235,6 +236,7 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 
     connect(m_ok, &QPushButton::clicked, this, &AddShop::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddShop::cancelClicked);
+    offerNextFreeVnum(m_shopNo, m_document, world::RecordType::Shop);
 
     ClearFields();
 }
