@@ -1,8 +1,8 @@
 #include "mobiles/AddMobS.h"
 
-#include "common/NextFreeVnum.h"
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/PlatformDialogs.h"
 #include "common/SharedWindows.h"

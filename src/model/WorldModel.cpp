@@ -110,7 +110,8 @@ std::string WorldModel::textOf(std::size_t begin, std::size_t end) const
         const std::size_t from = begin > start ? begin - start : 0;
         const std::size_t to = std::min<std::size_t>(end - start, blockText.size());
         if (from < to)
-            chars.append(reinterpret_cast<const char16_t*>(blockText.constData()) + from, to - from);
+            chars.append(reinterpret_cast<const char16_t*>(blockText.constData()) + from,
+                         to - from);
         if (start + blockText.size() < end && start + blockText.size() >= begin &&
             block.next().isValid())
             chars.push_back(bytecodec::kParagraphBreak);
@@ -153,8 +154,8 @@ void WorldModel::documentEdited(int position, int removed, int added)
             m_dirtyEndNow = p + a;
             return;
         }
-        const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(m_dirtyEndNow) -
-                                     static_cast<std::ptrdiff_t>(m_dirtyEnd);
+        const std::ptrdiff_t delta =
+            static_cast<std::ptrdiff_t>(m_dirtyEndNow) - static_cast<std::ptrdiff_t>(m_dirtyEnd);
         if (p + r > m_dirtyEndNow)
             m_dirtyEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p + r) - delta);
         if (p < m_dirtyStart)
@@ -227,8 +228,9 @@ std::optional<std::filesystem::path> WorldModel::worldFolderOf(const std::filesy
 
 void WorldModel::followFolder()
 {
-    const std::filesystem::path file =
-        m_document.fileName().isEmpty() ? std::filesystem::path() : localPath(m_document.fileName());
+    const std::filesystem::path file = m_document.fileName().isEmpty()
+                                           ? std::filesystem::path()
+                                           : localPath(m_document.fileName());
     const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
     if (folder == m_folder)
         return;

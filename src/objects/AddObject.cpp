@@ -1,9 +1,9 @@
 #include "objects/AddObject.h"
 
-#include "common/NextFreeVnum.h"
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/FlagBoxes.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/OptionGroup.h"
 #include "common/SharedWindows.h"

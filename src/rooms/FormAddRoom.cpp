@@ -1,9 +1,9 @@
 #include "rooms/FormAddRoom.h"
 
-#include "common/NextFreeVnum.h"
 #include "common/DocumentHost.h"
 #include "common/FlagBoxes.h"
 #include "common/KeyActions.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/OptionGroup.h"
 #include "common/TextBytes.h"

@@ -1,9 +1,9 @@
 #include "shops/AddShop.h"
 
-#include "common/NextFreeVnum.h"
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/KeyActions.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/PlatformDialogs.h"
 #include "common/SharedWindows.h"
