@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
@@ -163,8 +164,11 @@ void WorldModel::documentEdited(int position, int removed, int added)
         m_dirtyEndNow = std::max(m_dirtyEndNow, p + r) + a - r;
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     m_records.edit(p, r, a, textLength(),
                    [this](std::size_t b, std::size_t e) { return textOf(b, e); });
+    m_lastEditMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     emit documentChanged();
 }
 

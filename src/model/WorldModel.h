@@ -57,6 +57,10 @@ public:
     // Reads the document and the world again as `server` loads them.
     void setServer(world::Server server);
 
+    // How long the last edit's reading of its records took, in milliseconds
+    // (for the benchmarks).
+    double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
+
     // Whether a reading of the document or the world is under way.
     bool isReading() const { return m_documentReading || m_worldReading; }
 
@@ -88,6 +92,7 @@ private:
     world::Server m_server = world::Server::V30;
 
     world::LiveRecords m_records;
+    double m_lastEditMilliseconds = 0;
     // A whole reading of the document on a worker thread, and the span of
     // the text edited since it took the text: [start, end) in the text it
     // took, [start, endNow) in the text as it stands.

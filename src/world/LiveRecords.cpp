@@ -27,14 +27,25 @@ void shiftRecord(LiveRecord& record, std::ptrdiff_t by)
 // as it would before the file's end line: a zone's file is always read whole.
 constexpr std::string_view kEndLine = "$~\n";
 
+// How far past the line a reading stopped at an edit after the last record
+// reads, to see whether the reading still stops there.
+constexpr std::size_t kTailMargin = 4096;
+
 } // namespace
 
 std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKind kind,
                                                  Server server, std::size_t offset,
                                                  std::size_t headLength, std::size_t regionEnd,
-                                                 bool& clean)
+                                                 bool& clean, std::size_t& stopLineEnd)
 {
     const ParsedFile file = parseFile(bytes, kind, server);
+    stopLineEnd = std::string_view::npos;
+    if (!file.records().empty()) {
+        const std::size_t stop = std::min(file.records().back().span.end, regionEnd);
+        const std::size_t lineEnd = bytes.find('\n', stop);
+        if (stop < regionEnd && lineEnd != std::string_view::npos && lineEnd < regionEnd)
+            stopLineEnd = lineEnd + 1 - headLength + offset;
+    }
     // Read on its own, a region is read as the whole text would read it when
     // nothing of it runs past its end (a string whose "~" went) and its last
     // record ends where the region does (a record number that ends the file
@@ -70,7 +81,7 @@ void LiveRecords::reset(std::string_view text, FileKind kind, Server server)
     m_length = text.size();
     m_bytesRead = 0;
     bool clean = true;
-    setRecords(readRecords(text, kind, server, 0, 0, text.size(), clean));
+    setRecords(readRecords(text, kind, server, 0, 0, text.size(), clean, m_stopLineEnd));
 }
 
 void LiveRecords::setRecords(std::vector<LiveRecord> records)
@@ -120,6 +131,20 @@ std::vector<LiveRecord> LiveRecords::records() const
             all.push_back(std::move(record));
         }
     return all;
+}
+
+std::size_t LiveRecords::memoryBytes() const
+{
+    std::size_t bytes = m_chunks.capacity() * sizeof(Chunk);
+    for (const Chunk& chunk : m_chunks) {
+        bytes += chunk.records.capacity() * sizeof(LiveRecord);
+        for (const LiveRecord& record : chunk.records) {
+            if (record.name.capacity() > 15) // beyond the string's own room
+                bytes += record.name.capacity() + 1;
+            bytes += record.references.capacity() * sizeof(LiveReference);
+        }
+    }
+    return bytes;
 }
 
 std::optional<std::size_t> LiveRecords::indexAt(std::size_t position) const
@@ -201,14 +226,20 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
                        std::size_t length, const TextOf& textOf)
 {
     const auto shift = static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(removed);
+    const auto moved = [shift](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + shift);
+    };
     m_length = length;
+    if (m_kind != FileKind::Zone && m_stopLineEnd != std::string_view::npos &&
+        position >= m_stopLineEnd)
+        return; // after the line the reading stops at: no record changes
     if (m_kind == FileKind::Zone || m_count == 0) {
         // A zone's file is one zone: it is read whole, as is a text with no
         // record yet.
         const std::string text = textOf(0, length);
         m_bytesRead += text.size();
         bool clean = true;
-        setRecords(readRecords(text, m_kind, m_server, 0, 0, text.size(), clean));
+        setRecords(readRecords(text, m_kind, m_server, 0, 0, text.size(), clean, m_stopLineEnd));
         return;
     }
 
@@ -228,40 +259,55 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
     };
     const std::size_t touchedFirst = recordBefore(position);
     const std::size_t touchedLast = recordBefore(position + removed);
-    std::size_t first = touchedFirst == 0 ? 0 : touchedFirst - 1;
+    const std::size_t first = touchedFirst == 0 ? 0 : touchedFirst - 1;
     std::size_t last = std::min(m_count, touchedLast + 2);
 
     // An edit before the first record reads from the start of the text.
     const Span firstSpan = spanOf(first);
-    std::size_t begin = position < firstSpan.begin ? 0 : firstSpan.begin;
-    std::size_t end =
-        last == m_count
-            ? length
-            : static_cast<std::size_t>(static_cast<std::ptrdiff_t>(spanOf(last - 1).end) + shift);
+    const std::size_t begin = position < firstSpan.begin ? 0 : firstSpan.begin;
+    // The region ends after the records beside the edit; after the last
+    // record, a little past the line the reading stopped at (on to the end
+    // when the records run on past it).
+    bool tail = last == m_count;
+    std::size_t end = length;
+    if (!tail)
+        end = moved(spanOf(last - 1).end);
+    else if (m_stopLineEnd != std::string_view::npos)
+        end = std::min(length, moved(m_stopLineEnd) + kTailMargin);
 
     for (;;) {
         // A shop file's records are read after its first line (the format's
         // version); the other kinds need nothing before a record.
         std::string head;
-        if (m_kind == FileKind::Shop && begin > 0) {
+        if (m_kind == FileKind::Shop && begin > 0)
             head = textOf(0, std::min<std::size_t>(begin, spanOf(0).begin));
-        }
         std::string bytes = head + textOf(begin, end);
         m_bytesRead += bytes.size();
         const std::size_t regionEnd = bytes.size();
         if (end < length)
             bytes += kEndLine;
         bool clean = true;
+        std::size_t stopLineEnd = std::string_view::npos;
         std::vector<LiveRecord> records =
-            readRecords(bytes, m_kind, m_server, begin, head.size(), regionEnd, clean);
-        if (clean || end == length) {
+            readRecords(bytes, m_kind, m_server, begin, head.size(), regionEnd, clean, stopLineEnd);
+        // After the last record, a reading that stopped inside the region
+        // (before the end line put after it) stops there in the whole text.
+        const bool stoppedInside = tail && !records.empty() &&
+                                   stopLineEnd != std::string_view::npos &&
+                                   records.back().span.end < end;
+        if (end == length || stoppedInside || (clean && !tail)) {
+            if (tail)
+                m_stopLineEnd = stopLineEnd;
+            else if (m_stopLineEnd != std::string_view::npos)
+                m_stopLineEnd = moved(m_stopLineEnd);
             splice(first, last, std::move(records), shift);
             return;
         }
-        // A record that ran on past the region (a string whose "~" went):
-        // read on to the end of the text.
+        // A record that ran on past the region (a string whose "~" went), or
+        // records after the last one: read on to the end of the text.
         end = length;
         last = m_count;
+        tail = true;
     }
 }
 

@@ -70,6 +70,8 @@ public:
     // How many times a region of the text has been read since the last reset:
     // for tests and benchmarks of how little an edit reads.
     std::size_t bytesRead() const { return m_bytesRead; }
+    // About how much memory the records take.
+    std::size_t memoryBytes() const;
 
 private:
     // Records in runs of at most kChunk, each run with its own shift: an edit
@@ -84,7 +86,8 @@ private:
     // `headLength` bytes at the start are not part of the text.
     static std::vector<LiveRecord> readRecords(std::string_view bytes, FileKind kind, Server server,
                                                std::size_t offset, std::size_t headLength,
-                                               std::size_t regionEnd, bool& clean);
+                                               std::size_t regionEnd, bool& clean,
+                                               std::size_t& stopLineEnd);
     void setRecords(std::vector<LiveRecord> records);
     // Replaces the records [first, last) by `records`, and moves those after
     // by `shift`.
@@ -96,6 +99,10 @@ private:
     std::vector<Chunk> m_chunks;
     std::size_t m_count = 0;
     std::size_t m_length = 0;
+    // Just after the line the reading stopped at (the file's end line, or a
+    // record number that ends the file): the text after it is not read, so
+    // an edit there changes no record. npos when the reading ran to the end.
+    std::size_t m_stopLineEnd = std::string_view::npos;
     std::size_t m_bytesRead = 0;
     FileKind m_kind = FileKind::World;
     Server m_server = Server::V30;

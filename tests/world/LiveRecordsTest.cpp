@@ -187,15 +187,32 @@ TEST(LiveRecords, RandomEditsOfALargeFile)
     LiveRecords live;
     live.reset(text, FileKind::World, Server::V30);
     ASSERT_EQ(live.size(), 1000u);
-    const char* pieces[] = {"x", "\n", "~", "#", "#1500\n", "S\n", "D2\n", "~\n", "12", ""};
+    // Besides letters and lines, record numbers that end the file and end lines.
+    const char* pieces[] = {"x",    "\n",  "~",  "#",        "#1500\n", "S\n",
+                            "D2\n", "~\n", "12", "#99999\n", "$~\n",    ""};
     std::mt19937 random(7);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         const std::size_t at = random() % (text.size() + 1);
         const std::size_t removed = std::min<std::size_t>(random() % 4, text.size() - at);
         applyEdit(text, live, at, removed, pieces[random() % std::size(pieces)], FileKind::World);
         if (HasFatalFailure())
             return;
     }
+}
+
+TEST(LiveRecords, AnEditAfterTheLineTheReadingStopsAtReadsNothing)
+{
+    const std::string room = "Lost~\n" + std::string(10000, 'x') + "\n~\n30 0 0\nS\n";
+    std::string text =
+        kRooms.substr(0, kRooms.find("$~")) + "#99999\n" + room + "#3010\n" + room + "$~\n";
+    LiveRecords live;
+    live.reset(text, FileKind::World, Server::V30);
+    ASSERT_EQ(live.size(), 3u);
+    applyEdit(text, live, text.size() - 100, 0, "y", FileKind::World);
+    EXPECT_EQ(live.bytesRead(), 0u);
+    // The number that ends the file mended: the records after it are read.
+    applyEdit(text, live, text.find("#99999") + 1, 5, "3005", FileKind::World);
+    EXPECT_EQ(live.size(), 5u);
 }
 
 TEST(LiveRecords, AnEditReadsOnlyTheRecordsAroundIt)
