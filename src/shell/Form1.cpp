@@ -16,6 +16,8 @@
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/ViewMenu.h"
+#include "model/RecordUnderCaret.h"
+#include "model/WorldModel.h"
 #include "view/CaretPosition.h"
 #include "view/ChangedOnDiskBar.h"
 #include "view/FindBar.h"
@@ -80,6 +82,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     m_highlighter =
         new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
     m_lineNumbers = new LineNumberMargin(m_text, m_document);
+    m_model = new WorldModel(m_document, this);
     m_findBar = new FindBar(m_text, m_document, client);
     layout->addWidget(m_findBar);
     setCentralWidget(client);
@@ -95,6 +98,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
+    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_text, *m_model, this));
     statusBar()->addPermanentWidget(new CaretPosition(*m_text, m_document, this));
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
@@ -206,6 +210,11 @@ void Form1::replaceDocument(std::string_view bytes)
 void Form1::setDocumentTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+std::optional<int> Form1::nextFreeVnum(world::RecordType type) const
+{
+    return m_model->nextFreeVnum(type, m_text->textCursor().position());
 }
 
 void Form1::moveCaretToEnd()

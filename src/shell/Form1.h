@@ -27,6 +27,7 @@ class NewZone;
 class PlatformDialogs;
 class TextArea;
 class WorldHighlighter;
+class WorldModel;
 
 // The main window: a text area over the one document, the file commands and
 // the Add entries that open the record dialogs. The document's state and its
@@ -52,6 +53,9 @@ public:
     void replaceDocument(std::string_view bytes) override;
     void setDocumentTitle(const QString& title) override;
     void moveCaretToEnd() override;
+    std::optional<int> nextFreeVnum(world::RecordType type) const override;
+
+    WorldModel& worldModel() { return *m_model; }
 
     // The file commands.
     void newDocument(FileKind kind);
@@ -97,6 +101,7 @@ private:
     Document m_document;
     TextArea* m_text = nullptr;
     WorldHighlighter* m_highlighter = nullptr;
+    WorldModel* m_model = nullptr;
     LineNumberMargin* m_lineNumbers = nullptr;
     FindBar* m_findBar = nullptr;
     ChangedOnDiskBar* m_changedOnDisk = nullptr;
