@@ -29,6 +29,7 @@ CheckRunner::CheckRunner(QObject* parent, Check check)
 
 CheckRunner::~CheckRunner()
 {
+    m_stop.request_stop();
     m_current.cancel();
     m_pool->clear();
     // A check that is running keeps its thread, and the pool that owns the
@@ -51,15 +52,20 @@ void CheckRunner::start(CheckRequest request)
         m_delivered = generation;
         emit finished(std::make_shared<const CheckOutcome>(watcher->future().takeResult()));
     });
-    // The check before this one is skipped if it has not begun yet.
+    // The check before this one is skipped if it has not begun yet, and
+    // stops early if it has.
+    m_stop.request_stop();
+    m_stop = std::stop_source();
     m_current.cancel();
-    m_current = QtConcurrent::run(
-        m_pool.get(), [check = m_check, request = std::move(request)] { return check(request); });
+    m_current = QtConcurrent::run(m_pool.get(),
+                                  [check = m_check, request = std::move(request),
+                                   stop = m_stop.get_token()] { return check(request, stop); });
     watcher->setFuture(m_current);
 }
 
 void CheckRunner::cancel()
 {
+    m_stop.request_stop();
     m_current.cancel();
     m_delivered = ++m_latest;
 }

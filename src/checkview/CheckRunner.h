@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 namespace tessary {
 
@@ -17,7 +18,9 @@ namespace tessary {
 class CheckRunner : public QObject {
     Q_OBJECT
 public:
-    using Check = std::function<CheckOutcome(const CheckRequest&)>;
+    // Runs a request; it may stop early once its stop token is requested (a
+    // check superseded by a newer one, or its runner gone).
+    using Check = std::function<CheckOutcome(const CheckRequest&, std::stop_token)>;
 
     // `check` runs each request (runCheck, unless a test says otherwise).
     explicit CheckRunner(QObject* parent = nullptr, Check check = runCheck);
@@ -40,6 +43,9 @@ private:
     // Left behind, not waited for, when the runner goes with a check running.
     std::unique_ptr<QThreadPool> m_pool;
     QFuture<CheckOutcome> m_current;
+    // Asks the check running to stop: requested when another supersedes it,
+    // when it is cancelled and when the runner goes.
+    std::stop_source m_stop;
     quint64 m_latest = 0;
     quint64 m_delivered = 0;
 };

@@ -66,7 +66,7 @@ struct WorldModel::Delivery {
 
 // A reading of the world folder under way: whether it is still wanted.
 struct WorldModel::Reading {
-    std::atomic<bool> superseded{false};
+    std::stop_source stop; // requested once another reading supersedes it
 };
 
 WorldModel::WorldModel(Document& document, QObject* parent)
@@ -87,7 +87,7 @@ WorldModel::WorldModel(Document& document, QObject* parent)
 WorldModel::~WorldModel()
 {
     if (m_worldReadingState)
-        m_worldReadingState->superseded = true;
+        m_worldReadingState->stop.request_stop();
     const std::lock_guard lock(m_delivery->mutex);
     m_delivery->model = nullptr;
 }
@@ -252,17 +252,20 @@ void WorldModel::followFolder()
 void WorldModel::readWorld()
 {
     if (m_worldReadingState)
-        m_worldReadingState->superseded = true;
-    if (m_folder.empty())
+        m_worldReadingState->stop.request_stop();
+    if (m_folder.empty()) {
+        m_worldReadingState.reset();
+        m_worldReading = false;
         return;
+    }
     auto state = std::make_shared<Reading>();
     m_worldReadingState = state;
     m_worldReading = true;
     std::thread([delivery = m_delivery, state, folder = m_folder, server = m_server] {
-        if (state->superseded)
-            return;
-        std::shared_ptr<const world::ParsedWorld> world = world::parseWorldFolder(folder, server);
-        if (state->superseded)
+        const std::stop_token stop = state->stop.get_token();
+        std::shared_ptr<const world::ParsedWorld> world =
+            world::parseWorldFolder(folder, server, {}, world::RecordDetail::References, stop);
+        if (stop.stop_requested())
             return;
         delivery->post([state, world](WorldModel* model) {
             if (model->m_worldReadingState != state)

@@ -49,7 +49,7 @@ class CheckRunnerTest : public QObject {
 private slots:
     void handsBackTheResultOfACheck()
     {
-        CheckRunner runner(nullptr, [](const CheckRequest& request) {
+        CheckRunner runner(nullptr, [](const CheckRequest& request, std::stop_token) {
             CheckOutcome outcome;
             outcome.documentFile = request.name;
             return outcome;
@@ -65,14 +65,47 @@ private slots:
         QCOMPARE(outcome->documentFile, std::string("30.wld"));
     }
 
+    void aSupersededCheckIsAskedToStop()
+    {
+        // The first check runs until it is asked to stop; the second ends at
+        // once, and its result is the one handed back.
+        std::atomic<bool> firstStopped{false};
+        CheckRunner runner(
+            nullptr, [&firstStopped](const CheckRequest& request, std::stop_token stop) {
+                CheckOutcome outcome;
+                outcome.documentFile = request.name;
+                if (request.name == "first") {
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                    while (!stop.stop_requested() && std::chrono::steady_clock::now() < until)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    firstStopped = stop.stop_requested();
+                }
+                return outcome;
+            });
+        QSignalSpy finished(&runner, &CheckRunner::finished);
+        CheckRequest first;
+        first.name = "first";
+        runner.start(first);
+        QTest::qWait(50);
+        CheckRequest second;
+        second.name = "second";
+        runner.start(second);
+        QVERIFY(finished.wait(10000));
+        QVERIFY(firstStopped.load());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].value<std::shared_ptr<const CheckOutcome>>()->documentFile,
+                 std::string("second"));
+    }
+
     void aStuckCheckDoesNotHoldTheRunnersEnd()
     {
         // The gate shared with the check outlives the runner and the test.
         auto gate = std::make_shared<Gate>();
-        auto runner = std::make_unique<CheckRunner>(nullptr, [gate](const CheckRequest&) {
-            gate->pass();
-            return CheckOutcome{};
-        });
+        auto runner =
+            std::make_unique<CheckRunner>(nullptr, [gate](const CheckRequest&, std::stop_token) {
+                gate->pass();
+                return CheckOutcome{};
+            });
         runner->start(CheckRequest{});
         QTRY_VERIFY(gate->entered.load());
         // Should the runner wait for its check, the gate is opened at last
