@@ -1,14 +1,16 @@
 // tessary-lsp: the language server for world files, over stdin and stdout.
-#include "lsp/ServerLoop.h"
+#include "lsp/LspCommand.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
-int main()
+int main(int argc, char** argv)
 {
 #ifdef _WIN32
     // The protocol counts bytes: no CR LF translation on the way in or out.
@@ -16,6 +18,6 @@ int main()
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
-    tessary::lsp::LanguageServer server(TESSARY_VERSION);
-    return tessary::lsp::runServerLoop(server, std::cin, std::cout);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return tessary::lsp::runLspCommand(args, std::cin, std::cout, std::cerr);
 }

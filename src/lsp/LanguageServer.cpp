@@ -76,7 +76,8 @@ std::optional<FileKind> kindOfUri(const std::string& uri)
 
 } // namespace
 
-LanguageServer::LanguageServer(std::string version) : m_version(std::move(version))
+LanguageServer::LanguageServer(std::string version, world::Server server)
+    : m_version(std::move(version)), m_server(server)
 {
 }
 

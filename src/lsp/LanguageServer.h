@@ -21,7 +21,9 @@ namespace tessary::lsp {
 // driven message by message.
 class LanguageServer {
 public:
-    explicit LanguageServer(std::string version);
+    // `server` is the loader followed unless the client's initialization
+    // options choose another.
+    explicit LanguageServer(std::string version, world::Server server = world::Server::V30);
     ~LanguageServer();
 
     // One message from the client; what to send back (the response to a

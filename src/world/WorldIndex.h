@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/ParsedFile.h"
+#include "world/SlotLists.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,8 @@ public:
     std::span<const RecordLocation> find(RecordType type, int vnum) const;
     // Every number naming the record.
     std::span<const ReferenceLocation> referencesTo(RecordType type, int vnum) const;
+    // The bytes the index itself holds (its lists, not the files).
+    std::size_t bytes() const;
 
     // The zones' ranges, in the order of the files.
     std::vector<ZoneRange> zones() const;
@@ -91,8 +94,8 @@ private:
 
     std::vector<const ParsedFile*> m_files;
     // For each kind, a list for every 16-bit vnum: found without a search.
-    std::vector<std::vector<std::vector<RecordLocation>>> m_records;
-    std::vector<std::vector<std::vector<ReferenceLocation>>> m_references;
+    SlotLists<RecordLocation> m_records;
+    SlotLists<ReferenceLocation> m_references;
     // Per file, the slots its records and references were put in.
     std::vector<std::vector<std::uint32_t>> m_slotsOf;
 };
