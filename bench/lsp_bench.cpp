@@ -5,6 +5,8 @@
 //   - a keystroke in a room file of the generated world of about 56 MB: the
 //     round checks the whole world with the document's text in its file's
 //     place (no target; printed for what it is).
+//   - go to definition in that world, the first (which reads the world's
+//     records) and after a keystroke (no target).
 //   - workspace symbols over that world, by words and by number, once its
 //     records are read. Target: under 50 ms. The first request, which reads
 //     the world, is printed beside them.
@@ -188,6 +190,31 @@ int main(int argc, char** argv)
         std::printf("  keystroke + diagnostics, wld/100.wld (%.0f KB) in its world  %7.2f ms  "
                     "(the whole world checked; no target)\n",
                     static_cast<double>(text.size()) / 1024.0, ms);
+
+        // Go to definition on the first room's exit east, once the world's
+        // records are read, then after each keystroke (the file read again
+        // into them, the rest of the world kept).
+        const Json definition = {
+            {"jsonrpc", "2.0"},
+            {"id", 3},
+            {"method", "textDocument/definition"},
+            {"params",
+             {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 23}, {"character", 6}}}}}};
+        auto start = std::chrono::steady_clock::now();
+        std::vector<Json> answer = server.handle(definition);
+        const double first = msSince(start);
+        std::vector<double> times;
+        for (int k = 0; k < kKeystrokes; ++k) {
+            start = std::chrono::steady_clock::now();
+            server.handle(keystroke(uri, 100 + k, 1));
+            answer = server.handle(definition);
+            written += answer.front().dump().size();
+            times.push_back(msSince(start));
+        }
+        server.idle();
+        std::printf("  go to definition in the world: the first %7.2f ms, after a keystroke "
+                    "%7.2f ms  (%zu found; no target)\n",
+                    first, median(times), answer.front()["result"].size());
     }
     {
         LanguageServer server("bench");
