@@ -6,6 +6,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #endif

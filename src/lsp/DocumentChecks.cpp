@@ -9,7 +9,7 @@ namespace tessary::lsp {
 
 namespace {
 
-// A document on its own, named by its file's name as the server would be.
+// A document on its own, named by its file's name as the server names it.
 std::vector<world::Diagnostic> checkAlone(const TextDocument& document, world::Server server)
 {
     const std::optional<std::filesystem::path> path = pathOfUri(document.uri());

@@ -506,6 +506,24 @@ INSTANTIATE_TEST_SUITE_P(
                             1,0,1,2,0,
                             1,0,6,3,0,
                             1,0,1,4,0,
+                            1,0,1,4,0, 0,1,1,2,0]}}])"},
+                      // A lone CR inside the room's name ends an editor's line:
+                      // the name's token is cut there.
+                      {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{
+                           "textDocument":{"uri":"file:///nowhere/t.wld","version":2},
+                           "contentChanges":[{"text":"#3000\nRo\rom~\nD\n~\n30 0 0\nS\n$~\n"}]}})",
+                       R"([{"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{
+                            "uri":"file:///nowhere/t.wld","version":2,"diagnostics":[]}}])"},
+                      {R"({"jsonrpc":"2.0","id":3,"method":"textDocument/semanticTokens/full",
+                           "params":{"textDocument":{"uri":"file:///nowhere/t.wld"}}})",
+                       R"([{"jsonrpc":"2.0","id":3,"result":{"data":[
+                            0,0,5,0,0,
+                            1,0,2,1,0,
+                            1,0,2,1,0, 0,2,1,2,0,
+                            1,0,1,1,0,
+                            1,0,1,2,0,
+                            1,0,6,3,0,
+                            1,0,1,4,0,
                             1,0,1,4,0, 0,1,1,2,0]}}])"}}}),
     [](const testing::TestParamInfo<ExchangeCase>& row) { return row.param.name; });
 
