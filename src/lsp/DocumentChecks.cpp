@@ -28,10 +28,13 @@ std::optional<std::filesystem::path> worldOfDocument(const TextDocument& documen
     return check::worldFolderOfFile(*path);
 }
 
-std::vector<DocumentProblems> checkDocuments(std::span<const TextDocument* const> documents,
-                                             std::span<const TextDocument* const> open,
-                                             world::Server server)
+std::optional<std::vector<DocumentProblems>>
+checkDocuments(std::span<const TextDocument* const> documents,
+               std::span<const TextDocument* const> open, world::Server server,
+               std::stop_token stop)
 {
+    if (stop.stop_requested())
+        return std::nullopt;
     std::vector<DocumentProblems> problems;
     std::map<std::filesystem::path, std::vector<std::size_t>> worlds; // world: its documents
     for (const TextDocument* document : documents) {
@@ -70,7 +73,10 @@ std::vector<DocumentProblems> checkDocuments(std::span<const TextDocument* const
         }
         if (byName.empty())
             continue;
-        for (world::Diagnostic& d : check::checkWorldFolder(folder, server, replaced).diagnostics)
+        check::CheckResult result = check::checkWorldFolder(folder, server, replaced, stop);
+        if (result.stopped)
+            return std::nullopt;
+        for (world::Diagnostic& d : result.diagnostics)
             if (const auto it = byName.find(d.file); it != byName.end())
                 problems[it->second].diagnostics.push_back(std::move(d));
     }

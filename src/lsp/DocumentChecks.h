@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,11 @@ std::optional<std::filesystem::path> worldOfDocument(const TextDocument& documen
 // checked with that whole world, every open document of the world read from
 // its text instead of its file (one world check serves all of them); any
 // other document is checked on its own as a file of its kind. A document of
-// no kind has no problems.
-std::vector<DocumentProblems> checkDocuments(std::span<const TextDocument* const> documents,
-                                             std::span<const TextDocument* const> open,
-                                             world::Server server);
+// no kind has no problems. None when `stop` is requested before the checks
+// are done.
+std::optional<std::vector<DocumentProblems>>
+checkDocuments(std::span<const TextDocument* const> documents,
+               std::span<const TextDocument* const> open, world::Server server,
+               std::stop_token stop = {});
 
 } // namespace tessary::lsp

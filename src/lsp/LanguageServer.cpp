@@ -384,7 +384,7 @@ Json LanguageServer::workspaceSymbols(const Json& params)
     return symbols;
 }
 
-std::vector<Json> LanguageServer::idle()
+std::vector<Json> LanguageServer::idle(std::stop_token stop)
 {
     std::vector<Json> out;
     if (m_dirty.empty())
@@ -393,17 +393,19 @@ std::vector<Json> LanguageServer::idle()
     for (const std::string& uri : m_dirty)
         if (const TextDocument* found = document(uri))
             dirty.push_back(found);
-    m_dirty.clear();
     std::vector<const TextDocument*> open;
     for (const auto& [uri, document] : m_documents)
         open.push_back(document.get());
-    std::vector<DocumentProblems> checked;
+    std::optional<std::vector<DocumentProblems>> checked;
     try {
-        checked = checkDocuments(dirty, open, m_server);
+        checked = checkDocuments(dirty, open, m_server, stop);
     } catch (const std::exception&) {
-        return out; // a file system that fails under the check; the next change checks again
+        // A file system that fails under the check.
     }
-    for (const DocumentProblems& problems : checked) {
+    if (!checked)
+        return out; // the documents stay marked: the next round checks them
+    m_dirty.clear();
+    for (const DocumentProblems& problems : *checked) {
         Json diagnostics = Json::array();
         for (const world::Diagnostic& d : problems.diagnostics)
             diagnostics.push_back(diagnosticJson(*problems.document, d));

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,9 @@ public:
 
     // What is left for when no message waits: the diagnostics of the
     // documents that changed since the last round, and of the other open
-    // documents of their worlds.
-    std::vector<Json> idle();
+    // documents of their worlds. A round whose `stop` is requested (a
+    // message has come in) gives nothing and is run again at the next.
+    std::vector<Json> idle(std::stop_token stop = {});
 
     bool exited() const { return m_exited; }
     // 0 after a shutdown request, 1 for an exit without one.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 namespace tessary::lsp {
@@ -26,8 +27,20 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_queue.push_back(std::move(incoming));
+            if (m_interrupt)
+                m_interrupt->request_stop();
         }
         m_ready.notify_one();
+    }
+
+    // While set, a message that comes in stops `interrupt` (the round of
+    // diagnostics under way gives way to it); stopped at once when one waits.
+    void interruptOnPut(std::stop_source* interrupt)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_interrupt = interrupt;
+        if (m_interrupt && !m_queue.empty())
+            m_interrupt->request_stop();
     }
 
     Incoming take()
@@ -49,6 +62,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::deque<Incoming> m_queue;
+    std::stop_source* m_interrupt = nullptr;
 };
 
 bool isExit(const Json& message)
@@ -101,8 +115,13 @@ int runServerLoop(LanguageServer& server, std::istream& in, std::ostream& out)
             send(out, {LanguageServer::parseError(incoming.parseError)});
         if (server.exited())
             return server.exitCode();
-        if (inbox.empty())
-            send(out, server.idle());
+        if (inbox.empty()) {
+            std::stop_source interrupt;
+            inbox.interruptOnPut(&interrupt);
+            const std::vector<Json> published = server.idle(interrupt.get_token());
+            inbox.interruptOnPut(nullptr);
+            send(out, published);
+        }
     }
 }
 

@@ -13,7 +13,8 @@ namespace tessary::lsp {
 //
 // The messages are read on a thread of their own, so that the round of
 // diagnostics waits until no message is left: a burst of keystrokes is
-// checked once, after its last change.
+// checked once, after its last change. A message that comes in while a world
+// is checked stops that check; it is run again once no message waits.
 int runServerLoop(LanguageServer& server, std::istream& in, std::ostream& out);
 
 } // namespace tessary::lsp

@@ -527,6 +527,24 @@ INSTANTIATE_TEST_SUITE_P(
                             1,0,1,4,0, 0,1,1,2,0]}}])"}}}),
     [](const testing::TestParamInfo<ExchangeCase>& row) { return row.param.name; });
 
+// A round of diagnostics stopped (a message came in) publishes nothing and
+// leaves its documents for the next round.
+TEST(LanguageServer, StoppedRoundIsRunAgain)
+{
+    LanguageServer server("1");
+    server.handle(Json::parse(kInitialize.send));
+    server.handle(Json::parse(expand(R"({"jsonrpc":"2.0","method":"textDocument/didOpen",
+        "params":{"textDocument":{"uri":"${WORLD}/wld/30.wld","languageId":"circlemud",
+        "version":1,"text":${TEXT:wld/30.wld|0 -1 3002|0 -1}}}})")));
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(Json(server.idle(stop.get_token())), Json::array());
+    const std::vector<Json> published = server.idle();
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0]["params"]["diagnostics"], Json::parse("[" + expand(kBrokenExit) + "]"));
+    EXPECT_EQ(Json(server.idle()), Json::array());
+}
+
 TEST(LanguageServer, ExitsWithZeroOnlyAfterShutdown)
 {
     const Json initialize = Json::parse(kInitialize.send);
