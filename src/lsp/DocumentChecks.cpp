@@ -58,7 +58,7 @@ checkDocuments(std::span<const TextDocument* const> documents,
     for (const auto& [folder, members] : worlds) {
         // Which of the documents the world lists, by the name its diagnostics
         // give the file.
-        std::map<std::filesystem::path, std::string> listed; // canonical path: name
+        std::map<std::filesystem::path, std::string> listed; // resolved path: name
         for (const world::WorldFolderFile& file : world::readWorldFolder(folder, replaced).files)
             if (file.replaced)
                 listed.emplace(resolvedPath(file.path), file.name);
