@@ -207,12 +207,4 @@ std::optional<std::filesystem::path> worldFolderAt(const std::filesystem::path& 
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> worldFolderOfFile(const std::filesystem::path& file)
-{
-    const std::filesystem::path world = file.parent_path().parent_path();
-    if (world.empty() || world == file.parent_path() || !isWorldFolder(world))
-        return std::nullopt;
-    return world;
-}
-
 } // namespace tessary::check

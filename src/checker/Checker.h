@@ -66,8 +66,4 @@ bool isWorldFolder(const std::filesystem::path& folder);
 // the world folder inside it (a lib folder); none when it is neither.
 std::optional<std::filesystem::path> worldFolderAt(const std::filesystem::path& folder);
 
-// The lib/world folder a file lies in, by the server's layout: the world of
-// lib/world/wld/30.wld is lib/world. None for a file elsewhere.
-std::optional<std::filesystem::path> worldFolderOfFile(const std::filesystem::path& file);
-
 } // namespace tessary::check

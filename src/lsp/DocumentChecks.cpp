@@ -25,7 +25,7 @@ std::optional<std::filesystem::path> worldOfDocument(const TextDocument& documen
     const std::optional<std::filesystem::path> path = pathOfUri(document.uri());
     if (!path || !document.kind())
         return std::nullopt;
-    return check::worldFolderOfFile(*path);
+    return world::worldFolderOfFile(*path);
 }
 
 std::optional<std::vector<DocumentProblems>>
