@@ -40,16 +40,63 @@ private:
     bool m_any;
 };
 
+// The vnums of one kind in the order the server loads them, and its look-up:
+// a binary search over them, which misses records that stand out of
+// ascending order (and may miss others around them).
+class LoadOrder {
+public:
+    template <class Facts>
+    LoadOrder(const std::vector<CheckedFile>& files, FileKind kind,
+              const std::vector<Facts> FileFacts::*facts)
+    {
+        for (const CheckedFile& file : files)
+            if (file.kind == kind)
+                for (const Facts& record : file.facts.*facts)
+                    m_vnums.push_back(record.vnum);
+    }
+
+    // Whether the server's search finds `vnum` (taken in 16 bits, as stored).
+    bool finds(int vnum) const
+    {
+        vnum = wrap16(vnum);
+        if (m_vnums.empty())
+            return false;
+        std::ptrdiff_t bottom = 0;
+        std::ptrdiff_t top = static_cast<std::ptrdiff_t>(m_vnums.size()) - 1;
+        for (;;) {
+            const std::ptrdiff_t middle = (bottom + top) / 2;
+            const int at = m_vnums[static_cast<std::size_t>(middle)];
+            if (at == vnum)
+                return true;
+            if (bottom >= top)
+                return false;
+            if (at > vnum)
+                top = middle - 1;
+            else
+                bottom = middle + 1;
+        }
+    }
+
+private:
+    std::vector<int> m_vnums;
+};
+
 struct Tables {
-    explicit Tables(const WorldIndex& index)
+    Tables(const WorldIndex& index, const std::vector<CheckedFile>& files)
         : rooms(index, RecordType::Room, FileKind::World, &FileFacts::rooms),
           mobiles(index, RecordType::Mobile, FileKind::Mobile, &FileFacts::mobiles),
-          objects(index, RecordType::Object, FileKind::Object, &FileFacts::objects)
+          objects(index, RecordType::Object, FileKind::Object, &FileFacts::objects),
+          roomOrder(files, FileKind::World, &FileFacts::rooms),
+          mobileOrder(files, FileKind::Mobile, &FileFacts::mobiles),
+          objectOrder(files, FileKind::Object, &FileFacts::objects)
     {
     }
     VnumTable<RoomFacts> rooms;
     VnumTable<RecordFacts> mobiles;
     VnumTable<ObjectFacts> objects;
+    LoadOrder roomOrder;
+    LoadOrder mobileOrder;
+    LoadOrder objectOrder;
 };
 
 std::string_view kindWord(FileKind kind)
@@ -137,7 +184,8 @@ void checkOrder(std::vector<CheckedFile>& files, FileKind kind,
 }
 
 // A room belongs to the first zone whose top is at least its vnum, searched
-// from the zone of the room before.
+// from the zone of the room before. 3.0 compares the room's number as
+// written (a full int) with the tops; 3.1 its 16-bit vnum.
 void checkRoomZones(std::vector<CheckedFile>& files, Server server)
 {
     std::vector<const ZoneFacts*> zones;
@@ -153,8 +201,9 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const RoomFacts& room : file.facts.rooms) {
-            const std::string v = std::to_string(room.vnum);
-            if (z > 0 && room.vnum <= zones[z - 1]->top) {
+            const int vnum = server == Server::V30 ? room.number : room.vnum;
+            const std::string v = std::to_string(vnum);
+            if (z > 0 && vnum <= zones[z - 1]->top) {
                 sink.error(room.place, "room-below-zone",
                            "room #" + v + " comes after the rooms of zone " +
                                std::to_string(zones[z]->vnum) +
@@ -163,7 +212,7 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                            "Room #" + v + " is below zone " + std::to_string(zones[z]->vnum) + ".");
                 continue;
             }
-            while (z < zones.size() && room.vnum > zones[z]->top)
+            while (z < zones.size() && vnum > zones[z]->top)
                 ++z;
             if (z == zones.size()) {
                 z = zones.size() - 1;
@@ -173,7 +222,7 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                 continue;
             }
             const ZoneFacts& zone = *zones[z];
-            if (room.vnum >= zone.bottom)
+            if (vnum >= zone.bottom)
                 continue;
             if (server == Server::V31)
                 sink.error(room.place, "room-outside-zone",
@@ -232,26 +281,36 @@ void checkZoneCommands(std::vector<CheckedFile>& files, const Tables& t)
         if (file.kind != FileKind::Zone)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
-        const auto need = [&sink](bool present, bool exists, const Reference& ref,
-                                  std::string_view what) {
-            if (present && !exists)
+        // The server finds each record a command names by its binary search.
+        const auto need = [&sink](bool present, bool exists, const LoadOrder& order,
+                                  const Reference& ref, std::string_view what) {
+            if (!present)
+                return;
+            const std::string v = std::to_string(ref.vnum);
+            const std::string logged = "the server logs \"Invalid vnum " + v + ", cmd disabled\"";
+            if (!exists)
                 sink.warning(ref.place, "zon-vnum-missing",
-                             std::string(what) + " #" + std::to_string(ref.vnum) +
-                                 " does not exist: the server logs \"Invalid vnum " +
-                                 std::to_string(ref.vnum) + ", cmd disabled\"");
+                             std::string(what) + " #" + v + " does not exist: " + logged);
+            else if (!order.finds(ref.vnum))
+                sink.warning(ref.place, "zon-vnum-unfound",
+                             std::string(what) + " #" + v + " exists, but the " +
+                                 std::string(what) +
+                                 "s' vnums do not ascend in load order, so the server's binary "
+                                 "search misses it: " +
+                                 logged);
         };
         const auto room = [&](const Reference& r) {
-            need(t.rooms.any(), t.rooms.find(r.vnum), r, "room");
+            need(t.rooms.any(), t.rooms.find(r.vnum), t.roomOrder, r, "room");
         };
         const auto object = [&](const Reference& r) {
-            need(t.objects.any(), t.objects.find(r.vnum), r, "object");
+            need(t.objects.any(), t.objects.find(r.vnum), t.objectOrder, r, "object");
         };
         for (const ZoneFacts& zone : file.facts.zones)
             for (const ZoneCommandFacts& c : zone.commands) {
                 const auto& a = c.args;
                 switch (c.command) {
                 case 'M':
-                    need(t.mobiles.any(), t.mobiles.find(a[0].vnum), a[0], "mobile");
+                    need(t.mobiles.any(), t.mobiles.find(a[0].vnum), t.mobileOrder, a[0], "mobile");
                     room(a[2]);
                     break;
                 case 'O':
@@ -342,7 +401,7 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
     if (files.size() < 2 && !scope.wholeWorld)
         return;
 
-    const Tables t(index);
+    const Tables t(index, files);
     checkRoomZones(files, server);
     if (t.rooms.any())
         checkRooms(files, t);
