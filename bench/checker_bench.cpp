@@ -4,10 +4,17 @@
 // to 326 with its vnums moved. Prints the time to read the same bytes (the
 // yardstick) and the time to check the folder with every diagnostic
 // collected. Target: the check within 3 times the plain read; the server's
-// own boot takes about 18 ms per MB.
+// own boot takes about 18 ms per MB. Then the world model alone: parse and
+// index of the same folder (records with their fields and references), and
+// the memory the model holds beyond the facts the checker keeps, per file
+// byte. Targets: parse and index within 1.5 times the check measured before
+// the model (given as --before MS, else the check of this run), at most 0.5
+// bytes per file byte.
 //
-//   checker_bench [FOLDER]   (default: a fresh folder in the temporary directory)
+//   checker_bench [FOLDER] [--before MS]
+//   (default: a fresh folder in the temporary directory)
 #include "checker/Checker.h"
+#include "world/ParsedWorld.h"
 #include "world/WorldFolder.h"
 
 #include <algorithm>
@@ -15,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +40,8 @@ constexpr int kMobiles = 30;
 constexpr int kObjects = 40;
 constexpr double kTargetRatio = 3.0;
 constexpr double kServerMsPerMb = 18.0;
+constexpr double kModelRatio = 1.5;
+constexpr double kModelBytesPerByte = 0.5;
 
 const char* const kParagraphs[] = {
     "   You stand on a wide street paved with worn grey cobbles.  Shops and\n"
@@ -188,14 +198,57 @@ double plainRead(const fs::path& world, std::uintmax_t& bytes)
     return msSince(start);
 }
 
+// The bytes the model's records hold: the records, their fields and
+// references (the facts the checker kept before are left out).
+std::size_t modelBytes(const ParsedWorld& world)
+{
+    std::size_t bytes = 0;
+    for (const ParsedFile& file : world.files) {
+        bytes += file.records().capacity() * sizeof(ParsedRecord);
+        for (const ParsedRecord& record : file.records())
+            bytes += record.fields.capacity() * sizeof(Field) +
+                     record.references.capacity() * sizeof(RecordReference);
+    }
+    return bytes;
+}
+
+// The bytes of the index's lists (each list's slot counted whether used or not).
+std::size_t indexBytes(const ParsedWorld& world)
+{
+    std::size_t bytes = 0;
+    // Six kinds of 65536 slots for records and for references, as made.
+    for (int type = 0; type <= static_cast<int>(RecordType::Shop); ++type) {
+        const auto t = static_cast<RecordType>(type);
+        bool records = false;
+        bool references = false;
+        for (int vnum = -32768; vnum < 32768; ++vnum) {
+            const auto found = world.index.find(t, vnum);
+            const auto named = world.index.referencesTo(t, vnum);
+            records = records || !found.empty();
+            references = references || !named.empty();
+            bytes +=
+                found.size() * sizeof(RecordLocation) + named.size() * sizeof(ReferenceLocation);
+        }
+        bytes += (records + references) * std::size_t{65536} * sizeof(std::vector<int>);
+    }
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool own = argc < 2;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    double before = 0;
+    if (const auto at = std::find(args.begin(), args.end(), "--before");
+        at != args.end() && at + 1 != args.end()) {
+        before = std::stod(*(at + 1));
+        args.erase(at, at + 2);
+    }
+    const bool own = args.empty();
     const fs::path world =
         own ? fs::temp_directory_path() / ("tessary-checker-bench-" + std::to_string(::getpid()))
-            : fs::path(argv[1]);
+            : fs::path(args[0]);
     if (own || !isWorldFolder(world))
         writeWorld(world);
 
@@ -219,6 +272,29 @@ int main(int argc, char** argv)
     std::printf("  server boot       %8.1f ms  (about %.0f ms/MB): the check is %.0f times "
                 "faster\n",
                 kServerMsPerMb * mb, kServerMsPerMb, kServerMsPerMb * mb / check);
+
+    double model = 1e30;
+    std::unique_ptr<ParsedWorld> parsed;
+    for (int run = 0; run < 5; ++run) {
+        parsed.reset();
+        const auto start = std::chrono::steady_clock::now();
+        parsed = parseWorldFolder(world, Server::V30);
+        model = std::min(model, msSince(start));
+    }
+    std::size_t diagnostics = 0;
+    for (const ParsedFile& file : parsed->files)
+        diagnostics += file.diagnostics.size();
+    const double yardstick = before > 0 ? before : check;
+    const double perByte =
+        static_cast<double>(modelBytes(*parsed) + indexBytes(*parsed)) / static_cast<double>(bytes);
+    std::printf("world model: parse and index of the same folder (best of 5 runs)\n");
+    std::printf("  parse and index   %8.1f ms  (%.2f ms/MB), %zu diagnostics of the files kept\n",
+                model, model / mb, diagnostics);
+    std::printf("  against the check %8.2f     (the check %s: %.1f ms)  target: at most %.1f  %s\n",
+                model / yardstick, before > 0 ? "before the model" : "of this run", yardstick,
+                kModelRatio, model / yardstick <= kModelRatio ? "met" : "MISSED");
+    std::printf("  memory of model   %8.2f bytes per file byte  target: at most %.1f  %s\n",
+                perByte, kModelBytesPerByte, perByte <= kModelBytesPerByte ? "met" : "MISSED");
     if (own)
         fs::remove_all(world);
     return 0;

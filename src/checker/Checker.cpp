@@ -40,6 +40,32 @@ struct Group {
     int stage = 0;
     int order = 0;
     std::vector<Diagnostic>* list = nullptr;
+    std::string_view file; // the file its diagnostics point into
+};
+
+// The files' places in name order, so that the diagnostics are sorted by a
+// number and the files' names are compared only once each.
+class FileRanks {
+public:
+    explicit FileRanks(const std::vector<Group>& groups)
+    {
+        for (const Group& g : groups) {
+            m_names.push_back(g.file);
+            for (const Diagnostic& d : *g.list)
+                if (d.file != g.file)
+                    m_names.push_back(d.file);
+        }
+        std::sort(m_names.begin(), m_names.end());
+        m_names.erase(std::unique(m_names.begin(), m_names.end()), m_names.end());
+    }
+    std::size_t rank(std::string_view file) const
+    {
+        return static_cast<std::size_t>(std::lower_bound(m_names.begin(), m_names.end(), file) -
+                                        m_names.begin());
+    }
+
+private:
+    std::vector<std::string_view> m_names;
 };
 
 CheckResult finish(std::vector<Group> groups)
@@ -48,6 +74,16 @@ CheckResult finish(std::vector<Group> groups)
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
     });
+    // The ranks are taken before any diagnostic moves (the ranks view their names).
+    std::vector<std::size_t> rankOf; // by diagnostic, in result.diagnostics
+    {
+        const FileRanks ranks(groups);
+        for (const Group& g : groups) {
+            const std::size_t groupRank = ranks.rank(g.file);
+            for (const Diagnostic& d : *g.list)
+                rankOf.push_back(d.file == g.file ? groupRank : ranks.rank(d.file));
+        }
+    }
     for (const Group& g : groups) {
         const Diagnostic* first = nullptr;
         for (const Diagnostic& d : *g.list)
@@ -60,14 +96,23 @@ CheckResult finish(std::vector<Group> groups)
             result.diagnostics.push_back(std::move(d));
         }
     }
-    std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) {
-                         if (a.file != b.file)
-                             return a.file < b.file;
-                         if (a.place.line != b.place.line)
-                             return a.place.line < b.place.line;
-                         return a.place.column < b.place.column;
-                     });
+    // By file (in name order), then line, then column; found order otherwise.
+    std::vector<std::size_t> order(result.diagnostics.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const std::vector<Diagnostic>& all = result.diagnostics;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (rankOf[a] != rankOf[b])
+            return rankOf[a] < rankOf[b];
+        if (all[a].place.line != all[b].place.line)
+            return all[a].place.line < all[b].place.line;
+        return all[a].place.column < all[b].place.column;
+    });
+    std::vector<Diagnostic> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(result.diagnostics[i]));
+    result.diagnostics = std::move(sorted);
     return result;
 }
 
@@ -93,10 +138,10 @@ CheckResult checkChecked(std::vector<CheckedFile>& files, const WorldIndex& inde
 
     std::vector<Group> groups;
     for (CheckedFile& file : files)
-        groups.push_back({bootStage(file.kind), file.order, &file.diagnostics});
+        groups.push_back({bootStage(file.kind), file.order, &file.diagnostics, file.name});
     for (IndexReport& report : indexes)
-        groups.push_back({bootStage(report.kind), -1, &report.diagnostics});
-    groups.push_back({kStartRoomStage, 0, &world});
+        groups.push_back({bootStage(report.kind), -1, &report.diagnostics, report.name});
+    groups.push_back({kStartRoomStage, 0, &world, worldName});
     return finish(std::move(groups));
 }
 
@@ -118,6 +163,7 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.kind = source.kind;
         file.order = counts[static_cast<std::size_t>(source.kind)]++;
         file.bytes = source.bytes;
+        file.facts.keepFields = false; // the rules need no field
     }
     forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
     // One file on its own has no rules across files: no index is needed.

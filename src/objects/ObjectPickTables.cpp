@@ -1,5 +1,7 @@
 #include "objects/ObjectPickTables.h"
 
+#include "world/Spells.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -63,63 +65,11 @@ const PickListTable& weaponTypesTable()
 
 namespace {
 
-// The spells in number order; the window shows them sorted by caption.
-const std::vector<PickChoice> kSpells = {{.caption = "Armor", .value = 1},
-                                         {.caption = "Teleport", .value = 2},
-                                         {.caption = "Bless", .value = 3},
-                                         {.caption = "Blindness", .value = 4},
-                                         {.caption = "Burning Hands", .value = 5},
-                                         {.caption = "Call Lightning", .value = 6},
-                                         {.caption = "Charm", .value = 7},
-                                         {.caption = "Chill Touch", .value = 8},
-                                         {.caption = "Clone", .value = 9},
-                                         {.caption = "Color Spray", .value = 10},
-                                         {.caption = "Control Weather", .value = 11},
-                                         {.caption = "Create Food", .value = 12},
-                                         {.caption = "Create Water", .value = 13},
-                                         {.caption = "Cure Blind", .value = 14},
-                                         {.caption = "Cure Critic", .value = 15},
-                                         {.caption = "Cure Light", .value = 16},
-                                         {.caption = "Curse", .value = 17},
-                                         {.caption = "Detect Align.", .value = 18},
-                                         {.caption = "Detect Invis.", .value = 19},
-                                         {.caption = "Detect Magic", .value = 20},
-                                         {.caption = "Detect Poison", .value = 21},
-                                         {.caption = "Dispel Evil", .value = 22},
-                                         {.caption = "Earthquake", .value = 23},
-                                         {.caption = "Enchant Weapon", .value = 24},
-                                         {.caption = "Energy Drain", .value = 25},
-                                         {.caption = "Fireball", .value = 26},
-                                         {.caption = "Harm", .value = 27},
-                                         {.caption = "Heal", .value = 28},
-                                         {.caption = "Invisible", .value = 29},
-                                         {.caption = "Lightning Bolt", .value = 30},
-                                         {.caption = "Locate Object", .value = 31},
-                                         {.caption = "Magic Missle", .value = 32},
-                                         {.caption = "Poison", .value = 33},
-                                         {.caption = "Prot. From Evil", .value = 34},
-                                         {.caption = "Remove Curse", .value = 35},
-                                         {.caption = "Sanctuary", .value = 36},
-                                         {.caption = "Shocking Grasp", .value = 37},
-                                         {.caption = "Sleep", .value = 38},
-                                         {.caption = "Strength", .value = 39},
-                                         {.caption = "Summon", .value = 40},
-                                         {.caption = "Ventriloquate", .value = 41},
-                                         {.caption = "Word of Recall", .value = 42},
-                                         {.caption = "Remove Poison", .value = 43},
-                                         {.caption = "Sense Life", .value = 44},
-                                         {.caption = "Animate Dead", .value = 45},
-                                         {.caption = "Dispel Good", .value = 46},
-                                         {.caption = "Group Armor", .value = 47},
-                                         {.caption = "Group Heal", .value = 48},
-                                         {.caption = "Group Recall", .value = 49},
-                                         {.caption = "Infravision", .value = 50},
-                                         {.caption = "Waterwalk", .value = 51},
-                                         {.caption = "Identify", .value = 201}};
-
 std::vector<PickChoice> spellsByCaptionThenNone()
 {
-    std::vector<PickChoice> sorted = kSpells;
+    std::vector<PickChoice> sorted;
+    for (const world::Spell& spell : world::spells())
+        sorted.push_back({.caption = spell.name, .value = spell.number});
     auto lower = [](std::string_view s) {
         std::string out(s);
         for (char& c : out)

@@ -72,7 +72,7 @@ void AddMenu::showEntriesFor(std::optional<FileKind> kind)
     for (auto& [entry, action] : m_entries) {
         bool shown = true;
         if (kind) {
-            const std::vector<AddEntry>& entries = fileKindInfo(*kind).addEntries;
+            const std::vector<AddEntry>& entries = fileKindCaptions(*kind).addEntries;
             shown = std::find(entries.begin(), entries.end(), entry) != entries.end();
         }
         action->setVisible(shown);

@@ -1,5 +1,7 @@
 #include "shell/Form1.h"
 
+#include "shell/FileKindCaptions.h"
+
 #include "checkview/CheckMenu.h"
 #include "common/PlatformDialogs.h"
 #include "common/Settings.h"
@@ -39,7 +41,7 @@ namespace {
 
 // The file dialogs' filter of a kind: its pattern in lower and in upper
 // case, so that the lower-case names of a Unix server's files show too.
-QString qtFilter(const FileKindInfo& info)
+QString qtFilter(const FileKindCaptions& info)
 {
     const QString pattern = QString::fromUtf8(info.filterPattern);
     return QStringLiteral("%1 (%2 %3)")
@@ -166,14 +168,14 @@ void Form1::createFileMenu()
     file->menuAction()->setObjectName("mnuFile");
     QMenu* newMenu = file->addMenu(tr("&New"));
     newMenu->menuAction()->setObjectName("mnuNew");
-    for (const FileKindInfo& info : fileKinds()) {
+    for (const FileKindCaptions& info : fileKindCaptions()) {
         QAction* a = newMenu->addAction(QString::fromUtf8(info.newCaption));
         a->setObjectName(QString::fromUtf8(info.newName));
         connect(a, &QAction::triggered, this, [this, kind = info.kind] { newDocument(kind); });
     }
     QMenu* openMenu = file->addMenu(tr("&Open"));
     openMenu->menuAction()->setObjectName("mnuOpen");
-    for (const FileKindInfo& info : fileKinds()) {
+    for (const FileKindCaptions& info : fileKindCaptions()) {
         QAction* a = openMenu->addAction(QString::fromUtf8(info.openCaption));
         a->setObjectName(QString::fromUtf8(info.openName));
         connect(a, &QAction::triggered, this, [this, kind = info.kind] { openDocument(kind); });
@@ -310,13 +312,14 @@ void Form1::newDocument(FileKind kind)
     if (!askSaveChanges())
         return;
     const FileKindInfo& info = fileKindInfo(kind);
+    const FileKindCaptions& captions = fileKindCaptions(kind);
     enableDocumentCommands();
     m_addMenu->showEntriesFor(kind);
     m_document.startNew(kind);
     m_highlighter->setKind(kind);
     m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
-        setWindowTitle(QString::fromUtf8(info.untitledTitle));
+        setWindowTitle(QString::fromUtf8(captions.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
         moveCaretToEnd();
     if (kind == FileKind::Zone) {
@@ -333,7 +336,7 @@ void Form1::openDocument(FileKind kind)
     // The Add entries switch before the file dialog; a cancelled or failed
     // Open switches them back, and the document keeps its kind.
     m_addMenu->showEntriesFor(kind);
-    const FileKindInfo& info = fileKindInfo(kind);
+    const FileKindCaptions& info = fileKindCaptions(kind);
     const QString chosen = m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
                                                   qtFilter(info), m_document.fileName());
     if (chosen.isEmpty()) {
@@ -432,7 +435,7 @@ bool Form1::saveAs()
     m_document.fixUpFileEnding();
     QString title, filter;
     if (const auto kind = m_document.kind()) {
-        const FileKindInfo& info = fileKindInfo(*kind);
+        const FileKindCaptions& info = fileKindCaptions(*kind);
         title = QString::fromUtf8(info.saveTitle);
         filter = qtFilter(info);
     }

@@ -1,10 +1,10 @@
 #include "world/ObjectReader.h"
 
-#include "objects/ObjectPickTables.h"
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
+#include "world/Spells.h"
 
 #include <array>
 #include <string>
@@ -60,16 +60,6 @@ constexpr std::array<std::array<FieldName, 4>, 3> kNumericFields{{
     {{{"values", 0}, {"values", 1}, {"values", 2}, {"values", 3}}},
     {{{"weight"}, {"cost"}, {"rentDay"}, {}}},
 }};
-
-bool knownSpell(int spell)
-{
-    if (spell == -1 || spell == 0)
-        return true; // no spell
-    for (const PickChoice& choice : spellListTable().choices)
-        if (choice.value == spell)
-            return true;
-    return false;
-}
 
 class ObjectReader : RecordReader {
 public:
@@ -183,7 +173,7 @@ private:
                            "spell level " + std::to_string(v[0]) +
                                " is outside 0-34: the server logs it");
         for (int i = wandOrStaff ? 3 : 1; i < 4; ++i)
-            if (!knownSpell(v[i]))
+            if (!isSpellOrNone(v[i]))
                 m_sink.warning(at[i], "obj-spell-unknown",
                                "spell " + std::to_string(v[i]) +
                                    " is not a spell: the server logs it");

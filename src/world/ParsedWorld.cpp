@@ -7,7 +7,8 @@
 namespace tessary::world {
 
 std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folder, Server server,
-                                              std::span<const ReplacedFile> replaced)
+                                              std::span<const ReplacedFile> replaced,
+                                              RecordDetail detail)
 {
     auto world = std::make_unique<ParsedWorld>();
     world->folder = readWorldFolder(folder, replaced);
@@ -25,6 +26,7 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
             return;
         read[i] = 1;
         file.bytes = *bytes;
+        file.facts.keepFields = detail == RecordDetail::Fields;
         readFile(file, server);
     });
     world->files.reserve(files.size());

@@ -33,9 +33,16 @@ struct ParsedWorld {
     ParsedWorld& operator=(const ParsedWorld&) = delete;
 };
 
+// What a parse keeps of each record.
+enum class RecordDetail {
+    Fields,     // its fields as well (to read a record back into its dialog)
+    References, // its span, name and references only: a whole world's index
+};
+
 // Reads and parses the world folder `folder` as `server` boots it, a file
 // named in `replaced` from its bytes in memory.
 std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folder, Server server,
-                                              std::span<const ReplacedFile> replaced = {});
+                                              std::span<const ReplacedFile> replaced = {},
+                                              RecordDetail detail = RecordDetail::References);
 
 } // namespace tessary::world

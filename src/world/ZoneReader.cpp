@@ -1,6 +1,7 @@
 #include "world/ZoneReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
@@ -13,10 +14,8 @@ namespace tessary::world {
 
 namespace {
 
-constexpr std::string_view kCommands = "MOGEPDR";
-constexpr std::string_view kFourNumberCommands = "MOEPD";
 constexpr int kLastEquipPosition = 17;
-constexpr int kDirections = 6;
+const int kDirections = static_cast<int>(directions().size());
 
 class ZoneReader {
 public:
@@ -47,11 +46,11 @@ public:
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
                            "a zone number above 32767 wraps to " + std::to_string(zone.vnum));
-        keep(*line);
+        holdInBuffer(*line);
         // The name is one line, cut at a "~" if it has one.
         const std::optional<Line> name = m_reader.getLine();
         if (name) {
-            keep(*name);
+            holdInBuffer(*name);
             std::string_view text = name->text.substr(0, name->text.find('~'));
             if (text.size() == name->text.size())
                 while (!text.empty() && text.back() == '\r')
@@ -70,11 +69,11 @@ public:
     }
 
 private:
-    void addField(const Field& field) { m_facts.records.back().fields.push_back(field); }
+    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
 
     // The line the loader's buffer now holds: it copies each line it reads
     // over the one before, so the bytes after its end are the last line's.
-    void keep(const Line& line)
+    void holdInBuffer(const Line& line)
     {
         const std::size_t size = std::min(line.text.size(), m_buffer.size() - 1);
         std::copy_n(line.text.begin(), size, m_buffer.begin());
@@ -95,7 +94,7 @@ private:
                          "the file ends where the zone's header line should be", server);
             return false;
         }
-        keep(*line);
+        holdInBuffer(*line);
         FieldScanner scan(line->text);
         std::array<int, 4> n{};
         std::array<Place, 4> at{};
@@ -138,9 +137,10 @@ private:
         Place modePlace = at[2];
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
-        const auto keepField = [&](std::string_view fieldName, std::size_t i) {
-            record.fields.push_back({fieldName, -1, spanOf(at[i]),
-                                     m_reader.bytes().substr(at[i].offset, at[i].length)});
+        const auto headerField = [&](std::string_view fieldName, std::size_t i) {
+            keepField(m_facts, record,
+                      {fieldName, -1, spanOf(at[i]),
+                       m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
         if (count == 4 && v31) {
             zone.bottom = n[0];
@@ -156,18 +156,18 @@ private:
                              "Zone " + std::to_string(zone.vnum) + " bottom (" +
                                  std::to_string(zone.bottom) + ") > top (" +
                                  std::to_string(zone.top) + ").");
-            keepField("bottomRoomNumber", 0);
-            keepField("topRoomNumber", 1);
-            keepField("lifeSpan", 2);
-            keepField("resetMode", 3);
+            headerField("bottomRoomNumber", 0);
+            headerField("topRoomNumber", 1);
+            headerField("lifeSpan", 2);
+            headerField("resetMode", 3);
             addReference(record, ReferenceRole::ZoneBottom, zone.bottom, at[0]);
             addReference(record, ReferenceRole::ZoneTop, zone.top, at[1]);
         } else {
             zone.bottom = zone.vnum * 100;
             zone.top = n[0];
-            keepField("topRoomNumber", 0);
-            keepField("lifeSpan", 1);
-            keepField("resetMode", 2);
+            headerField("topRoomNumber", 0);
+            headerField("lifeSpan", 1);
+            headerField("resetMode", 2);
             addReference(record, ReferenceRole::ZoneTop, zone.top, at[0]);
             if (count == 4)
                 m_sink.warning(line->whole(), "zon-header-four",
@@ -197,7 +197,7 @@ private:
                              "Format error in " + m_file + " - premature end of file");
                 return;
             }
-            keep(*line);
+            holdInBuffer(*line);
             const std::string_view text = line->text;
             std::size_t at = 0;
             while (at < text.size() && FieldScanner::isBlank(text[at]))
@@ -225,7 +225,7 @@ private:
                 warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
-            const bool known = kCommands.find(c) != kCommands.npos;
+            const ZoneCommandLetter* known = zoneCommandOf(c);
             if (!known) {
                 if (v31)
                     m_sink.error(line->place(at, 1), "zon-command-unknown",
@@ -242,11 +242,11 @@ private:
                              "zone's commands differently and stops",
                              "Zone command count mismatch");
 
-            const int needed = kFourNumberCommands.find(c) != kFourNumberCommands.npos ? 4 : 3;
+            const int needed = known && known->threeArguments ? 4 : 3;
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
             record.facts = zone.commands.size(); // its entry among the zone's commands
-            record.fields.push_back(partField("letter", *line, text.substr(at, 1)));
+            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)));
             FieldScanner scan(text, at + 1);
             ZoneCommandFacts command;
             command.command = c;
@@ -260,9 +260,9 @@ private:
                     break;
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                record.fields.push_back(count == 0
-                                            ? scannedField("ifFlag", *line, scan)
-                                            : scannedField("arguments", *line, scan, count - 1));
+                keepField(m_facts, record,
+                          count == 0 ? scannedField("ifFlag", *line, scan)
+                                     : scannedField("arguments", *line, scan, count - 1));
                 if (count == 0) {
                     ifFlag = value;
                     ifPlace = place;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tessary::world {
+
+// A spell an object can hold (scroll, wand, staff, potion): its number in the
+// object's values and its name.
+struct Spell {
+    std::string_view name;
+    int number;
+};
+
+// The server's spells, in number order.
+std::span<const Spell> spells();
+
+// Whether `number` is one of the spells, or -1 or 0 (no spell).
+bool isSpellOrNone(int number);
+
+} // namespace tessary::world
