@@ -101,7 +101,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
         exitGrid->addWidget(m_exitButtons[i], row, 2);
         connect(m_exitButtons[i], &QPushButton::clicked, this, [this, i] { openExitDetails(i); });
         onEnter(m_exitRooms[i], [this, i] { openExitDetails(i); });
-        normaliseOnLeave(m_exitRooms[i], numberRule(exitRoomBounds()));
+        normaliseOnLeave(m_exitRooms[i], numberRule(roomNumberBounds().exitRoom));
     }
     exitGrid->setRowStretch(static_cast<int>(kExitCount), 1);
 
@@ -132,10 +132,10 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     order.insert(order.end(), m_exitRooms.begin(), m_exitRooms.end());
     setKeyboardOrder(order);
 
-    normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds()), [this] {
+    normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds().virtualNumber), [this] {
         m_zoneNumber->setText(fromBytes(zoneOfRoom(fieldBytes(m_virtualNumber))));
     });
-    normaliseOnLeave(m_zoneNumber, numberRule(roomNumberBounds()));
+    normaliseOnLeave(m_zoneNumber, numberRule(roomNumberBounds().zoneNumber));
     connect(m_ok, &QPushButton::clicked, this, &FormAddRoom::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
 
