@@ -143,11 +143,13 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_lineStart, m_line};
     };
     bool ranOn = false;
-    const auto checkLine = [&](const Line& line) {
+    // `tildeAt`: on the "~" line, where the "~" stands in it.
+    const auto checkLine = [&](const Line& line, std::size_t tildeAt = std::string::npos) {
         if (firstLine)
             read.first = line;
-        if (line.text.size() >= kStringLineLimit)
-            longStringLine(line);
+        if (tildeAt == std::string::npos ? line.text.size() >= kStringLineLimit
+                                         : tildeAt >= kStringPiece)
+            longStringLine(line, tildeAt);
         if (!firstLine && !ranOn && startsRecord(line.text)) {
             ranOn = true;
             m_sink.runOnString(read.first.whole());
@@ -196,7 +198,7 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const auto* nl = static_cast<const char*>(std::memchr(tilde, '\n', size - limit));
     const std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
     const Line line = lineOf(end);
-    checkLine(line);
+    checkLine(line, limit - m_pos);
     length += limit - m_pos;
     checkLength();
     read.tilde = limit;
@@ -209,13 +211,16 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     return read;
 }
 
-void LineReader::longStringLine(const Line& line)
+void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
 {
     // The string reader takes 511 characters at a time, its line end
-    // included; a piece that holds no line end has its last character
-    // overwritten by the line break it is given.
+    // included; a piece that holds no line end (nor the "~") has its last
+    // character overwritten by the line break it is given. The pieces after
+    // the one with the "~" are not part of the string.
     const std::size_t length = line.text.size();
-    const std::size_t cuts = (length + kStringPiece) / kStringPiece - 1;
+    const std::size_t cuts = tildeAt == std::string::npos
+                                 ? (length + kStringPiece) / kStringPiece - 1
+                                 : tildeAt / kStringPiece;
     const bool v30 = m_server == Server::V30;
     std::string lost = "the line is cut into pieces of 511 characters: ";
     if (cuts == 0)
