@@ -6,9 +6,11 @@
 // collected. Target: the check within 3 times the plain read. Then the world
 // model alone: parse and index of the same folder (records with their fields
 // and references), and the memory the model holds beyond the facts the
-// checker keeps, per file byte. Targets: parse and index within 1.5 times the check measured before
-// the model (given as --before MS, else the check of this run), at most 0.5
-// bytes per file byte.
+// checker keeps, per file byte. Targets: parse and index within 1.5 times the
+// check measured before the model (its figure from a build of that code,
+// given as --before MS, taken on the same machine at the same time: the check
+// of this run reads through the model itself, so it is no yardstick), at
+// most 0.5 bytes per file byte.
 //
 //   checker_bench [FOLDER] [--before MS]
 //   (default: a fresh folder in the temporary directory)
@@ -210,28 +212,6 @@ std::size_t modelBytes(const ParsedWorld& world)
     return bytes;
 }
 
-// The bytes of the index's lists (each list's slot counted whether used or not).
-std::size_t indexBytes(const ParsedWorld& world)
-{
-    std::size_t bytes = 0;
-    // Six kinds of 65536 slots for records and for references, as made.
-    for (int type = 0; type <= static_cast<int>(RecordType::Shop); ++type) {
-        const auto t = static_cast<RecordType>(type);
-        bool records = false;
-        bool references = false;
-        for (int vnum = -32768; vnum < 32768; ++vnum) {
-            const auto found = world.index.find(t, vnum);
-            const auto named = world.index.referencesTo(t, vnum);
-            records = records || !found.empty();
-            references = references || !named.empty();
-            bytes +=
-                found.size() * sizeof(RecordLocation) + named.size() * sizeof(ReferenceLocation);
-        }
-        bytes += (records + references) * std::size_t{65536} * sizeof(std::vector<int>);
-    }
-    return bytes;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -279,15 +259,20 @@ int main(int argc, char** argv)
     std::size_t diagnostics = 0;
     for (const ParsedFile& file : parsed->files)
         diagnostics += file.diagnostics.size();
-    const double yardstick = before > 0 ? before : check;
-    const double perByte =
-        static_cast<double>(modelBytes(*parsed) + indexBytes(*parsed)) / static_cast<double>(bytes);
+    const double perByte = static_cast<double>(modelBytes(*parsed) + parsed->index.bytes()) /
+                           static_cast<double>(bytes);
     std::printf("world model: parse and index of the same folder (best of 5 runs)\n");
     std::printf("  parse and index   %8.1f ms  (%.2f ms/MB), %zu diagnostics of the files kept\n",
                 model, model / mb, diagnostics);
-    std::printf("  against the check %8.2f     (the check %s: %.1f ms)  target: at most %.1f  %s\n",
-                model / yardstick, before > 0 ? "before the model" : "of this run", yardstick,
-                kModelRatio, model / yardstick <= kModelRatio ? "met" : "MISSED");
+    if (before > 0)
+        std::printf("  against the check %8.2f     (the check before the model: %.1f ms)  target: "
+                    "at most %.1f  %s\n",
+                    model / before, before, kModelRatio,
+                    model / before <= kModelRatio ? "met" : "MISSED");
+    else
+        std::printf("  against the check            target: at most %.1f times the check before "
+                    "the model: give its figure with --before MS\n",
+                    kModelRatio);
     std::printf("  memory of model   %8.2f bytes per file byte  target: at most %.1f  %s\n",
                 perByte, kModelBytesPerByte, perByte <= kModelBytesPerByte ? "met" : "MISSED");
     if (own)

@@ -136,9 +136,10 @@ TEST_F(TestWorld, FindsEveryReferenceWithItsRole)
             SCOPED_TRACE(i);
             const ExpectedReference& expected = row.references[i];
             EXPECT_EQ(shortName(index().file(found[i].from.file).name), expected.file);
-            EXPECT_EQ(found[i].role, expected.role);
+            const RecordReference& reference = index().reference(found[i]);
+            EXPECT_EQ(reference.role, expected.role);
             EXPECT_EQ(index().record(found[i].from).vnum, expected.fromVnum);
-            EXPECT_EQ(textOf(index(), found[i].from.file, found[i].span), expected.text);
+            EXPECT_EQ(textOf(index(), found[i].from.file, reference.span), expected.text);
         }
     }
 }
