@@ -232,6 +232,17 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
         lost += std::to_string(cuts) + (v30 ? " characters are lost to the line breaks put at "
                                               "the cuts"
                                             : " characters are lost, one at each cut");
+    // The character lost at each cut: the last of its piece.
+    constexpr std::size_t kShownCuts = 3;
+    for (std::size_t cut = 0; cut < cuts && cut < kShownCuts; ++cut) {
+        const std::size_t at = cut * kStringPiece + kStringPiece - 1;
+        lost += (cut == 0 ? " (column " : ", column ") + std::to_string(line.place(at, 1).column) +
+                " \"" + std::string(1, line.text[at]) + "\"";
+    }
+    if (cuts > kShownCuts)
+        lost += ", ...";
+    if (cuts > 0)
+        lost += ")";
     const std::string size = "a line of " + std::to_string(length) + " characters in a text string";
     if (v30)
         m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
@@ -240,7 +251,7 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
                            "crashes the boot or not as the server was compiled (undefined "
                            "behaviour); " +
                            lost);
-    else
+    else if (cuts > 0) // 3.1 reads a line of 510 characters whole
         m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
                        size + ": " + lost);
 }
