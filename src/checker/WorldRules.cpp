@@ -81,6 +81,10 @@ private:
     std::vector<int> m_vnums;
 };
 
+// Why a record that exists is not found.
+const std::string kMissedInOrder = "but the vnums of its kind do not ascend in load order, so the "
+                                   "server's binary search misses it";
+
 struct Tables {
     Tables(const WorldIndex& index, const std::vector<CheckedFile>& files)
         : rooms(index, RecordType::Room, FileKind::World, &FileFacts::rooms),
@@ -258,6 +262,11 @@ void checkRooms(std::vector<CheckedFile>& files, const Tables& t)
                                  "the exit leads to room #" +
                                      std::to_string(exit.destination.vnum) +
                                      ", which does not exist: the server makes it lead nowhere");
+                else if (exit.destination.vnum != -1 && !t.roomOrder.finds(exit.destination.vnum))
+                    sink.warning(exit.destination.place, "room-exit-unfound",
+                                 "the exit leads to room #" +
+                                     std::to_string(exit.destination.vnum) + ", which exists, " +
+                                     kMissedInOrder + " and makes the exit lead nowhere");
                 if (t.objects.any() && exit.key.vnum != -1 && exit.key.vnum != 0 &&
                     !t.objects.find(exit.key.vnum))
                     sink.warning(exit.key.place, "room-key-missing",
@@ -293,10 +302,7 @@ void checkZoneCommands(std::vector<CheckedFile>& files, const Tables& t)
                              std::string(what) + " #" + v + " does not exist: " + logged);
             else if (!order.finds(ref.vnum))
                 sink.warning(ref.place, "zon-vnum-unfound",
-                             std::string(what) + " #" + v + " exists, but the " +
-                                 std::string(what) +
-                                 "s' vnums do not ascend in load order, so the server's binary "
-                                 "search misses it: " +
+                             std::string(what) + " #" + v + " exists, " + kMissedInOrder + ": " +
                                  logged);
         };
         const auto room = [&](const Reference& r) {
@@ -370,16 +376,26 @@ void checkShops(std::vector<CheckedFile>& files, const Tables& t)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const ShopFacts& shop : file.facts.shops) {
-            if (t.objects.any())
-                for (const Reference& product : shop.products)
+            if (t.objects.any()) {
+                for (const Reference& product : shop.products) {
                     if (!t.objects.find(product.vnum))
                         sink.warning(product.place, "shp-product-missing",
                                      "product object #" + std::to_string(product.vnum) +
                                          " does not exist: the server drops it");
+                    else if (!t.objectOrder.finds(product.vnum))
+                        sink.warning(product.place, "shp-product-unfound",
+                                     "product object #" + std::to_string(product.vnum) +
+                                         " exists, " + kMissedInOrder + " and drops it");
+                }
+            }
             if (t.mobiles.any() && shop.hasKeeper && !t.mobiles.find(shop.keeper.vnum))
                 sink.warning(shop.keeper.place, "shp-keeper-missing",
                              "the shopkeeper, mobile #" + std::to_string(shop.keeper.vnum) +
                                  ", does not exist: the shop never trades");
+            else if (t.mobiles.any() && shop.hasKeeper && !t.mobileOrder.finds(shop.keeper.vnum))
+                sink.warning(shop.keeper.place, "shp-keeper-unfound",
+                             "the shopkeeper, mobile #" + std::to_string(shop.keeper.vnum) +
+                                 ", exists, " + kMissedInOrder + ": the shop never trades");
             if (t.rooms.any())
                 for (const Reference& room : shop.rooms)
                     if (!t.rooms.find(room.vnum))
@@ -412,6 +428,10 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
         DiagnosticSink sink(worldName, world);
         if (!t.rooms.find(3001))
             sink.error({}, "world-start-room", "the world has no room #3001, the mortal start room",
+                       "Mortal start room does not exist. Change in config.c.");
+        else if (!t.roomOrder.finds(3001))
+            sink.error({}, "world-start-room",
+                       "room #3001, the mortal start room, exists, " + kMissedInOrder,
                        "Mortal start room does not exist. Change in config.c.");
         if (!t.rooms.find(1204))
             sink.warning({}, "world-immort-room",
