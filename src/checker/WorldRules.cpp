@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace tessary::check {
@@ -426,21 +427,25 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
 
     if (scope.wholeWorld) {
         DiagnosticSink sink(worldName, world);
-        if (!t.rooms.find(3001))
-            sink.error({}, "world-start-room", "the world has no room #3001, the mortal start room",
+        // Why the server does not find a start room, if it does not.
+        const auto missingStartRoom = [&t](int vnum,
+                                           std::string_view what) -> std::optional<std::string> {
+            const std::string v = std::to_string(vnum);
+            if (!t.rooms.find(vnum))
+                return "the world has no room #" + v + ", " + std::string(what);
+            if (!t.roomOrder.finds(vnum))
+                return "room #" + v + ", " + std::string(what) + ", exists, " + kMissedInOrder;
+            return std::nullopt;
+        };
+        if (const auto why = missingStartRoom(3001, "the mortal start room"))
+            sink.error({}, "world-start-room", *why,
                        "Mortal start room does not exist. Change in config.c.");
-        else if (!t.roomOrder.finds(3001))
-            sink.error({}, "world-start-room",
-                       "room #3001, the mortal start room, exists, " + kMissedInOrder,
-                       "Mortal start room does not exist. Change in config.c.");
-        if (!t.rooms.find(1204))
+        if (const auto why = missingStartRoom(1204, "the immortal start room"))
             sink.warning({}, "world-immort-room",
-                         "the world has no room #1204, the immortal start room: the server "
-                         "logs it and uses the mortal start room");
-        if (!t.rooms.find(1202))
+                         *why + ": the server logs it and uses the mortal start room");
+        if (const auto why = missingStartRoom(1202, "the frozen start room"))
             sink.warning({}, "world-frozen-room",
-                         "the world has no room #1202, the frozen start room: the server logs "
-                         "it and uses the mortal start room");
+                         *why + ": the server logs it and uses the mortal start room");
     }
 }
 
