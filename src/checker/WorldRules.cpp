@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -41,32 +42,45 @@ private:
     bool m_any;
 };
 
-// The vnums of one kind in the order the server loads them, and its look-up:
-// a binary search over them, which misses records that stand out of
-// ascending order (and may miss others around them).
+// The server's look-up of one kind: a binary search over its records in the
+// order it loads them, which misses records that stand out of ascending
+// order (and may miss others around them). Worked out once for every vnum
+// in use; nothing to work out when the vnums ascend.
 class LoadOrder {
 public:
     template <class Facts>
     LoadOrder(const std::vector<CheckedFile>& files, FileKind kind,
               const std::vector<Facts> FileFacts::*facts)
     {
+        std::vector<int> vnums;
         for (const CheckedFile& file : files)
             if (file.kind == kind)
                 for (const Facts& record : file.facts.*facts)
-                    m_vnums.push_back(record.vnum);
+                    vnums.push_back(record.vnum);
+        if (std::is_sorted(vnums.begin(), vnums.end()))
+            return;
+        m_missed.resize(kVnums);
+        for (const int vnum : vnums)
+            if (!search(vnums, vnum))
+                m_missed[slot(vnum)] = true;
     }
 
-    // Whether the server's search finds `vnum` (taken in 16 bits, as stored).
-    bool finds(int vnum) const
+    // Whether the search misses `vnum` (taken in 16 bits, as stored), a
+    // record that exists.
+    bool misses(int vnum) const { return !m_missed.empty() && m_missed[slot(vnum)]; }
+
+private:
+    static constexpr std::size_t kVnums = std::size_t{1} << 16;
+    static std::size_t slot(int vnum) { return static_cast<std::uint16_t>(wrap16(vnum)); }
+
+    // The server's search, as it is written.
+    static bool search(const std::vector<int>& vnums, int vnum)
     {
-        vnum = wrap16(vnum);
-        if (m_vnums.empty())
-            return false;
         std::ptrdiff_t bottom = 0;
-        std::ptrdiff_t top = static_cast<std::ptrdiff_t>(m_vnums.size()) - 1;
+        std::ptrdiff_t top = static_cast<std::ptrdiff_t>(vnums.size()) - 1;
         for (;;) {
             const std::ptrdiff_t middle = (bottom + top) / 2;
-            const int at = m_vnums[static_cast<std::size_t>(middle)];
+            const int at = vnums[static_cast<std::size_t>(middle)];
             if (at == vnum)
                 return true;
             if (bottom >= top)
@@ -78,8 +92,7 @@ public:
         }
     }
 
-private:
-    std::vector<int> m_vnums;
+    std::vector<bool> m_missed; // by slot; empty when the vnums ascend
 };
 
 // Why a record that exists is not found.
@@ -263,7 +276,7 @@ void checkRooms(std::vector<CheckedFile>& files, const Tables& t)
                                  "the exit leads to room #" +
                                      std::to_string(exit.destination.vnum) +
                                      ", which does not exist: the server makes it lead nowhere");
-                else if (exit.destination.vnum != -1 && !t.roomOrder.finds(exit.destination.vnum))
+                else if (exit.destination.vnum != -1 && t.roomOrder.misses(exit.destination.vnum))
                     sink.warning(exit.destination.place, "room-exit-unfound",
                                  "the exit leads to room #" +
                                      std::to_string(exit.destination.vnum) + ", which exists, " +
@@ -301,7 +314,7 @@ void checkZoneCommands(std::vector<CheckedFile>& files, const Tables& t)
             if (!exists)
                 sink.warning(ref.place, "zon-vnum-missing",
                              std::string(what) + " #" + v + " does not exist: " + logged);
-            else if (!order.finds(ref.vnum))
+            else if (order.misses(ref.vnum))
                 sink.warning(ref.place, "zon-vnum-unfound",
                              std::string(what) + " #" + v + " exists, " + kMissedInOrder + ": " +
                                  logged);
@@ -383,7 +396,7 @@ void checkShops(std::vector<CheckedFile>& files, const Tables& t)
                         sink.warning(product.place, "shp-product-missing",
                                      "product object #" + std::to_string(product.vnum) +
                                          " does not exist: the server drops it");
-                    else if (!t.objectOrder.finds(product.vnum))
+                    else if (t.objectOrder.misses(product.vnum))
                         sink.warning(product.place, "shp-product-unfound",
                                      "product object #" + std::to_string(product.vnum) +
                                          " exists, " + kMissedInOrder + " and drops it");
@@ -393,7 +406,7 @@ void checkShops(std::vector<CheckedFile>& files, const Tables& t)
                 sink.warning(shop.keeper.place, "shp-keeper-missing",
                              "the shopkeeper, mobile #" + std::to_string(shop.keeper.vnum) +
                                  ", does not exist: the shop never trades");
-            else if (t.mobiles.any() && shop.hasKeeper && !t.mobileOrder.finds(shop.keeper.vnum))
+            else if (t.mobiles.any() && shop.hasKeeper && t.mobileOrder.misses(shop.keeper.vnum))
                 sink.warning(shop.keeper.place, "shp-keeper-unfound",
                              "the shopkeeper, mobile #" + std::to_string(shop.keeper.vnum) +
                                  ", exists, " + kMissedInOrder + ": the shop never trades");
@@ -433,7 +446,7 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
             const std::string v = std::to_string(vnum);
             if (!t.rooms.find(vnum))
                 return "the world has no room #" + v + ", " + std::string(what);
-            if (!t.roomOrder.finds(vnum))
+            if (t.roomOrder.misses(vnum))
                 return "room #" + v + ", " + std::string(what) + ", exists, " + kMissedInOrder;
             return std::nullopt;
         };
