@@ -157,7 +157,7 @@ void Form1::createMenus()
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), *this, m_windows, m_dialogs, this);
-    new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);
+    m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 }
@@ -286,6 +286,21 @@ void Form1::setDocumentTitle(const QString& title)
 void Form1::moveCaretToEnd()
 {
     m_text->moveCursor(QTextCursor::End);
+}
+
+std::string_view Form1::checkServerName() const
+{
+    return world::serverName(m_checkMenu->server());
+}
+
+bool Form1::crLfLineEnds() const
+{
+    return m_document.lineEnd() == LineEnd::CrLf;
+}
+
+bool Form1::addAnyway(QWidget* dialog, const QString& problems)
+{
+    return m_dialogs.askAddAnyway(dialog, tr("Add Record"), problems);
 }
 
 bool Form1::askSaveChanges()

@@ -24,6 +24,7 @@ namespace tessary {
 
 class About;
 class AddMenu;
+class CheckMenu;
 class EditMenu;
 class FindBar;
 class LineNumberMargin;
@@ -56,6 +57,9 @@ public:
     void replaceDocument(std::string_view bytes) override;
     void setDocumentTitle(const QString& title) override;
     void moveCaretToEnd() override;
+    std::string_view checkServerName() const override;
+    bool crLfLineEnds() const override;
+    bool addAnyway(QWidget* dialog, const QString& problems) override;
 
     // The file commands.
     void newDocument(FileKind kind);
@@ -103,6 +107,7 @@ private:
     void showAbout();
 
     PlatformDialogs& m_dialogs;
+    CheckMenu* m_checkMenu = nullptr;
     SharedWindows m_windows{this};
     Document m_document;
     TextArea* m_text = nullptr;
