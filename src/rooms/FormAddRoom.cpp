@@ -23,7 +23,8 @@
 namespace tessary {
 
 FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
-    : ModalWindow(parent), m_document(document)
+    : ModalWindow(parent), m_document(document),
+      m_addCheck(this, document, FileKind::World, [this] { return roomRecord(fields()); })
 {
     setObjectName("FormAddRoom");
     setWindowTitle(tr("Add Room"));
@@ -139,11 +140,19 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, &FormAddRoom::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
 
+    m_addCheck.addField("virtualNumber", -1, m_virtualNumber);
+    m_addCheck.addField("shortDesc", -1, m_shortDesc);
+    m_addCheck.addField("longDesc", -1, m_longDesc);
+    m_addCheck.addField("zoneNumber", -1, m_zoneNumber);
+    for (std::size_t i = 0; i < kExitCount; ++i)
+        m_addCheck.addField("exit.room", exitDirections()[i].value, m_exitRooms[i]);
+
     ClearFields();
 }
 
 void FormAddRoom::ClearFields()
 {
+    m_addCheck.clear();
     for (QLineEdit* f : {m_virtualNumber, m_zoneNumber, m_shortDesc})
         f->clear();
     m_longDesc->clear();
@@ -205,6 +214,8 @@ void FormAddRoom::takeExitDetails()
 
 void FormAddRoom::addClicked()
 {
+    if (!m_addCheck.mayAdd())
+        return;
     m_document.insertRecord(roomRecord(fields()));
     ClearFields();
     hide();

@@ -216,8 +216,11 @@ private slots:
                 opened << result;
             }
             QCOMPARE(opened.join('|'), windows);
+            // An object with no alias list stops the boot: Add asks first.
+            dialogs->addAnyway = {true};
             child<QPushButton>(d, "OK")->click();
         });
+        QCOMPARE(dialogs->addQuestions.size(), 1);
         QCOMPARE(doc().split('\n').value(6), typeLine + "\r");
     }
 
@@ -234,6 +237,7 @@ private slots:
                 typeAndLeave(a, "Affect6Value", "4");
             });
             QTest::mouseClick(child<QRadioButton>(d, "Option10"), Qt::LeftButton);
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
         QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
@@ -283,6 +287,7 @@ private slots:
                 for (QLineEdit* field : a->findChildren<QLineEdit*>())
                     QCOMPARE(field->text(), QString("0"));
             });
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
         QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
@@ -300,6 +305,7 @@ private slots:
             QCOMPARE(line(d, "Flag1")->text() + " " + line(d, "Flag2")->text() + " " +
                          line(d, "Flag3")->text(),
                      QString("5 -1 7"));
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
         QVERIFY(doc().contains("\r\n0 5 -1 7\r\n"));
