@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "common/PlatformDialogs.h"
 #include "shell/Form1.h"
 #include "shell/ProgramLook.h"
@@ -11,7 +12,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessary");
-    QApplication::setApplicationVersion(QStringLiteral(TESSARY_VERSION));
+    QApplication::setApplicationVersion(
+        QString::fromLatin1(tessary::kVersion.data(), qsizetype(tessary::kVersion.size())));
     QGuiApplication::setDesktopFileName("tessary");
     QApplication::setWindowIcon(tessary::programIcon());
 
@@ -25,6 +27,9 @@ int main(int argc, char* argv[])
         QApplication::translate("main", "The world file to open (.wld, .mob, .obj, "
                                         ".shp or .zon: its kind is taken from the name)."),
         "[file]");
+    const QCommandLineOption noSplash(
+        "no-splash", QApplication::translate("main", "Start with the main window, no splash."));
+    arguments.addOption(noSplash);
     arguments.process(app);
     const QStringList files = arguments.positionalArguments();
 
@@ -37,12 +42,19 @@ int main(int argc, char* argv[])
     QObject::connect(
         &mainWindow, &tessary::Form1::programEnding, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
+    const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
+    if (arguments.isSet(noSplash) || !tessary::StartUp::wanted()) {
+        mainWindow.show();
+        if (!file.isEmpty())
+            QMetaObject::invokeMethod(
+                &mainWindow, [&mainWindow, file] { mainWindow.openFile(file); },
+                Qt::QueuedConnection);
+        return app.exec();
+    }
     tessary::StartUp splash(mainWindow);
-    if (!files.isEmpty()) {
-        const QString file = QFileInfo(files.first()).absoluteFilePath();
+    if (!file.isEmpty())
         QObject::connect(&splash, &tessary::StartUp::handedOver, &mainWindow,
                          [&mainWindow, file] { mainWindow.openFile(file); });
-    }
     splash.show();
     return app.exec();
 }

@@ -176,9 +176,15 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
 }
 
 CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
-                             std::span<const ReplacedFile> replaced)
+                             std::span<const ReplacedFile> replaced, std::stop_token stop)
 {
-    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, server, replaced);
+    const std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(folder, server, replaced, RecordDetail::References, stop);
+    if (world->stopped) {
+        CheckResult stopped;
+        stopped.stopped = true;
+        return stopped;
+    }
     for (const UnreadFile& unread : world->unread) {
         const WorldFolderFile& listed = world->folder.files[unread.listed];
         reportMissingFile(listed, world->folder.indexes[listed.index], unread.failure);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checkview/CheckMarks.h"
-#include "checkview/CheckRunner.h"
+#include "model/WorldModel.h"
 #include "world/Server.h"
 
 #include <QDockWidget>
@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QModelIndex;
 class QTreeView;
@@ -28,14 +29,14 @@ class TextArea;
 class CheckDock : public QDockWidget {
     Q_OBJECT
 public:
-    CheckDock(Document& document, TextArea& text, PlatformDialogs& dialogs,
+    CheckDock(Document& document, WorldModel& model, TextArea& text, PlatformDialogs& dialogs,
               QWidget* parent = nullptr);
 
     void checkDocument(world::Server server);
     // Asks for the folder, then checks it.
     void checkWorld(world::Server server);
     // Whether a check has not yet been shown whole (list and marks).
-    bool isChecking() const { return m_runner.isChecking() || m_marks.isMarking(); }
+    bool isChecking() const { return m_world.isChecking() || m_marks.isMarking(); }
 
 signals:
     // A check's diagnostics are in the list and its marks are made.
@@ -46,7 +47,7 @@ private:
         QString what; // the document's or the world's name
         world::Server server = world::Server::V30;
         bool world = false;
-        quint64 revision = 0; // the text's revision the bytes were taken at
+        quint64 revision = 0; // the document's revision the bytes were taken at
     };
 
     // The document's bytes and name for a check, or the reason there is
@@ -58,24 +59,27 @@ private:
     void showOutcome(const std::shared_ptr<const CheckOutcome>& outcome);
     void showMessage(const QString& text);
     void showSummary();
-    void textChanged(int position, int removed, int added);
+    void textChanged();
     void goTo(const QModelIndex& index);
     void followCaret();
+    // Hides the rows of other files than the document's while "Only my
+    // files" is ticked, in a check of a world the document belongs to.
+    void filterRows();
+    bool onlyDocumentRows() const;
     QString suggestedWorldFolder() const;
 
     Document& m_document;
+    WorldModel& m_world;
     TextArea& m_text;
     PlatformDialogs& m_dialogs;
-    CheckRunner m_runner;
     CheckMarks m_marks;
     DiagnosticModel* m_model = nullptr;
     QLabel* m_summary = nullptr;
     QTreeView* m_list = nullptr;
+    QCheckBox* m_onlyMine = nullptr;
 
-    Subject m_subject;      // of the check running or shown
-    quint64 m_revision = 0; // counts the edits of the text
-    int m_characters = 0;   // the text's length after the last edit
-    bool m_shown = false;   // a check's result is in the list
+    Subject m_subject;    // of the check running or shown
+    bool m_shown = false; // a check's result is in the list
     bool m_editedDuringCheck = false;
     bool m_sized = false; // the dock has had its first height
 };

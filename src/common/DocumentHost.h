@@ -1,6 +1,10 @@
 #pragma once
 
+#include "world/ParsedRecord.h"
+
 #include <QString>
+
+#include <optional>
 
 #include <string_view>
 
@@ -31,6 +35,14 @@ public:
     // Asks whether to add a record the server would stop at (`problems`
     // says why); true to add it.
     virtual bool addAnyway(QWidget* /*dialog*/, const QString& /*problems*/) { return true; }
+
+    // The vnum a new record of `type` would best take: the lowest one free
+    // in the zone around the insertion point; none when nothing is known.
+    virtual std::optional<int> nextFreeVnum(world::RecordType type) const
+    {
+        (void)type;
+        return std::nullopt;
+    }
 };
 
 } // namespace tessary

@@ -2,8 +2,11 @@
 
 #include "common/TextBytes.h"
 #include "document/DocumentRules.h"
+#include "document/ParagraphPacking.h"
+#include "document/SaveFailure.h"
 
 #include <QAbstractUndoItem>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -69,6 +73,19 @@ void Document::attach(QTextDocument* text)
     });
 }
 
+QTextDocument* Document::shownText()
+{
+    if (m_loader)
+        if (QTextDocument* filling = m_loader->text())
+            return filling;
+    return m_text;
+}
+
+qint64 Document::loadingSize() const
+{
+    return m_loader ? static_cast<qint64>(m_loader->size()) : 0;
+}
+
 void Document::textChanged(int position, int removed, int added)
 {
     // What no edit has touched, at either end, for a spliced save.
@@ -79,6 +96,11 @@ void Document::textChanged(int position, int removed, int added)
         m_untouchedHead = m_untouchedTail = 0; // counted otherwise than expected: trust nothing
     m_characters = characters;
     indexParagraphs(position, added);
+    if (removed == 0 && added == 0)
+        return;
+    ++m_revision;
+    if (!m_resetting)
+        emit edited(position, removed, added);
 }
 
 void Document::indexParagraphs(int position, int added)
@@ -201,18 +223,33 @@ void Document::setLineEnd(LineEnd lineEnd)
     if (lineEnd == m_lineEnd)
         return;
     m_lineEnd = lineEnd;
+    // The same text is other bytes now.
+    ++m_revision;
     emit lineEndChanged(lineEnd);
+}
+
+void Document::setKind(std::optional<FileKind> kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    emit kindChanged(kind);
 }
 
 void Document::startNew(FileKind kind)
 {
     const FileKindInfo& info = fileKindInfo(kind);
+    m_resetting = true;
     if (kind != FileKind::Zone)
         replaceAll(info.newDocument);
+    m_resetting = false;
     m_fileName.clear();
-    m_kind = kind;
+    m_longestLine = 0;
     setLineEnd(LineEnd::CrLf);
     forgetBase();
+    ++m_revision;
+    setKind(kind);
+    emit reset();
 }
 
 void Document::replaceAll(std::string_view record)
@@ -244,6 +281,39 @@ int Document::insert(int position, std::string_view record)
             text[i] = QChar(bytecodec::kLineSeparator);
     cursor.insertText(text);
     return cursor.position();
+}
+
+QString Document::representable(QString text)
+{
+    if (const int replaced = replaceUnrepresentable(text))
+        emit charactersReplaced(replaced);
+    return text;
+}
+
+int Document::replace(std::vector<Span> spans, const QString& text)
+{
+    if (spans.empty())
+        return 0;
+    const QString with = representable(text);
+    // From the last to the first, so that the positions still to come stay
+    // where they are.
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.position > b.position; });
+    QTextCursor cursor(m_text);
+    // One step of its own, never merged into the typing before it.
+    cursor.beginEditBlock();
+    // The last span in the text's order goes first; each replacement before
+    // it moves its end by what it takes away or adds.
+    int end = 0;
+    for (const Span& span : spans) {
+        const int before = m_text->characterCount();
+        cursor.setPosition(span.position);
+        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
+        cursor.insertText(with);
+        end = &span == &spans.front() ? cursor.position() : end + m_text->characterCount() - before;
+    }
+    cursor.endEditBlock();
+    return end;
 }
 
 void Document::convertLineEnds(LineEnd lineEnd)
@@ -328,16 +398,18 @@ void Document::cancelLoading()
 {
     if (!m_loader)
         return;
+    std::unique_ptr<DocumentLoader> loader = std::move(m_loader);
     // The views show the text they showed before (the loader's text goes now).
     emit shownTextChanged(m_text);
-    m_loader->cancel();
-    m_loader.release()->deleteLater();
+    loader->cancel();
+    loader.release()->deleteLater();
     emit loadCancelled();
 }
 
 void Document::adoptLoaded()
 {
 
+    m_longestLine = m_loader->longestLine();
     DocumentLoader::Result loaded = m_loader->take();
     m_loader.release()->deleteLater();
 
@@ -355,12 +427,39 @@ void Document::adoptLoaded()
     setLineEnd(loaded.lineEnd);
     keepAsBase(std::move(loaded.bytes));
     m_fileName = m_pendingPath;
-    m_kind = m_pendingKind;
     m_changed = false;
+    ++m_revision;
+    setKind(m_pendingKind);
     emit shownTextChanged(m_text);
-    emit textReplaced(m_text);
+    emit reset();
     old->deleteLater();
     emit loadFinished();
+}
+
+void Document::reload(std::string bytes)
+{
+    LineEndTally tally;
+    tally.add(bytes);
+    LongestLine longest;
+    longest.add(bytes);
+    m_longestLine = longest.longest();
+    const LineEnd lineEnd = tally.prevailing();
+    // Packed into paragraphs as an opened file's lines are.
+    ParagraphPacking packing(lineEnd);
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    text.truncate(static_cast<qsizetype>(
+        packing.decode(bytes, 0, bytes.size(), reinterpret_cast<char16_t*>(text.data()))));
+    QTextCursor all(m_text);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    if (lineEnd != m_lineEnd)
+        m_text->appendUndoItem(new LineEndUndo(*this, m_lineEnd, lineEnd));
+    setLineEnd(lineEnd);
+    all.endEditBlock();
+    m_text->setModified(false);
+    m_changed = false;
+    keepAsBase(std::move(bytes));
 }
 
 QString Document::write(const QString& path)
@@ -374,21 +473,35 @@ QString Document::write(const QString& path)
     // from the bytes last read or written, the touched span between them.
     Splice s = splice();
     QSaveFile file(path);
-    // Large pieces go straight to the file, not through a buffer.
-    auto put = [&file](const char* data, std::size_t size) {
-        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    // The system's reason for the first step that fails (the file's own
+    // error text may say only "Unknown error" for a disk that fills up).
+    int cause = 0;
+    auto noted = [&cause](bool ok) {
+        if (!ok && cause == 0)
+            cause = errno;
+        return ok;
     };
+    // Large pieces go straight to the file, not through a buffer.
+    auto put = [&file, &noted](const char* data, std::size_t size) {
+        errno = 0;
+        return noted(file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size));
+    };
+    errno = 0;
     const bool written =
-        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        noted(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) &&
         (s.whole ? put(s.middle.data(), s.middle.size())
                  : put(m_base.data(), s.head) && put(s.middle.data(), s.middle.size()) &&
                        put(m_base.data() + s.tailStart, m_base.size() - s.tailStart)) &&
-        file.commit();
+        (errno = 0, noted(file.commit()));
     if (!written) {
-        const QString reason = file.errorString();
+        const QString said = file.errorString();
         file.cancelWriting();
-        return reason;
+        const QString folder = target.absolutePath();
+        return QString::fromStdString(
+            saveFailureReason(cause, QFileInfo(folder).isWritable(),
+                              QDir::toNativeSeparators(folder).toStdString(), said.toStdString()));
     }
+    const bool renamed = m_fileName != path;
     m_fileName = path;
     m_changed = false;
     m_text->setModified(false);
@@ -398,6 +511,8 @@ QString Document::write(const QString& path)
         m_base.replace(s.head, s.tailStart - s.head, s.middle);
         keepAsBase(std::move(m_base));
     }
+    if (renamed)
+        emit fileNameChanged(m_fileName);
     return {};
 }
 

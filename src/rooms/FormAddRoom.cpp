@@ -3,6 +3,7 @@
 #include "common/DocumentHost.h"
 #include "common/FlagBoxes.h"
 #include "common/KeyActions.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/OptionGroup.h"
 #include "common/TextBytes.h"
@@ -139,6 +140,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     normaliseOnLeave(m_zoneNumber, numberRule(roomNumberBounds().zoneNumber));
     connect(m_ok, &QPushButton::clicked, this, &FormAddRoom::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
+    offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Room);
 
     m_addCheck.addField("virtualNumber", -1, m_virtualNumber);
     m_addCheck.addField("shortDesc", -1, m_shortDesc);

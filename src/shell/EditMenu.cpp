@@ -15,7 +15,7 @@
 
 namespace tessary {
 
-EditMenu::EditMenu(QMenuBar* bar, TextArea& text, const Document& document, FindBar& findBar,
+EditMenu::EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& findBar,
                    QWidget* window)
     : QObject(window), m_text(text), m_document(document), m_findBar(findBar), m_window(window)
 {
@@ -38,10 +38,11 @@ EditMenu::EditMenu(QMenuBar* bar, TextArea& text, const Document& document, Find
     m_copy = add("mnuCopy", tr("&Copy"), standardKeys(QKeySequence::Copy, "Ctrl+C"),
                  [this] { m_text.copy(); });
     m_paste = add("mnuPaste", tr("&Paste"), standardKeys(QKeySequence::Paste, "Ctrl+V"),
-                  [this] { m_text.paste(); });
+                  [this] { m_text.pasteText(); });
     m_delete = add("mnuDelete", tr("&Delete"), standardKeys(QKeySequence::Delete, "Del"), [this] {
         QTextCursor selection = m_text.textCursor();
-        selection.removeSelectedText();
+        const int start = selection.selectionStart();
+        selection.setPosition(m_document.replace({{start, selection.selectionEnd() - start}}, {}));
         m_text.setTextCursor(selection);
     });
     m_selectAll =
@@ -79,7 +80,7 @@ void EditMenu::update()
     m_redo->setEnabled(editable && m_document.text()->isRedoAvailable());
     m_cut->setEnabled(editable && selection);
     m_copy->setEnabled(selection);
-    m_paste->setEnabled(editable && m_text.canPaste());
+    m_paste->setEnabled(editable && m_text.canPasteText());
     m_delete->setEnabled(editable && selection);
     m_selectAll->setEnabled(!m_document.text()->isEmpty());
     const bool canFind = !m_findBar.findText().isEmpty();
@@ -94,7 +95,7 @@ void EditMenu::goToLine()
         m_goToLine = new GoToLine(m_window);
     const int current = m_document.lineOfPosition(m_text.textCursor().position());
     if (const auto line = m_goToLine->ask(current + 1, m_document.lineCount())) {
-        QTextCursor caret(m_document.text());
+        QTextCursor caret(m_text.document());
         caret.setPosition(m_document.positionOfLine(*line - 1));
         m_text.setTextCursor(caret);
         m_text.centerCursor();

@@ -27,7 +27,9 @@ const std::vector<FileKindCaptions>& fileKindCaptions()
          .openTitle = "Open Mobile File",
          .saveTitle = "Save Mobile File",
          .untitledTitle = "Tessary: (Untitled.MOB)",
-         .addEntries = {Mobile, Separator, ExtraDesc}},
+         .addEntries = {Mobile, Separator, ExtraDesc},
+         .disabledEntries = {{ExtraDesc, "Mobiles have no extra descriptions: one in a mobile "
+                                         "file stops the server's boot."}}},
         {.kind = FileKind::Object,
          .newName = "mnuNewObj",
          .newCaption = "&Object",

@@ -10,6 +10,12 @@ namespace tessary {
 // The entries of the Add menu, in menu order.
 enum class AddEntry { Room, Mobile, Object, ZoneCommand, Shop, Separator, ExtraDesc };
 
+// An Add entry shown but not offered for a kind of file, and why.
+struct DisabledAddEntry {
+    AddEntry entry;
+    std::string_view reason; // the entry's tooltip
+};
+
 // How the windows show each kind of world file.
 struct FileKindCaptions {
     FileKind kind;
@@ -23,6 +29,7 @@ struct FileKindCaptions {
     std::string_view saveTitle;       // "Save World File"
     std::string_view untitledTitle;   // window title of a new document; empty for Zone
     std::vector<AddEntry> addEntries; // the Add entries shown for this kind
+    std::vector<DisabledAddEntry> disabledEntries = {}; // shown ones not offered
 };
 
 // All five kinds, in menu order.

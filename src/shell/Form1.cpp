@@ -9,18 +9,21 @@
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "highlight/WorldHighlighter.h"
+#include "model/RecordUnderCaret.h"
+#include "model/WorldModel.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
+#include "shell/DiskWatch.h"
 #include "shell/EditMenu.h"
-#include "shell/StandardKeys.h"
+#include "shell/FileMenu.h"
 #include "shell/ViewMenu.h"
 #include "view/CaretPosition.h"
+#include "view/ChangedOnDiskBar.h"
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -53,8 +56,6 @@ QString lineEndName(LineEnd lineEnd)
     return lineEnd == LineEnd::Lf ? QStringLiteral("LF") : QStringLiteral("CR LF");
 }
 
-const QString kGeometryKey = QStringLiteral("window/geometry");
-
 QString titleOf(const QString& name)
 {
     return fromBytes(documentTitle(toBytes(name)));
@@ -71,13 +72,18 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(twips(105), twips(105), twips(105), twips(105));
-    m_text = new TextArea(client);
+    // Above the text: the word that another program changed the file.
+    m_changedOnDisk = new ChangedOnDiskBar(client);
+    layout->addWidget(m_changedOnDisk);
+    m_diskWatch = new DiskWatch(m_document, *m_changedOnDisk, m_dialogs, this);
+    m_text = new TextArea(m_document, client);
     m_text->setObjectName("Text1");
-    m_text->setDocument(m_document.text());
     layout->addWidget(m_text);
-    m_highlighter = new WorldHighlighter(m_text, [this] { return m_text->firstShownBlock(); });
+    m_highlighter =
+        new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
     m_lineNumbers = new LineNumberMargin(m_text, m_document);
-    m_findBar = new FindBar(m_text, client);
+    m_model = new WorldModel(m_document, this);
+    m_findBar = new FindBar(m_text, m_document, client);
     layout->addWidget(m_findBar);
     setCentralWidget(client);
 
@@ -92,6 +98,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
+    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_text, *m_model, this));
     statusBar()->addPermanentWidget(new CaretPosition(*m_text, m_document, this));
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
@@ -107,24 +114,32 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     resize(twips(7455),
            twips(3855) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(twips(4000), twips(1245));
-    restoreGeometry(programSettings().value(kGeometryKey).toByteArray());
+    restoreGeometry(programSettings().value(settingsKey::kWindowGeometry).toByteArray());
     setAcceptDrops(true);
 
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
-    connect(&m_document, &Document::shownTextChanged, m_text, &TextArea::showText);
-    connect(&m_document, &Document::shownTextChanged, this, &Form1::showingText);
-    connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
+    // A text with very long lines is shown without wrap, set before it fills.
+    connect(&m_document, &Document::shownTextChanged, this, [this](const QTextDocument* text) {
+        const bool opening = text != m_document.text();
+        m_text->holdWrapFor(opening ? m_document.loadingLongestLine() : m_document.longestLine());
+    });
+    // An open that stops shows the document's own text again, wrapped as it was.
+    auto restoreWrap = [this] {
+        if (m_wrapHeldBeforeOpen)
+            m_text->setWrapHeld(true);
+    };
+    connect(&m_document, &Document::loadFailed, this, [this, restoreWrap](const QString& reason) {
+        restoreWrap();
         endLoading();
-        m_addMenu->showEntriesFor(m_document.kind());
         m_dialogs.reportError(this, tr("Open"),
                               tr("Tessary could not open the file\n%1\n\n%2")
                                   .arg(m_document.loadingFileName(), reason));
     });
-    connect(&m_document, &Document::loadCancelled, this, [this] {
+    connect(&m_document, &Document::loadCancelled, this, [this, restoreWrap] {
+        restoreWrap();
         endLoading();
-        m_addMenu->showEntriesFor(m_document.kind());
         statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
     });
     connect(m_cancelOpen, &QPushButton::clicked, &m_document, &Document::cancelLoading);
@@ -141,8 +156,8 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
                       .arg(count),
             10000);
     };
-    connect(m_text, &TextArea::charactersReplaced, this, reportReplaced);
-    connect(m_findBar, &FindBar::charactersReplaced, this, reportReplaced);
+    connect(&m_document, &Document::charactersReplaced, this, reportReplaced);
+    connect(m_text, &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
 }
 
 Form1::~Form1()
@@ -153,111 +168,25 @@ Form1::~Form1()
 
 void Form1::createMenus()
 {
-    createFileMenu();
+    m_fileMenu = new FileMenu(menuBar(), m_document, this);
+    connect(m_fileMenu, &FileMenu::newChosen, this, &Form1::newDocument);
+    connect(m_fileMenu, &FileMenu::openChosen, this, &Form1::openDocument);
+    connect(m_fileMenu, &FileMenu::recentChosen, this, &Form1::openFile);
+    connect(m_fileMenu, &FileMenu::saveChosen, this, &Form1::save);
+    connect(m_fileMenu, &FileMenu::saveAsChosen, this, &Form1::saveAs);
+    connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
+    m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
     new ViewMenu(menuBar(), *m_text);
-    m_addMenu = new AddMenu(menuBar(), *this, m_windows, m_dialogs, this);
-    m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);
+    m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
+    m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 }
 
-void Form1::createFileMenu()
-{
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->menuAction()->setObjectName("mnuFile");
-    QMenu* newMenu = file->addMenu(tr("&New"));
-    newMenu->menuAction()->setObjectName("mnuNew");
-    for (const FileKindCaptions& info : fileKindCaptions()) {
-        QAction* a = newMenu->addAction(QString::fromUtf8(info.newCaption));
-        a->setObjectName(QString::fromUtf8(info.newName));
-        connect(a, &QAction::triggered, this, [this, kind = info.kind] { newDocument(kind); });
-    }
-    QMenu* openMenu = file->addMenu(tr("&Open"));
-    openMenu->menuAction()->setObjectName("mnuOpen");
-    for (const FileKindCaptions& info : fileKindCaptions()) {
-        QAction* a = openMenu->addAction(QString::fromUtf8(info.openCaption));
-        a->setObjectName(QString::fromUtf8(info.openName));
-        connect(a, &QAction::triggered, this, [this, kind = info.kind] { openDocument(kind); });
-    }
-    m_recentMenu = file->addMenu(tr("&Recent Files"));
-    m_recentMenu->menuAction()->setObjectName("mnuRecent");
-    showRecentFiles();
-    m_saveAction = file->addAction(tr("&Save"), this, &Form1::save);
-    m_saveAction->setObjectName("mnuSave");
-    m_saveAction->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
-    m_saveAsAction = file->addAction(tr("Save &As..."), this, &Form1::saveAs);
-    m_saveAsAction->setObjectName("mnuSaveAs");
-    m_saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, "Ctrl+Shift+S"));
-    createLineEndsMenu(file);
-    file->addSeparator()->setObjectName("mnuFileSep");
-    QAction* exitAction = file->addAction(tr("E&xit"), this, &Form1::exit);
-    exitAction->setObjectName("mnuExit");
-    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
-
-    m_saveAction->setEnabled(false);
-    m_saveAsAction->setEnabled(false);
-}
-
-void Form1::showingText(QTextDocument* text)
-{
-    // A file's text as it fills is coloured by the kind it is opened as, and
-    // its line numbers get their room while it is still empty.
-    const bool opening = text != m_document.text();
-    m_highlighter->setText(text);
-    m_highlighter->setKind(opening ? m_openingKind : m_document.kind());
-    if (opening)
-        m_lineNumbers->reserveFor(m_openingBytes);
-}
-
-void Form1::createLineEndsMenu(QMenu* file)
-{
-    QMenu* menu = file->addMenu(tr("Line &Ends"));
-    menu->menuAction()->setObjectName("mnuLineEnds");
-    m_lineEnds = new QActionGroup(this);
-    const std::pair<LineEnd, const char*> entries[] = {{LineEnd::CrLf, "mnuLineEndsCrLf"},
-                                                       {LineEnd::Lf, "mnuLineEndsLf"}};
-    for (const auto& [lineEnd, name] : entries) {
-        QAction* a =
-            menu->addAction(lineEnd == LineEnd::Lf ? tr("LF (Unix)") : tr("CR LF (Windows)"));
-        a->setObjectName(name);
-        a->setCheckable(true);
-        m_lineEnds->addAction(a);
-        m_lineEndActions[lineEnd] = a;
-        connect(a, &QAction::triggered, this, [this, lineEnd = lineEnd] {
-            m_document.convertLineEnds(lineEnd);
-            // A choice of the current one changes nothing; the check stays.
-            showLineEnd(m_document.lineEnd());
-        });
-    }
-    m_lineEndIndicator->setMenu(menu);
-}
-
 void Form1::showLineEnd(LineEnd lineEnd)
 {
-    m_lineEndActions.at(lineEnd)->setChecked(true);
     m_lineEndIndicator->setText(lineEndName(lineEnd));
-}
-
-void Form1::showRecentFiles()
-{
-    m_recentMenu->clear();
-    const QStringList& paths = m_recent.paths();
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        QString caption = paths[i];
-        caption.replace('&', QStringLiteral("&&"));
-        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
-        a->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
-        connect(a, &QAction::triggered, this, [this, path = paths[i]] { openFile(path); });
-    }
-    m_recentMenu->setEnabled(!paths.isEmpty());
-}
-
-void Form1::enableDocumentCommands()
-{
-    m_addMenu->setEnabled(true);
-    m_saveAction->setEnabled(true);
-    m_saveAsAction->setEnabled(true);
 }
 
 void Form1::insertRecord(std::string_view record)
@@ -267,7 +196,7 @@ void Form1::insertRecord(std::string_view record)
     // after another stay in the order they were added (the server finds
     // rooms by a binary search over ascending numbers). A selection is not
     // replaced: its text follows the record.
-    QTextCursor caret(m_document.text());
+    QTextCursor caret(m_document.shownText());
     caret.setPosition(end);
     m_text->setTextCursor(caret);
     m_text->ensureCursorVisible();
@@ -281,6 +210,11 @@ void Form1::replaceDocument(std::string_view bytes)
 void Form1::setDocumentTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+std::optional<int> Form1::nextFreeVnum(world::RecordType type) const
+{
+    return m_model->nextFreeVnum(type, m_text->textCursor().position());
 }
 
 void Form1::moveCaretToEnd()
@@ -326,22 +260,26 @@ void Form1::newDocument(FileKind kind)
 {
     if (!askSaveChanges())
         return;
+    // The zone header is asked before anything changes: its Cancel leaves
+    // the document as it was.
+    if (kind == FileKind::Zone) {
+        if (!m_newZone)
+            m_newZone = new NewZone(*this, m_dialogs, this);
+        if (!m_newZone->askHeader())
+            return;
+    }
     const FileKindInfo& info = fileKindInfo(kind);
     const FileKindCaptions& captions = fileKindCaptions(kind);
-    enableDocumentCommands();
-    m_addMenu->showEntriesFor(kind);
     m_document.startNew(kind);
-    m_highlighter->setKind(kind);
+    m_diskWatch->forget();
+    m_text->holdWrapFor(0);
     m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
         setWindowTitle(QString::fromUtf8(captions.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
         moveCaretToEnd();
-    if (kind == FileKind::Zone) {
-        if (!m_newZone)
-            m_newZone = new NewZone(*this, m_dialogs, this);
-        m_newZone->showModal();
-    }
+    if (kind == FileKind::Zone)
+        m_newZone->writeHeader();
 }
 
 void Form1::openDocument(FileKind kind)
@@ -355,7 +293,7 @@ void Form1::openDocument(FileKind kind)
     const QString chosen = m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
                                                   qtFilter(info), m_document.fileName());
     if (chosen.isEmpty()) {
-        m_addMenu->showEntriesFor(m_document.kind());
+        m_addMenu->updateCommands();
         return;
     }
     readFile(QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind)), kind);
@@ -367,8 +305,7 @@ void Form1::openFile(const QString& path)
         m_dialogs.reportError(
             this, tr("Open"),
             tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
-        m_recent.remove(path);
-        showRecentFiles();
+        m_fileMenu->removeRecent(path);
         return;
     }
     if (!askSaveChanges())
@@ -378,12 +315,10 @@ void Form1::openFile(const QString& path)
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
-    m_openingBytes = QFileInfo(path).size();
-    m_openingKind = kind;
     const QString reason = m_document.open(path, kind);
     if (reason.isEmpty())
         return true;
-    m_addMenu->showEntriesFor(m_document.kind());
+    m_addMenu->updateCommands();
     // A file that cannot be read is reported, naming the file and the
     // system's reason; the document, its name and kind stay as they were.
     m_dialogs.reportError(this, tr("Open"),
@@ -396,6 +331,7 @@ void Form1::loadStarted(int steps)
     // Until the reading ends, the text area and the menus take no input;
     // the document shows what it held before.
     m_text->setReadOnly(true);
+    m_wrapHeldBeforeOpen = m_text->isWrapHeld();
     menuBar()->setEnabled(false);
     m_escapeOpen->setEnabled(true);
     m_editMenu->update();
@@ -422,20 +358,17 @@ void Form1::endLoading()
 void Form1::loadFinished()
 {
     endLoading();
-    m_text->setTextCursor(QTextCursor(m_document.text()));
+    if (const std::size_t longest = m_document.longestLine(); longest > TextArea::kLongestWrapped)
+        reportWrapHeld(longest);
+    m_text->setTextCursor(QTextCursor(m_document.shownText()));
     setWindowTitle(titleOf(m_document.fileName()));
-    m_addMenu->showEntriesFor(m_document.kind());
-    if (m_document.kind()) {
-        enableDocumentCommands();
-    } else {
-        // A file of no known kind: it can be saved, but no record dialog is
-        // offered, as before the first New.
-        m_addMenu->setEnabled(false);
-        m_saveAction->setEnabled(true);
-        m_saveAsAction->setEnabled(true);
-    }
-    m_recent.add(m_document.fileName());
-    showRecentFiles();
+    m_fileMenu->addRecent(m_document.fileName());
+}
+
+void Form1::reportWrapHeld(std::size_t longestLine)
+{
+    statusBar()->showMessage(
+        tr("Word wrap is off for this document: it has a line of %1 characters.").arg(longestLine));
 }
 
 bool Form1::save()
@@ -447,7 +380,6 @@ bool Form1::save()
 
 bool Form1::saveAs()
 {
-    m_document.fixUpFileEnding();
     QString title, filter;
     if (const auto kind = m_document.kind()) {
         const FileKindCaptions& info = fileKindCaptions(*kind);
@@ -457,21 +389,26 @@ bool Form1::saveAs()
     const QString chosen = m_dialogs.saveFileName(this, title, filter, m_document.fileName());
     if (chosen.isEmpty())
         return false;
+    // The file's ending is fixed up only once there is a file to write: a
+    // cancelled Save As leaves the document as it was.
+    m_document.fixUpFileEnding();
     return writeDocument(
         QString::fromStdString(withDefaultExtension(chosen.toStdString(), m_document.kind())));
 }
 
 bool Form1::writeDocument(const QString& path)
 {
+    if (!m_diskWatch->mayWrite(path))
+        return false;
     const QString reason = m_document.write(path);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
         return false;
     }
+    m_diskWatch->known(path);
     setWindowTitle(titleOf(m_document.fileName()));
-    m_recent.add(m_document.fileName());
-    showRecentFiles();
+    m_fileMenu->addRecent(m_document.fileName());
     return true;
 }
 
@@ -488,7 +425,7 @@ void Form1::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    programSettings().setValue(kGeometryKey, saveGeometry());
+    programSettings().setValue(settingsKey::kWindowGeometry, saveGeometry());
     emit programEnding();
 }
 

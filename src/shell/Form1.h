@@ -4,17 +4,10 @@
 #include "common/SharedWindows.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
-#include "shell/RecentFiles.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include <map>
-
-class QAction;
-class QActionGroup;
-class QTextDocument;
-class QMenu;
 class QToolButton;
 class QProgressBar;
 class QPushButton;
@@ -24,14 +17,18 @@ namespace tessary {
 
 class About;
 class AddMenu;
+class ChangedOnDiskBar;
 class CheckMenu;
+class DiskWatch;
 class EditMenu;
+class FileMenu;
 class FindBar;
 class LineNumberMargin;
 class NewZone;
 class PlatformDialogs;
 class TextArea;
 class WorldHighlighter;
+class WorldModel;
 
 // The main window: a text area over the one document, the file commands and
 // the Add entries that open the record dialogs. The document's state and its
@@ -60,6 +57,9 @@ public:
     std::string_view checkServerName() const override;
     bool crLfLineEnds() const override;
     bool addAnyway(QWidget* dialog, const QString& problems) override;
+    std::optional<int> nextFreeVnum(world::RecordType type) const override;
+
+    WorldModel& worldModel() { return *m_model; }
 
     // The file commands.
     void newDocument(FileKind kind);
@@ -87,20 +87,14 @@ protected:
 
 private:
     void createMenus();
-    void createFileMenu();
-    void createLineEndsMenu(QMenu* file);
-    // The text area shows `text` now: a file's text as it goes in, or the
-    // document's own text.
-    void showingText(QTextDocument* text);
     void showLineEnd(LineEnd lineEnd);
-    void showRecentFiles();
     // Starts reading `path` as a document of `kind`; reports a file that
     // cannot be read. Whether the reading began.
     bool readFile(const QString& path, std::optional<FileKind> kind);
-    void enableDocumentCommands();
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
     void loadFinished();
+    void reportWrapHeld(std::size_t longestLine);
     // The window takes input again after a reading, finished or not.
     void endLoading();
 
@@ -112,23 +106,21 @@ private:
     Document m_document;
     TextArea* m_text = nullptr;
     WorldHighlighter* m_highlighter = nullptr;
+    WorldModel* m_model = nullptr;
     LineNumberMargin* m_lineNumbers = nullptr;
     FindBar* m_findBar = nullptr;
+    ChangedOnDiskBar* m_changedOnDisk = nullptr;
+    DiskWatch* m_diskWatch = nullptr;
     QProgressBar* m_progress = nullptr;
-    // The size and kind of the file being opened.
-    qint64 m_openingBytes = 0;
-    std::optional<FileKind> m_openingKind;
+    // Whether the document's text was shown without wrap before the open
+    // (a long line pasted in): so again if the open stops.
+    bool m_wrapHeldBeforeOpen = false;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 
-    RecentFiles m_recent;
-    QMenu* m_recentMenu = nullptr;
-    QActionGroup* m_lineEnds = nullptr;
-    std::map<LineEnd, QAction*> m_lineEndActions;
     QToolButton* m_lineEndIndicator = nullptr;
-    QAction* m_saveAction = nullptr;
-    QAction* m_saveAsAction = nullptr;
 
+    FileMenu* m_fileMenu = nullptr;
     EditMenu* m_editMenu = nullptr;
     AddMenu* m_addMenu = nullptr;
     NewZone* m_newZone = nullptr;

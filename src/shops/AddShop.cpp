@@ -3,6 +3,7 @@
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/KeyActions.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/PlatformDialogs.h"
 #include "common/SharedWindows.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +81,7 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
         box->setFixedSize(twips(widthTwips), twips(1005));
         connect(box, &QListWidget::itemDoubleClicked, box,
                 [box](QListWidgetItem* item) { delete box->takeItem(box->row(item)); });
+        box->installEventFilter(this); // Delete removes the selected entry
         return box;
     };
     // The add actions belong to buttons that are never shown; Enter in the
@@ -236,6 +239,7 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 
     connect(m_ok, &QPushButton::clicked, this, &AddShop::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddShop::cancelClicked);
+    offerNextFreeVnum(m_shopNo, m_document, world::RecordType::Shop);
 
     m_addCheck.addField("shopNumber", -1, m_shopNo);
     m_addCheck.addField("sellProfit", -1, m_sellProfit);
@@ -293,10 +297,24 @@ void AddShop::showEvent(QShowEvent* event)
     ModalWindow::showEvent(event);
 }
 
+bool AddShop::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QListWidget*>(watched);
+    if (box && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (QListWidgetItem* item = box->currentItem(); item && item->isSelected())
+            delete box->takeItem(box->row(item));
+        return true;
+    }
+    return ModalWindow::eventFilter(watched, event);
+}
+
 void AddShop::addVnum(QLineEdit* field, QListWidget* list)
 {
     normaliseField(field, numberRule(shopVnumBounds()));
     addEntry(list, fieldBytes(field));
+    // The next number typed replaces this one.
+    field->selectAll();
 }
 
 void AddShop::addItem()

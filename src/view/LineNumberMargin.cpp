@@ -50,12 +50,13 @@ LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
             update(0, rect.y(), width(), rect.height());
     });
     connect(area, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
-    watchText(area->document());
-    connect(&document, &Document::shownTextChanged, this, [this](QTextDocument* text) {
-        watchText(text);
-        updateWidth();
-        update();
-    });
+    connect(&document, &Document::edited, this, &LineNumberMargin::textEdited);
+    connect(&document, &Document::shownTextChanged, this, &LineNumberMargin::textShown);
+    connect(&document, &Document::reset, this, &LineNumberMargin::textShown);
+    // An Open that stops leaves the text it showed before: the room made for
+    // the file's lines goes with the file.
+    connect(&document, &Document::loadCancelled, this, &LineNumberMargin::fitShownDocument);
+    connect(&document, &Document::loadFailed, this, &LineNumberMargin::fitShownDocument);
     area->installEventFilter(this);
     updateWidth();
     placeBeside();
@@ -89,6 +90,15 @@ void LineNumberMargin::reserveFor(qint64 bytes)
     setDigits(std::max(kLeastDigits, m_reservedDigits));
 }
 
+void LineNumberMargin::fitShownDocument()
+{
+    m_drawnDigits = 0;
+    m_reservedDigits = 0;
+    const int digits = std::max(kLeastDigits, digitsOf(m_document.lineCount()));
+    if (digits != m_digits)
+        setDigits(digits);
+}
+
 void LineNumberMargin::setDigits(int digits)
 {
     m_digits = digits;
@@ -115,11 +125,15 @@ bool LineNumberMargin::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void LineNumberMargin::watchText(QTextDocument* text)
+void LineNumberMargin::textShown()
 {
+    // A file's text as it fills: its numbers get their room while it is
+    // still empty.
+    if (m_document.isLoading())
+        reserveFor(m_document.loadingSize());
     m_cachedBlock = -1;
-    connect(text, &QTextDocument::contentsChange, this, &LineNumberMargin::textEdited,
-            Qt::UniqueConnection);
+    updateWidth();
+    update();
 }
 
 void LineNumberMargin::textEdited(int position)

@@ -1,11 +1,14 @@
 #include "view/TextArea.h"
 
-#include "common/TextBytes.h"
+#include "document/Document.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessary {
 
@@ -26,11 +30,38 @@ std::optional<QString> droppedFile(const QMimeData* data)
     return std::nullopt;
 }
 
-TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
+TextArea::TextArea(Document& document, QWidget* parent)
+    : QPlainTextEdit(parent), m_document(document)
 {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setDocument(m_document.shownText());
+    connect(&m_document, &Document::shownTextChanged, this, &TextArea::showText);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    applyWrap();
+}
+
+void TextArea::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    applyWrap();
+}
+
+bool TextArea::holdWrapFor(std::size_t longestLine)
+{
+    setWrapHeld(longestLine > kLongestWrapped);
+    return m_wrapHeld;
+}
+
+void TextArea::setWrapHeld(bool held)
+{
+    m_wrapHeld = held;
+    applyWrap();
+}
+
+void TextArea::applyWrap()
+{
+    const bool wrap = m_wordWrap && !m_wrapHeld;
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event)
@@ -44,9 +75,13 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    QString text = event->text();
-    const int replaced = replaceUnrepresentable(text);
-    if (replaced == 0) {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteText();
+        event->accept();
+        return;
+    }
+    const QString text = m_document.representable(event->text());
+    if (text == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -54,7 +89,19 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
-    emit charactersReplaced(replaced);
+}
+
+void TextArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Its Paste is the text area's own.
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &TextArea::pasteText);
+        paste->setEnabled(!isReadOnly() && canPasteText());
+    }
+    menu->popup(event->globalPos());
 }
 
 void TextArea::mouseDoubleClickEvent(QMouseEvent* event)
@@ -100,31 +147,60 @@ void TextArea::selectLineAt(int position)
 
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
 {
-    QString commit = event->commitString();
-    const int replaced = replaceUnrepresentable(commit);
-    if (replaced == 0) {
+    const QString commit = m_document.representable(event->commitString());
+    if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent substitute(event->preeditString(), event->attributes());
     substitute.setCommitString(commit, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&substitute);
-    emit charactersReplaced(replaced);
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    // A drop, or the context menu's Paste: text only, anything else is
+    // ignored.
+    if (source && source->hasText())
+        insertIncoming(source->text());
+}
+
+void TextArea::pasteText()
+{
+    if (isReadOnly())
         return;
+    insertIncoming(QGuiApplication::clipboard()->text());
+}
+
+bool TextArea::canPasteText() const
+{
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    return held && held->hasText();
+}
+
+void TextArea::insertIncoming(QString text)
+{
+    if (text.isEmpty())
+        return;
+    // A long line coming in is laid out without wrap from the start.
+    std::size_t longest = 0;
+    std::size_t line = 0;
+    for (const QChar c : std::as_const(text)) {
+        const bool lineBreak =
+            c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        line = lineBreak ? 0 : line + 1;
+        longest = std::max(longest, line);
     }
-    QString text = source->text();
-    const int replaced = replaceUnrepresentable(text);
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
-    if (replaced > 0)
-        emit charactersReplaced(replaced);
+    if (!m_wrapHeld && holdWrapFor(longest))
+        emit wrapHeld(longest);
+    // A paste, or a drop at the caret (a drag within the text has taken its
+    // text away already, in the same edit).
+    QTextCursor caret = textCursor();
+    const int start = caret.selectionStart();
+    const int end = m_document.replace({{start, caret.selectionEnd() - start}}, text);
+    caret.setPosition(end);
+    setTextCursor(caret);
+    ensureCursorVisible();
 }
 
 void TextArea::setExtraSelections(const QString& group,
@@ -167,18 +243,30 @@ void TextArea::setGuideColumn(int column)
     viewport()->update();
 }
 
+std::optional<int> TextArea::guideX() const
+{
+    // The font the text is drawn in is the document's.
+    const QFont drawn = document()->defaultFont();
+    if (m_guideColumn == 0 || !QFontInfo(drawn).fixedPitch())
+        return std::nullopt;
+    const qreal x = contentOffset().x() + document()->documentMargin() +
+                    m_guideColumn *
+                        QFontMetricsF(drawn).horizontalAdvance(QString(m_guideColumn, u'0')) /
+                        m_guideColumn;
+    return static_cast<int>(std::round(x));
+}
+
 void TextArea::paintEvent(QPaintEvent* event)
 {
     QPlainTextEdit::paintEvent(event);
-    if (m_guideColumn == 0)
+    const std::optional<int> x = guideX();
+    if (!x)
         return;
-    const qreal x = contentOffset().x() + document()->documentMargin() +
-                    m_guideColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
     QColor faint = palette().color(QPalette::Text);
     faint.setAlphaF(0.18f);
     QPainter painter(viewport());
     painter.setPen(faint);
-    const qreal at = std::round(x) + 0.5;
+    const qreal at = *x + 0.5;
     painter.drawLine(QLineF(at, event->rect().top(), at, event->rect().bottom() + 1));
 }
 
@@ -189,12 +277,15 @@ void TextArea::showText(QTextDocument* text)
     // Marks and highlights belong to the text they were made in.
     m_marks.clear();
     QPlainTextEdit::setExtraSelections({});
+    // A text made elsewhere comes with the program's font; it is drawn in
+    // the font chosen for the text area.
+    text->setDefaultFont(font());
     setDocument(text);
 }
 
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const
 {
-    return !droppedFile(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    return source && source->hasText() && !droppedFile(source);
 }
 
 void TextArea::dragEnterEvent(QDragEnterEvent* event)

@@ -2,13 +2,14 @@
 
 #include "world/ForEachFile.h"
 
+#include <atomic>
 #include <optional>
 
 namespace tessary::world {
 
 std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folder, Server server,
                                               std::span<const ReplacedFile> replaced,
-                                              RecordDetail detail)
+                                              RecordDetail detail, std::stop_token stop)
 {
     auto world = std::make_unique<ParsedWorld>();
     world->folder = readWorldFolder(folder, replaced);
@@ -16,7 +17,12 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
     world->bytes.resize(listed.size());
     std::vector<ParsedFile> files(listed.size());
     std::vector<char> read(listed.size(), 0);
+    std::atomic<bool> stopped = false;
     forEachFile(listed.size(), [&](std::size_t i) {
+        if (stop.stop_requested()) {
+            stopped = true;
+            return;
+        }
         ParsedFile& file = files[i];
         file.name = listed[i].name;
         file.kind = listed[i].kind;
@@ -29,6 +35,10 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
         file.facts.keepFields = detail == RecordDetail::Fields;
         readFile(file, server);
     });
+    if (stopped) {
+        world->stopped = true;
+        return world;
+    }
     world->files.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (read[i])

@@ -5,6 +5,8 @@
 #include "view/TextArea.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 
 using namespace tessary;
 
@@ -39,6 +42,31 @@ QString maskOf(const QTextBlock& block, bool dark = false)
     }
     return mask;
 }
+
+// Counts the timers that fire (QTimer's, whoever owns them) while it lives.
+class TimerCount : public QObject {
+public:
+    TimerCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int fired() const { return m_fired; }
+    QStringList owners() const { return m_owners; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched)) {
+            ++m_fired;
+            if (m_owners.size() < 5)
+                m_owners << QString::fromLatin1(
+                    watched->parent() ? watched->parent()->metaObject()->className() : "no parent");
+        }
+        return false;
+    }
+
+private:
+    int m_fired = 0;
+    QStringList m_owners;
+};
 
 } // namespace
 
@@ -140,6 +168,89 @@ private slots:
         for (QTextBlock b = text()->document()->begin(); b.isValid(); b = b.next())
             all << maskOf(b);
         QCOMPARE(all.join('|'), QString("RRR.tttttttt~.nnnnnnnnn.C.nnnnnnnnnnnnn.ccccccccc.MMM."));
+    }
+
+    void theLinesShownAfterGoToLineAreColouredAtOnce()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("12.wld");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int vnum = 1000; vnum < 1241; ++vnum)
+            file.write("#" + QByteArray::number(vnum) +
+                       "\r\nHall~\r\nA hall.\r\n~\r\n30 d 0\r\nS\r\n");
+        file.write("$~\r\n");
+        file.close();
+        dialogs->fileNames = {path};
+        QSignalSpy loaded(&form->document(), &Document::loadFinished);
+        trigger("mnuOpenWorld");
+        QVERIFY(loaded.count() == 1 || loaded.wait(10000));
+        settle();
+
+        // A line a little into a paragraph of its own, far down: the view
+        // then shows the end of the paragraph before it too.
+        const Document& document = form->document();
+        const QTextBlock before = text()->document()->findBlock(document.positionOfLine(1000));
+        const int target = document.lineOfPosition(before.next().position()) + 3;
+        QVERIFY(target > 1000 && target < 1440);
+        inDialog("mnuGoToLine", "GoToLine", [&](QWidget* d) {
+            tessary::test::typeInto(tessary::test::child<QLineEdit>(d, "LineNumber"),
+                                    QString::number(target + 1));
+            tessary::test::child<QPushButton>(d, "OK")->click();
+        });
+        QCoreApplication::processEvents();
+
+        const int height = text()->viewport()->height();
+        const int first = document.lineOfPosition(text()->cursorForPosition({0, 0}).position());
+        const int last =
+            document.lineOfPosition(text()->cursorForPosition({0, height - 1}).position());
+        QVERIFY(first < document.lineOfPosition(before.next().position()));
+        QVERIFY(last >= target);
+        const QStringList room{"RRRRR", "tttt~", "ttttttt", "~", "nnnnnn", "M"};
+        QStringList expected;
+        for (int line = first; line <= last; ++line)
+            expected << room[line % 6];
+        QCOMPARE(lineMasks(first, last), expected);
+    }
+
+    void aPassFinishedByARefreshStopsItsTimer()
+    {
+        // A long text starts the pass, a step per turn; a short one that
+        // comes meanwhile (File > New) is done with in the refresh that
+        // follows, while the pass's timer still runs.
+        std::string lines;
+        for (int i = 0; i < 200000; ++i)
+            lines += "#3001\r\n";
+        form->document().replaceAll(lines);
+        QCoreApplication::processEvents();
+        QVERIFY(!form->highlighter()->isUpToDate());
+        form->document().startNew(FileKind::World);
+        settle();
+        TimerCount timers;
+        QTest::qWait(300);
+        QVERIFY2(timers.fired() == 0, qPrintable(timers.owners().join(", ")));
+    }
+
+    void noTimerFiresWhileTheEditorIsIdle()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("big.wld");
+        QByteArray bytes;
+        while (bytes.size() < 2 * 1024 * 1024)
+            bytes += "#3001\r\nThe Temple~\r\nA temple.\r\n~\r\n30 cd 0\r\nS\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        dialogs->fileNames = {path};
+        QSignalSpy loaded(&form->document(), &Document::loadFinished);
+        trigger("mnuOpenWorld");
+        QVERIFY(loaded.count() == 1 || loaded.wait(20000));
+        settle();
+        QTest::qWait(100);
+        TimerCount timers;
+        QTest::qWait(500);
+        QVERIFY2(timers.fired() == 0, qPrintable(timers.owners().join(", ")));
     }
 
     void aLongDocumentIsColouredWhereverItIsShown()

@@ -119,6 +119,18 @@ private slots:
         QVERIFY(form->document().changed());
     }
 
+    void longDescriptionOfSeveralLinesHasItsTildeAfterTheLast()
+    {
+        inObject([&](QWidget* d) {
+            typeInto(line(d, "VirtualNumber"), "3002");
+            typeInto(child<QPlainTextEdit>(d, "LongDesc"), "A chest\nstands here.\n");
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
+            child<QPushButton>(d, "OK")->click();
+        });
+        QCOMPARE(doc(), QByteArray("#3002\r\n~\r\n~\r\nA chest\r\nstands here.~\r\n~\r\n"
+                                   "1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
+    }
+
     void numberFieldsFollowTheirRulesOnLeaving()
     {
         inObject([&](QWidget* d) {
@@ -221,7 +233,8 @@ private slots:
             child<QPushButton>(d, "OK")->click();
         });
         QCOMPARE(dialogs->addQuestions.size(), 1);
-        QCOMPARE(doc().split('\n').value(6), typeLine + "\r");
+        // The sixth line: after the number line and the four text fields.
+        QCOMPARE(doc().split('\n').value(5), typeLine + "\r");
     }
 
     void affectBlocksInRowOrder()
@@ -240,7 +253,7 @@ private slots:
             dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
-        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
+        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
                                    "A\r\n18 2\r\nA\r\n1 0\r\n"));
     }
 
@@ -290,7 +303,7 @@ private slots:
             dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
-        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
+        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
     }
 
     void spellListEnterWritesMinusOneIntoTheRoutedFieldOnly()

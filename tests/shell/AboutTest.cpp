@@ -46,7 +46,9 @@ private slots:
             QCOMPARE(name->pos(), QPoint(2 + 52, 2 + 16));
 
             auto* credit = child<QLabel>(about, "Label2");
-            QVERIFY(!credit->text().isEmpty());
+            // The credit begins with the project's version.
+            QVERIFY2(credit->text().startsWith("Version " TESSARY_PROJECT_VERSION "\n"),
+                     qPrintable(credit->text()));
             QVERIFY(credit->wordWrap());
             QVERIFY(credit->alignment() & Qt::AlignHCenter);
             QCOMPARE(credit->geometry(), QRect(2 + 28, 2 + 52, 145, 185));
@@ -65,24 +67,27 @@ private slots:
         QVERIFY(!child<About>(form.get(), "About")->isVisible());
     }
 
-    void onlyExitLeavesIt()
+    void exitOrEscLeavesIt()
     {
         int openings = 0;
-        auto leaveByExitOnly = [&](QWidget* about) {
+        auto leaveByExit = [&](QWidget* about) {
             ++openings;
             // The main window waits while it is up.
             QCOMPARE(QApplication::activeModalWidget(), about);
-            QTest::keyClick(about, Qt::Key_Escape);
-            QVERIFY(about->isVisible());
             QVERIFY(!about->close());
             QVERIFY(about->isVisible());
             QTest::mouseClick(child<QPushButton>(about, "Command1"), Qt::LeftButton);
             QVERIFY(!about->isVisible());
         };
-        whenModal("About", leaveByExitOnly);
+        auto leaveByEsc = [&](QWidget* about) {
+            ++openings;
+            QTest::keyClick(about, Qt::Key_Escape);
+            QVERIFY(!about->isVisible());
+        };
+        whenModal("About", leaveByExit);
         openAbout();
         // The same window comes back at the next opening.
-        whenModal("About", leaveByExitOnly);
+        whenModal("About", leaveByEsc);
         openAbout();
         QCOMPARE(openings, 2);
         QCOMPARE(form->findChildren<About*>().size(), 1);

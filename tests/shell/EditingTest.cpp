@@ -1,4 +1,5 @@
 #include "shell/Form1.h"
+#include "shell/StartUp.h"
 #include "shell/ViewSettings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
@@ -8,12 +9,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -23,6 +31,7 @@
 using namespace tessary;
 using tessary::test::child;
 using tessary::test::typeInto;
+using tessary::test::whenModal;
 
 namespace {
 
@@ -50,6 +59,14 @@ QList<QMenu*> menusUnder(const QList<QAction*>& actions)
         }
     return menus;
 }
+
+// The text area's own handling of incoming data, reached from outside.
+class OpenTextArea : public TextArea {
+public:
+    explicit OpenTextArea(Document& document) : TextArea(document) {}
+    using TextArea::canInsertFromMimeData;
+    using TextArea::insertFromMimeData;
+};
 
 } // namespace
 
@@ -182,6 +199,89 @@ private slots:
         QVERIFY(action("mnuFindPrevious")->isEnabled());
     }
 
+    void pasteAndDropsTakeOnlyText()
+    {
+        setText("ab");
+        placeCaret(1);
+        // A clipboard holding no text: an image, or another program's format.
+        for (const char* format : {"image/png", "application/x-other-program"}) {
+            auto* data = new QMimeData;
+            data->setData(format, QByteArray("\x89PNG\r\n", 6));
+            QGuiApplication::clipboard()->setMimeData(data);
+            QVERIFY(!action("mnuPaste")->isEnabled());
+            action("mnuPaste")->trigger();
+            QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(doc(), QByteArray("ab"));
+        }
+        // An emptied clipboard.
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc(), QByteArray("ab"));
+        // A drop of data with no text goes in as nothing either.
+        QMimeData image;
+        image.setData("image/png", "png");
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text()->viewport(), &drop);
+        QCOMPARE(doc(), QByteArray("ab"));
+
+        // Text goes in, as text, whatever else the clipboard holds beside it.
+        auto* both = new QMimeData;
+        both->setData("image/png", "png");
+        both->setHtml("<b>bold</b>");
+        both->setText(QString::fromUtf8("x\u20ACy"));
+        QGuiApplication::clipboard()->setMimeData(both);
+        QVERIFY(action("mnuPaste")->isEnabled());
+        action("mnuPaste")->trigger();
+        QCOMPARE(doc(), QByteArray("ax?yb"));
+        QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc(), QByteArray("ax?yx?yb"));
+    }
+
+    void clipboardDataWithNoOwnerPastesNothing()
+    {
+        // A clipboard whose owner has gone hands the text area no data at
+        // all: the context menu's and the drop's way in take it as nothing.
+        Document document;
+        OpenTextArea area(document);
+        QVERIFY(!area.canInsertFromMimeData(nullptr));
+        area.insertFromMimeData(nullptr);
+        QVERIFY(area.document()->isEmpty());
+        QMimeData text;
+        text.setText("ok");
+        QVERIFY(area.canInsertFromMimeData(&text));
+        area.insertFromMimeData(&text);
+        QCOMPARE(area.toPlainText(), QString("ok"));
+    }
+
+    void aLongLinePastedTurnsWrapOff()
+    {
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QGuiApplication::clipboard()->setText("short\n" + QString(4096, u'a'));
+        action("mnuPaste")->trigger();
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QGuiApplication::clipboard()->setText("\n" + QString(5000, u'b') + "\n");
+        action("mnuPaste")->trigger();
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Word wrap is off for this document: it has a line of 5000 characters."));
+        QCOMPARE(doc(),
+                 "short\r\n" + QByteArray(4096, 'a') + "\r\n" + QByteArray(5000, 'b') + "\r\n");
+        QVERIFY(action("mnuWordWrap")->isChecked());
+
+        // An open that fails leaves the text, and its wrap, as they were.
+        QTemporaryDir folder;
+        const QString longer = folder.filePath("longer.wld");
+        QFile file(longer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#1\r\n" + QByteArray(70000, 'c') + "\r\n");
+        file.close();
+        dialogs->answers = {tessary::PlatformDialogs::Answer::No};
+        dialogs->fileNames = {longer};
+        action("mnuOpenWorld")->trigger();
+        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
     void findNextAndPrevious_data()
     {
         // "An altar." at 0, "ALTAR altars" at 10, "altar" at 23.
@@ -275,6 +375,25 @@ private slots:
                      QString("Line 2, Column 10"));
     }
 
+    void newDocumentShowsLineOneColumnOne()
+    {
+        auto* shown = child<QLabel>(form.get(), "CaretPosition");
+        for (const char* entry : {"mnuNewMob", "mnuNewZone"}) {
+            setText("one\r\ntwo\r\nthree");
+            placeCaret(11);
+            QTRY_COMPARE(shown->text(), QString("Line 3, Column 4"));
+            dialogs->answers = {PlatformDialogs::Answer::No};
+            if (QString(entry) == "mnuNewZone")
+                whenModal("NewZone",
+                          [](QWidget* zone) { child<QPushButton>(zone, "Ok")->click(); });
+            action(entry)->trigger();
+            // The new zone's header leaves the caret at its end.
+            const QString expected =
+                QString(entry) == "mnuNewZone" ? "Line 4, Column 1" : "Line 1, Column 1";
+            QTRY_COMPARE(shown->text(), expected);
+        }
+    }
+
     void goToLine_data()
     {
         QTest::addColumn<QString>("typed");
@@ -308,6 +427,49 @@ private slots:
         QCOMPARE(text()->textCursor().position(), caret);
     }
 
+    // The text is drawn in a font of one width for every character.
+    static bool drawnFixed(const TextArea* area)
+    {
+        const QFont drawn = area->document()->defaultFont();
+        const QFontMetricsF metrics(drawn);
+        return QFontInfo(drawn).fixedPitch() && metrics.horizontalAdvance(QLatin1Char('i')) ==
+                                                    metrics.horizontalAdvance(QLatin1Char('W'));
+    }
+
+    void fixedFontDrawsTheTextAtOnceAndAfterOpenAndTheGuideAtColumn80()
+    {
+        const QList<QAction*> fixed = form->findChildren<QAction*>("mnuFontFixed");
+        QVERIFY2(!fixed.isEmpty(), "a fixed-width font is installed");
+        QVERIFY(!drawnFixed(text()));
+        fixed.first()->trigger();
+        QVERIFY(drawnFixed(text()));
+        action("mnuColumnGuide")->trigger();
+
+        // A file opened gets the same font.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("45.WLD");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(100, 'x') + "\r\n$~\r\n");
+        out.close();
+        dialogs->fileNames = {file};
+        trigger("mnuOpenWorld");
+        QTRY_VERIFY(!form->document().isLoading());
+        QVERIFY(drawnFixed(text()));
+
+        // The guide stands where the 81st character begins.
+        action("mnuWordWrap")->setChecked(false);
+        QTextCursor at80(text()->document());
+        at80.setPosition(80);
+        QVERIFY(text()->guideX().has_value());
+        QCOMPARE(*text()->guideX(), text()->cursorRect(at80).left());
+
+        // The standard font is not one of fixed width: no guide.
+        action("mnuFontStandard")->trigger();
+        QVERIFY(!drawnFixed(text()));
+        QVERIFY(!text()->guideX().has_value());
+    }
+
     void viewChoicesAreKeptBetweenRuns()
     {
         QVERIFY(text()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
@@ -331,6 +493,7 @@ private slots:
         QVERIFY(!action("mnuWordWrap")->isChecked());
         QVERIFY(text()->lineWrapMode() == QPlainTextEdit::NoWrap);
         QCOMPARE(text()->font().family(), family);
+        QVERIFY(drawnFixed(text()));
         QVERIFY(action("mnuColumnGuide")->isChecked());
         QCOMPARE(text()->guideColumn(), 80);
 
@@ -338,6 +501,19 @@ private slots:
         action("mnuFontStandard")->trigger();
         QCOMPARE(text()->guideColumn(), 0);
         QVERIFY(!action("mnuColumnGuide")->isEnabled());
+    }
+
+    void theSplashCanBeLeftOutOfTheStart()
+    {
+        QVERIFY(action("mnuSplash")->isChecked());
+        QVERIFY(StartUp::wanted());
+        action("mnuSplash")->trigger();
+        QVERIFY(!StartUp::wanted());
+        form->close();
+        form = std::make_unique<Form1>(*dialogs);
+        QVERIFY(!action("mnuSplash")->isChecked());
+        action("mnuSplash")->trigger();
+        QVERIFY(StartUp::wanted());
     }
 };
 

@@ -161,6 +161,18 @@ TEST_F(TestWorld, FieldsAreKeptOnlyWhenAskedFor)
     EXPECT_EQ(room.references.size(), 3u);
 }
 
+TEST(WorldParse, AStopAskedForReadsNoFurtherFile)
+{
+    std::stop_source stop;
+    stop.request_stop();
+    const std::unique_ptr<ParsedWorld> stopped =
+        parseWorldFolder(kWorld, Server::V30, {}, RecordDetail::References, stop.get_token());
+    EXPECT_TRUE(stopped->stopped);
+    EXPECT_TRUE(stopped->files.empty());
+    EXPECT_TRUE(check::checkWorldFolder(kWorld, Server::V30, {}, stop.get_token()).stopped);
+    EXPECT_FALSE(parseWorldFolder(kWorld, Server::V30)->stopped);
+}
+
 TEST_F(TestWorld, ZonesAndTheirRecords)
 {
     const struct {
