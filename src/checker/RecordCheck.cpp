@@ -114,8 +114,18 @@ RecordCheck checkRecord(FileKind kind, std::string_view record, Server server, b
         std::string(frame->before) + std::string(record) + std::string(frame->after), crLf);
     const ParsedFile file = parseFile(bytes, kind, server);
     const ParsedRecord* read = file.records().empty() ? nullptr : &file.records().front();
-    for (const Diagnostic& d : file.diagnostics)
-        check.problems.push_back({d, read ? fieldOf(d, *read, fields) : -1});
+    // A "#" line that does not read starts no record: its problem is the
+    // first field's, the record's number.
+    const std::size_t start = frame->before.size();
+    const std::size_t firstLineEnd = bytes.find('\n', start);
+    for (const Diagnostic& d : file.diagnostics) {
+        int field = -1;
+        if (read)
+            field = fieldOf(d, *read, fields);
+        else if (!fields.empty() && d.place.offset >= start && d.place.offset < firstLineEnd)
+            field = 0;
+        check.problems.push_back({d, field});
+    }
     return check;
 }
 

@@ -37,7 +37,8 @@ struct RecordCheck {
 // field it comes from, out of `fields` (in the order the record holds them):
 // the field whose text it points into or, for a problem with a whole line,
 // the first field of that line (or one the line lost) whose text is empty or
-// not one word. Room, mobile, object and shop records are checked; a record
+// not one word; a "#" line that does not read is the first field's (the
+// record's number). Room, mobile, object and shop records are checked; a record
 // of another kind has no problems.
 RecordCheck checkRecord(FileKind kind, std::string_view record, world::Server server, bool crLf,
                         std::span<const DialogField> fields);

@@ -15,8 +15,10 @@ namespace tessary {
 
 namespace {
 
-// The dynamic property that holds the problem shown beside a control.
+// The dynamic properties that hold the problem shown beside a control, and
+// the tip the control had before.
 constexpr const char* kProblem = "recordCheckProblem";
+constexpr const char* kOwnTip = "recordCheckOwnTip";
 
 std::string controlText(const QWidget* control)
 {
@@ -71,8 +73,9 @@ void RecordAddCheck::clear()
     m_marks.clear();
     for (const CheckedField& field : m_fields) {
         if (!problemOf(field.control).isEmpty()) {
+            field.control->setToolTip(field.control->property(kOwnTip).toString());
             field.control->setProperty(kProblem, QVariant());
-            field.control->setToolTip({});
+            field.control->setProperty(kOwnTip, QVariant());
         }
     }
 }
@@ -99,6 +102,8 @@ bool RecordAddCheck::check(QString& problems)
             continue;
         QWidget* control = m_fields[static_cast<std::size_t>(problem.field)].control;
         const QString shown = problemOf(control);
+        if (shown.isEmpty())
+            control->setProperty(kOwnTip, control->toolTip());
         control->setProperty(kProblem, shown.isEmpty() ? text : shown + '\n' + text);
         control->setToolTip(problemOf(control));
         if (auto* line = qobject_cast<QLineEdit*>(control)) {

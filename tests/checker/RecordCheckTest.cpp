@@ -82,20 +82,23 @@ const std::string kAbilities = "2 19 8 1d8+10 1d4+0";
 
 INSTANTIATE_TEST_SUITE_P(
     Mobiles, RecordCheckCase,
-    testing::Values(Case{"GoldEmpty", mobile(kAbilities, " 50", "8 8 0"), mobileFields("gold", ""),
-                         true, "mob-gold-form", "gold"},
-                    Case{"GoldAFraction", mobile(kAbilities, "2.5 50", "8 8 0"),
-                         mobileFields("gold", "2.5"), true, "mob-gold-form", "gold"},
-                    Case{"SexEmpty", mobile(kAbilities, "10 50", "8 8 "), mobileFields("sex", ""),
-                         true, "mob-position-form", "sex"},
-                    Case{"LoadPositionEmpty", mobile(kAbilities, "10 50", " 8 0"),
-                         mobileFields("loadPosition", ""), true, "mob-position-form",
-                         "loadPosition"},
-                    Case{"DiceWithBlanks", mobile("2 19 8 3d8 + 2 1d4+0", "10 50", "8 8 0"),
-                         mobileFields("maxHitPoints", "3d8 + 2"), true, "mob-dice-form",
-                         "maxHitPoints"},
-                    Case{"SexOutOfRangeIsAWarning", mobile(kAbilities, "10 50", "8 8 3"),
-                         mobileFields("sex", "3"), false, "mob-sex-range", "sex"}),
+    testing::Values(
+        Case{"GoldEmpty", mobile(kAbilities, " 50", "8 8 0"), mobileFields("gold", ""), true,
+             "mob-gold-form", "gold"},
+        Case{"GoldAFraction", mobile(kAbilities, "2.5 50", "8 8 0"), mobileFields("gold", "2.5"),
+             true, "mob-gold-form", "gold"},
+        Case{"SexEmpty", mobile(kAbilities, "10 50", "8 8 "), mobileFields("sex", ""), true,
+             "mob-position-form", "sex"},
+        Case{"LoadPositionEmpty", mobile(kAbilities, "10 50", " 8 0"),
+             mobileFields("loadPosition", ""), true, "mob-position-form", "loadPosition"},
+        Case{"DiceWithBlanks", mobile("2 19 8 3d8 + 2 1d4+0", "10 50", "8 8 0"),
+             mobileFields("maxHitPoints", "3d8 + 2"), true, "mob-dice-form", "maxHitPoints"},
+        Case{"VnumEmpty",
+             "#\r\nrat big~\r\na big rat~\r\nA big rat is here.\r\n~\r\nIt looks hungry.\r\n~"
+             "\r\nb 0 -100 S\r\n2 19 8 1d8+10 1d4+0\r\n10 50\r\n8 8 0\r\n",
+             mobileFields("virtualNumber", ""), true, "mob-vnum-form", "virtualNumber"},
+        Case{"SexOutOfRangeIsAWarning", mobile(kAbilities, "10 50", "8 8 3"),
+             mobileFields("sex", "3"), false, "mob-sex-range", "sex"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RecordCheck, AGoodRecordHasNoProblem)

@@ -98,6 +98,26 @@ private slots:
         QCOMPARE(doc(), QByteArray::fromStdString(testData("records/mob-rat-s.txt")));
     }
 
+    void aMarkedFieldGetsItsOwnTipBack()
+    {
+        inMobS([&](QWidget* d) {
+            fillRat(d, *dialogs);
+            auto* vnum = child<QLineEdit>(d, "VirtualNumber");
+            const QString ownTip = vnum->toolTip();
+            vnum->clear(); // a "#" line with no number
+            dialogs->addAnyway = {false};
+            QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
+            QVERIFY(!RecordAddCheck::problemOf(vnum).isEmpty());
+            QCOMPARE(vnum->toolTip(), RecordAddCheck::problemOf(vnum));
+            typeInto(vnum, "120");
+            QCOMPARE(RecordAddCheck::problemOf(vnum), QString());
+            QCOMPARE(vnum->toolTip(), ownTip);
+            QTest::mouseClick(child<QPushButton>(d, "Cancel"), Qt::LeftButton);
+        });
+        QCOMPARE(dialogs->addQuestions.size(), 1);
+        QCOMPARE(doc(), QByteArray());
+    }
+
     void aRecordWithOnlyWarningsGoesInWithoutAsking()
     {
         const QString kCrLfWarning =
