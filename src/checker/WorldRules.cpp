@@ -307,7 +307,7 @@ void checkZoneCommands(std::vector<CheckedFile>& files, const Tables& t)
         // The server finds each record a command names by its binary search.
         const auto need = [&sink](bool present, bool exists, const LoadOrder& order,
                                   const Reference& ref, std::string_view what) {
-            if (!present)
+            if (!present || (exists && !order.misses(ref.vnum)))
                 return;
             const std::string v = std::to_string(ref.vnum);
             const std::string logged = "the server logs \"Invalid vnum " + v + ", cmd disabled\"";
