@@ -3,15 +3,14 @@
 // types, objects with affects, reset commands, a shop) repeated for zones 0
 // to 326 with its vnums moved. Prints the time to read the same bytes (the
 // yardstick) and the time to check the folder with every diagnostic
-// collected. Target: the check within 3 times the plain read; the server's
-// own boot takes about 18 ms per MB. Then the world model alone: parse and
-// index of the same folder (records with their fields and references), and
-// the memory the model holds beyond the facts the checker keeps, per file
-// byte. Targets: parse and index within 1.5 times the check measured before
-// the model (its figure from a build of that code, given as --before MS, taken
-// on the same machine at the same time: the check of this run reads through
-// the model itself, so it is no yardstick), at most 0.5
-// bytes per file byte.
+// collected. Target: the check within 3 times the plain read. Then the world
+// model alone: parse and index of the same folder (records with their fields
+// and references), and the memory the model holds beyond the facts the
+// checker keeps, per file byte. Targets: parse and index within 1.5 times the
+// check measured before the model (its figure from a build of that code,
+// given as --before MS, taken on the same machine at the same time: the check
+// of this run reads through the model itself, so it is no yardstick), at
+// most 0.5 bytes per file byte.
 //
 //   checker_bench [FOLDER] [--before MS]
 //   (default: a fresh folder in the temporary directory)
@@ -39,7 +38,6 @@ using namespace tessary::bench;
 namespace {
 
 constexpr double kTargetRatio = 3.0;
-constexpr double kServerMsPerMb = 18.0;
 constexpr double kModelRatio = 1.5;
 constexpr double kModelBytesPerByte = 0.5;
 
@@ -112,9 +110,6 @@ int main(int argc, char** argv)
                 check / mb, result.errors, result.warnings);
     std::printf("  check / read      %8.2f     target: at most %.1f  %s\n", check / read,
                 kTargetRatio, check / read <= kTargetRatio ? "met" : "MISSED");
-    std::printf("  server boot       %8.1f ms  (about %.0f ms/MB): the check is %.0f times "
-                "faster\n",
-                kServerMsPerMb * mb, kServerMsPerMb, kServerMsPerMb * mb / check);
 
     double model = 1e30;
     std::unique_ptr<ParsedWorld> parsed;

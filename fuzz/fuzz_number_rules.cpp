@@ -34,9 +34,9 @@ const std::vector<BoundSet>& boundSets()
 {
     static const std::vector<BoundSet> sets{
         {.name = "none", .bounds = {}},
-        {.name = "room number", .bounds = roomNumberBounds()},
-        {.name = "exit room", .bounds = exitRoomBounds()},
-        {.name = "door flag", .bounds = doorFlagBounds()},
+        {.name = "room number", .bounds = roomNumberBounds().virtualNumber},
+        {.name = "exit room", .bounds = roomNumberBounds().exitRoom},
+        {.name = "door flag", .bounds = roomNumberBounds().doorFlag},
         {.name = "shop vnum", .bounds = shopVnumBounds()},
         {.name = "profit", .bounds = profitBounds()},
         {.name = "temper", .bounds = temperBounds()},

@@ -38,6 +38,11 @@ void FixedDialogs::reportError(QWidget*, const QString&, const QString& text)
     std::fprintf(stderr, "error: %s\n", qPrintable(text));
 }
 
+bool FixedDialogs::askAddAnyway(QWidget*, const QString&, const QString&)
+{
+    return false;
+}
+
 QByteArray templeRooms(qsizetype bytes, int fountainEvery)
 {
     QByteArray doc;

@@ -12,8 +12,8 @@
 
 namespace tessary::bench {
 
-// Answers every file dialog with `path` and every question with No; errors
-// go to stderr.
+// Answers every file dialog with `path` and every question with No (a record
+// the server would stop at is not added); errors go to stderr.
 class FixedDialogs final : public PlatformDialogs {
 public:
     QString path;
@@ -23,6 +23,7 @@ public:
     Answer askYesNoCancel(QWidget*, const QString&, const QString&) override;
     QString inputPrompt(QWidget*, const QString&, const QString&) override;
     void reportError(QWidget*, const QString&, const QString& text) override;
+    bool askAddAnyway(QWidget*, const QString&, const QString&) override;
 };
 
 // A CR LF room file of about `bytes` bytes: temple rooms in ascending order,

@@ -18,9 +18,14 @@ std::string count(int n, std::string_view what)
     return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
 }
 
+void writeLocation(std::ostream& out, const std::string& file, const Place& place)
+{
+    out << file << ':' << place.line << ':' << place.column;
+}
+
 void writeLocation(std::ostream& out, const Diagnostic& d)
 {
-    out << d.file << ':' << d.place.line << ':' << d.place.column;
+    writeLocation(out, d.file, d.place);
 }
 
 // A JSON string: the files are single-byte text, so a byte above 127 is the
@@ -57,6 +62,18 @@ void writeJsonDiagnostic(std::ostream& out, const Diagnostic& d)
         out << ",\"server\":";
         writeJsonString(out, d.serverText);
     }
+    if (!d.related.empty()) {
+        out << ",\"related\":[";
+        for (std::size_t i = 0; i < d.related.size(); ++i) {
+            const RelatedNote& note = d.related[i];
+            out << (i ? "," : "") << "{\"line\":" << note.place.line
+                << ",\"column\":" << note.place.column << ",\"offset\":" << note.place.offset
+                << ",\"length\":" << note.place.length << ",\"message\":";
+            writeJsonString(out, note.message);
+            out << '}';
+        }
+        out << ']';
+    }
     out << '}';
 }
 
@@ -78,6 +95,10 @@ void writeText(std::ostream& out, std::span<const CheckedSet> sets, Server serve
             if (!d.serverText.empty()) {
                 writeLocation(out, d);
                 out << ": note: " << serverNote(d) << '\n';
+            }
+            for (const RelatedNote& note : d.related) {
+                writeLocation(out, d.file, note.place);
+                out << ": note: " << note.message << '\n';
             }
         }
         errors += set.result.errors;

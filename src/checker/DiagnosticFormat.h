@@ -19,11 +19,13 @@ struct CheckedSet {
 std::string serverNote(const Diagnostic& d);
 
 // Compiler-style lines, "file:line:column: error: message [code]", each
-// error followed by a note with the server's own words; then the verdict of
-// each set and the count.
+// error followed by a note with the server's own words and a diagnostic's
+// related places by a note each ("file:line:column: note: ..."); then the
+// verdict of each set and the count.
 void writeText(std::ostream& out, std::span<const CheckedSet> sets, Server server);
 
-// One JSON document with every set's verdict and diagnostics.
+// One JSON document with every set's verdict and diagnostics; a diagnostic
+// with related places has a "related" list of them (same file).
 void writeJson(std::ostream& out, std::span<const CheckedSet> sets, Server server);
 
 } // namespace tessary::check

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tessary::check {
@@ -40,16 +42,79 @@ private:
     bool m_any;
 };
 
+// The server's look-up of one kind: a binary search over its records in the
+// order it loads them, which misses records that stand out of ascending
+// order (and may miss others around them). Worked out once for every vnum
+// in use; nothing to work out when the vnums ascend.
+class LoadOrder {
+public:
+    template <class Facts>
+    LoadOrder(const std::vector<CheckedFile>& files, FileKind kind,
+              const std::vector<Facts> FileFacts::*facts)
+    {
+        std::vector<int> vnums;
+        for (const CheckedFile& file : files)
+            if (file.kind == kind)
+                for (const Facts& record : file.facts.*facts)
+                    vnums.push_back(record.vnum);
+        if (std::is_sorted(vnums.begin(), vnums.end()))
+            return;
+        m_missed.resize(kVnums);
+        for (const int vnum : vnums)
+            if (!search(vnums, vnum))
+                m_missed[slot(vnum)] = true;
+    }
+
+    // Whether the search misses `vnum` (taken in 16 bits, as stored), a
+    // record that exists.
+    bool misses(int vnum) const { return !m_missed.empty() && m_missed[slot(vnum)]; }
+
+private:
+    static constexpr std::size_t kVnums = std::size_t{1} << 16;
+    static std::size_t slot(int vnum) { return static_cast<std::uint16_t>(wrap16(vnum)); }
+
+    // The server's search, as it is written.
+    static bool search(const std::vector<int>& vnums, int vnum)
+    {
+        std::ptrdiff_t bottom = 0;
+        std::ptrdiff_t top = static_cast<std::ptrdiff_t>(vnums.size()) - 1;
+        for (;;) {
+            const std::ptrdiff_t middle = (bottom + top) / 2;
+            const int at = vnums[static_cast<std::size_t>(middle)];
+            if (at == vnum)
+                return true;
+            if (bottom >= top)
+                return false;
+            if (at > vnum)
+                top = middle - 1;
+            else
+                bottom = middle + 1;
+        }
+    }
+
+    std::vector<bool> m_missed; // by slot; empty when the vnums ascend
+};
+
+// Why a record that exists is not found.
+const std::string kMissedInOrder = "but the vnums of its kind do not ascend in load order, so the "
+                                   "server's binary search misses it";
+
 struct Tables {
-    explicit Tables(const WorldIndex& index)
+    Tables(const WorldIndex& index, const std::vector<CheckedFile>& files)
         : rooms(index, RecordType::Room, FileKind::World, &FileFacts::rooms),
           mobiles(index, RecordType::Mobile, FileKind::Mobile, &FileFacts::mobiles),
-          objects(index, RecordType::Object, FileKind::Object, &FileFacts::objects)
+          objects(index, RecordType::Object, FileKind::Object, &FileFacts::objects),
+          roomOrder(files, FileKind::World, &FileFacts::rooms),
+          mobileOrder(files, FileKind::Mobile, &FileFacts::mobiles),
+          objectOrder(files, FileKind::Object, &FileFacts::objects)
     {
     }
     VnumTable<RoomFacts> rooms;
     VnumTable<RecordFacts> mobiles;
     VnumTable<ObjectFacts> objects;
+    LoadOrder roomOrder;
+    LoadOrder mobileOrder;
+    LoadOrder objectOrder;
 };
 
 std::string_view kindWord(FileKind kind)
@@ -137,7 +202,8 @@ void checkOrder(std::vector<CheckedFile>& files, FileKind kind,
 }
 
 // A room belongs to the first zone whose top is at least its vnum, searched
-// from the zone of the room before.
+// from the zone of the room before. 3.0 compares the room's number as
+// written (a full int) with the tops; 3.1 its 16-bit vnum.
 void checkRoomZones(std::vector<CheckedFile>& files, Server server)
 {
     std::vector<const ZoneFacts*> zones;
@@ -153,8 +219,9 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const RoomFacts& room : file.facts.rooms) {
-            const std::string v = std::to_string(room.vnum);
-            if (z > 0 && room.vnum <= zones[z - 1]->top) {
+            const int vnum = server == Server::V30 ? room.number : room.vnum;
+            const std::string v = std::to_string(vnum);
+            if (z > 0 && vnum <= zones[z - 1]->top) {
                 sink.error(room.place, "room-below-zone",
                            "room #" + v + " comes after the rooms of zone " +
                                std::to_string(zones[z]->vnum) +
@@ -163,7 +230,7 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                            "Room #" + v + " is below zone " + std::to_string(zones[z]->vnum) + ".");
                 continue;
             }
-            while (z < zones.size() && room.vnum > zones[z]->top)
+            while (z < zones.size() && vnum > zones[z]->top)
                 ++z;
             if (z == zones.size()) {
                 z = zones.size() - 1;
@@ -173,7 +240,7 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                 continue;
             }
             const ZoneFacts& zone = *zones[z];
-            if (room.vnum >= zone.bottom)
+            if (vnum >= zone.bottom)
                 continue;
             if (server == Server::V31)
                 sink.error(room.place, "room-outside-zone",
@@ -209,6 +276,11 @@ void checkRooms(std::vector<CheckedFile>& files, const Tables& t)
                                  "the exit leads to room #" +
                                      std::to_string(exit.destination.vnum) +
                                      ", which does not exist: the server makes it lead nowhere");
+                else if (exit.destination.vnum != -1 && t.roomOrder.misses(exit.destination.vnum))
+                    sink.warning(exit.destination.place, "room-exit-unfound",
+                                 "the exit leads to room #" +
+                                     std::to_string(exit.destination.vnum) + ", which exists, " +
+                                     kMissedInOrder + " and makes the exit lead nowhere");
                 if (t.objects.any() && exit.key.vnum != -1 && exit.key.vnum != 0 &&
                     !t.objects.find(exit.key.vnum))
                     sink.warning(exit.key.place, "room-key-missing",
@@ -232,26 +304,33 @@ void checkZoneCommands(std::vector<CheckedFile>& files, const Tables& t)
         if (file.kind != FileKind::Zone)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
-        const auto need = [&sink](bool present, bool exists, const Reference& ref,
-                                  std::string_view what) {
-            if (present && !exists)
+        // The server finds each record a command names by its binary search.
+        const auto need = [&sink](bool present, bool exists, const LoadOrder& order,
+                                  const Reference& ref, std::string_view what) {
+            if (!present || (exists && !order.misses(ref.vnum)))
+                return;
+            const std::string v = std::to_string(ref.vnum);
+            const std::string logged = "the server logs \"Invalid vnum " + v + ", cmd disabled\"";
+            if (!exists)
                 sink.warning(ref.place, "zon-vnum-missing",
-                             std::string(what) + " #" + std::to_string(ref.vnum) +
-                                 " does not exist: the server logs \"Invalid vnum " +
-                                 std::to_string(ref.vnum) + ", cmd disabled\"");
+                             std::string(what) + " #" + v + " does not exist: " + logged);
+            else if (order.misses(ref.vnum))
+                sink.warning(ref.place, "zon-vnum-unfound",
+                             std::string(what) + " #" + v + " exists, " + kMissedInOrder + ": " +
+                                 logged);
         };
         const auto room = [&](const Reference& r) {
-            need(t.rooms.any(), t.rooms.find(r.vnum), r, "room");
+            need(t.rooms.any(), t.rooms.find(r.vnum), t.roomOrder, r, "room");
         };
         const auto object = [&](const Reference& r) {
-            need(t.objects.any(), t.objects.find(r.vnum), r, "object");
+            need(t.objects.any(), t.objects.find(r.vnum), t.objectOrder, r, "object");
         };
         for (const ZoneFacts& zone : file.facts.zones)
             for (const ZoneCommandFacts& c : zone.commands) {
                 const auto& a = c.args;
                 switch (c.command) {
                 case 'M':
-                    need(t.mobiles.any(), t.mobiles.find(a[0].vnum), a[0], "mobile");
+                    need(t.mobiles.any(), t.mobiles.find(a[0].vnum), t.mobileOrder, a[0], "mobile");
                     room(a[2]);
                     break;
                 case 'O':
@@ -311,16 +390,26 @@ void checkShops(std::vector<CheckedFile>& files, const Tables& t)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const ShopFacts& shop : file.facts.shops) {
-            if (t.objects.any())
-                for (const Reference& product : shop.products)
+            if (t.objects.any()) {
+                for (const Reference& product : shop.products) {
                     if (!t.objects.find(product.vnum))
                         sink.warning(product.place, "shp-product-missing",
                                      "product object #" + std::to_string(product.vnum) +
                                          " does not exist: the server drops it");
+                    else if (t.objectOrder.misses(product.vnum))
+                        sink.warning(product.place, "shp-product-unfound",
+                                     "product object #" + std::to_string(product.vnum) +
+                                         " exists, " + kMissedInOrder + " and drops it");
+                }
+            }
             if (t.mobiles.any() && shop.hasKeeper && !t.mobiles.find(shop.keeper.vnum))
                 sink.warning(shop.keeper.place, "shp-keeper-missing",
                              "the shopkeeper, mobile #" + std::to_string(shop.keeper.vnum) +
                                  ", does not exist: the shop never trades");
+            else if (t.mobiles.any() && shop.hasKeeper && t.mobileOrder.misses(shop.keeper.vnum))
+                sink.warning(shop.keeper.place, "shp-keeper-unfound",
+                             "the shopkeeper, mobile #" + std::to_string(shop.keeper.vnum) +
+                                 ", exists, " + kMissedInOrder + ": the shop never trades");
             if (t.rooms.any())
                 for (const Reference& room : shop.rooms)
                     if (!t.rooms.find(room.vnum))
@@ -342,7 +431,7 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
     if (files.size() < 2 && !scope.wholeWorld)
         return;
 
-    const Tables t(index);
+    const Tables t(index, files);
     checkRoomZones(files, server);
     if (t.rooms.any())
         checkRooms(files, t);
@@ -351,17 +440,25 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
 
     if (scope.wholeWorld) {
         DiagnosticSink sink(worldName, world);
-        if (!t.rooms.find(3001))
-            sink.error({}, "world-start-room", "the world has no room #3001, the mortal start room",
+        // Why the server does not find a start room, if it does not.
+        const auto missingStartRoom = [&t](int vnum,
+                                           std::string_view what) -> std::optional<std::string> {
+            const std::string v = std::to_string(vnum);
+            if (!t.rooms.find(vnum))
+                return "the world has no room #" + v + ", " + std::string(what);
+            if (t.roomOrder.misses(vnum))
+                return "room #" + v + ", " + std::string(what) + ", exists, " + kMissedInOrder;
+            return std::nullopt;
+        };
+        if (const auto why = missingStartRoom(3001, "the mortal start room"))
+            sink.error({}, "world-start-room", *why,
                        "Mortal start room does not exist. Change in config.c.");
-        if (!t.rooms.find(1204))
+        if (const auto why = missingStartRoom(1204, "the immortal start room"))
             sink.warning({}, "world-immort-room",
-                         "the world has no room #1204, the immortal start room: the server "
-                         "logs it and uses the mortal start room");
-        if (!t.rooms.find(1202))
+                         *why + ": the server logs it and uses the mortal start room");
+        if (const auto why = missingStartRoom(1202, "the frozen start room"))
             sink.warning({}, "world-frozen-room",
-                         "the world has no room #1202, the frozen start room: the server logs "
-                         "it and uses the mortal start room");
+                         *why + ": the server logs it and uses the mortal start room");
     }
 }
 

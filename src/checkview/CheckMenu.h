@@ -25,10 +25,10 @@ public:
               TextArea& text, PlatformDialogs& dialogs);
 
     CheckDock* dock() const { return m_dock; }
-
-private:
+    // The server chosen to check for.
     world::Server server() const;
 
+private:
     CheckDock* m_dock = nullptr;
     QActionGroup* m_servers = nullptr; // each entry's data is the server's name
 };

@@ -79,6 +79,12 @@ QVariant DiagnosticModel::data(const QModelIndex& index, int role) const
                           .arg(error ? tr("error") : tr("warning"), text(d.message), text(d.code));
         if (!d.serverText.empty())
             tip += QLatin1Char('\n') + tr("The server logs \"%1\"").arg(text(d.serverText));
+        for (const world::RelatedNote& note : d.related)
+            tip += QStringLiteral("\n%1:%2:%3: %4: %5")
+                       .arg(text(m_outcome->files[row]))
+                       .arg(note.place.line)
+                       .arg(note.place.column)
+                       .arg(tr("note"), text(note.message));
         if (!m_outcome->inDocument[row])
             tip += QLatin1Char('\n') + tr("This file is not the document.");
         return tip;

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+class QWidget;
+
 namespace tessary {
 
 // What a record dialog may do to the main window's document.
@@ -24,6 +26,15 @@ public:
     virtual void replaceDocument(std::string_view bytes) = 0;
     virtual void setDocumentTitle(const QString& title) = 0;
     virtual void moveCaretToEnd() = 0;
+
+    // What a record is checked for before it goes in: the name of the
+    // server the document is checked for ("3.0", "3.1"), and whether its
+    // line ends are CR LF.
+    virtual std::string_view checkServerName() const { return "3.0"; }
+    virtual bool crLfLineEnds() const { return true; }
+    // Asks whether to add a record the server would stop at (`problems`
+    // says why); true to add it.
+    virtual bool addAnyway(QWidget* /*dialog*/, const QString& /*problems*/) { return true; }
 
     // The vnum a new record of `type` would best take: the lowest one free
     // in the zone around the insertion point; none when nothing is known.

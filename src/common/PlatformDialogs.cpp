@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tessary {
 
@@ -50,6 +51,17 @@ QString QtPlatformDialogs::inputPrompt(QWidget* parent, const QString& title, co
 void QtPlatformDialogs::reportError(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::warning(parent, title, text);
+}
+
+bool QtPlatformDialogs::askAddAnyway(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QPushButton* add = box.addButton(QObject::tr("Add anyway"), QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(QObject::tr("Go back"), QMessageBox::RejectRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == add;
 }
 
 } // namespace tessary

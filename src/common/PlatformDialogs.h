@@ -34,6 +34,11 @@ public:
 
     // Tells the builder that something could not be done.
     virtual void reportError(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // Asks whether to add a record the server would stop at, with the
+    // warning icon and "Add anyway" and "Go back" (the default, and Esc):
+    // true for "Add anyway".
+    virtual bool askAddAnyway(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // Qt's file dialogs, message box and input dialog.
@@ -48,6 +53,7 @@ public:
     Answer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString inputPrompt(QWidget* parent, const QString& title, const QString& prompt) override;
     void reportError(QWidget* parent, const QString& title, const QString& text) override;
+    bool askAddAnyway(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 } // namespace tessary

@@ -89,6 +89,7 @@ enum class Shape : std::uint8_t {
     Record,       // a "#<number>" line starts a record
     End,          // after the terminator: nothing is read
     String,       // a text string, up to its "~"
+    NameLine,     // one line, up to a "~" if it has one (a zone's name)
     Numbers,      // a line of `fields` fields (0: all of the line)
     RoomBlocks,   // D<n>, E or S
     ObjectBlocks, // E, A, or the next record
@@ -152,7 +153,7 @@ constexpr StepRule kSteps[] = {
     {.step = Step::ObjectExtraDescription, .shape = Shape::String, .next = Step::ObjectBlocks},
     {.step = Step::AffectNumbers, .shape = Shape::Numbers, .next = Step::ObjectBlocks, .fields = 2},
 
-    {.step = Step::ZoneName, .shape = Shape::String, .next = Step::ZoneHeader},
+    {.step = Step::ZoneName, .shape = Shape::NameLine, .next = Step::ZoneHeader},
     {.step = Step::ZoneHeader, .shape = Shape::Numbers, .next = Step::ZoneCommands, .fields = 3},
     {.step = Step::ZoneCommands, .shape = Shape::ZoneCommands},
     {.step = Step::ZoneEnd, .shape = Shape::ZoneEnd},
@@ -458,6 +459,8 @@ Step readLine(const KindRule& kind, const StepRule& rule, LineReader& r)
     }
 
     switch (rule.shape) {
+    case Shape::NameLine:
+        return readString(r, rule.next, rule.next);
     case Shape::Numbers:
         r.markNumbers(0, rule.fields);
         return rule.next;

@@ -31,7 +31,8 @@ AddMobS::AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 AddMobS::AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs& dialogs,
                  const QString& name, const QString& title, std::string_view which, QWidget* parent)
     : ModalWindow(parent), m_windows(windows), m_document(document), m_dialogs(dialogs),
-      m_which(which)
+      m_which(which),
+      m_addCheck(this, document, FileKind::Mobile, [this] { return mobileRecord(fields()); })
 {
     setObjectName(name);
     setWindowTitle(title);
@@ -71,6 +72,27 @@ AddMobS::AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs
     m_defaultPosition = addField("DefaultPosition", tr("Default Position:"), number,
                                  [this] { askChoice(defaultPositionPrompt(), m_defaultPosition); });
     m_sex = addField("Sex", tr("Sex:"), number, [this] { askChoice(sexPrompt(), m_sex); });
+
+    const std::pair<const char*, QWidget*> checked[] = {{"virtualNumber", m_virtualNumber},
+                                                        {"aliasList", m_aliasList},
+                                                        {"shortDesc", m_shortDesc},
+                                                        {"longDesc", m_longDesc},
+                                                        {"detailedDesc", m_detailedDesc},
+                                                        {"actionBV", m_actionBV},
+                                                        {"affectionBV", m_affectionBV},
+                                                        {"alignment", m_alignment},
+                                                        {"level", m_level},
+                                                        {"thac0", m_thac0},
+                                                        {"armorClass", m_armorClass},
+                                                        {"maxHitPoints", m_maxHitPoints},
+                                                        {"bareHandDamage", m_bareHandDamage},
+                                                        {"gold", m_gold},
+                                                        {"experience", m_experience},
+                                                        {"loadPosition", m_loadPosition},
+                                                        {"defaultPosition", m_defaultPosition},
+                                                        {"sex", m_sex}};
+    for (const auto& [fieldName, control] : checked)
+        m_addCheck.addField(fieldName, -1, control);
 
     m_ok = new QPushButton(tr("&Add"), this);
     m_ok->setObjectName("Ok");
@@ -184,6 +206,7 @@ void AddMobS::layOut()
 
 void AddMobS::ClearFields()
 {
+    m_addCheck.clear();
     for (QLineEdit* field : m_fields)
         field->clear();
     m_detailedDesc->clear();
@@ -235,6 +258,8 @@ void AddMobS::askChoice(const ChoicePrompt& prompt, QLineEdit* field)
 
 void AddMobS::addClicked()
 {
+    if (!m_addCheck.mayAdd())
+        return;
     m_document.insertRecord(mobileRecord(fields()));
     hide();
     ClearFields();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ModalWindow.h"
+#include "common/RecordAddCheck.h"
 #include "mobiles/MobileRecord.h"
 
 #include <functional>
@@ -102,6 +103,10 @@ private:
     std::string m_which;
     std::map<QWidget*, QLabel*> m_captions;
     std::vector<QLineEdit*> m_fields;
+
+protected:
+    // The checker on the record Add is about to insert.
+    RecordAddCheck m_addCheck;
 };
 
 } // namespace tessary

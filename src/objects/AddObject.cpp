@@ -53,7 +53,8 @@ QLineEdit* numberField(const QString& name, QWidget* parent, int digits)
 
 AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* parent)
     : ModalWindow(parent), m_document(document), m_windows(windows),
-      m_affects(new EditAffects(windows, this))
+      m_affects(new EditAffects(windows, this)),
+      m_addCheck(this, document, FileKind::Object, [this] { return objectRecord(fields()); })
 {
     setObjectName("AddObject");
     setWindowTitle(tr("Add Object"));
@@ -197,11 +198,23 @@ AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* pa
     connect(m_cancel, &QPushButton::clicked, this, &AddObject::cancelClicked);
     offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Object);
 
+    m_addCheck.addField("virtualNumber", -1, m_virtualNumber);
+    m_addCheck.addField("aliasList", -1, m_aliasList);
+    m_addCheck.addField("shortDesc", -1, m_shortDesc);
+    m_addCheck.addField("longDesc", -1, m_longDesc);
+    m_addCheck.addField("actionDesc", -1, m_actionDesc);
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        m_addCheck.addField("values", static_cast<int>(i), m_values[i]);
+    m_addCheck.addField("weight", -1, m_weight);
+    m_addCheck.addField("cost", -1, m_cost);
+    m_addCheck.addField("rentDay", -1, m_rentDay);
+
     ClearFields();
 }
 
 void AddObject::ClearFields()
 {
+    m_addCheck.clear();
     for (QLineEdit* field : {m_virtualNumber, m_shortDesc, m_aliasList, m_actionDesc})
         field->clear();
     m_longDesc->clear();
@@ -279,6 +292,8 @@ ObjectFields AddObject::fields() const
 
 void AddObject::addClicked()
 {
+    if (!m_addCheck.mayAdd())
+        return;
     m_document.insertRecord(objectRecord(fields()));
     hide();
     ClearFields();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ModalWindow.h"
+#include "common/RecordAddCheck.h"
 #include "objects/ObjectRecord.h"
 
 #include <array>
@@ -62,6 +63,7 @@ private:
     QPushButton* m_affectButton;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    RecordAddCheck m_addCheck;
 };
 
 } // namespace tessary

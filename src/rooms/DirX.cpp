@@ -100,7 +100,7 @@ DirX::DirX(QWidget* parent) : ModalWindow(parent)
     setKeyboardOrder({m_desc, m_keyWd, m_key, m_flag, m_ok});
 
     normaliseOnLeave(m_key, wholeNumberRule(std::string(kNoKey)));
-    normaliseOnLeave(m_flag, numberRule(doorFlagBounds()));
+    normaliseOnLeave(m_flag, numberRule(roomNumberBounds().doorFlag));
     connect(m_ok, &QPushButton::clicked, this, &DirX::ok);
 }
 

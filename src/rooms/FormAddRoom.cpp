@@ -24,7 +24,8 @@
 namespace tessary {
 
 FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
-    : ModalWindow(parent), m_document(document)
+    : ModalWindow(parent), m_document(document),
+      m_addCheck(this, document, FileKind::World, [this] { return roomRecord(fields()); })
 {
     setObjectName("FormAddRoom");
     setWindowTitle(tr("Add Room"));
@@ -102,7 +103,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
         exitGrid->addWidget(m_exitButtons[i], row, 2);
         connect(m_exitButtons[i], &QPushButton::clicked, this, [this, i] { openExitDetails(i); });
         onEnter(m_exitRooms[i], [this, i] { openExitDetails(i); });
-        normaliseOnLeave(m_exitRooms[i], numberRule(exitRoomBounds()));
+        normaliseOnLeave(m_exitRooms[i], numberRule(roomNumberBounds().exitRoom));
     }
     exitGrid->setRowStretch(static_cast<int>(kExitCount), 1);
 
@@ -133,19 +134,27 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     order.insert(order.end(), m_exitRooms.begin(), m_exitRooms.end());
     setKeyboardOrder(order);
 
-    normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds()), [this] {
+    normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds().virtualNumber), [this] {
         m_zoneNumber->setText(fromBytes(zoneOfRoom(fieldBytes(m_virtualNumber))));
     });
-    normaliseOnLeave(m_zoneNumber, numberRule(roomNumberBounds()));
+    normaliseOnLeave(m_zoneNumber, numberRule(roomNumberBounds().zoneNumber));
     connect(m_ok, &QPushButton::clicked, this, &FormAddRoom::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
     offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Room);
+
+    m_addCheck.addField("virtualNumber", -1, m_virtualNumber);
+    m_addCheck.addField("shortDesc", -1, m_shortDesc);
+    m_addCheck.addField("longDesc", -1, m_longDesc);
+    m_addCheck.addField("zoneNumber", -1, m_zoneNumber);
+    for (std::size_t i = 0; i < kExitCount; ++i)
+        m_addCheck.addField("exit.room", exitDirections()[i].value, m_exitRooms[i]);
 
     ClearFields();
 }
 
 void FormAddRoom::ClearFields()
 {
+    m_addCheck.clear();
     for (QLineEdit* f : {m_virtualNumber, m_zoneNumber, m_shortDesc})
         f->clear();
     m_longDesc->clear();
@@ -207,6 +216,8 @@ void FormAddRoom::takeExitDetails()
 
 void FormAddRoom::addClicked()
 {
+    if (!m_addCheck.mayAdd())
+        return;
     m_document.insertRecord(roomRecord(fields()));
     ClearFields();
     hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ModalWindow.h"
+#include "common/RecordAddCheck.h"
 #include "rooms/RoomRecord.h"
 
 #include <array>
@@ -57,6 +58,7 @@ private:
     QPushButton* m_cancel;
     DirX* m_dirX = nullptr;
     std::size_t m_openedFor = 0; // the direction the exit detail window is open for
+    RecordAddCheck m_addCheck;
 };
 
 } // namespace tessary

@@ -101,19 +101,15 @@ std::string zoneOfRoom(std::string_view virtualNumber)
     return Decimal::leadingNumber(virtualNumber).dividedBy100Floor().text();
 }
 
-Bounds roomNumberBounds()
+const RoomNumberBounds& roomNumberBounds()
 {
-    return {Bound::below("0")};
-}
-
-Bounds exitRoomBounds()
-{
-    return {Bound::below("-1")};
-}
-
-Bounds doorFlagBounds()
-{
-    return {Bound::below("0"), Bound::above("2", "0")};
+    static const RoomNumberBounds bounds{
+        .virtualNumber = {Bound::below("0")},
+        .zoneNumber = {Bound::below("0")},
+        .exitRoom = {Bound::below("-1")},
+        .doorFlag = {Bound::below("0"), Bound::above("2", "0")},
+    };
+    return bounds;
 }
 
 } // namespace tessary

@@ -69,12 +69,15 @@ std::string roomRecord(const RoomFields& fields);
 // The zone a room belongs to: its vnum divided by 100, rounded down.
 std::string zoneOfRoom(std::string_view virtualNumber);
 
-// The bounds of the room dialog's number fields.
-Bounds roomNumberBounds(); // virtual and zone number: below 0 becomes 0
-Bounds exitRoomBounds();   // exit destinations: below -1 becomes -1
-
-// The exit detail window's door flag: 0, 1 or 2; anything else becomes 0.
-Bounds doorFlagBounds();
+// The bounds of the room dialog's number fields and of its exit detail
+// window's door flag.
+struct RoomNumberBounds {
+    Bounds virtualNumber; // below 0 becomes 0
+    Bounds zoneNumber;    // below 0 becomes 0
+    Bounds exitRoom;      // exit destinations: below -1 becomes -1
+    Bounds doorFlag;      // 0, 1 or 2; anything else becomes 0
+};
+const RoomNumberBounds& roomNumberBounds();
 // A key that is not a whole number in plain decimal becomes this.
 inline constexpr std::string_view kNoKey = "-1";
 

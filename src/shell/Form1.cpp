@@ -9,6 +9,8 @@
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "highlight/WorldHighlighter.h"
+#include "model/RecordUnderCaret.h"
+#include "model/WorldModel.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
@@ -16,8 +18,6 @@
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/ViewMenu.h"
-#include "model/RecordUnderCaret.h"
-#include "model/WorldModel.h"
 #include "view/CaretPosition.h"
 #include "view/ChangedOnDiskBar.h"
 #include "view/FindBar.h"
@@ -179,7 +179,7 @@ void Form1::createMenus()
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
-    new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);
+    m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 }
@@ -220,6 +220,21 @@ std::optional<int> Form1::nextFreeVnum(world::RecordType type) const
 void Form1::moveCaretToEnd()
 {
     m_text->moveCursor(QTextCursor::End);
+}
+
+std::string_view Form1::checkServerName() const
+{
+    return world::serverName(m_checkMenu->server());
+}
+
+bool Form1::crLfLineEnds() const
+{
+    return m_document.lineEnd() == LineEnd::CrLf;
+}
+
+bool Form1::addAnyway(QWidget* dialog, const QString& problems)
+{
+    return m_dialogs.askAddAnyway(dialog, tr("Add Record"), problems);
 }
 
 bool Form1::askSaveChanges()

@@ -18,6 +18,7 @@ namespace tessary {
 class About;
 class AddMenu;
 class ChangedOnDiskBar;
+class CheckMenu;
 class DiskWatch;
 class EditMenu;
 class FileMenu;
@@ -53,6 +54,9 @@ public:
     void replaceDocument(std::string_view bytes) override;
     void setDocumentTitle(const QString& title) override;
     void moveCaretToEnd() override;
+    std::string_view checkServerName() const override;
+    bool crLfLineEnds() const override;
+    bool addAnyway(QWidget* dialog, const QString& problems) override;
     std::optional<int> nextFreeVnum(world::RecordType type) const override;
 
     WorldModel& worldModel() { return *m_model; }
@@ -97,6 +101,7 @@ private:
     void showAbout();
 
     PlatformDialogs& m_dialogs;
+    CheckMenu* m_checkMenu = nullptr;
     SharedWindows m_windows{this};
     Document m_document;
     TextArea* m_text = nullptr;

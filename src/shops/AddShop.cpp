@@ -51,7 +51,8 @@ void addEntry(QListWidget* list, const std::string& entry)
 
 AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs& dialogs,
                  QWidget* parent)
-    : ModalWindow(parent), m_document(document), m_windows(windows), m_dialogs(dialogs)
+    : ModalWindow(parent), m_document(document), m_windows(windows), m_dialogs(dialogs),
+      m_addCheck(this, document, FileKind::Shop, [this] { return shopRecord(fields()); })
 {
     setObjectName("AddShop");
     setWindowTitle(tr("Add Shop"));
@@ -240,11 +241,24 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
     connect(m_cancel, &QPushButton::clicked, this, &AddShop::cancelClicked);
     offerNextFreeVnum(m_shopNo, m_document, world::RecordType::Shop);
 
+    m_addCheck.addField("shopNumber", -1, m_shopNo);
+    m_addCheck.addField("sellProfit", -1, m_sellProfit);
+    m_addCheck.addField("buyProfit", -1, m_buyingProfit);
+    for (std::size_t i = 0; i < m_messages.size(); ++i)
+        m_addCheck.addField("messages", static_cast<int>(i), m_messages[i]);
+    m_addCheck.addField("temper", -1, m_temper);
+    m_addCheck.addField("shopFlags", -1, m_shopBV);
+    m_addCheck.addField("keeper", -1, m_keeper);
+    m_addCheck.addField("withWho", -1, m_withWhoBV);
+    for (std::size_t i = 0; i < m_hours.size(); ++i)
+        m_addCheck.addField("hours", static_cast<int>(i), m_hours[i]);
+
     ClearFields();
 }
 
 void AddShop::ClearFields()
 {
+    m_addCheck.clear();
     for (QLineEdit* field : {m_newItem, m_newBuying, m_newRoom, m_shopNo, m_sellProfit,
                              m_buyingProfit, m_temper, m_shopBV, m_keeper, m_withWhoBV})
         field->clear();
@@ -343,6 +357,8 @@ void AddShop::askTemper()
 
 void AddShop::addClicked()
 {
+    if (!m_addCheck.mayAdd())
+        return;
     m_document.insertRecord(shopRecord(fields()));
     hide();
     ClearFields();

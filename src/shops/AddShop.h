@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ModalWindow.h"
+#include "common/RecordAddCheck.h"
 #include "shops/ShopRecord.h"
 
 #include <QPointer>
@@ -76,6 +77,7 @@ private:
     std::array<QLineEdit*, kShopMessages> m_messages{};
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    RecordAddCheck m_addCheck;
 };
 
 } // namespace tessary

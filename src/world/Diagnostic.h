@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tessary::world {
 
@@ -19,14 +20,22 @@ struct Place {
     int column = 1;
 };
 
+// A second place that explains a diagnostic: where the server's read fails
+// when the fault lies earlier, say.
+struct RelatedNote {
+    Place place;
+    std::string message;
+};
+
 // One problem found in a world file.
 struct Diagnostic {
     std::string file; // the file's name as the caller gave it
     Place place;
     Severity severity = Severity::Warning;
-    std::string code;       // short and stable, prefixed by kind: "room-expect-des"
-    std::string message;    // what is wrong, in plain words
-    std::string serverText; // for errors: what the server logs before it stops
+    std::string code;                 // short and stable, prefixed by kind: "room-expect-des"
+    std::string message;              // what is wrong, in plain words
+    std::string serverText;           // for errors: what the server logs before it stops
+    std::vector<RelatedNote> related; // other places in the same file, each with its note
 };
 
 } // namespace tessary::world

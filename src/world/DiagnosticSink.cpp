@@ -7,17 +7,36 @@ DiagnosticSink::DiagnosticSink(std::string_view file, std::vector<Diagnostic>& o
 {
 }
 
-void DiagnosticSink::error(const Place& place, std::string_view code, std::string message,
-                           std::string serverText)
+Diagnostic& DiagnosticSink::error(const Place& place, std::string_view code, std::string message,
+                                  std::string serverText)
 {
-    m_out.push_back({std::string(m_file), place, Severity::Error, std::string(code),
-                     std::move(message), std::move(serverText)});
+    Diagnostic& d = m_out.emplace_back();
+    d.file = std::string(m_file);
+    d.severity = Severity::Error;
+    d.code = std::string(code);
+    d.serverText = std::move(serverText);
+    if (m_runOn) {
+        d.place = *m_runOn;
+        d.message = "this text string has no \"~\" of its own: it runs on into the next record, "
+                    "and the server's read fails there (" +
+                    message + ")";
+        d.related.push_back({place, "the read fails here, in the text that ran on"});
+        m_runOn.reset();
+        return d;
+    }
+    d.place = place;
+    d.message = std::move(message);
+    return d;
 }
 
 void DiagnosticSink::warning(const Place& place, std::string_view code, std::string message)
 {
-    m_out.push_back(
-        {std::string(m_file), place, Severity::Warning, std::string(code), std::move(message), {}});
+    Diagnostic& d = m_out.emplace_back();
+    d.file = std::string(m_file);
+    d.place = place;
+    d.severity = Severity::Warning;
+    d.code = std::string(code);
+    d.message = std::move(message);
 }
 
 } // namespace tessary::world

@@ -29,6 +29,7 @@ struct ExitFacts {
 };
 
 struct RoomFacts : RecordFacts {
+    int number = 0; // as written: 3.0 places the room in its zone by the full number
     std::vector<ExitFacts> exits;
 };
 

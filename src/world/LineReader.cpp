@@ -10,8 +10,16 @@ namespace {
 constexpr std::size_t kLinePiece = 255;
 // A text string line this long overruns the 3.0 string reader's buffer.
 constexpr std::size_t kStringLineLimit = 510;
+// The string reader reads a line in pieces of this many characters.
+constexpr std::size_t kStringPiece = 511;
 // The longest text string the server stores.
 constexpr std::size_t kStringLimit = 8191;
+
+// A line that looks like the "#" line of a record: "#" and a digit.
+bool startsRecord(std::string_view text)
+{
+    return text.size() > 1 && text[0] == '#' && text[1] >= '0' && text[1] <= '9';
+}
 
 } // namespace
 
@@ -134,11 +142,18 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const auto lineOf = [&](std::size_t end) {
         return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_lineStart, m_line};
     };
-    const auto checkLine = [&](const Line& line) {
+    bool ranOn = false;
+    // `tildeAt`: on the "~" line, where the "~" stands in it.
+    const auto checkLine = [&](const Line& line, std::size_t tildeAt = std::string::npos) {
         if (firstLine)
             read.first = line;
-        if (line.text.size() >= kStringLineLimit)
-            longStringLine(line);
+        if (tildeAt == std::string::npos ? line.text.size() >= kStringLineLimit
+                                         : tildeAt >= kStringPiece)
+            longStringLine(line, tildeAt);
+        if (!firstLine && !ranOn && startsRecord(line.text)) {
+            ranOn = true;
+            m_sink.runOnString(read.first.whole());
+        }
     };
     const auto checkLength = [&] {
         if (length > kStringLimit && !tooLarge) {
@@ -183,7 +198,7 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const auto* nl = static_cast<const char*>(std::memchr(tilde, '\n', size - limit));
     const std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
     const Line line = lineOf(end);
-    checkLine(line);
+    checkLine(line, limit - m_pos);
     length += limit - m_pos;
     checkLength();
     read.tilde = limit;
@@ -196,17 +211,49 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     return read;
 }
 
-void LineReader::longStringLine(const Line& line)
+void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
 {
-    if (m_server == Server::V30)
-        m_sink.error(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
-                     "a line of 510 characters or more in a text string overruns the 3.0 "
-                     "server's buffer and crashes the boot",
-                     "");
+    // The string reader takes 511 characters at a time, its line end
+    // included; a piece that holds no line end (nor the "~") has its last
+    // character overwritten by the line break it is given. The pieces after
+    // the one with the "~" are not part of the string.
+    const std::size_t length = line.text.size();
+    const std::size_t cuts = tildeAt == std::string::npos
+                                 ? (length + kStringPiece) / kStringPiece - 1
+                                 : tildeAt / kStringPiece;
+    const bool v30 = m_server == Server::V30;
+    std::string lost = "the line is cut into pieces of 511 characters: ";
+    if (cuts == 0)
+        lost = "the line itself keeps its characters";
+    else if (cuts == 1)
+        lost += v30 ? "1 character is lost to the line break put at the cut"
+                    : "1 character is lost at the cut";
     else
+        lost += std::to_string(cuts) + (v30 ? " characters are lost to the line breaks put at "
+                                              "the cuts"
+                                            : " characters are lost, one at each cut");
+    // The character lost at each cut: the last of its piece.
+    constexpr std::size_t kShownCuts = 3;
+    for (std::size_t cut = 0; cut < cuts && cut < kShownCuts; ++cut) {
+        const std::size_t at = cut * kStringPiece + kStringPiece - 1;
+        lost += (cut == 0 ? " (column " : ", column ") + std::to_string(line.place(at, 1).column) +
+                " \"" + std::string(1, line.text[at]) + "\"";
+    }
+    if (cuts > kShownCuts)
+        lost += ", ...";
+    if (cuts > 0)
+        lost += ")";
+    const std::string size = "a line of " + std::to_string(length) + " characters in a text string";
+    if (v30)
         m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
-                       "a line of 510 characters or more in a text string: the server cuts it "
-                       "and loses a character at each cut");
+                       size +
+                           ": the 3.0 server writes past the end of its string buffer, which "
+                           "crashes the boot or not as the server was compiled (undefined "
+                           "behaviour); " +
+                           lost);
+    else if (cuts > 0) // 3.1 reads a line of 510 characters whole
+        m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
+                       size + ": " + lost);
 }
 
 bool LineReader::skipTo(std::string_view starts)

@@ -76,7 +76,9 @@ private:
     };
     std::optional<Raw> nextRaw(bool pieces);
     std::string_view stripped(std::string_view text) const;
-    void longStringLine(const Line& line);
+    // A line of a text string that the server's string reader cuts; on the
+    // "~" line, `tildeAt` is where the "~" stands.
+    void longStringLine(const Line& line, std::size_t tildeAt);
 
     std::string_view m_bytes;
     Server m_server;

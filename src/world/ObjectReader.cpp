@@ -1,5 +1,6 @@
 #include "world/ObjectReader.h"
 
+#include "world/DrinkNames.h"
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
 #include "world/RecordFields.h"
@@ -82,13 +83,16 @@ public:
                          "Null obj name or format error at or near object #" + vnumText());
             return RecordEnd::Failed;
         }
+        std::string_view shortDesc;
         for (const std::string_view name : {"shortDesc", "longDesc", "actionDesc"}) {
             const StringRead text = m_reader.readString(kNear, vnum);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
-            if (name == "shortDesc")
+            if (name == "shortDesc") {
                 record().name = text.text;
+                shortDesc = text.text;
+            }
         }
 
         std::array<Line, 3> lines;
@@ -132,6 +136,8 @@ public:
         readFlags(flags[0], lines[0], kObjExtraFlags, m_reader.server(), m_sink);
         object.wear = readFlags(flags[1], lines[0], kObjWearFlags, m_reader.server(), m_sink);
         checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
+        if (object.type == kDrinkContainer && m_reader.server() == Server::V31)
+            checkDrinkAlias(alias, shortDesc);
         return readBlocks();
     }
 
@@ -181,6 +187,21 @@ private:
             m_sink.warning(at[2], "obj-charges",
                            "more charges (" + std::to_string(v[2]) + ") than the maximum (" +
                                std::to_string(v[1]) + "): the server logs it");
+    }
+
+    // 3.1 wants a drink container's last alias (after the last blank) to be
+    // a liquid's name; it logs the object with the vnum -1.
+    void checkDrinkAlias(const StringRead& alias, std::string_view shortDesc)
+    {
+        const std::string_view last = alias.text.substr(alias.text.find_last_of(' ') + 1);
+        if (isDrinkName(last))
+            return;
+        m_sink.warning(alias.first.place(0, alias.text.size()), "obj-drink-alias",
+                       "the last alias, \"" + std::string(last) +
+                           "\", is not a liquid's name (water, beer, wine, ale, ...): the 3.1 "
+                           "server logs \"Object #-1 (" +
+                           std::string(shortDesc) + ") doesn't have drink type as last alias. (" +
+                           std::string(alias.text) + ")\"");
     }
 
     RecordEnd readBlocks()

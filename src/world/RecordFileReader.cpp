@@ -92,6 +92,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                                  "a " + std::string(kind.what) + " number above 32767 wraps to " +
                                      std::to_string(wrap16(vnum)));
                 last = vnum;
+                sink.endRunOn();
                 ++facts.recordCount;
                 ParsedRecord& record = startRecord(facts.records, kind.type, wrap16(vnum), *line);
                 keepField(facts, record, scannedField("virtualNumber", *line, scan));

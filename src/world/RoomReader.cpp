@@ -27,6 +27,7 @@ public:
         record().facts = m_facts.rooms.size();
         RoomFacts& room = m_facts.rooms.emplace_back();
         room.vnum = vnum;
+        room.number = leadingNumber(hashLine.text.substr(1));
         room.place = hashLine.whole();
         int extraDescs = 0;
         for (const std::string_view name : {"shortDesc", "longDesc"}) {

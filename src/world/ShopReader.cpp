@@ -19,6 +19,10 @@ constexpr std::array<std::string_view, 24> kItemTypes{
     "NOTE",     "LIQ CONTAINER", "KEY",    "FOOD", "MONEY", "PEN",    "BOAT",        "FOUNTAIN"};
 
 constexpr int kMessages = 7;
+// The old layout's fixed counts of lines.
+constexpr int kOldProducts = 5;
+constexpr int kOldBuyTypes = 5;
+constexpr int kOldRooms = 1;
 constexpr int kLastHour = 28;
 constexpr int kShopFlags = 3; // 1 fights back, 2 banks money
 constexpr int kWithWhoFlags = 127;
@@ -49,20 +53,6 @@ public:
 
     void read()
     {
-        const StringRead header = m_reader.readString("the shop file's first string");
-        if (!header.ok)
-            return;
-        if (!header.text.starts_with("$") && header.text.find("v3.0") == header.text.npos) {
-            m_sink.error(header.first.whole(), "shp-version",
-                         "the first string must name the layout, \"CircleMUD v3.0 Shop "
-                         "File~\": without \"v3.0\" the server reads the old layout",
-                         "Error in shop #0");
-            return;
-        }
-        if (header.text.starts_with("$")) {
-            warnTextAfterEnd(m_reader);
-            return;
-        }
         for (;;) {
             const StringRead s = m_reader.readString("shop file");
             if (!s.ok) {
@@ -85,6 +75,12 @@ public:
                              "an empty string (a \"~\" line) between shops crashes the server "
                              "at boot (signal 11)",
                              "");
+                continue;
+            }
+            // "CircleMUD v3.0 Shop File~": the shops after it are in the
+            // new layout.
+            if (s.text.find("v3.0") != s.text.npos) {
+                m_newLayout = true;
                 continue;
             }
             const std::size_t text = s.text.find_first_not_of(" \t\r\n");
@@ -143,7 +139,13 @@ private:
         }
         if (!(scan.*scanValue)(value)) {
             m_sink.error(line->whole(), "shp-number-form",
-                         std::string(what) + " is needed here in shop #" + m_vnum, errorText());
+                         std::string(what) + " is needed here in shop #" + m_vnum +
+                             (m_newLayout ? ""
+                                          : " (no \"v3.0\" string comes before the shop, so "
+                                            "the server reads the old layout: five product "
+                                            "lines, five buy-type lines and one room line, "
+                                            "with no -1 ends)"),
+                         errorText());
             failedAt(m_reader, *line);
             return false;
         }
@@ -152,20 +154,26 @@ private:
         return true;
     }
 
-    // Numbers, one a line, up to a negative one: the dialog's list `name`,
-    // each naming a record in `role`.
-    bool numberList(std::vector<Reference>& list, std::string_view name, ReferenceRole role)
+    // Numbers, one a line: the dialog's list `name`, each naming a record in
+    // `role`. The new layout ends the list with a negative number; the old
+    // one has `oldCount` lines, of which the negative ones are left out.
+    bool numberList(std::vector<Reference>& list, std::string_view name, ReferenceRole role,
+                    int oldCount)
     {
-        for (;;) {
+        for (int n = 0; m_newLayout || n < oldCount; ++n) {
             Reference ref;
             if (!numberLine(ref.vnum, &ref.place))
                 return false;
-            if (ref.vnum < 0)
-                return true;
+            if (ref.vnum < 0) {
+                if (m_newLayout)
+                    return true;
+                continue;
+            }
             addField(name, ref.place, static_cast<int>(list.size()));
             addReference(record(), role, ref.vnum, ref.place);
             list.push_back(ref);
         }
+        return true;
     }
 
     ParsedRecord& record() { return m_facts.records.back(); }
@@ -194,7 +202,8 @@ private:
         if (number.number(m_number))
             keepField(m_facts, record(), scannedField("shopNumber", start.first, number));
 
-        if (!numberList(shop.products, "products", ReferenceRole::ShopProduct))
+        m_sink.endRunOn();
+        if (!numberList(shop.products, "products", ReferenceRole::ShopProduct, kOldProducts))
             return false;
         double sell = 0;
         double buy = 0;
@@ -243,7 +252,7 @@ private:
             m_sink.warning(places[3], "shp-with-who-unknown",
                            "with-who flags " + std::to_string(values[3]) +
                                " hold bits other than 1 to 64");
-        if (!numberList(shop.rooms, "rooms", ReferenceRole::ShopRoom))
+        if (!numberList(shop.rooms, "rooms", ReferenceRole::ShopRoom, kOldRooms))
             return false;
         for (int i = 0; i < 4; ++i) {
             int hour = 0;
@@ -258,8 +267,33 @@ private:
         return true;
     }
 
+    // The old layout's buy types: a type number a line, negative ones left out.
+    bool readOldBuyTypes()
+    {
+        for (int n = 0; n < kOldBuyTypes; ++n) {
+            int type = 0;
+            Place place;
+            if (!numberLine(type, &place))
+                return false;
+            if (type < 0)
+                continue;
+            addField("buyTypes", place, m_buyTypes++);
+            checkBuyType(type, place);
+        }
+        return true;
+    }
+
+    void checkBuyType(int type, const Place& place)
+    {
+        if (type < 1 || type >= static_cast<int>(kItemTypes.size()))
+            m_sink.warning(place, "shp-buy-type-range",
+                           "buy type " + std::to_string(type) + " is not an object type (1-23)");
+    }
+
     bool readBuyTypes()
     {
+        if (!m_newLayout)
+            return readOldBuyTypes();
         for (;;) {
             const std::optional<Line> line = m_reader.getLine();
             if (!line) {
@@ -282,10 +316,7 @@ private:
                 addField("buyTypes",
                          line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                          m_buyTypes++);
-                if (type < 1 || type >= static_cast<int>(kItemTypes.size()))
-                    m_sink.warning(line->place(rest), "shp-buy-type-range",
-                                   "buy type " + std::to_string(type) +
-                                       " is not an object type (1-23)");
+                checkBuyType(type, line->place(rest));
                 continue;
             }
             bool named = false;
@@ -350,8 +381,9 @@ private:
     FileFacts& m_facts;
     std::string m_vnum = "0";
     int m_number = 0;
-    int m_buyTypes = 0;     // buy types read in this shop
-    std::size_t m_open = 0; // the first record whose end is not known yet
+    int m_buyTypes = 0;       // buy types read in this shop
+    bool m_newLayout = false; // a "v3.0" string came before the shops
+    std::size_t m_open = 0;   // the first record whose end is not known yet
 };
 
 } // namespace

@@ -46,13 +46,20 @@ public:
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
                            "a zone number above 32767 wraps to " + std::to_string(zone.vnum));
-        const StringRead name = m_reader.readString("beginning of zone", number);
-        if (name.ok) {
-            addField(stringField("zoneName", name));
-            m_facts.records.back().name = name.text;
-            if (readHeader(zone))
-                readCommands(zone);
+        holdInBuffer(*line);
+        // The name is one line, cut at a "~" if it has one.
+        const std::optional<Line> name = m_reader.getLine();
+        if (name) {
+            holdInBuffer(*name);
+            std::string_view text = name->text.substr(0, name->text.find('~'));
+            if (text.size() == name->text.size())
+                while (!text.empty() && text.back() == '\r')
+                    text.remove_suffix(1);
+            addField(partField("zoneName", *name, text));
+            m_facts.records.back().name = text;
         }
+        if (readHeader(zone, name))
+            readCommands(zone);
         // The zone runs to the end of the file; each command to the next one.
         for (std::size_t i = 0; i < m_facts.records.size(); ++i)
             m_facts.records[i].span.end = i + 1 < m_facts.records.size()
@@ -64,15 +71,30 @@ public:
 private:
     void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
 
-    bool readHeader(ZoneFacts& zone)
+    // The line the loader's buffer now holds: it copies each line it reads
+    // over the one before, so the bytes after its end are the last line's.
+    void holdInBuffer(const Line& line)
+    {
+        const std::size_t size = std::min(line.text.size(), m_buffer.size() - 1);
+        std::copy_n(line.text.begin(), size, m_buffer.begin());
+        m_buffer[size] = '\0';
+    }
+
+    bool readHeader(ZoneFacts& zone, const std::optional<Line>& name)
     {
         const std::string server = "Format error in 3-constant line of " + m_file;
+        if (!name) {
+            m_sink.error(m_reader.endPlace(), "zon-header-form",
+                         "the file ends where the zone's name line should be", server);
+            return false;
+        }
         const std::optional<Line> line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "zon-header-form",
                          "the file ends where the zone's header line should be", server);
             return false;
         }
+        holdInBuffer(*line);
         FieldScanner scan(line->text);
         std::array<int, 4> n{};
         std::array<Place, 4> at{};
@@ -82,6 +104,26 @@ private:
             ++count;
         }
         const bool v31 = m_reader.server() == Server::V31;
+        if (count < 3 && name->text == "\r") {
+            // 3.0 keeps a CR LF blank line: the lone CR is the name.
+            Diagnostic& d = m_sink.error(
+                name->whole(), "zon-header-form",
+                "a blank line with a CR LF end before the zone's name: the 3.0 server takes the "
+                "lone CR for the name and the name for the header line",
+                server);
+            d.related.push_back({line->whole(), "the server reads this line as the header line"});
+            return false;
+        }
+        if (count < 3 && name->text.find('~') == std::string_view::npos &&
+            line->text.find('~') != std::string_view::npos) {
+            Diagnostic& d = m_sink.error(name->whole(), "zon-header-form",
+                                         "the zone's name runs over two lines: the server "
+                                         "reads the name as one line, and its second line as "
+                                         "the header line",
+                                         server);
+            d.related.push_back({line->whole(), "the server reads this line as the header line"});
+            return false;
+        }
         if (count < 3) {
             m_sink.error(line->whole(), "zon-header-form",
                          v31 ? "the header line needs \"bottom top lifespan reset_mode\" (or "
@@ -95,28 +137,37 @@ private:
         Place modePlace = at[2];
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
-        const auto keep = [&](std::string_view name, std::size_t i) {
-            keepField(
-                m_facts, record,
-                {name, -1, spanOf(at[i]), m_reader.bytes().substr(at[i].offset, at[i].length)});
+        const auto headerField = [&](std::string_view fieldName, std::size_t i) {
+            keepField(m_facts, record,
+                      {fieldName, -1, spanOf(at[i]),
+                       m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
         if (count == 4 && v31) {
             zone.bottom = n[0];
             zone.top = n[1];
             mode = n[3];
             modePlace = at[3];
-            keep("bottomRoomNumber", 0);
-            keep("topRoomNumber", 1);
-            keep("lifeSpan", 2);
-            keep("resetMode", 3);
+            if (zone.bottom > zone.top)
+                m_sink.error(line->place(at[0].offset - line->offset,
+                                         at[1].offset + at[1].length - at[0].offset),
+                             "zon-range-inverted",
+                             "the zone's bottom room " + std::to_string(zone.bottom) +
+                                 " is above its top room " + std::to_string(zone.top),
+                             "Zone " + std::to_string(zone.vnum) + " bottom (" +
+                                 std::to_string(zone.bottom) + ") > top (" +
+                                 std::to_string(zone.top) + ").");
+            headerField("bottomRoomNumber", 0);
+            headerField("topRoomNumber", 1);
+            headerField("lifeSpan", 2);
+            headerField("resetMode", 3);
             addReference(record, ReferenceRole::ZoneBottom, zone.bottom, at[0]);
             addReference(record, ReferenceRole::ZoneTop, zone.top, at[1]);
         } else {
             zone.bottom = zone.vnum * 100;
             zone.top = n[0];
-            keep("topRoomNumber", 0);
-            keep("lifeSpan", 1);
-            keep("resetMode", 2);
+            headerField("topRoomNumber", 0);
+            headerField("lifeSpan", 1);
+            headerField("resetMode", 2);
             addReference(record, ReferenceRole::ZoneTop, zone.top, at[0]);
             if (count == 4)
                 m_sink.warning(line->whole(), "zon-header-four",
@@ -147,6 +198,7 @@ private:
                              "Format error in " + m_file + " - premature end of file");
                 return;
             }
+            holdInBuffer(*line);
             const std::string_view text = line->text;
             std::size_t at = 0;
             while (at < text.size() && FieldScanner::isBlank(text[at]))
@@ -155,9 +207,7 @@ private:
                 continue;
             if (at == text.size()) {
                 // Only a CR LF blank line of 3.0 gets here: 3.1 skips it.
-                m_sink.warning(line->whole(), "zon-blank-command",
-                               "a blank line with a CR LF end: the 3.0 server makes it a "
-                               "command that repeats the leftovers of the line before");
+                blankCommand(*line);
                 continue;
             }
             const Place linePlace = line->whole();
@@ -243,6 +293,40 @@ private:
             addCommandReferences(command, record);
             zone.commands.push_back(command);
         }
+    }
+
+    // A blank line with a CR LF end in 3.0: a command whose letter is the
+    // empty character, which the loader takes for a four-number command. Its
+    // numbers are scanned from the loader's buffer one past the line's end,
+    // where the line before left its bytes.
+    void blankCommand(const Line& line)
+    {
+        const std::size_t from = std::min(line.text.size() + 1, m_buffer.size() - 1);
+        const std::string_view rest(m_buffer.data() + from);
+        FieldScanner scan(rest);
+        int value = 0;
+        int count = 0;
+        while (count < 4 && scan.number(value))
+            ++count;
+        std::string shown(rest.substr(0, rest.find_last_not_of(" \t\r") + 1));
+        if (count == 4) {
+            m_sink.warning(line.whole(), "zon-blank-command",
+                           "a blank line with a CR LF end: the 3.0 server reads it as a "
+                           "command with no letter, its numbers taken from what the line "
+                           "before left in its buffer (\"" +
+                               shown + "\"): a phantom command that loads nothing");
+            return;
+        }
+        std::string echoed;
+        for (const char c : line.text)
+            echoed += c == '\r' ? std::string("\\r") : std::string(1, c);
+        m_sink.error(line.whole(), "zon-blank-command",
+                     "a blank line with a CR LF end: the 3.0 server reads it as a command "
+                     "needing four numbers, which it takes from what the line before left in "
+                     "its buffer (\"" +
+                         shown + "\"), and finds too few",
+                     "Format error in " + m_file + ", line " +
+                         std::to_string(m_reader.serverLineCount()) + ": '" + echoed + "'");
     }
 
     // The server runs a command of if-flag 1 (any but 0) only when the one
@@ -386,6 +470,7 @@ private:
     DiagnosticSink& m_sink;
     std::string m_file;
     FileFacts& m_facts;
+    std::array<char, 256> m_buffer{}; // the loader's line buffer
 };
 
 } // namespace

@@ -130,6 +130,24 @@ TEST(CheckCommand, JsonOutput)
                      "30.zon\"}]}]}\n");
 }
 
+// A diagnostic with a note at another place lists it under "related"; one
+// without has no such member (above).
+TEST(CheckCommand, JsonOutputHasTheRelatedPlaces)
+{
+    const Outcome r = run({"--format=json", kCases + "zon-name-two-lines/30.zon"});
+    const std::string diagnostic =
+        "{\"file\":\"zon-name-two-lines/30.zon\",\"line\":2,\"column\":1,\"offset\":4,"
+        "\"length\":8,\"severity\":\"error\",\"code\":\"zon-header-form\",\"message\":\"the "
+        "zone's name runs over two lines: the server reads the name as one line, and its second "
+        "line as the header line\",\"server\":\"Format error in 3-constant line of 30.zon\","
+        "\"related\":[{\"line\":3,\"column\":1,\"offset\":13,\"length\":9,\"message\":\"the "
+        "server reads this line as the header line\"}]}";
+    EXPECT_EQ(r.out, "{\"server\":\"3.0\",\"errors\":1,\"warnings\":0,\"checks\":[\n"
+                     "{\"paths\":[\"zon-name-two-lines/30.zon\"],\"boots\":false,\"stop\":" +
+                         diagnostic + ",\"errors\":1,\"warnings\":0,\"diagnostics\":[\n" +
+                         diagnostic + "]}]}\n");
+}
+
 // A folder of its own under the system's temporary folder, removed after the test.
 class TempFolder {
 public:

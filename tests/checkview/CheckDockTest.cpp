@@ -112,6 +112,17 @@ private slots:
         QCOMPARE(mark.selectedText(), QString("X"));
     }
 
+    void aProblemNoticedLaterShowsWhereTheReadFailedInItsTip()
+    {
+        // Room 3001's description has no "~": it runs on into room 3002.
+        open(kData + "/checker/string-runs-on/rooms.wld");
+        check();
+        QCOMPARE(rows(), expectedDiagnostics("checker/string-runs-on/expected-3.0.txt"));
+        const QString tip = list()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        QCOMPARE(tip.section('\n', 2, 2),
+                 QString("rooms.wld:8:1: note: the read fails here, in the text that ran on"));
+    }
+
     void checkListsEveryProblemAndADoubleClickSelectsIt()
     {
         open(kData + "/checker/room-exits/rooms.wld");

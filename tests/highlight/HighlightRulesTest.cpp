@@ -207,6 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                           {u"M 0 1 1 1", "ccccccccc"},
                           {u"$", "M"},
                       }},
+        // The name is one line, with or without its "~": the header follows it.
+        HighlightCase{"ZoneNameWithoutTilde",
+                      FileKind::Zone,
+                      {
+                          {u"#30", "RRR"},
+                          {u"Midgaard", "tttttttt"},
+                          {u"3099 15 2", "nnnnnnnnn"},
+                          {u"M 0 3060 1 3001", "C.nnnnnnnnnnnnn"},
+                          {u"S", "M"},
+                      }},
         HighlightCase{"Shop",
                       FileKind::Shop,
                       {

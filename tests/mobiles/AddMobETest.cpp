@@ -51,9 +51,15 @@ private slots:
             QCOMPARE(child<QLineEdit>(d, "BareHandAttack")->text(), QString("4"));
             typeInto(child<QLineEdit>(d, "Strength"), "18");
             typeInto(child<QLineEdit>(d, "Wisdom"), "0");
+            // A CR LF document checked for 3.0: the server keeps the CR of
+            // "E\r" and stops at the record, so Add asks first.
+            dialogs->addAnyway = {true};
             QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
             QVERIFY(!d->isVisible());
         });
+        QCOMPARE(dialogs->addQuestions.size(), 1);
+        QVERIFY(dialogs->addQuestions.front().contains(
+            "the E section must end with a line that is exactly \"E\""));
         QCOMPARE(doc(), QByteArray::fromStdString(testData("records/mob-rat-e.txt")));
 
         inMobE([&](QWidget* d) {
@@ -115,6 +121,7 @@ private slots:
             QCOMPARE(child<QLineEdit>(d, "AffectionBV")->text() + " " +
                          child<QLineEdit>(d, "ActionBV")->text(),
                      QString("dh b"));
+            dialogs->addAnyway = {true}; // a record of flags alone does not load
             QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
         });
         QVERIFY(doc().contains("\r\nb dh  E\r\n"));

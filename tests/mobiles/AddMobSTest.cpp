@@ -1,6 +1,7 @@
 #include "MobileDialogSteps.h"
 #include "common/FlagDialog.h"
 #include "common/NumberField.h"
+#include "common/RecordAddCheck.h"
 #include "mobiles/MobilePickTables.h"
 #include "mobiles/MobileRecord.h"
 #include "shell/Form1.h"
@@ -67,6 +68,83 @@ private slots:
             QVERIFY(!d->isVisible());
         });
         QCOMPARE(doc(), QByteArray::fromStdString(testData("records/mob-rat-s.txt")));
+    }
+
+    void addAsksBeforeARecordTheServerStopsAt()
+    {
+        inMobS([&](QWidget* d) {
+            fillRat(d, *dialogs);
+            auto* gold = child<QLineEdit>(d, "Gold");
+            gold->clear();                // the line "gold experience" then reads " 50"
+            dialogs->addAnyway = {false}; // "Go back"
+            QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(dialogs->addQuestions.size(), 1);
+            QCOMPARE(dialogs->addQuestions[0],
+                     QString("Add Record: The server would stop booting at this record:\n- the "
+                             "line must hold two numbers: gold, experience (the server logs "
+                             "\"Format error in mob #120, second line after S flag\")"));
+            QCOMPARE(RecordAddCheck::problemOf(gold),
+                     QString("the line must hold two numbers: gold, experience (the server "
+                             "logs \"Format error in mob #120, second line after S flag\")"));
+            QCOMPARE(RecordAddCheck::problemOf(child<QLineEdit>(d, "Experience")), QString());
+            // The marks follow the edits: the gold typed, its problem is gone.
+            typeInto(gold, "10");
+            QCOMPARE(RecordAddCheck::problemOf(gold), QString());
+            QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+        });
+        QCOMPARE(dialogs->addQuestions.size(), 1);
+        QCOMPARE(doc(), QByteArray::fromStdString(testData("records/mob-rat-s.txt")));
+    }
+
+    void aMarkedFieldGetsItsOwnTipBack()
+    {
+        inMobS([&](QWidget* d) {
+            fillRat(d, *dialogs);
+            auto* vnum = child<QLineEdit>(d, "VirtualNumber");
+            const QString ownTip = vnum->toolTip();
+            vnum->clear(); // a "#" line with no number
+            dialogs->addAnyway = {false};
+            QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
+            QVERIFY(!RecordAddCheck::problemOf(vnum).isEmpty());
+            QCOMPARE(vnum->toolTip(), RecordAddCheck::problemOf(vnum));
+            typeInto(vnum, "120");
+            QCOMPARE(RecordAddCheck::problemOf(vnum), QString());
+            QCOMPARE(vnum->toolTip(), ownTip);
+            QTest::mouseClick(child<QPushButton>(d, "Cancel"), Qt::LeftButton);
+        });
+        QCOMPARE(dialogs->addQuestions.size(), 1);
+        QCOMPARE(doc(), QByteArray());
+    }
+
+    void aRecordWithOnlyWarningsGoesInWithoutAsking()
+    {
+        const QString kCrLfWarning =
+            "CR LF line ends inside a text string: CircleMUD 3.0 keeps the CR, so the text is "
+            "stored with \"\\r\\r\\n\" and shows double-spaced on some clients (first of the "
+            "file)";
+        inMobS([&](QWidget* d) {
+            fillRat(d, *dialogs);
+            child<QLineEdit>(d, "Gold")->clear();
+            dialogs->addAnyway = {false};
+            QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
+            // Beside the error, the warning of the CR LF document checked for
+            // 3.0: the server keeps the CR inside the long description.
+            QCOMPARE(RecordAddCheck::problemOf(child<QLineEdit>(d, "LongDesc")), kCrLfWarning);
+            typeInto(child<QLineEdit>(d, "Gold"), "10");
+            QCOMPARE(RecordAddCheck::problemOf(child<QLineEdit>(d, "LongDesc")), kCrLfWarning);
+            QTest::mouseClick(child<QPushButton>(d, "Ok"), Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+        });
+        QCOMPARE(dialogs->addQuestions.size(), 1);
+        QCOMPARE(doc(), QByteArray::fromStdString(testData("records/mob-rat-s.txt")));
+        // The next opening starts without marks.
+        inMobS([&](QWidget* d) {
+            QCOMPARE(RecordAddCheck::problemOf(child<QLineEdit>(d, "LongDesc")), QString());
+            QCOMPARE(child<QLineEdit>(d, "LongDesc")->actions().size(), 0);
+            QTest::mouseClick(child<QPushButton>(d, "Cancel"), Qt::LeftButton);
+        });
     }
 
     void numberFieldsFollowTheirRules()

@@ -124,6 +124,7 @@ private slots:
         inObject([&](QWidget* d) {
             typeInto(line(d, "VirtualNumber"), "3002");
             typeInto(child<QPlainTextEdit>(d, "LongDesc"), "A chest\nstands here.\n");
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
         QCOMPARE(doc(), QByteArray("#3002\r\n~\r\n~\r\nA chest\r\nstands here.~\r\n~\r\n"
@@ -227,8 +228,11 @@ private slots:
                 opened << result;
             }
             QCOMPARE(opened.join('|'), windows);
+            // An object with no alias list stops the boot: Add asks first.
+            dialogs->addAnyway = {true};
             child<QPushButton>(d, "OK")->click();
         });
+        QCOMPARE(dialogs->addQuestions.size(), 1);
         // The sixth line: after the number line and the four text fields.
         QCOMPARE(doc().split('\n').value(5), typeLine + "\r");
     }
@@ -246,6 +250,7 @@ private slots:
                 typeAndLeave(a, "Affect6Value", "4");
             });
             QTest::mouseClick(child<QRadioButton>(d, "Option10"), Qt::LeftButton);
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
         QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
@@ -295,6 +300,7 @@ private slots:
                 for (QLineEdit* field : a->findChildren<QLineEdit*>())
                     QCOMPARE(field->text(), QString("0"));
             });
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
         QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
@@ -312,6 +318,7 @@ private slots:
             QCOMPARE(line(d, "Flag1")->text() + " " + line(d, "Flag2")->text() + " " +
                          line(d, "Flag3")->text(),
                      QString("5 -1 7"));
+            dialogs->addAnyway = {true}; // no alias list: Add asks first
             child<QPushButton>(d, "OK")->click();
         });
         QVERIFY(doc().contains("\r\n0 5 -1 7\r\n"));

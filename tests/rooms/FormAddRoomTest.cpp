@@ -304,10 +304,10 @@ private slots:
         NoDocument document;
         FormAddRoom room(document);
         showActive(&room);
-        const TextRule vnum = numberRule(roomNumberBounds());
-        const TextRule exit = numberRule(exitRoomBounds());
-        checkNormalisedOnLeave(&room, {{"VirtualNumber", vnum},
-                                       {"ZoneNumber", vnum},
+        const RoomNumberBounds& bounds = roomNumberBounds();
+        const TextRule exit = numberRule(bounds.exitRoom);
+        checkNormalisedOnLeave(&room, {{"VirtualNumber", numberRule(bounds.virtualNumber)},
+                                       {"ZoneNumber", numberRule(bounds.zoneNumber)},
                                        {"NorthRoom", exit},
                                        {"SouthRoom", exit},
                                        {"EastRoom", exit},
@@ -317,7 +317,7 @@ private slots:
 
         DirX dirX;
         showActive(&dirX);
-        checkNormalisedOnLeave(&dirX, {{"Flag", numberRule(doorFlagBounds())},
+        checkNormalisedOnLeave(&dirX, {{"Flag", numberRule(bounds.doorFlag)},
                                        {"Key", wholeNumberRule(std::string(kNoKey))}});
     }
 

@@ -140,5 +140,46 @@ TEST(RoomRecord, EmptyKeyAndDoorFlagAreHandedOverAsTheirStartValues)
     EXPECT_EQ(handedOverDetails("", "", "7", "12a"), (ExitDetails{"", "", "7", "12a"}));
 }
 
+// The bounds of the room dialog's number fields and of the door flag, each
+// with the text typed and what the field holds on leaving it.
+struct BoundCase {
+    const char* name;
+    Bounds RoomNumberBounds::*field;
+    const char* text;
+    const char* expected;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RoomFieldBounds : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(RoomFieldBounds, Normalise)
+{
+    EXPECT_EQ(normaliseNumber(GetParam().text, roomNumberBounds().*GetParam().field),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomFieldBounds,
+    testing::Values(BoundCase{"VnumNegative", &RoomNumberBounds::virtualNumber, "-5", "0"},
+                    BoundCase{"VnumKept", &RoomNumberBounds::virtualNumber, "3001", "3001"},
+                    BoundCase{"VnumZero", &RoomNumberBounds::virtualNumber, "0", "0"},
+                    BoundCase{"ZoneNegative", &RoomNumberBounds::zoneNumber, "-1", "0"},
+                    BoundCase{"ZoneKept", &RoomNumberBounds::zoneNumber, "30", "30"},
+                    BoundCase{"ExitRoomBelowMinusOne", &RoomNumberBounds::exitRoom, "-7", "-1"},
+                    BoundCase{"ExitRoomMinusOneKept", &RoomNumberBounds::exitRoom, "-1", "-1"},
+                    BoundCase{"ExitRoomZeroKept", &RoomNumberBounds::exitRoom, "0", "0"},
+                    BoundCase{"ExitRoomKept", &RoomNumberBounds::exitRoom, "3002", "3002"},
+                    BoundCase{"DoorFlagNegative", &RoomNumberBounds::doorFlag, "-1", "0"},
+                    BoundCase{"DoorFlagZero", &RoomNumberBounds::doorFlag, "0", "0"},
+                    BoundCase{"DoorFlagOne", &RoomNumberBounds::doorFlag, "1", "1"},
+                    BoundCase{"DoorFlagTwo", &RoomNumberBounds::doorFlag, "2", "2"},
+                    BoundCase{"DoorFlagThree", &RoomNumberBounds::doorFlag, "3", "0"},
+                    BoundCase{"DoorFlagLarge", &RoomNumberBounds::doorFlag, "40", "0"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace tessary

@@ -59,4 +59,10 @@ void ScriptedDialogs::reportError(QWidget*, const QString& title, const QString&
     errors.append(title + ": " + text);
 }
 
+bool ScriptedDialogs::askAddAnyway(QWidget*, const QString& title, const QString& text)
+{
+    addQuestions.append(title + ": " + text);
+    return next(addAnyway, "add-anyway question", false);
+}
+
 } // namespace tessary::test

@@ -29,6 +29,7 @@ public:
     std::deque<QString> folderNames; // empty text = cancelled
     std::deque<Answer> answers;
     std::deque<QString> inputs; // empty text = cancelled
+    std::deque<bool> addAnyway; // true: "Add anyway", false: "Go back"
 
     // What was asked.
     QList<FileRequest> openRequests;
@@ -37,6 +38,7 @@ public:
     QStringList questions;
     QList<Prompt> prompts;
     QStringList errors;
+    QStringList addQuestions; // title: text
 
     QString openFileName(QWidget*, const QString& title, const QString& filter,
                          const QString& initialName) override;
@@ -46,6 +48,7 @@ public:
     Answer askYesNoCancel(QWidget*, const QString& title, const QString& text) override;
     QString inputPrompt(QWidget*, const QString& title, const QString& prompt) override;
     void reportError(QWidget*, const QString& title, const QString& text) override;
+    bool askAddAnyway(QWidget*, const QString& title, const QString& text) override;
 };
 
 } // namespace tessary::test

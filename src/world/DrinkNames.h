@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tessary::world {
+
+// The server's names of the liquids, by liquid number (value 2 of a drink
+// container): 3.1 wants one of them as a drink container's last alias.
+std::span<const std::string_view> drinkNames();
+
+// Whether `word` is one of the names, as the server compares them (without
+// case).
+bool isDrinkName(std::string_view word);
+
+} // namespace tessary::world

@@ -1,0 +1,147 @@
+// A record a dialog is about to insert, checked as the document would hold
+// it: whether the server stops at it, and the dialog field each problem
+// comes from.
+#include "checker/RecordCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tessary;
+using namespace tessary::check;
+using namespace tessary::world;
+
+namespace {
+
+// The simple mobile dialog's fields, in the order the record holds them, with
+// the text each holds; `changed` replaces one field's text.
+std::vector<DialogField> mobileFields(const std::string& name = {}, const std::string& text = {})
+{
+    std::vector<DialogField> fields{{"virtualNumber", -1, "120"},
+                                    {"aliasList", -1, "rat big"},
+                                    {"shortDesc", -1, "a big rat"},
+                                    {"longDesc", -1, "A big rat is here."},
+                                    {"detailedDesc", -1, "It looks hungry."},
+                                    {"actionBV", -1, "b"},
+                                    {"affectionBV", -1, "0"},
+                                    {"alignment", -1, "-100"},
+                                    {"level", -1, "2"},
+                                    {"thac0", -1, "19"},
+                                    {"armorClass", -1, "8"},
+                                    {"maxHitPoints", -1, "1d8+10"},
+                                    {"bareHandDamage", -1, "1d4+0"},
+                                    {"gold", -1, "10"},
+                                    {"experience", -1, "50"},
+                                    {"loadPosition", -1, "8"},
+                                    {"defaultPosition", -1, "8"},
+                                    {"sex", -1, "0"}};
+    for (DialogField& f : fields)
+        if (f.name == name)
+            f.text = text;
+    return fields;
+}
+
+std::string mobile(const std::string& abilities, const std::string& gold,
+                   const std::string& positions)
+{
+    return "#120\r\nrat big~\r\na big rat~\r\nA big rat is here.\r\n~\r\nIt looks hungry.\r\n~\r\n"
+           "b 0 -100 S\r\n" +
+           abilities + "\r\n" + gold + "\r\n" + positions + "\r\n";
+}
+
+struct Case {
+    const char* name;
+    std::string record;
+    std::vector<DialogField> fields;
+    bool stops;
+    const char* code;  // of the first problem
+    const char* field; // the dialog field it is shown beside
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RecordCheckCase : public testing::TestWithParam<Case> {};
+
+TEST_P(RecordCheckCase, FindsTheProblemAndItsField)
+{
+    const Case& c = GetParam();
+    const RecordCheck check = checkRecord(FileKind::Mobile, c.record, Server::V31, false, c.fields);
+    ASSERT_FALSE(check.problems.empty());
+    EXPECT_EQ(check.stopsBoot(), c.stops);
+    const RecordProblem& first = check.problems.front();
+    EXPECT_EQ(first.diagnostic.code, c.code);
+    ASSERT_GE(first.field, 0) << first.diagnostic.message;
+    EXPECT_EQ(c.fields[static_cast<std::size_t>(first.field)].name, c.field);
+}
+
+const std::string kAbilities = "2 19 8 1d8+10 1d4+0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Mobiles, RecordCheckCase,
+    testing::Values(
+        Case{"GoldEmpty", mobile(kAbilities, " 50", "8 8 0"), mobileFields("gold", ""), true,
+             "mob-gold-form", "gold"},
+        Case{"GoldAFraction", mobile(kAbilities, "2.5 50", "8 8 0"), mobileFields("gold", "2.5"),
+             true, "mob-gold-form", "gold"},
+        Case{"SexEmpty", mobile(kAbilities, "10 50", "8 8 "), mobileFields("sex", ""), true,
+             "mob-position-form", "sex"},
+        Case{"LoadPositionEmpty", mobile(kAbilities, "10 50", " 8 0"),
+             mobileFields("loadPosition", ""), true, "mob-position-form", "loadPosition"},
+        Case{"DiceWithBlanks", mobile("2 19 8 3d8 + 2 1d4+0", "10 50", "8 8 0"),
+             mobileFields("maxHitPoints", "3d8 + 2"), true, "mob-dice-form", "maxHitPoints"},
+        Case{"VnumEmpty",
+             "#\r\nrat big~\r\na big rat~\r\nA big rat is here.\r\n~\r\nIt looks hungry.\r\n~"
+             "\r\nb 0 -100 S\r\n2 19 8 1d8+10 1d4+0\r\n10 50\r\n8 8 0\r\n",
+             mobileFields("virtualNumber", ""), true, "mob-vnum-form", "virtualNumber"},
+        Case{"SexOutOfRangeIsAWarning", mobile(kAbilities, "10 50", "8 8 3"),
+             mobileFields("sex", "3"), false, "mob-sex-range", "sex"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(RecordCheck, AGoodRecordHasNoProblem)
+{
+    const RecordCheck check = checkRecord(FileKind::Mobile, mobile(kAbilities, "10 50", "8 8 0"),
+                                          Server::V31, false, mobileFields());
+    EXPECT_TRUE(check.problems.empty());
+    EXPECT_FALSE(check.stopsBoot());
+}
+
+TEST(RecordCheck, TheDocumentsLineEndsAndServerCount)
+{
+    // The 3.0 server keeps the CR of "E\r": a type E mobile in a CR LF
+    // document stops its boot; in an LF document it loads.
+    const std::string record =
+        "#121\r\nrat~\r\na rat~\r\nA rat.\r\n~\r\n~\r\n0 0 0 E\r\n1 20 10 1d1+1 1d1+0\r\n0 0\r\n"
+        "8 8 0\r\nStr: 10\r\nE\r\n";
+    EXPECT_TRUE(checkRecord(FileKind::Mobile, record, Server::V30, true, {}).stopsBoot());
+    EXPECT_FALSE(checkRecord(FileKind::Mobile, record, Server::V30, false, {}).stopsBoot());
+    EXPECT_FALSE(checkRecord(FileKind::Mobile, record, Server::V31, true, {}).stopsBoot());
+}
+
+TEST(RecordCheck, AShopMessageProblemStandsBesideItsMessage)
+{
+    const std::string shop = "#3001~\r\n3010\r\n-1\r\n1.1\r\n0.9\r\n5\r\n-1\r\n"
+                             "%s Sorry.~\r\n%s No.~\r\n%s I don't buy that.~\r\n%s Too dear!~\r\n"
+                             "%s You can't afford it!~\r\n%s That'll be %d coins, 10% off.~\r\n"
+                             "%s You'll get %d coins.~\r\n0\r\n0\r\n3060\r\n0\r\n3001\r\n-1\r\n"
+                             "0\r\n28\r\n0\r\n0\r\n";
+    std::vector<DialogField> fields;
+    for (int i = 0; i < 7; ++i)
+        fields.push_back({"messages", i, "message"});
+    const RecordCheck check = checkRecord(FileKind::Shop, shop, Server::V31, false, fields);
+    ASSERT_EQ(check.problems.size(), 1u);
+    EXPECT_FALSE(check.stopsBoot());
+    EXPECT_EQ(check.problems[0].diagnostic.code, "shp-message-format");
+    EXPECT_EQ(check.problems[0].field, 5);
+}
+
+TEST(RecordCheck, AZoneCommandIsNotChecked)
+{
+    EXPECT_TRUE(
+        checkRecord(FileKind::Zone, "M 0 3060 1 3001\r\n", Server::V30, true, {}).problems.empty());
+}
+
+} // namespace
