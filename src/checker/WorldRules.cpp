@@ -2,6 +2,7 @@
 
 #include "world/DiagnosticSink.h"
 #include "world/FieldScanner.h"
+#include "world/StartRooms.h"
 
 #include <algorithm>
 #include <array>
@@ -351,14 +352,14 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
 
     if (scope.wholeWorld) {
         DiagnosticSink sink(worldName, world);
-        if (!t.rooms.find(3001))
+        if (!t.rooms.find(kMortalStartRoom.vnum))
             sink.error({}, "world-start-room", "the world has no room #3001, the mortal start room",
                        "Mortal start room does not exist. Change in config.c.");
-        if (!t.rooms.find(1204))
+        if (!t.rooms.find(kImmortalStartRoom.vnum))
             sink.warning({}, "world-immort-room",
                          "the world has no room #1204, the immortal start room: the server "
                          "logs it and uses the mortal start room");
-        if (!t.rooms.find(1202))
+        if (!t.rooms.find(kFrozenStartRoom.vnum))
             sink.warning({}, "world-frozen-room",
                          "the world has no room #1202, the frozen start room: the server logs "
                          "it and uses the mortal start room");
