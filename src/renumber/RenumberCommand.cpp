@@ -62,6 +62,11 @@ std::optional<int> wholeNumber(const std::string& text)
     return value;
 }
 
+std::string counted(int count, std::string_view noun)
+{
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
 {
     Options options;
@@ -209,10 +214,11 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
         err << "tessary-world renumber: no file was changed: " << failure << '\n';
         return 2;
     }
-    out << "renumbered " << plan.title << ": " << plan.records << " records, " << plan.numbers()
-        << " numbers in " << plan.files.size() << " files\n";
+    out << "renumbered " << plan.title << ": " << counted(plan.records, "record") << ", "
+        << counted(plan.numbers(), "number") << " in "
+        << counted(static_cast<int>(plan.files.size()), "file") << '\n';
     for (const FileChange& change : plan.files) {
-        out << "  " << change.name << ": " << change.numbers << " numbers\n";
+        out << "  " << change.name << ": " << counted(change.numbers, "number") << '\n';
         for (const std::string& move : change.moves)
             out << "    " << move << '\n';
     }

@@ -121,10 +121,13 @@ public:
         m_result.title = named(target.type, target.vnum) + " to " + std::to_string(to);
         if (resolve(target, to)) {
             checkReadable();
-            checkNumbers();
-            if (m_zone)
-                checkZoneRange();
-            checkFileOrder();
+            // Where a number cannot be kept at all, its place in the zones
+            // and files does not matter.
+            if (checkNumbers()) {
+                if (m_zone)
+                    checkZoneRange();
+                checkFileOrder();
+            }
             collectEdits();
             buildFiles();
             m_result.records =
@@ -239,21 +242,26 @@ private:
         }
     }
 
-    void checkNumbers()
+    // False when a new number is one the server cannot keep.
+    bool checkNumbers()
     {
+        bool kept = true;
         std::unordered_set<std::uint64_t> moving;
         for (const Move& m : m_moves)
             moving.insert(keyOf(m.at));
         if (m_zone) {
             const int bottom = m_zone->bottom + m_offset;
             const int top = m_zone->top + m_offset;
-            if (bottom < 0 || top > kHighestVnum)
+            if (bottom < 0 || top > kHighestVnum) {
+                kept = false;
                 conflict(named(RecordType::Zone, m_moves.front().to) + "'s range would be " +
                          std::to_string(bottom) + "-" + std::to_string(top) + ", " +
                          (bottom < 0 ? "below 0" : "above 32767, the highest number kept"));
+            }
         }
         for (const Move& m : m_moves) {
             if (m.to < 0 || m.to > kHighestVnum) {
+                kept = false;
                 if (!m_zone)
                     conflict(named(m.type, m.to) + " is " +
                              (m.to < 0 ? "below 0" : "above 32767, the highest number kept"));
@@ -275,10 +283,12 @@ private:
                                                : "logs it and puts its players elsewhere") +
                                  " without it (its number is set in the server's config.c)");
         const Move& first = m_moves.front();
-        if (first.type == RecordType::Room && !m_zone && m_world.hasFilesOf(FileKind::Zone) &&
-            m_world.zoneOf(first.from) && !m_world.zoneOf(first.to))
+        if (kept && first.type == RecordType::Room && !m_zone &&
+            m_world.hasFilesOf(FileKind::Zone) && m_world.zoneOf(first.from) &&
+            !m_world.zoneOf(first.to))
             conflict(named(RecordType::Room, first.to) +
                      " would be outside every zone's range: the server stops at such a room");
+        return kept;
     }
 
     // The definition the server reads of the record `m` renumbers.
@@ -370,11 +380,10 @@ private:
                 const Bounds& a = files[i - 1];
                 const Bounds& b = files[i];
                 if (a.newHigh >= b.newLow && a.oldHigh < b.oldLow)
-                    conflict(shownName(m_world.file(a.file).name) + " would hold " +
-                             named(kind.type, a.newHigh) + ", not below " +
-                             named(kind.type, b.newLow) + " of " +
-                             shownName(m_world.file(b.file).name) +
-                             " that the index lists after it: the server needs " +
+                    conflict("the index lists " + shownName(m_world.file(a.file).name) +
+                             " (up to " + named(kind.type, a.newHigh) + ") before " +
+                             shownName(m_world.file(b.file).name) + " (from " +
+                             named(kind.type, b.newLow) + "): the server needs " +
                              std::string(kind.plural) + " in ascending order across their files");
             }
         }
