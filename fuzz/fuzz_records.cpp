@@ -10,7 +10,8 @@
 //   description "E" ... "~", a zone command its letter);
 // - a text field is its text followed by "~", which closes its line; a
 //   description is its lines (an empty line when it is empty, or none for an
-//   exit's), then "~" on a line of its own;
+//   exit's), then "~" on a line of its own; an object's long description is
+//   its lines, line ends after the last dropped, with "~" closing the last;
 // - the numbers stand as typed, where the layout puts them.
 #include "common/Decimal.h"
 #include "objects/ObjectRecord.h"
@@ -144,6 +145,24 @@ void addDescription(Lines& lines, std::string_view text, bool emptyLine = true)
     lines.emplace_back("~");
 }
 
+// A text the server shows as one line: its lines with "~" right after the
+// last one; line ends after the last are dropped. An empty one is "~" alone.
+void addLastLineField(Lines& lines, std::string_view text)
+{
+    while (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", from);
+        if (end == std::string_view::npos) {
+            lines.push_back(std::string(text.substr(from)) + "~");
+            return;
+        }
+        lines.emplace_back(text.substr(from, end - from));
+        from = end + 2;
+    }
+}
+
 // The letter form of flags 0..count-1 chosen by bits: "a" for flag 0 and so
 // on, ascending; "0" for none.
 struct LetterFlags {
@@ -236,7 +255,7 @@ void object(Fields& in)
         affect.value = in.line();
     }
     Lines expected{"#" + f.virtualNumber, f.aliasList + "~", f.shortDesc + "~"};
-    addDescription(expected, f.longDesc);
+    addLastLineField(expected, f.longDesc);
     expected.push_back(f.actionDesc + "~");
     expected.push_back(std::to_string(f.typeNumber) + " " + extra.letters + " " + wear.letters);
     expected.push_back(f.values[0] + " " + f.values[1] + " " + f.values[2] + " " + f.values[3]);

@@ -25,6 +25,9 @@ int main(int argc, char* argv[])
         QApplication::translate("main", "The world file to open (.wld, .mob, .obj, "
                                         ".shp or .zon: its kind is taken from the name)."),
         "[file]");
+    const QCommandLineOption noSplash(
+        "no-splash", QApplication::translate("main", "Start with the main window, no splash."));
+    arguments.addOption(noSplash);
     arguments.process(app);
     const QStringList files = arguments.positionalArguments();
 
@@ -37,12 +40,19 @@ int main(int argc, char* argv[])
     QObject::connect(
         &mainWindow, &tessary::Form1::programEnding, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
+    const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
+    if (arguments.isSet(noSplash) || !tessary::StartUp::wanted()) {
+        mainWindow.show();
+        if (!file.isEmpty())
+            QMetaObject::invokeMethod(
+                &mainWindow, [&mainWindow, file] { mainWindow.openFile(file); },
+                Qt::QueuedConnection);
+        return app.exec();
+    }
     tessary::StartUp splash(mainWindow);
-    if (!files.isEmpty()) {
-        const QString file = QFileInfo(files.first()).absoluteFilePath();
+    if (!file.isEmpty())
         QObject::connect(&splash, &tessary::StartUp::handedOver, &mainWindow,
                          [&mainWindow, file] { mainWindow.openFile(file); });
-    }
     splash.show();
     return app.exec();
 }

@@ -6,12 +6,16 @@
 #include "document/Document.h"
 #include "view/TextArea.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -22,7 +26,10 @@ namespace tessary {
 
 namespace {
 
-const QString kWorldFolderKey = QStringLiteral("check/worldFolder");
+// The list opens tall enough for this many rows.
+constexpr int kFirstRows = 10;
+// And the text beside it keeps this many lines.
+constexpr int kTextLinesKept = 6;
 
 std::filesystem::path localPath(const QString& name)
 {
@@ -55,7 +62,16 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
     m_summary->setObjectName("CheckSummary");
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_summary);
+    m_onlyMine = new QCheckBox(tr("Only my files"), client);
+    m_onlyMine->setObjectName("OnlyMyFiles");
+    m_onlyMine->setToolTip(tr("In a check of the world, list only the problems of the file open "
+                              "in this window"));
+    m_onlyMine->setChecked(programSettings().value(settingsKey::kOnlyMyFiles, true).toBool());
+    m_onlyMine->setEnabled(false);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_summary, 1);
+    top->addWidget(m_onlyMine, 0, Qt::AlignTop);
+    layout->addLayout(top);
 
     m_model = new DiagnosticModel(this);
     m_list = new QTreeView(client);
@@ -79,13 +95,11 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
     layout->addWidget(m_list);
     setWidget(client);
 
-    m_characters = m_document.text()->characterCount();
-    connect(m_document.text(), &QTextDocument::contentsChange, this, &CheckDock::textChanged);
-    // An opened file's text takes the old text's place: the check was of another text.
-    connect(&m_document, &Document::textReplaced, this, [this](QTextDocument* replaced) {
-        connect(replaced, &QTextDocument::contentsChange, this, &CheckDock::textChanged);
-        m_characters = replaced->characterCount();
-        ++m_revision;
+    connect(&m_document, &Document::edited, this, &CheckDock::textChanged);
+    // Other line ends are other bytes than those checked.
+    connect(&m_document, &Document::lineEndChanged, this, &CheckDock::textChanged);
+    // An opened file's text or a new one: the check was of another text.
+    connect(&m_document, &Document::reset, this, [this] {
         if (m_shown || m_runner.isChecking())
             showMessage(tr("The document has been replaced since the last check."));
     });
@@ -96,6 +110,18 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
         emit checkShown();
     });
     connect(m_list, &QTreeView::activated, this, &CheckDock::goTo);
+    connect(m_onlyMine, &QCheckBox::toggled, this, [this](bool on) {
+        programSettings().setValue(settingsKey::kOnlyMyFiles, on);
+        filterRows();
+        showSummary();
+    });
+    // The list names the document as Save As has named it.
+    connect(&m_document, &Document::fileNameChanged, this, [this](const QString& name) {
+        if (m_subject.world)
+            return;
+        m_subject.what = QFileInfo(name).fileName();
+        showSummary();
+    });
     connect(&m_text, &TextArea::cursorPositionChanged, this, &CheckDock::followCaret);
 }
 
@@ -135,11 +161,35 @@ void CheckDock::reveal()
         return;
     show();
     raise();
-    // A third of the window at first; the builder's size afterwards.
+    // A third of the window at first, and room for ten rows at least; the
+    // builder's size afterwards.
     if (auto* window = qobject_cast<QMainWindow*>(parentWidget()); window && !m_sized) {
         m_sized = true;
-        window->resizeDocks({this}, {std::max(window->height() / 3, 4 * fontMetrics().height())},
-                            Qt::Vertical);
+        const int row = std::max(m_list->sizeHintForRow(0),
+                                 m_list->fontMetrics().height() +
+                                     2 * style()->pixelMetric(QStyle::PM_FocusFrameVMargin));
+        const int rows = kFirstRows * row + m_list->header()->sizeHint().height() +
+                         2 * m_list->frameWidth() +
+                         m_list->horizontalScrollBar()->sizeHint().height();
+        // The dock's title bar, the summary line and the margins, by their
+        // wanted sizes (the dock is not laid out yet), and the rows.
+        const int around = sizeHint().height() - m_list->sizeHint().height();
+        const int wanted = std::max(window->height() / 3, around + rows);
+        // The text keeps a few lines beside it: a small window grows (on
+        // its screen) rather than squeeze either.
+        const int textRoom = kTextLinesKept * m_text.fontMetrics().lineSpacing();
+        const QWidget* central = window->centralWidget();
+        const int missing = central ? textRoom - (central->height() - wanted) : 0;
+        if (missing > 0 &&
+            !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            int grown = window->height() + missing;
+            if (const QScreen* screen = window->screen())
+                grown = std::min(grown, screen->availableGeometry().height() -
+                                            (window->frameGeometry().height() - window->height()));
+            if (grown > window->height())
+                window->resize(window->width(), grown);
+        }
+        window->resizeDocks({this}, {wanted}, Qt::Vertical);
     }
 }
 
@@ -162,7 +212,7 @@ void CheckDock::checkWorld(world::Server server)
         m_dialogs.folderName(parentWidget(), tr("Check World"), suggestedWorldFolder());
     if (chosen.isEmpty())
         return;
-    programSettings().setValue(kWorldFolderKey, chosen);
+    programSettings().setValue(settingsKey::kWorldFolder, chosen);
     reveal();
     const std::optional<std::filesystem::path> world = check::worldFolderAt(localPath(chosen));
     if (!world) {
@@ -197,7 +247,7 @@ QString CheckDock::suggestedWorldFolder() const
         if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
             return folder.path();
     }
-    const QString last = programSettings().value(kWorldFolderKey).toString();
+    const QString last = programSettings().value(settingsKey::kWorldFolder).toString();
     if (!last.isEmpty() || fileName.isEmpty())
         return last;
     return QFileInfo(fileName).path();
@@ -205,7 +255,7 @@ QString CheckDock::suggestedWorldFolder() const
 
 void CheckDock::start(CheckRequest request, const QString& what, bool world)
 {
-    m_subject = {what, request.server, world, m_revision};
+    m_subject = {what, request.server, world, m_document.revision()};
     m_shown = false;
     m_marks.clear();
     m_model->setOutcome(nullptr);
@@ -228,8 +278,28 @@ void CheckDock::showOutcome(const std::shared_ptr<const CheckOutcome>& outcome)
     m_shown = true;
     m_model->setOutcome(outcome);
     m_list->setColumnHidden(DiagnosticModel::FileColumn, !m_subject.world);
-    m_editedDuringCheck = m_subject.revision != m_revision;
-    m_marks.mark(outcome, !m_editedDuringCheck); // ends with checkShown
+    filterRows();
+    m_editedDuringCheck = m_subject.revision != m_document.revision();
+    // No marks in a file's text while it is being read: it is not the text
+    // checked.
+    m_marks.mark(outcome, !m_editedDuringCheck && !m_document.isLoading()); // ends with checkShown
+}
+
+bool CheckDock::onlyDocumentRows() const
+{
+    const CheckOutcome* outcome = m_model->outcome();
+    return m_shown && outcome && m_subject.world && outcome->documentInWorld;
+}
+
+void CheckDock::filterRows()
+{
+    const bool filterable = onlyDocumentRows();
+    m_onlyMine->setEnabled(filterable);
+    const bool only = filterable && m_onlyMine->isChecked();
+    const CheckOutcome* outcome = m_model->outcome();
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row)
+        m_list->setRowHidden(row, {}, only && !outcome->inDocument[static_cast<std::size_t>(row)]);
 }
 
 void CheckDock::showSummary()
@@ -271,7 +341,8 @@ void CheckDock::showSummary()
         parts << tr("The server boots.");
     }
     const auto inDocument = std::count(outcome->inDocument.begin(), outcome->inDocument.end(), 1);
-    if (m_subject.revision != m_revision && (!m_subject.world || outcome->documentInWorld))
+    if (m_subject.revision != m_document.revision() &&
+        (!m_subject.world || outcome->documentInWorld))
         parts << (m_editedDuringCheck
                       ? tr("The text was edited while it was being checked, so its problems are "
                            "not marked: check again to mark them.")
@@ -280,26 +351,23 @@ void CheckDock::showSummary()
     else if (inDocument > CheckMarks::kMostMarks)
         parts << tr("The first %1 problems of the document are marked in the text.")
                      .arg(CheckMarks::kMostMarks);
+    const auto elsewhere = static_cast<int>(outcome->inDocument.size()) - inDocument;
+    if (onlyDocumentRows() && m_onlyMine->isChecked() && elsewhere > 0)
+        parts << count(static_cast<int>(elsewhere),
+                       tr("1 problem in another file is not listed (Only my files)."),
+                       tr("%1 problems in other files are not listed (Only my files)."));
     m_summary->setText(parts.join(QLatin1Char(' ')));
 }
 
-void CheckDock::textChanged(int position, int removed, int added)
+void CheckDock::textChanged()
 {
-    if (removed == 0 && added == 0)
-        return;
-    const int before = m_characters;
-    m_characters = m_document.text()->characterCount();
-    ++m_revision;
-    // The whole text replaced (File > New, Open): the check was of another text.
-    if (position == 0 && removed >= before - 1 && (m_shown || m_runner.isChecking())) {
-        showMessage(tr("The document has been replaced since the last check."));
-        return;
-    }
     showSummary();
 }
 
 void CheckDock::goTo(const QModelIndex& index)
 {
+    if (m_document.isLoading())
+        return;
     const QTextCursor place = m_marks.place(index.row());
     if (place.isNull())
         return;

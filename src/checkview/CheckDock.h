@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QModelIndex;
 class QTreeView;
@@ -46,7 +47,7 @@ private:
         QString what; // the document's or the world's name
         world::Server server = world::Server::V30;
         bool world = false;
-        quint64 revision = 0; // the text's revision the bytes were taken at
+        quint64 revision = 0; // the document's revision the bytes were taken at
     };
 
     // The document's bytes and name for a check, or the reason there is
@@ -58,9 +59,13 @@ private:
     void showOutcome(const std::shared_ptr<const CheckOutcome>& outcome);
     void showMessage(const QString& text);
     void showSummary();
-    void textChanged(int position, int removed, int added);
+    void textChanged();
     void goTo(const QModelIndex& index);
     void followCaret();
+    // Hides the rows of other files than the document's while "Only my
+    // files" is ticked, in a check of a world the document belongs to.
+    void filterRows();
+    bool onlyDocumentRows() const;
     QString suggestedWorldFolder() const;
 
     Document& m_document;
@@ -71,11 +76,10 @@ private:
     DiagnosticModel* m_model = nullptr;
     QLabel* m_summary = nullptr;
     QTreeView* m_list = nullptr;
+    QCheckBox* m_onlyMine = nullptr;
 
-    Subject m_subject;      // of the check running or shown
-    quint64 m_revision = 0; // counts the edits of the text
-    int m_characters = 0;   // the text's length after the last edit
-    bool m_shown = false;   // a check's result is in the list
+    Subject m_subject;    // of the check running or shown
+    bool m_shown = false; // a check's result is in the list
     bool m_editedDuringCheck = false;
     bool m_sized = false; // the dock has had its first height
 };

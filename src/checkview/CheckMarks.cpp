@@ -34,10 +34,12 @@ QColor severityColor(world::Severity severity)
 
 } // namespace
 
-QTextCursor spanAt(const Document& document, int position, int length, QTextCursor* line)
+QTextCursor spanAt(Document& document, int position, int length, QTextCursor* line)
 {
+    // Marks are cursors in the text the text area shows, moving with it.
+    QTextDocument* shown = document.shownText();
     const int lineStart = document.positionOfLine(document.lineOfPosition(position));
-    const QTextBlock block = document.text()->findBlock(lineStart);
+    const QTextBlock block = shown->findBlock(lineStart);
     const QString text = block.text();
     const qsizetype separator =
         text.indexOf(QChar(bytecodec::kLineSeparator), lineStart - block.position());
@@ -47,17 +49,17 @@ QTextCursor spanAt(const Document& document, int position, int length, QTextCurs
     const int start = std::clamp(position, lineStart, lineEnd);
     const int end = std::min(start + std::max(length, 0), lineEnd);
     if (line) {
-        *line = QTextCursor(document.text());
+        *line = QTextCursor(shown);
         line->setPosition(lineStart);
         line->setPosition(lineEnd, QTextCursor::KeepAnchor);
     }
-    QTextCursor span(document.text());
+    QTextCursor span(shown);
     span.setPosition(start);
     span.setPosition(end, QTextCursor::KeepAnchor);
     return span;
 }
 
-QTextCursor spanOfPlace(const Document& document, const world::Place& place, QTextCursor* line)
+QTextCursor spanOfPlace(Document& document, const world::Place& place, QTextCursor* line)
 {
     // The line and column as the checker counted them (a byte a column).
     const int lineStart = document.positionOfLine(place.line - 1);
@@ -65,17 +67,15 @@ QTextCursor spanOfPlace(const Document& document, const world::Place& place, QTe
                   static_cast<int>(std::min<std::size_t>(place.length, 1 << 20)), line);
 }
 
-CheckMarks::CheckMarks(const Document& document, TextArea& text, QObject* parent)
+CheckMarks::CheckMarks(Document& document, TextArea& text, QObject* parent)
     : QObject(parent), m_document(document), m_text(text)
 {
     m_step.setSingleShot(true);
     m_step.setInterval(0);
     connect(&m_step, &QTimer::timeout, this, &CheckMarks::markSome);
-    connect(document.text(), &QTextDocument::contentsChange, this, &CheckMarks::edited);
-    connect(&document, &Document::textReplaced, this, [this](QTextDocument* replaced) {
-        clear();
-        connect(replaced, &QTextDocument::contentsChange, this, &CheckMarks::edited);
-    });
+    connect(&document, &Document::edited, this, &CheckMarks::edited);
+    // The marks were of another text.
+    connect(&document, &Document::reset, this, &CheckMarks::clear);
 }
 
 void CheckMarks::clear()

@@ -14,14 +14,12 @@ namespace tessary {
 class Document;
 class TextArea;
 
-// The span a diagnostic's place names in the text as it is now: its line by
-// number, its column and length in characters, stopped at the line's end.
-// `line`, when given, receives the whole line.
 // The span of `length` characters at `position` in the document's text,
 // stopped at its line's end, and (when `line` is given) the whole line.
-QTextCursor spanAt(const Document& document, int position, int length, QTextCursor* line = nullptr);
-QTextCursor spanOfPlace(const Document& document, const world::Place& place,
-                        QTextCursor* line = nullptr);
+QTextCursor spanAt(Document& document, int position, int length, QTextCursor* line = nullptr);
+// The span a diagnostic's place names in the text as it is now: its line by
+// number, its column and length in characters, stopped at the line's end.
+QTextCursor spanOfPlace(Document& document, const world::Place& place, QTextCursor* line = nullptr);
 
 // The marks a check leaves in the text: each problem of the document tints
 // its line and underlines its span. Marks are text cursors, so they move with
@@ -33,7 +31,7 @@ public:
     // At most this many problems are marked; the list holds them all.
     static constexpr int kMostMarks = 1000;
 
-    CheckMarks(const Document& document, TextArea& text, QObject* parent = nullptr);
+    CheckMarks(Document& document, TextArea& text, QObject* parent = nullptr);
 
     // Marks the document's problems of `outcome`, checked from the text as it
     // is now, a few at each turn of the event loop until all are marked; an
@@ -71,7 +69,7 @@ private:
     void edited(int position, int removed, int added);
     void show();
 
-    const Document& m_document;
+    Document& m_document;
     TextArea& m_text;
     std::shared_ptr<const CheckOutcome> m_outcome;
     std::vector<Mark> m_marks;

@@ -12,13 +12,6 @@
 
 namespace tessary {
 
-namespace {
-
-// The server whose loader a check follows: "3.0" or "3.1".
-const QString kServerKey = QStringLiteral("check/server");
-
-} // namespace
-
 CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
                      PlatformDialogs& dialogs)
     : QObject(&window)
@@ -33,7 +26,7 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, Tex
         ->setObjectName("mnuCheckWorld");
     menu->addSeparator()->setObjectName("mnuCheckSep");
 
-    const QString chosen = programSettings().value(kServerKey).toString();
+    const QString chosen = programSettings().value(settingsKey::kServer).toString();
     m_servers = new QActionGroup(this);
     const std::tuple<world::Server, const char*, QString> servers[] = {
         {world::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
@@ -47,7 +40,7 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, Tex
         a->setChecked(serverName == chosen);
         m_servers->addAction(a);
         connect(a, &QAction::triggered, this,
-                [serverName] { programSettings().setValue(kServerKey, serverName); });
+                [serverName] { programSettings().setValue(settingsKey::kServer, serverName); });
     }
     if (!m_servers->checkedAction())
         m_servers->actions().first()->setChecked(true);

@@ -50,6 +50,12 @@ void ModalWindow::discardOnTitleBarClose()
     m_discardOnClose = true;
 }
 
+void ModalWindow::cancelOnTitleBarClose()
+{
+    setWindowFlag(Qt::WindowCloseButtonHint, true);
+    m_cancelOnClose = true;
+}
+
 void ModalWindow::showModal()
 {
     // Only a button made the default on purpose answers Enter from a field.
@@ -85,6 +91,8 @@ void ModalWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_discardOnClose) {
         event->ignore();
+        if (m_cancelOnClose)
+            reject();
         return;
     }
     event->accept();

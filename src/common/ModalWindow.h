@@ -12,7 +12,7 @@ namespace tessary {
 
 // A dialog shown modally over its opener and left only through its own
 // buttons: it has no close, minimise or maximise box; the window manager's
-// close does nothing (except in a window made discardable below); Esc
+// close does nothing (except in a window given a close box below); Esc
 // presses the cancel button when the dialog has one and does nothing
 // otherwise; Enter presses the focused button, or else the default button
 // when one is set with setDefault. Hiding it ends its modal run, so the
@@ -40,6 +40,9 @@ public:
     // once control is back in its opener's event loop, so the opener (which
     // holds it in a QPointer) makes a new one at the next opening.
     void discardOnTitleBarClose();
+    // Gives the window a close box in its title bar that presses the cancel
+    // button, as the window manager's close (Alt+F4) does.
+    void cancelOnTitleBarClose();
 
     // Shows the window modally and returns when it is hidden again.
     void showModal();
@@ -54,6 +57,7 @@ protected:
 private:
     QAbstractButton* m_cancel = nullptr;
     bool m_discardOnClose = false;
+    bool m_cancelOnClose = false;
 };
 
 } // namespace tessary

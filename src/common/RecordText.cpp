@@ -36,6 +36,13 @@ RecordText& RecordText::description(std::string_view text, Empty empty)
     return line("~");
 }
 
+RecordText& RecordText::lastLineField(std::string_view text)
+{
+    while (endsWithCrLf(text))
+        text.remove_suffix(kCrLf.size());
+    return textField(text);
+}
+
 RecordText& RecordText::raw(std::string_view text)
 {
     m_text += text;

@@ -29,6 +29,10 @@ public:
     // A multi-line description: the text, with a line end added when it has
     // none, and "~" on a line of its own.
     RecordText& description(std::string_view text, Empty empty = Empty::EmptyLine);
+    // A text the server shows as one line and ends itself (an object's long
+    // description): its "~" right after the last line typed, on that line;
+    // line ends after the last line are dropped, those between lines kept.
+    RecordText& lastLineField(std::string_view text);
     // Text appended as it stands (it brings its own line ends).
     RecordText& raw(std::string_view text);
 

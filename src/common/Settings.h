@@ -12,4 +12,24 @@ inline QSettings programSettings()
                      QStringLiteral("Tessary"));
 }
 
+// The keys of the program's settings, all in one place.
+namespace settingsKey {
+
+// The main window's size, place and maximised state when it was last closed.
+inline const QString kWindowGeometry = QStringLiteral("window/geometry");
+// The files last opened or saved, newest first.
+inline const QString kRecentFiles = QStringLiteral("recentFiles");
+// The View menu's choices.
+inline const QString kWordWrap = QStringLiteral("view/wordWrap");
+inline const QString kFixedFont = QStringLiteral("view/fixedFont");
+inline const QString kColumnGuide = QStringLiteral("view/columnGuide");
+// The lib/world folder last checked.
+inline const QString kWorldFolder = QStringLiteral("check/worldFolder");
+// The server whose loader a check follows: "3.0" or "3.1".
+inline const QString kServer = QStringLiteral("check/server");
+// Whether a world check lists only the problems of the files open in the window.
+inline const QString kOnlyMyFiles = QStringLiteral("check/onlyMyFiles");
+
+} // namespace settingsKey
+
 } // namespace tessary

@@ -69,6 +69,19 @@ void Document::attach(QTextDocument* text)
     });
 }
 
+QTextDocument* Document::shownText()
+{
+    if (m_loader)
+        if (QTextDocument* filling = m_loader->text())
+            return filling;
+    return m_text;
+}
+
+qint64 Document::loadingSize() const
+{
+    return m_loader ? static_cast<qint64>(m_loader->size()) : 0;
+}
+
 void Document::textChanged(int position, int removed, int added)
 {
     // What no edit has touched, at either end, for a spliced save.
@@ -79,6 +92,11 @@ void Document::textChanged(int position, int removed, int added)
         m_untouchedHead = m_untouchedTail = 0; // counted otherwise than expected: trust nothing
     m_characters = characters;
     indexParagraphs(position, added);
+    if (removed == 0 && added == 0)
+        return;
+    ++m_revision;
+    if (!m_resetting)
+        emit edited(position, removed, added);
 }
 
 void Document::indexParagraphs(int position, int added)
@@ -201,18 +219,32 @@ void Document::setLineEnd(LineEnd lineEnd)
     if (lineEnd == m_lineEnd)
         return;
     m_lineEnd = lineEnd;
+    // The same text is other bytes now.
+    ++m_revision;
     emit lineEndChanged(lineEnd);
+}
+
+void Document::setKind(std::optional<FileKind> kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    emit kindChanged(kind);
 }
 
 void Document::startNew(FileKind kind)
 {
     const FileKindInfo& info = fileKindInfo(kind);
+    m_resetting = true;
     if (kind != FileKind::Zone)
         replaceAll(info.newDocument);
+    m_resetting = false;
     m_fileName.clear();
-    m_kind = kind;
     setLineEnd(LineEnd::CrLf);
     forgetBase();
+    ++m_revision;
+    setKind(kind);
+    emit reset();
 }
 
 void Document::replaceAll(std::string_view record)
@@ -244,6 +276,39 @@ int Document::insert(int position, std::string_view record)
             text[i] = QChar(bytecodec::kLineSeparator);
     cursor.insertText(text);
     return cursor.position();
+}
+
+QString Document::representable(QString text)
+{
+    if (const int replaced = replaceUnrepresentable(text))
+        emit charactersReplaced(replaced);
+    return text;
+}
+
+int Document::replace(std::vector<Span> spans, const QString& text)
+{
+    if (spans.empty())
+        return 0;
+    const QString with = representable(text);
+    // From the last to the first, so that the positions still to come stay
+    // where they are.
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.position > b.position; });
+    QTextCursor cursor(m_text);
+    // One step of its own, never merged into the typing before it.
+    cursor.beginEditBlock();
+    // The last span in the text's order goes first; each replacement before
+    // it moves its end by what it takes away or adds.
+    int end = 0;
+    for (const Span& span : spans) {
+        const int before = m_text->characterCount();
+        cursor.setPosition(span.position);
+        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
+        cursor.insertText(with);
+        end = &span == &spans.front() ? cursor.position() : end + m_text->characterCount() - before;
+    }
+    cursor.endEditBlock();
+    return end;
 }
 
 void Document::convertLineEnds(LineEnd lineEnd)
@@ -328,10 +393,11 @@ void Document::cancelLoading()
 {
     if (!m_loader)
         return;
+    std::unique_ptr<DocumentLoader> loader = std::move(m_loader);
     // The views show the text they showed before (the loader's text goes now).
     emit shownTextChanged(m_text);
-    m_loader->cancel();
-    m_loader.release()->deleteLater();
+    loader->cancel();
+    loader.release()->deleteLater();
     emit loadCancelled();
 }
 
@@ -355,10 +421,11 @@ void Document::adoptLoaded()
     setLineEnd(loaded.lineEnd);
     keepAsBase(std::move(loaded.bytes));
     m_fileName = m_pendingPath;
-    m_kind = m_pendingKind;
     m_changed = false;
+    ++m_revision;
+    setKind(m_pendingKind);
     emit shownTextChanged(m_text);
-    emit textReplaced(m_text);
+    emit reset();
     old->deleteLater();
     emit loadFinished();
 }
@@ -389,6 +456,7 @@ QString Document::write(const QString& path)
         file.cancelWriting();
         return reason;
     }
+    const bool renamed = m_fileName != path;
     m_fileName = path;
     m_changed = false;
     m_text->setModified(false);
@@ -398,6 +466,8 @@ QString Document::write(const QString& path)
         m_base.replace(s.head, s.tailStart - s.head, s.middle);
         keepAsBase(std::move(m_base));
     }
+    if (renamed)
+        emit fileNameChanged(m_fileName);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QTextDocument;
 
@@ -25,6 +26,18 @@ namespace tessary {
 // edit of the text, whoever makes it, marks the document changed; only a
 // read or a write clears that.
 //
+// What goes into the text goes in through the document: the program's own
+// records through the functions below, the builder's text through replace()
+// (a paste, a drop, the find bar's replacements) or, as the text area types
+// it, through representable(); so the rule that every character has a single
+// byte in a world file is kept here, and reported by charactersReplaced.
+// (What only takes text away or back, a delete or an undo, the text area does
+// itself.) Every change, whoever makes it, is told as edited(). The observers
+// of the document (the views, the marks, the highlighter) connect to it once:
+// edited() tells each change of its text, reset() a text that is another as
+// a whole (after an Open or a New), kindChanged() its kind; revision()
+// grows with every change.
+//
 // An opened file's lines go into paragraphs of several lines (see
 // ParagraphPacking); a line index keeps where each line starts. The bytes
 // last read or written are kept, so that Save encodes only the span of the
@@ -35,15 +48,31 @@ public:
     explicit Document(QObject* parent = nullptr);
     ~Document() override;
 
-    QTextDocument* text() const { return m_text; }
+    // A place in the text and the number of characters from it.
+    struct Span {
+        int position = 0;
+        int length = 0;
+    };
+
+    // The document's text, to read. It is edited through the document.
+    const QTextDocument* text() const { return m_text; }
+    // The text the views show and keep their cursors in, the one place they
+    // get it: the document's own text, or while a file is being read, that
+    // file's text as it fills (shownTextChanged tells when it is another).
+    QTextDocument* shownText();
+    // Grows with every change of the text or its line end, and at each reset.
+    quint64 revision() const { return m_revision; }
     const QString& fileName() const { return m_fileName; }
     std::optional<FileKind> kind() const { return m_kind; }
     bool changed() const { return m_changed; }
     // What a line break of the text is in the file: CR LF or LF.
     LineEnd lineEnd() const { return m_lineEnd; }
     bool isLoading() const { return m_loader != nullptr; }
-    // The file being read, while isLoading().
+    // The file being read, and the kind it is read as, while isLoading().
     const QString& loadingFileName() const { return m_pendingPath; }
+    std::optional<FileKind> loadingKind() const { return m_pendingKind; }
+    // How many bytes the file being read has (0 when none is).
+    qint64 loadingSize() const;
 
     // The document as the bytes Save writes.
     std::string bytes() const;
@@ -73,6 +102,17 @@ public:
     // the position just after it.
     int insert(int position, std::string_view record);
 
+    // Replaces the characters of each span with `text` as one edit (one undo
+    // step); the spans lie apart, in any order. A character of `text` with
+    // no single byte goes in as "?" (see representable). Returns the
+    // position just after the replacement of the last span in the text.
+    int replace(std::vector<Span> spans, const QString& text);
+
+    // `text` with every character that has no single byte in a world file
+    // replaced by "?"; charactersReplaced tells how many, when any were. What
+    // the builder puts into the text goes through here.
+    QString representable(QString text);
+
     // Makes every line end of the document `lineEnd`, as one edit that undo
     // takes back whole (line ends and all); the document has changed.
     void convertLineEnds(LineEnd lineEnd);
@@ -98,6 +138,15 @@ public:
     QString write(const QString& path);
 
 signals:
+    // The document's text changed at `position`: `removed` characters went,
+    // `added` came (the line index is up to date with it already).
+    void edited(int position, int removed, int added);
+    // The text is another as a whole, after an Open or a New: what was known
+    // of the old one (positions, marks, states) is to be forgotten.
+    void reset();
+    void kindChanged(std::optional<FileKind> kind);
+    // Characters with no single byte in a world file went in as "?".
+    void charactersReplaced(int count);
     // A file's text has begun to go in, in `steps` steps (1 for a small file);
     // the text is not to be edited until loadFinished.
     void loadStarted(int steps);
@@ -110,13 +159,12 @@ signals:
     void loadFailed(const QString& reason);
     void loadCancelled();
     // What views of the document show now: the new text of a file being
-    // read, as it fills, or the document's own text again.
+    // read, as it fills, or the document's own text again (see shownText).
     void shownTextChanged(QTextDocument* text);
-    // The document's own text is a new one (an opened file's): whatever holds
-    // on to the old one (marks, highlighting) takes this one.
-    void textReplaced(QTextDocument* text);
     // The document's line end is another now.
     void lineEndChanged(LineEnd lineEnd);
+    // Save As has given the document another file name.
+    void fileNameChanged(const QString& fileName);
 
 private:
     class LineEndUndo;
@@ -137,6 +185,7 @@ private:
     void textChanged(int position, int removed, int added);
     void indexParagraphs(int position, int added);
     void setLineEnd(LineEnd lineEnd);
+    void setKind(std::optional<FileKind> kind);
     // The bytes last read or written are the text as it stands now.
     void keepAsBase(std::string bytes);
     void forgetBase();
@@ -149,6 +198,9 @@ private:
     // The program's own whole-text replacements decide themselves whether
     // they are a change.
     bool m_trackChanges = true;
+    // A reset is under way: its edit is told as reset(), not as edited().
+    bool m_resetting = false;
+    quint64 m_revision = 0;
 
     LineIndex m_lines;
 

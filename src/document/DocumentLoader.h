@@ -45,8 +45,13 @@ public:
     // turns of the event loop for a large one.
     void run();
 
+    // How many bytes the file has.
+    std::size_t size() const { return m_bytes.size(); }
     // How many steps the reading takes in all.
     int steps() const { return m_steps; }
+
+    // The new text as it fills, from textBegun until it is taken.
+    QTextDocument* text() const { return m_text.get(); }
 
     // Stops the reading; no signal follows.
     void cancel();

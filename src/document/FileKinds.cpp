@@ -38,7 +38,9 @@ const std::vector<FileKindInfo>& fileKinds()
          .newDocument = "",
          .caretAtEndOfNew = false,
          .terminator = "$",
-         .addEntries = {Mobile, Separator, ExtraDesc}},
+         .addEntries = {Mobile, Separator, ExtraDesc},
+         .disabledEntries = {{ExtraDesc, "Mobiles have no extra descriptions: one in a mobile "
+                                         "file stops the server's boot."}}},
         {.kind = FileKind::Object,
          .extension = ".OBJ",
          .newName = "mnuNewObj",

@@ -11,6 +11,12 @@ enum class FileKind { World, Mobile, Object, Shop, Zone };
 // The entries of the Add menu, in menu order.
 enum class AddEntry { Room, Mobile, Object, ZoneCommand, Shop, Separator, ExtraDesc };
 
+// An Add entry shown but not offered for a kind of file, and why.
+struct DisabledAddEntry {
+    AddEntry entry;
+    std::string_view reason; // the entry's tooltip
+};
+
 // Everything that depends on the kind of world file.
 struct FileKindInfo {
     FileKind kind;
@@ -28,6 +34,7 @@ struct FileKindInfo {
     bool caretAtEndOfNew;             // the insertion point goes after the new text
     std::string_view terminator;      // the last line of a complete file
     std::vector<AddEntry> addEntries; // the Add entries shown for this kind
+    std::vector<DisabledAddEntry> disabledEntries = {}; // shown ones not offered
 };
 
 // All five kinds, in menu order.

@@ -1,10 +1,13 @@
 #include "highlight/WorldHighlighter.h"
 
+#include "document/Document.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -65,14 +68,20 @@ QTextCharFormat WorldHighlighter::format(Highlight kind, bool darkBackground)
     return f;
 }
 
-WorldHighlighter::WorldHighlighter(QPlainTextEdit* view, std::function<QTextBlock()> firstShown)
-    : QObject(view), m_view(view), m_firstShown(std::move(firstShown)), m_text(view->document())
+WorldHighlighter::WorldHighlighter(QPlainTextEdit* view, Document& document,
+                                   std::function<QTextBlock()> firstShown)
+    : QObject(view), m_view(view), m_document(document), m_firstShown(std::move(firstShown)),
+      m_text(document.shownText()), m_kind(document.kind())
 {
     makeFormats();
-    m_blockCount = m_text->blockCount();
+    setAllPending();
     m_pass.setInterval(0);
     connect(&m_pass, &QTimer::timeout, this, &WorldHighlighter::passStep);
-    connect(m_text, &QTextDocument::contentsChange, this, &WorldHighlighter::contentsChanged);
+    connect(&document, &Document::edited, this, &WorldHighlighter::contentsChanged);
+    connect(&document, &Document::shownTextChanged, this, &WorldHighlighter::textShown);
+    connect(&document, &Document::loadProgress, this, &WorldHighlighter::textGrew);
+    connect(&document, &Document::kindChanged, this, &WorldHighlighter::setKind);
+    connect(&document, &Document::reset, this, &WorldHighlighter::documentReset);
     // Whatever is drawn next is coloured first: at once for a scroll; else
     // in a posted call, which comes before the drawing (also posted), since
     // the request may come from inside an edit of the text, where a block
@@ -102,13 +111,41 @@ bool WorldHighlighter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void WorldHighlighter::setText(QTextDocument* text)
+void WorldHighlighter::textShown(QTextDocument* text)
 {
+    // A file's text as it fills is coloured by the kind it is read as.
+    setKind(m_document.isLoading() ? m_document.loadingKind() : m_document.kind());
     if (text == m_text)
-        return;
-    disconnect(m_text, nullptr, this, nullptr);
+        return; // the text read becoming the document's own
     m_text = text;
-    connect(m_text, &QTextDocument::contentsChange, this, &WorldHighlighter::contentsChanged);
+    m_filling = m_document.isLoading();
+    setAllPending();
+    queueRefresh();
+}
+
+void WorldHighlighter::textGrew()
+{
+    if (!m_filling)
+        return;
+    // The text went on at its end, from within the block that was last.
+    const int first = std::max(0, m_blockCount - 1);
+    m_blockCount = m_text->blockCount();
+    if (!m_kind)
+        return;
+    m_valid = m_upToDate ? first : std::min(m_valid, first);
+    m_dirtyEnd = m_blockCount;
+    m_upToDate = false;
+    queueRefresh();
+}
+
+void WorldHighlighter::documentReset()
+{
+    // An opened file's text was coloured as it went in; any other is new
+    // from its start.
+    const bool filled = m_filling;
+    m_filling = false;
+    if (filled)
+        return;
     setAllPending();
     queueRefresh();
 }
@@ -284,13 +321,16 @@ void WorldHighlighter::colourShown()
     const qreal bottom = m_view->viewport()->height();
     QAbstractTextDocumentLayout* layout = m_text->documentLayout();
     QList<QTextLayout::FormatRange> formats;
-    // From the first paragraph's top (it may begin above the view): at most
-    // one paragraph more than is seen.
-    for (qreal top = 0; block.isValid() && top <= bottom; block = block.next()) {
+    // From the first paragraph's top, which may lie far above the view (a
+    // paragraph holds many lines): at most one paragraph more than is seen.
+    std::optional<qreal> top;
+    for (; block.isValid() && (!top || *top <= bottom); block = block.next()) {
         formats.clear();
         state = formatsOf(block, state, &formats);
         applyFormats(block, formats);
-        top += layout->blockBoundingRect(block).height();
+        if (!top)
+            top = m_view->cursorRect(QTextCursor(block)).top();
+        *top += layout->blockBoundingRect(block).height();
     }
     m_colouring = false;
 }

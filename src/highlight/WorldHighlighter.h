@@ -20,6 +20,8 @@ class QTextDocument;
 
 namespace tessary {
 
+class Document;
+
 // Colours the text a text area shows by the highlighting rules of the
 // document's kind.
 //
@@ -33,15 +35,14 @@ namespace tessary {
 class WorldHighlighter : public QObject {
     Q_OBJECT
 public:
-    // `firstShown` tells which paragraph is at the top of the view.
-    WorldHighlighter(QPlainTextEdit* view, std::function<QTextBlock()> firstShown);
+    // Colours the text `view` shows of `document` (its shownText(), by the
+    // kind it has or is being read as); `firstShown` tells which paragraph is
+    // at the top of the view.
+    WorldHighlighter(QPlainTextEdit* view, Document& document,
+                     std::function<QTextBlock()> firstShown);
 
-    // The text the view shows now (a text area may be given another): the
-    // one coloured from now on, from its start.
-    void setText(QTextDocument* text);
-
-    // The kind whose rules colour the text; none leaves it plain.
-    void setKind(std::optional<FileKind> kind);
+    // The kind whose rules colour the text (the document's, or the one its
+    // file is being read as); none leaves it plain.
     std::optional<FileKind> kind() const { return m_kind; }
 
     // Whether the state of every line is known.
@@ -64,6 +65,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setKind(std::optional<FileKind> kind);
+    // The text the view shows now: the one coloured from now on, from its
+    // start (an opened file's as it fills, or the document's own).
+    void textShown(QTextDocument* text);
+    // A file's text being read has grown at its end.
+    void textGrew();
+    void documentReset();
     void contentsChanged(int position, int removed, int added);
     void queueRefresh();
     void refresh();
@@ -77,9 +85,13 @@ private:
     void makeFormats();
 
     QPlainTextEdit* m_view;
+    Document& m_document;
     std::function<QTextBlock()> m_firstShown;
     QTextDocument* m_text;
     std::optional<FileKind> m_kind;
+    // The text is a file's being read, coloured as it fills: when it becomes
+    // the document's own, what is known of it holds.
+    bool m_filling = false;
 
     // The states of the blocks before m_valid are right; from m_dirtyEnd on,
     // each block's state follows from the one before it, so the work ends

@@ -16,7 +16,7 @@ std::string objectRecord(const ObjectFields& f)
     record.line("#" + f.virtualNumber)
         .textField(f.aliasList)
         .textField(f.shortDesc)
-        .description(f.longDesc)
+        .lastLineField(f.longDesc)
         .textField(f.actionDesc)
         .line(std::to_string(f.typeNumber) + " " + flagText(extraFlagsTable(), f.extraFlags) + " " +
               flagText(wearFlagsTable(), f.wearFlags))

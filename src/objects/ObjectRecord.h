@@ -22,7 +22,7 @@ struct ObjectFields {
     std::string virtualNumber;         // after "#"
     std::string aliasList;             // keywords, followed by "~"
     std::string shortDesc;             // followed by "~"
-    std::string longDesc;              // may hold several lines; "~" on a line of its own
+    std::string longDesc;              // may hold several lines; "~" right after the last
     std::string actionDesc;            // followed by "~"
     int typeNumber = 1;                // first number of the type line
     std::vector<int> extraFlags;       // the checked extra flags (flag k is 2^k)

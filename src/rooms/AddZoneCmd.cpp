@@ -84,6 +84,11 @@ AddZoneCmd::AddZoneCmd(DocumentHost& document, SharedWindows& windows, PlatformD
         m_labels[i] = label;
         m_texts[i] = text;
     }
+    // Beside the if-flag, what 1 means: on a zone's first command (nothing
+    // ran before it) the server never runs a command of if-flag 1.
+    auto* ifFlagHint = new QLabel(tr("1: only if the command before it ran"), this);
+    ifFlagHint->setObjectName("IfFlagHint");
+    fieldGrid->addWidget(ifFlagHint, 0, 2);
     markPickers(kinds.front());
     // Give and Remove hide the fourth row; the rows above stay where they are.
     for (QWidget* w : {static_cast<QWidget*>(m_labels[3]), static_cast<QWidget*>(m_texts[3])}) {

@@ -42,6 +42,7 @@ DirX::DirX(QWidget* parent) : ModalWindow(parent)
     m_done->hide();
     m_ok = new QPushButton(tr("&Ok"), this);
     m_ok->setObjectName("Ok");
+    setCancelButton(m_ok);
 
     auto caption = [this](const char* name, const QString& text, QWidget* buddy) {
         auto* label = new QLabel(text, this);

@@ -14,7 +14,8 @@ namespace tessary {
 // key and door flag. The room dialog names the direction (`Which`) and the
 // title before each showing. Ok only sets the completion marker `Done` to
 // "Yes"; the room dialog then takes the details, hides the window, empties
-// it and sets the marker to "No". There is no Cancel.
+// it and sets the marker to "No". There is no Cancel: Esc presses Ok, so
+// leaving keeps what was typed.
 class DirX : public ModalWindow {
     Q_OBJECT
 public:

@@ -37,6 +37,8 @@ NewZone::NewZone(DocumentHost& document, PlatformDialogs& dialogs, QWidget* pare
     m_resetModeLabel->setBuddy(m_resetMode);
     m_ok = new QPushButton(tr("&Continue"), this);
     m_ok->setObjectName("Ok");
+    m_cancel = addCancelButton(tr("Ca&ncel")); // Alt+C is Continue
+    cancelOnTitleBarClose();
 
     auto* form = new QFormLayout;
     form->addRow(tr("Virtual Number:"), m_virtualNumber);
@@ -44,15 +46,13 @@ NewZone::NewZone(DocumentHost& document, PlatformDialogs& dialogs, QWidget* pare
     form->addRow(tr("Top Room No:"), m_topRoomNumber);
     form->addRow(tr("Life Span:"), m_lifeSpan);
     form->addRow(m_resetModeLabel, m_resetMode);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonsAtRight(m_ok, m_cancel));
     fixSize();
 
-    setKeyboardOrder({m_virtualNumber, m_zoneName, m_topRoomNumber, m_lifeSpan, m_resetMode, m_ok});
+    setKeyboardOrder(
+        {m_virtualNumber, m_zoneName, m_topRoomNumber, m_lifeSpan, m_resetMode, m_ok, m_cancel});
 
     onEnter(m_virtualNumber, [this] { virtualNumberEntered(); });
     onEnter(m_zoneName, [this] { m_topRoomNumber->setFocus(Qt::TabFocusReason); });
@@ -63,7 +63,8 @@ NewZone::NewZone(DocumentHost& document, PlatformDialogs& dialogs, QWidget* pare
     });
     onEnter(m_resetMode, [this] { m_ok->setFocus(Qt::TabFocusReason); });
     connect(m_resetModeLabel, &ClickableLabel::clicked, this, &NewZone::askResetMode);
-    connect(m_ok, &QPushButton::clicked, this, &NewZone::continueClicked);
+    connect(m_ok, &QPushButton::clicked, this, [this] { leave(true); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { leave(false); });
 
     ClearFields();
 }
@@ -88,13 +89,27 @@ void NewZone::askResetMode()
                                                tr("0 - Never Reset\n1 - Deserted\n2 - Always")));
 }
 
-void NewZone::continueClicked()
+bool NewZone::askHeader()
+{
+    m_continued = false;
+    showModal();
+    return m_continued;
+}
+
+void NewZone::leave(bool continued)
+{
+    m_continued = continued;
+    hide();
+    if (!continued)
+        ClearFields();
+}
+
+void NewZone::writeHeader()
 {
     m_document.setDocumentTitle(fromBytes(documentTitle(fieldBytes(m_virtualNumber) + ".ZON")));
     m_document.replaceDocument(
         zoneHeader({fieldBytes(m_virtualNumber), fieldBytes(m_zoneName),
                     fieldBytes(m_topRoomNumber), fieldBytes(m_lifeSpan), fieldBytes(m_resetMode)}));
-    hide();
     m_document.moveCaretToEnd();
     ClearFields();
 }

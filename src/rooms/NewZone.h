@@ -11,8 +11,9 @@ class ClickableLabel;
 class DocumentHost;
 class PlatformDialogs;
 
-// The second half of File > New > Zone: collects the zone header and writes
-// it as the whole document. It has no Cancel; Continue is the way out.
+// The second half of File > New > Zone: collects the zone header, which
+// File > New then writes as the whole new document. Cancel (Esc, the title
+// bar's close) leaves with no new document.
 class NewZone : public ModalWindow {
     Q_OBJECT
 public:
@@ -20,10 +21,16 @@ public:
 
     void ClearFields();
 
+    // Shows the window modally; true when it was left through Continue.
+    bool askHeader();
+    // Writes the header collected as the whole document (its title, the
+    // caret at its end) and empties the fields.
+    void writeHeader();
+
 private:
     void virtualNumberEntered();
     void askResetMode();
-    void continueClicked();
+    void leave(bool continued);
 
     DocumentHost& m_document;
     PlatformDialogs& m_dialogs;
@@ -34,6 +41,8 @@ private:
     QLineEdit* m_resetMode;
     ClickableLabel* m_resetModeLabel;
     QPushButton* m_ok;
+    QPushButton* m_cancel;
+    bool m_continued = false;
 };
 
 } // namespace tessary

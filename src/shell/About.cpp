@@ -48,6 +48,7 @@ About::About(QWidget* parent) : ModalWindow(parent)
     exit->setObjectName("Command1");
     exit->setGeometry(QRect(at(1035, 3645), QSize(twips(885), twips(375))));
     exit->setDefault(true);
+    setCancelButton(exit);
     connect(exit, &QPushButton::clicked, this, &QWidget::hide);
 }
 

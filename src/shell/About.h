@@ -5,7 +5,7 @@
 namespace tessary {
 
 // The About window: the program's icon, name and credits. It has no title
-// bar, and Esc does nothing: its Exit button is the only way back.
+// bar; its Exit button, or Esc, closes it.
 class About : public ModalWindow {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "shell/AddMenu.h"
 
+#include "document/Document.h"
 #include "mobiles/AddMobE.h"
 #include "mobiles/AddMobS.h"
 #include "objects/AddObject.h"
@@ -15,9 +16,9 @@
 
 namespace tessary {
 
-AddMenu::AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows,
-                 PlatformDialogs& dialogs, QWidget* window)
-    : QObject(window)
+AddMenu::AddMenu(QMenuBar* bar, const Document& document, DocumentHost& host,
+                 SharedWindows& windows, PlatformDialogs& dialogs, QWidget* window)
+    : QObject(window), m_document(document)
 {
     // The host, the shared windows and the platform dialogs live as long as
     // the window the record dialogs belong to.
@@ -26,6 +27,7 @@ AddMenu::AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows,
     PlatformDialogs* d = &dialogs;
     m_menu = bar->addMenu(tr("&Add"));
     m_menu->menuAction()->setObjectName("mnuAdd");
+    m_menu->setToolTipsVisible(true); // why an entry is disabled
     m_entries[AddEntry::Room] = addDialog(m_menu, "mnuAddRoom", tr("&Room..."),
                                           [h, window] { return new FormAddRoom(*h, window); });
     QMenu* mobiles = m_menu->addMenu(tr("&Mobile"));
@@ -50,7 +52,12 @@ AddMenu::AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows,
     m_entries[AddEntry::ExtraDesc] =
         addDialog(m_menu, "mnuAddExtraDesc", tr("&Extra Desc..."),
                   [h, window] { return new AddExtraDesc(*h, window); });
-    setEnabled(false);
+    connect(&document, &Document::kindChanged, this, &AddMenu::updateCommands);
+    connect(&document, &Document::reset, this, &AddMenu::updateCommands);
+    // An Open that fails or is cancelled leaves the document as it was.
+    connect(&document, &Document::loadFailed, this, &AddMenu::updateCommands);
+    connect(&document, &Document::loadCancelled, this, &AddMenu::updateCommands);
+    updateCommands();
 }
 
 QAction* AddMenu::addDialog(QMenu* menu, const char* name, const QString& caption,
@@ -67,21 +74,33 @@ QAction* AddMenu::addDialog(QMenu* menu, const char* name, const QString& captio
     return entry;
 }
 
+void AddMenu::updateCommands()
+{
+    // A file of no known kind is offered no record dialog, as before the
+    // first New (when every entry shows, disabled).
+    // The menu itself, not its entry in the bar: the bar's own enabling
+    // after an Open (it takes no input while a file is read) keeps it so.
+    m_menu->setEnabled(m_document.kind().has_value());
+    showEntriesFor(m_document.kind());
+}
+
 void AddMenu::showEntriesFor(std::optional<FileKind> kind)
 {
     for (auto& [entry, action] : m_entries) {
         bool shown = true;
+        QString reason;
         if (kind) {
-            const std::vector<AddEntry>& entries = fileKindInfo(*kind).addEntries;
-            shown = std::find(entries.begin(), entries.end(), entry) != entries.end();
+            const FileKindInfo& info = fileKindInfo(*kind);
+            shown = std::find(info.addEntries.begin(), info.addEntries.end(), entry) !=
+                    info.addEntries.end();
+            for (const DisabledAddEntry& disabled : info.disabledEntries)
+                if (disabled.entry == entry)
+                    reason = QString::fromUtf8(disabled.reason);
         }
         action->setVisible(shown);
+        action->setEnabled(reason.isEmpty());
+        action->setToolTip(reason);
     }
-}
-
-void AddMenu::setEnabled(bool enabled)
-{
-    m_menu->menuAction()->setEnabled(enabled);
 }
 
 } // namespace tessary

@@ -16,29 +16,35 @@ class QWidget;
 
 namespace tessary {
 
+class Document;
 class DocumentHost;
 class ModalWindow;
 class PlatformDialogs;
 class SharedWindows;
 
 // The Add menu: an entry for each record dialog, shown only for the kinds of
-// file whose records it writes. Each dialog is created on its first opening
-// and then reused; it is shown modally over the main window.
+// file whose records it writes, and enabled while the document has a kind.
+// Each dialog is created on its first opening and then reused; it is shown
+// modally over the main window.
 class AddMenu : public QObject {
     Q_OBJECT
 public:
-    AddMenu(QMenuBar* bar, DocumentHost& host, SharedWindows& windows, PlatformDialogs& dialogs,
-            QWidget* window);
+    AddMenu(QMenuBar* bar, const Document& document, DocumentHost& host, SharedWindows& windows,
+            PlatformDialogs& dialogs, QWidget* window);
 
-    // Shows the entries of a document of `kind`; with no kind, every entry
-    // (before the first New or Open, while the menu is disabled).
+    // Shows the entries for the document as it is now.
+    void updateCommands();
+    // Shows the entries of a document of `kind` (while a file of that kind is
+    // being chosen; updateCommands shows the document's again), those it does
+    // not take disabled with the reason as their tooltip; with no kind, every
+    // entry (before the first New or Open, while the menu is disabled).
     void showEntriesFor(std::optional<FileKind> kind);
-    void setEnabled(bool enabled);
 
 private:
     QAction* addDialog(QMenu* menu, const char* name, const QString& caption,
                        std::function<ModalWindow*()> create);
 
+    const Document& m_document;
     QMenu* m_menu = nullptr;
     std::map<AddEntry, QAction*> m_entries;
     std::map<QString, ModalWindow*> m_windows; // by the entry's name, once opened

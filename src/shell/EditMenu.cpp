@@ -15,7 +15,7 @@
 
 namespace tessary {
 
-EditMenu::EditMenu(QMenuBar* bar, TextArea& text, const Document& document, FindBar& findBar,
+EditMenu::EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& findBar,
                    QWidget* window)
     : QObject(window), m_text(text), m_document(document), m_findBar(findBar), m_window(window)
 {
@@ -41,7 +41,8 @@ EditMenu::EditMenu(QMenuBar* bar, TextArea& text, const Document& document, Find
                   [this] { m_text.paste(); });
     m_delete = add("mnuDelete", tr("&Delete"), standardKeys(QKeySequence::Delete, "Del"), [this] {
         QTextCursor selection = m_text.textCursor();
-        selection.removeSelectedText();
+        const int start = selection.selectionStart();
+        selection.setPosition(m_document.replace({{start, selection.selectionEnd() - start}}, {}));
         m_text.setTextCursor(selection);
     });
     m_selectAll =
@@ -94,7 +95,7 @@ void EditMenu::goToLine()
         m_goToLine = new GoToLine(m_window);
     const int current = m_document.lineOfPosition(m_text.textCursor().position());
     if (const auto line = m_goToLine->ask(current + 1, m_document.lineCount())) {
-        QTextCursor caret(m_document.text());
+        QTextCursor caret(m_text.document());
         caret.setPosition(m_document.positionOfLine(*line - 1));
         m_text.setTextCursor(caret);
         m_text.centerCursor();

@@ -19,8 +19,7 @@ class TextArea;
 class EditMenu : public QObject {
     Q_OBJECT
 public:
-    EditMenu(QMenuBar* bar, TextArea& text, const Document& document, FindBar& findBar,
-             QWidget* window);
+    EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& findBar, QWidget* window);
 
     // Enables the entries that can act on the text as it is now.
     void update();
@@ -29,7 +28,7 @@ private:
     void goToLine();
 
     TextArea& m_text;
-    const Document& m_document;
+    Document& m_document;
     FindBar& m_findBar;
     QWidget* m_window;
     GoToLine* m_goToLine = nullptr;

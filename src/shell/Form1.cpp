@@ -11,14 +11,13 @@
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/EditMenu.h"
-#include "shell/StandardKeys.h"
+#include "shell/FileMenu.h"
 #include "shell/ViewMenu.h"
 #include "view/CaretPosition.h"
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -51,8 +50,6 @@ QString lineEndName(LineEnd lineEnd)
     return lineEnd == LineEnd::Lf ? QStringLiteral("LF") : QStringLiteral("CR LF");
 }
 
-const QString kGeometryKey = QStringLiteral("window/geometry");
-
 QString titleOf(const QString& name)
 {
     return fromBytes(documentTitle(toBytes(name)));
@@ -69,13 +66,13 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(twips(105), twips(105), twips(105), twips(105));
-    m_text = new TextArea(client);
+    m_text = new TextArea(m_document, client);
     m_text->setObjectName("Text1");
-    m_text->setDocument(m_document.text());
     layout->addWidget(m_text);
-    m_highlighter = new WorldHighlighter(m_text, [this] { return m_text->firstShownBlock(); });
+    m_highlighter =
+        new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
     m_lineNumbers = new LineNumberMargin(m_text, m_document);
-    m_findBar = new FindBar(m_text, client);
+    m_findBar = new FindBar(m_text, m_document, client);
     layout->addWidget(m_findBar);
     setCentralWidget(client);
 
@@ -105,24 +102,20 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     resize(twips(7455),
            twips(3855) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(twips(4000), twips(1245));
-    restoreGeometry(programSettings().value(kGeometryKey).toByteArray());
+    restoreGeometry(programSettings().value(settingsKey::kWindowGeometry).toByteArray());
     setAcceptDrops(true);
 
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
-    connect(&m_document, &Document::shownTextChanged, m_text, &TextArea::showText);
-    connect(&m_document, &Document::shownTextChanged, this, &Form1::showingText);
     connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
         endLoading();
-        m_addMenu->showEntriesFor(m_document.kind());
         m_dialogs.reportError(this, tr("Open"),
                               tr("Tessary could not open the file\n%1\n\n%2")
                                   .arg(m_document.loadingFileName(), reason));
     });
     connect(&m_document, &Document::loadCancelled, this, [this] {
         endLoading();
-        m_addMenu->showEntriesFor(m_document.kind());
         statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
     });
     connect(m_cancelOpen, &QPushButton::clicked, &m_document, &Document::cancelLoading);
@@ -139,8 +132,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
                       .arg(count),
             10000);
     };
-    connect(m_text, &TextArea::charactersReplaced, this, reportReplaced);
-    connect(m_findBar, &FindBar::charactersReplaced, this, reportReplaced);
+    connect(&m_document, &Document::charactersReplaced, this, reportReplaced);
 }
 
 Form1::~Form1()
@@ -151,111 +143,25 @@ Form1::~Form1()
 
 void Form1::createMenus()
 {
-    createFileMenu();
+    m_fileMenu = new FileMenu(menuBar(), m_document, this);
+    connect(m_fileMenu, &FileMenu::newChosen, this, &Form1::newDocument);
+    connect(m_fileMenu, &FileMenu::openChosen, this, &Form1::openDocument);
+    connect(m_fileMenu, &FileMenu::recentChosen, this, &Form1::openFile);
+    connect(m_fileMenu, &FileMenu::saveChosen, this, &Form1::save);
+    connect(m_fileMenu, &FileMenu::saveAsChosen, this, &Form1::saveAs);
+    connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
+    m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
     new ViewMenu(menuBar(), *m_text);
-    m_addMenu = new AddMenu(menuBar(), *this, m_windows, m_dialogs, this);
+    m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
     new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 }
 
-void Form1::createFileMenu()
-{
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->menuAction()->setObjectName("mnuFile");
-    QMenu* newMenu = file->addMenu(tr("&New"));
-    newMenu->menuAction()->setObjectName("mnuNew");
-    for (const FileKindInfo& info : fileKinds()) {
-        QAction* a = newMenu->addAction(QString::fromUtf8(info.newCaption));
-        a->setObjectName(QString::fromUtf8(info.newName));
-        connect(a, &QAction::triggered, this, [this, kind = info.kind] { newDocument(kind); });
-    }
-    QMenu* openMenu = file->addMenu(tr("&Open"));
-    openMenu->menuAction()->setObjectName("mnuOpen");
-    for (const FileKindInfo& info : fileKinds()) {
-        QAction* a = openMenu->addAction(QString::fromUtf8(info.openCaption));
-        a->setObjectName(QString::fromUtf8(info.openName));
-        connect(a, &QAction::triggered, this, [this, kind = info.kind] { openDocument(kind); });
-    }
-    m_recentMenu = file->addMenu(tr("&Recent Files"));
-    m_recentMenu->menuAction()->setObjectName("mnuRecent");
-    showRecentFiles();
-    m_saveAction = file->addAction(tr("&Save"), this, &Form1::save);
-    m_saveAction->setObjectName("mnuSave");
-    m_saveAction->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
-    m_saveAsAction = file->addAction(tr("Save &As..."), this, &Form1::saveAs);
-    m_saveAsAction->setObjectName("mnuSaveAs");
-    m_saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, "Ctrl+Shift+S"));
-    createLineEndsMenu(file);
-    file->addSeparator()->setObjectName("mnuFileSep");
-    QAction* exitAction = file->addAction(tr("E&xit"), this, &Form1::exit);
-    exitAction->setObjectName("mnuExit");
-    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
-
-    m_saveAction->setEnabled(false);
-    m_saveAsAction->setEnabled(false);
-}
-
-void Form1::showingText(QTextDocument* text)
-{
-    // A file's text as it fills is coloured by the kind it is opened as, and
-    // its line numbers get their room while it is still empty.
-    const bool opening = text != m_document.text();
-    m_highlighter->setText(text);
-    m_highlighter->setKind(opening ? m_openingKind : m_document.kind());
-    if (opening)
-        m_lineNumbers->reserveFor(m_openingBytes);
-}
-
-void Form1::createLineEndsMenu(QMenu* file)
-{
-    QMenu* menu = file->addMenu(tr("Line &Ends"));
-    menu->menuAction()->setObjectName("mnuLineEnds");
-    m_lineEnds = new QActionGroup(this);
-    const std::pair<LineEnd, const char*> entries[] = {{LineEnd::CrLf, "mnuLineEndsCrLf"},
-                                                       {LineEnd::Lf, "mnuLineEndsLf"}};
-    for (const auto& [lineEnd, name] : entries) {
-        QAction* a =
-            menu->addAction(lineEnd == LineEnd::Lf ? tr("LF (Unix)") : tr("CR LF (Windows)"));
-        a->setObjectName(name);
-        a->setCheckable(true);
-        m_lineEnds->addAction(a);
-        m_lineEndActions[lineEnd] = a;
-        connect(a, &QAction::triggered, this, [this, lineEnd = lineEnd] {
-            m_document.convertLineEnds(lineEnd);
-            // A choice of the current one changes nothing; the check stays.
-            showLineEnd(m_document.lineEnd());
-        });
-    }
-    m_lineEndIndicator->setMenu(menu);
-}
-
 void Form1::showLineEnd(LineEnd lineEnd)
 {
-    m_lineEndActions.at(lineEnd)->setChecked(true);
     m_lineEndIndicator->setText(lineEndName(lineEnd));
-}
-
-void Form1::showRecentFiles()
-{
-    m_recentMenu->clear();
-    const QStringList& paths = m_recent.paths();
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        QString caption = paths[i];
-        caption.replace('&', QStringLiteral("&&"));
-        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
-        a->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
-        connect(a, &QAction::triggered, this, [this, path = paths[i]] { openFile(path); });
-    }
-    m_recentMenu->setEnabled(!paths.isEmpty());
-}
-
-void Form1::enableDocumentCommands()
-{
-    m_addMenu->setEnabled(true);
-    m_saveAction->setEnabled(true);
-    m_saveAsAction->setEnabled(true);
 }
 
 void Form1::insertRecord(std::string_view record)
@@ -265,7 +171,7 @@ void Form1::insertRecord(std::string_view record)
     // after another stay in the order they were added (the server finds
     // rooms by a binary search over ascending numbers). A selection is not
     // replaced: its text follows the record.
-    QTextCursor caret(m_document.text());
+    QTextCursor caret(m_document.shownText());
     caret.setPosition(end);
     m_text->setTextCursor(caret);
     m_text->ensureCursorVisible();
@@ -309,21 +215,23 @@ void Form1::newDocument(FileKind kind)
 {
     if (!askSaveChanges())
         return;
+    // The zone header is asked before anything changes: its Cancel leaves
+    // the document as it was.
+    if (kind == FileKind::Zone) {
+        if (!m_newZone)
+            m_newZone = new NewZone(*this, m_dialogs, this);
+        if (!m_newZone->askHeader())
+            return;
+    }
     const FileKindInfo& info = fileKindInfo(kind);
-    enableDocumentCommands();
-    m_addMenu->showEntriesFor(kind);
     m_document.startNew(kind);
-    m_highlighter->setKind(kind);
     m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
         setWindowTitle(QString::fromUtf8(info.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
         moveCaretToEnd();
-    if (kind == FileKind::Zone) {
-        if (!m_newZone)
-            m_newZone = new NewZone(*this, m_dialogs, this);
-        m_newZone->showModal();
-    }
+    if (kind == FileKind::Zone)
+        m_newZone->writeHeader();
 }
 
 void Form1::openDocument(FileKind kind)
@@ -337,7 +245,7 @@ void Form1::openDocument(FileKind kind)
     const QString chosen = m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
                                                   qtFilter(info), m_document.fileName());
     if (chosen.isEmpty()) {
-        m_addMenu->showEntriesFor(m_document.kind());
+        m_addMenu->updateCommands();
         return;
     }
     readFile(QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind)), kind);
@@ -349,8 +257,7 @@ void Form1::openFile(const QString& path)
         m_dialogs.reportError(
             this, tr("Open"),
             tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
-        m_recent.remove(path);
-        showRecentFiles();
+        m_fileMenu->removeRecent(path);
         return;
     }
     if (!askSaveChanges())
@@ -360,12 +267,10 @@ void Form1::openFile(const QString& path)
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
-    m_openingBytes = QFileInfo(path).size();
-    m_openingKind = kind;
     const QString reason = m_document.open(path, kind);
     if (reason.isEmpty())
         return true;
-    m_addMenu->showEntriesFor(m_document.kind());
+    m_addMenu->updateCommands();
     // A file that cannot be read is reported, naming the file and the
     // system's reason; the document, its name and kind stay as they were.
     m_dialogs.reportError(this, tr("Open"),
@@ -404,20 +309,9 @@ void Form1::endLoading()
 void Form1::loadFinished()
 {
     endLoading();
-    m_text->setTextCursor(QTextCursor(m_document.text()));
+    m_text->setTextCursor(QTextCursor(m_document.shownText()));
     setWindowTitle(titleOf(m_document.fileName()));
-    m_addMenu->showEntriesFor(m_document.kind());
-    if (m_document.kind()) {
-        enableDocumentCommands();
-    } else {
-        // A file of no known kind: it can be saved, but no record dialog is
-        // offered, as before the first New.
-        m_addMenu->setEnabled(false);
-        m_saveAction->setEnabled(true);
-        m_saveAsAction->setEnabled(true);
-    }
-    m_recent.add(m_document.fileName());
-    showRecentFiles();
+    m_fileMenu->addRecent(m_document.fileName());
 }
 
 bool Form1::save()
@@ -452,8 +346,7 @@ bool Form1::writeDocument(const QString& path)
         return false;
     }
     setWindowTitle(titleOf(m_document.fileName()));
-    m_recent.add(m_document.fileName());
-    showRecentFiles();
+    m_fileMenu->addRecent(m_document.fileName());
     return true;
 }
 
@@ -470,7 +363,7 @@ void Form1::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    programSettings().setValue(kGeometryKey, saveGeometry());
+    programSettings().setValue(settingsKey::kWindowGeometry, saveGeometry());
     emit programEnding();
 }
 

@@ -4,17 +4,10 @@
 #include "common/SharedWindows.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
-#include "shell/RecentFiles.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include <map>
-
-class QAction;
-class QActionGroup;
-class QTextDocument;
-class QMenu;
 class QToolButton;
 class QProgressBar;
 class QPushButton;
@@ -25,6 +18,7 @@ namespace tessary {
 class About;
 class AddMenu;
 class EditMenu;
+class FileMenu;
 class FindBar;
 class LineNumberMargin;
 class NewZone;
@@ -83,17 +77,10 @@ protected:
 
 private:
     void createMenus();
-    void createFileMenu();
-    void createLineEndsMenu(QMenu* file);
-    // The text area shows `text` now: a file's text as it goes in, or the
-    // document's own text.
-    void showingText(QTextDocument* text);
     void showLineEnd(LineEnd lineEnd);
-    void showRecentFiles();
     // Starts reading `path` as a document of `kind`; reports a file that
     // cannot be read. Whether the reading began.
     bool readFile(const QString& path, std::optional<FileKind> kind);
-    void enableDocumentCommands();
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
     void loadFinished();
@@ -110,20 +97,12 @@ private:
     LineNumberMargin* m_lineNumbers = nullptr;
     FindBar* m_findBar = nullptr;
     QProgressBar* m_progress = nullptr;
-    // The size and kind of the file being opened.
-    qint64 m_openingBytes = 0;
-    std::optional<FileKind> m_openingKind;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 
-    RecentFiles m_recent;
-    QMenu* m_recentMenu = nullptr;
-    QActionGroup* m_lineEnds = nullptr;
-    std::map<LineEnd, QAction*> m_lineEndActions;
     QToolButton* m_lineEndIndicator = nullptr;
-    QAction* m_saveAction = nullptr;
-    QAction* m_saveAsAction = nullptr;
 
+    FileMenu* m_fileMenu = nullptr;
     EditMenu* m_editMenu = nullptr;
     AddMenu* m_addMenu = nullptr;
     NewZone* m_newZone = nullptr;

@@ -4,13 +4,8 @@
 
 namespace tessary {
 
-namespace {
-
-const QString kKey = QStringLiteral("recentFiles");
-
-} // namespace
-
-RecentFiles::RecentFiles() : m_paths(programSettings().value(kKey).toStringList())
+RecentFiles::RecentFiles()
+    : m_paths(programSettings().value(settingsKey::kRecentFiles).toStringList())
 {
     m_paths.removeAll(QString());
     while (m_paths.size() > kMost)
@@ -36,7 +31,7 @@ void RecentFiles::remove(const QString& path)
 
 void RecentFiles::store() const
 {
-    programSettings().setValue(kKey, m_paths);
+    programSettings().setValue(settingsKey::kRecentFiles, m_paths);
 }
 
 } // namespace tessary

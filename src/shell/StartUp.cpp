@@ -1,9 +1,11 @@
 #include "shell/StartUp.h"
 
+#include "common/Settings.h"
 #include "common/Twips.h"
 #include "shell/ProgramLook.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@ namespace tessary {
 namespace {
 
 constexpr int kTickMilliseconds = 500;
+const QString kSplashKey = QStringLiteral("startUp/splash");
 
 const QColor kPaperTop(0xf6, 0xec, 0xcf);
 const QColor kPaperBottom(0xe4, 0xd2, 0xa2);
@@ -108,6 +111,14 @@ StartUp::StartUp(QWidget& mainWindow, QWidget* parent)
     m_timer->setInterval(kTickMilliseconds);
     connect(m_timer, &QTimer::timeout, this, &StartUp::tick);
     m_timer->start();
+    // Keys come to the splash (a key hurries it, as a click does).
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void StartUp::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    activateWindow();
 }
 
 void StartUp::createElements(QWidget* client)
@@ -196,6 +207,22 @@ void StartUp::mousePressEvent(QMouseEvent* event)
 {
     revealAll();
     event->accept();
+}
+
+void StartUp::keyPressEvent(QKeyEvent* event)
+{
+    revealAll();
+    event->accept();
+}
+
+bool StartUp::wanted()
+{
+    return programSettings().value(kSplashKey, true).toBool();
+}
+
+void StartUp::setWanted(bool wanted)
+{
+    programSettings().setValue(kSplashKey, wanted);
 }
 
 void StartUp::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include "shell/ViewMenu.h"
 
+#include "shell/StartUp.h"
 #include "view/TextArea.h"
 
 #include <QActionGroup>
@@ -54,6 +55,14 @@ ViewMenu::ViewMenu(QMenuBar* bar, TextArea& text)
         m_view.columnGuide = on;
         apply();
     });
+
+    view->addSeparator();
+    QAction* splash = view->addAction(tr("&Splash at Start"));
+    splash->setObjectName("mnuSplash");
+    splash->setCheckable(true);
+    splash->setChecked(StartUp::wanted());
+    splash->setToolTip(tr("Start with the splash (tessary --no-splash goes without it once)"));
+    connect(splash, &QAction::toggled, this, [](bool on) { StartUp::setWanted(on); });
     apply();
 }
 

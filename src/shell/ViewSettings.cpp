@@ -7,21 +7,13 @@
 
 namespace tessary {
 
-namespace {
-
-const QString kWordWrapKey = QStringLiteral("view/wordWrap");
-const QString kFixedFontKey = QStringLiteral("view/fixedFont");
-const QString kColumnGuideKey = QStringLiteral("view/columnGuide");
-
-} // namespace
-
 ViewChoices loadViewChoices()
 {
     const QSettings settings = programSettings();
     ViewChoices choices;
-    choices.wordWrap = settings.value(kWordWrapKey, choices.wordWrap).toBool();
-    choices.fixedFont = settings.value(kFixedFontKey).toString();
-    choices.columnGuide = settings.value(kColumnGuideKey, choices.columnGuide).toBool();
+    choices.wordWrap = settings.value(settingsKey::kWordWrap, choices.wordWrap).toBool();
+    choices.fixedFont = settings.value(settingsKey::kFixedFont).toString();
+    choices.columnGuide = settings.value(settingsKey::kColumnGuide, choices.columnGuide).toBool();
     // A family no longer installed leaves the standard font.
     if (!choices.fixedFont.isEmpty() && !fixedWidthFamilies().contains(choices.fixedFont))
         choices.fixedFont.clear();
@@ -31,9 +23,9 @@ ViewChoices loadViewChoices()
 void saveViewChoices(const ViewChoices& choices)
 {
     QSettings settings = programSettings();
-    settings.setValue(kWordWrapKey, choices.wordWrap);
-    settings.setValue(kFixedFontKey, choices.fixedFont);
-    settings.setValue(kColumnGuideKey, choices.columnGuide);
+    settings.setValue(settingsKey::kWordWrap, choices.wordWrap);
+    settings.setValue(settingsKey::kFixedFont, choices.fixedFont);
+    settings.setValue(settingsKey::kColumnGuide, choices.columnGuide);
 }
 
 QStringList fixedWidthFamilies()

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +79,7 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
         box->setFixedSize(twips(widthTwips), twips(1005));
         connect(box, &QListWidget::itemDoubleClicked, box,
                 [box](QListWidgetItem* item) { delete box->takeItem(box->row(item)); });
+        box->installEventFilter(this); // Delete removes the selected entry
         return box;
     };
     // The add actions belong to buttons that are never shown; Enter in the
@@ -279,10 +281,24 @@ void AddShop::showEvent(QShowEvent* event)
     ModalWindow::showEvent(event);
 }
 
+bool AddShop::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QListWidget*>(watched);
+    if (box && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (QListWidgetItem* item = box->currentItem(); item && item->isSelected())
+            delete box->takeItem(box->row(item));
+        return true;
+    }
+    return ModalWindow::eventFilter(watched, event);
+}
+
 void AddShop::addVnum(QLineEdit* field, QListWidget* list)
 {
     normaliseField(field, numberRule(shopVnumBounds()));
     addEntry(list, fieldBytes(field));
+    // The next number typed replaces this one.
+    field->selectAll();
 }
 
 void AddShop::addItem()

@@ -21,9 +21,9 @@ class PlatformDialogs;
 class SharedWindows;
 
 // Add > Shop...: one shop of a shop file. Enter in an entry field adds its
-// text to the list below it (sorted, no duplicates); a double click removes
-// an entry. "Item Type:" opens the object type window, "Shop BV:" and "With
-// Who BV:" the flag windows, "Temper:" a prompt. Add inserts the record into
+// text to the list below it (sorted, no duplicates) and leaves the text
+// selected; a double click, or Delete, removes an entry. "Item Type:" opens the object type window,
+// "Shop BV:" and "With Who BV:" the flag windows, "Temper:" a prompt. Add inserts the record into
 // the document; Add and Cancel both leave the window reset.
 class AddShop : public ModalWindow {
     Q_OBJECT
@@ -40,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addItem();

@@ -45,12 +45,24 @@ ObjType::ObjType(QWidget* parent) : ModalWindow(parent)
     resize(twips(5535), twips(1755));
 
     connect(m_ok, &QPushButton::clicked, this, &ObjType::okClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &ObjType::hide);
+    connect(m_cancel, &QPushButton::clicked, this, &ObjType::cancelClicked);
+}
+
+void ObjType::showEvent(QShowEvent* event)
+{
+    m_atOpening = m_types->selected();
+    ModalWindow::showEvent(event);
 }
 
 std::string_view ObjType::selectedName() const
 {
     return objectTypes()[static_cast<std::size_t>(m_types->selected())].serverName;
+}
+
+void ObjType::cancelClicked()
+{
+    m_types->select(m_atOpening);
+    hide();
 }
 
 void ObjType::okClicked()

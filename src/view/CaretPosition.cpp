@@ -13,25 +13,29 @@ CaretPosition::CaretPosition(TextArea& text, const Document& document, QWidget* 
     : QLabel(parent), m_text(text), m_document(document)
 {
     setObjectName("CaretPosition");
-    connect(&m_document, &Document::textReplaced, this, &CaretPosition::watchText);
-    watchText(m_document.text());
-    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        // One look-up for a run of moves in the same turn.
-        if (m_queued)
-            return;
-        m_queued = true;
-        QMetaObject::invokeMethod(this, &CaretPosition::showPosition, Qt::QueuedConnection);
+    connect(&m_document, &Document::edited, this, [this](int position) {
+        if (position < m_lineStart)
+            m_lineStart = -1;
+        // An edit can move the caret's line and column without moving it.
+        queuePosition();
     });
+    // A new text (File > New, an Open) puts the caret at its start without
+    // telling that it moved: its line is looked up again.
+    connect(&m_document, &Document::reset, this, [this] {
+        m_lineStart = -1;
+        queuePosition();
+    });
+    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, &CaretPosition::queuePosition);
     showPosition();
 }
 
-void CaretPosition::watchText(QTextDocument* text)
+void CaretPosition::queuePosition()
 {
-    m_lineStart = -1;
-    connect(text, &QTextDocument::contentsChange, this, [this](int position) {
-        if (position < m_lineStart)
-            m_lineStart = -1;
-    });
+    // One look-up for a run of moves in the same turn.
+    if (m_queued)
+        return;
+    m_queued = true;
+    QMetaObject::invokeMethod(this, &CaretPosition::showPosition, Qt::QueuedConnection);
 }
 
 void CaretPosition::showPosition()

@@ -2,8 +2,6 @@
 
 #include <QLabel>
 
-class QTextDocument;
-
 namespace tessary {
 
 class Document;
@@ -16,8 +14,7 @@ public:
     CaretPosition(TextArea& text, const Document& document, QWidget* parent);
 
 private:
-    // The document's own text is `text` (at the start, and after an Open).
-    void watchText(QTextDocument* text);
+    void queuePosition();
     void showPosition();
 
     TextArea& m_text;

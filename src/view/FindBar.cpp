@@ -1,7 +1,7 @@
 #include "view/FindBar.h"
 
 #include "common/KeyActions.h"
-#include "common/TextBytes.h"
+#include "document/Document.h"
 #include "view/TextArea.h"
 
 #include <QCheckBox>
@@ -24,7 +24,8 @@ const QString kMarks = QStringLiteral("find");
 
 } // namespace
 
-FindBar::FindBar(TextArea* text, QWidget* parent) : QWidget(parent), m_text(text)
+FindBar::FindBar(TextArea* text, Document& document, QWidget* parent)
+    : QWidget(parent), m_text(text), m_document(document)
 {
     setObjectName("FindBar");
 
@@ -196,21 +197,15 @@ bool FindBar::find(bool backward)
     return true;
 }
 
-QString FindBar::replacement()
-{
-    QString text = m_replace->text();
-    if (const int replaced = replaceUnrepresentable(text))
-        emit charactersReplaced(replaced);
-    return text;
-}
-
 void FindBar::replace()
 {
     if (m_text->isReadOnly() || m_find->text().isEmpty())
         return;
     QTextCursor selection = m_text->textCursor();
     if (search().isMatch(selection)) {
-        selection.insertText(replacement());
+        const int start = selection.selectionStart();
+        selection.setPosition(
+            m_document.replace({{start, selection.selectionEnd() - start}}, m_replace->text()));
         m_text->setTextCursor(selection);
     }
     findNext();
@@ -226,17 +221,11 @@ int FindBar::replaceAll()
         showStatus(tr("Not found"));
         return 0;
     }
-    const QString with = replacement();
-    QTextCursor cursor(text);
-    cursor.beginEditBlock();
-    // From the last to the first, so that the positions still to come stay
-    // where they are.
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        cursor.setPosition(it->first);
-        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
-        cursor.insertText(with);
-    }
-    cursor.endEditBlock();
+    std::vector<Document::Span> spans;
+    spans.reserve(matches.size());
+    for (const auto& [position, length] : matches)
+        spans.push_back({position, length});
+    m_document.replace(std::move(spans), m_replace->text());
     const int count = static_cast<int>(matches.size());
     showStatus(count == 1 ? tr("1 replaced") : tr("%1 replaced").arg(count));
     return count;

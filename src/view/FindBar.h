@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace tessary {
 
+class Document;
 class TextArea;
 
 // The find and replace bar under the text: not modal, so the builder goes on
@@ -20,7 +21,8 @@ class TextArea;
 class FindBar : public QWidget {
     Q_OBJECT
 public:
-    explicit FindBar(TextArea* text, QWidget* parent = nullptr);
+    // Replacing edits `document`, the text `text` shows.
+    FindBar(TextArea* text, Document& document, QWidget* parent = nullptr);
 
     // Opens the bar for finding (with `replacing`, for replacing too), the
     // selection's text in the find field when it is one line.
@@ -43,8 +45,6 @@ public:
 signals:
     // The find text became empty or not: Find Next and Previous can act.
     void canFindChanged(bool canFind);
-    // Characters of the replacement with no single byte went in as "?".
-    void charactersReplaced(int count);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,12 +52,12 @@ protected:
 private:
     TextSearch search() const;
     bool find(bool backward);
-    QString replacement();
     void showStatus(const QString& text);
     void markShownMatches();
     void queueMarks();
 
     TextArea* m_text;
+    Document& m_document;
     QLineEdit* m_find;
     QLineEdit* m_replace;
     QLabel* m_replaceLabel;

@@ -50,12 +50,9 @@ LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
             update(0, rect.y(), width(), rect.height());
     });
     connect(area, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
-    watchText(area->document());
-    connect(&document, &Document::shownTextChanged, this, [this](QTextDocument* text) {
-        watchText(text);
-        updateWidth();
-        update();
-    });
+    connect(&document, &Document::edited, this, &LineNumberMargin::textEdited);
+    connect(&document, &Document::shownTextChanged, this, &LineNumberMargin::textShown);
+    connect(&document, &Document::reset, this, &LineNumberMargin::textShown);
     area->installEventFilter(this);
     updateWidth();
     placeBeside();
@@ -115,11 +112,15 @@ bool LineNumberMargin::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void LineNumberMargin::watchText(QTextDocument* text)
+void LineNumberMargin::textShown()
 {
+    // A file's text as it fills: its numbers get their room while it is
+    // still empty.
+    if (m_document.isLoading())
+        reserveFor(m_document.loadingSize());
     m_cachedBlock = -1;
-    connect(text, &QTextDocument::contentsChange, this, &LineNumberMargin::textEdited,
-            Qt::UniqueConnection);
+    updateWidth();
+    update();
 }
 
 void LineNumberMargin::textEdited(int position)

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QTextDocument;
-
 namespace tessary {
 
 class Document;
@@ -34,10 +32,11 @@ private:
     int widthFor(int digits) const;
     void updateWidth();
     void setDigits(int digits);
-    // Forgets the line kept for the first shown block when `text` is edited
-    // before it.
-    void watchText(QTextDocument* text);
+    // Forgets the line kept for the first shown block when the text is
+    // edited before it.
     void textEdited(int position);
+    // The text shown is another: its numbers and room are its own.
+    void textShown();
     void placeBeside();
     // The line of the first shown block, kept while that block stays first
     // and no edit comes before it (typing below it asks nothing).

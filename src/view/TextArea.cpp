@@ -1,9 +1,10 @@
 #include "view/TextArea.h"
 
-#include "common/TextBytes.h"
+#include "document/Document.h"
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -26,8 +27,11 @@ std::optional<QString> droppedFile(const QMimeData* data)
     return std::nullopt;
 }
 
-TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
+TextArea::TextArea(Document& document, QWidget* parent)
+    : QPlainTextEdit(parent), m_document(document)
 {
+    setDocument(m_document.shownText());
+    connect(&m_document, &Document::shownTextChanged, this, &TextArea::showText);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,9 +48,8 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    QString text = event->text();
-    const int replaced = replaceUnrepresentable(text);
-    if (replaced == 0) {
+    const QString text = m_document.representable(event->text());
+    if (text == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -54,7 +57,6 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
-    emit charactersReplaced(replaced);
 }
 
 void TextArea::mouseDoubleClickEvent(QMouseEvent* event)
@@ -100,31 +102,31 @@ void TextArea::selectLineAt(int position)
 
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
 {
-    QString commit = event->commitString();
-    const int replaced = replaceUnrepresentable(commit);
-    if (replaced == 0) {
+    const QString commit = m_document.representable(event->commitString());
+    if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent substitute(event->preeditString(), event->attributes());
     substitute.setCommitString(commit, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&substitute);
-    emit charactersReplaced(replaced);
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText()) {
+    // No text, or an empty one: what the text area does with it stays its own.
+    if (!source->hasText() || source->text().isEmpty()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QString text = source->text();
-    const int replaced = replaceUnrepresentable(text);
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
-    if (replaced > 0)
-        emit charactersReplaced(replaced);
+    // A paste, or a drop at the caret (a drag within the text has taken its
+    // text away already, in the same edit).
+    QTextCursor caret = textCursor();
+    const int start = caret.selectionStart();
+    const int end = m_document.replace({{start, caret.selectionEnd() - start}}, source->text());
+    caret.setPosition(end);
+    setTextCursor(caret);
+    ensureCursorVisible();
 }
 
 void TextArea::setExtraSelections(const QString& group,
@@ -167,18 +169,30 @@ void TextArea::setGuideColumn(int column)
     viewport()->update();
 }
 
+std::optional<int> TextArea::guideX() const
+{
+    // The font the text is drawn in is the document's.
+    const QFont drawn = document()->defaultFont();
+    if (m_guideColumn == 0 || !QFontInfo(drawn).fixedPitch())
+        return std::nullopt;
+    const qreal x = contentOffset().x() + document()->documentMargin() +
+                    m_guideColumn *
+                        QFontMetricsF(drawn).horizontalAdvance(QString(m_guideColumn, u'0')) /
+                        m_guideColumn;
+    return static_cast<int>(std::round(x));
+}
+
 void TextArea::paintEvent(QPaintEvent* event)
 {
     QPlainTextEdit::paintEvent(event);
-    if (m_guideColumn == 0)
+    const std::optional<int> x = guideX();
+    if (!x)
         return;
-    const qreal x = contentOffset().x() + document()->documentMargin() +
-                    m_guideColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
     QColor faint = palette().color(QPalette::Text);
     faint.setAlphaF(0.18f);
     QPainter painter(viewport());
     painter.setPen(faint);
-    const qreal at = std::round(x) + 0.5;
+    const qreal at = *x + 0.5;
     painter.drawLine(QLineF(at, event->rect().top(), at, event->rect().bottom() + 1));
 }
 
@@ -189,6 +203,9 @@ void TextArea::showText(QTextDocument* text)
     // Marks and highlights belong to the text they were made in.
     m_marks.clear();
     QPlainTextEdit::setExtraSelections({});
+    // A text made elsewhere comes with the program's font; it is drawn in
+    // the font chosen for the text area.
+    text->setDefaultFont(font());
     setDocument(text);
 }
 

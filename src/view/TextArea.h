@@ -8,16 +8,19 @@
 
 namespace tessary {
 
+class Document;
+
 // The local file a drag carries, if it carries one.
 std::optional<QString> droppedFile(const QMimeData* data);
 
-// The document's text area. What the builder types, pastes or drops is kept
-// to characters that have a single byte in a world file: any other character
-// is replaced by "?" as it comes in, and charactersReplaced tells how many.
+// The document's text area: it shows the document's shownText(), and what
+// the builder types, pastes or drops goes into the document through it (see
+// Document::representable and Document::replace), which keeps the text to
+// characters that have a single byte in a world file.
 class TextArea : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit TextArea(QWidget* parent = nullptr);
+    explicit TextArea(Document& document, QWidget* parent = nullptr);
 
     // Highlights of the text kept in named groups (the current line, find
     // matches, the checker's marks, ...): setting one group keeps the others.
@@ -31,16 +34,15 @@ public:
     QRectF shownGeometry(const QTextBlock& block) const;
     void setLeftMargin(int width);
 
-    // A faint vertical line after `column` characters of the font's digit
-    // width (0 for none): the width a mud client shows descriptions at.
+    // A faint vertical line after `column` characters (0 for none): the
+    // width a mud client shows descriptions at. It is drawn only while the
+    // text's font is of one width for every character.
     void setGuideColumn(int column);
     int guideColumn() const { return m_guideColumn; }
-
-    // Shows `text` (a document's new text), unless it shows it already.
-    void showText(QTextDocument* text);
+    // Where the guide is drawn, in the viewport's coordinates; none when it is not.
+    std::optional<int> guideX() const;
 
 signals:
-    void charactersReplaced(int count);
     // A file was dropped on the text: it is to be opened, not pasted.
     void fileDropped(const QString& path);
 
@@ -59,9 +61,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Shows `text` (the document's shown text), unless it shows it already.
+    void showText(QTextDocument* text);
     // Selects the line (up to its line break) at `position`.
     void selectLineAt(int position);
 
+    Document& m_document;
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
     int m_guideColumn = 0;
     // Where and when the last double click was: a press soon after, close by,

@@ -138,6 +138,7 @@ private:
         // Objects loaded so far in this zone, for P; whether an M came before.
         std::vector<int> loaded;
         bool mobileLoaded = false;
+        NeverRun neverRun;
         for (;;) {
             const std::optional<Line> line = m_reader.getLine();
             if (!line) {
@@ -239,6 +240,7 @@ private:
                                    "done)");
             checkCommand(command, loaded, mobileLoaded);
             addCommandReferences(command, record);
+            checkNeverRun(command, ifFlag, ifPlace, neverRun);
             zone.commands.push_back(command);
         }
     }
@@ -279,6 +281,53 @@ private:
             break;
         default:
             break;
+        }
+    }
+
+    // The server runs a command of if-flag 1 (any but 0) only when the one
+    // before it ran; before the zone's first command nothing ran, and a
+    // command it skips leaves that as it was. So the first command of
+    // if-flag 1, and each of if-flag 1 after it, never runs; nor does a G or E give to the
+    // mobile of an M that never runs, nor a P put into the object of one.
+    struct NeverRun {
+        bool first = true;          // no command came before
+        bool previous = true;       // the command before never runs (or there is none)
+        bool lastMobile = false;    // the zone's last M never runs
+        std::vector<int> neverLoad; // vnums whose last load never runs
+    };
+
+    void checkNeverRun(const ZoneCommandFacts& command, int ifFlag, const Place& ifPlace,
+                       NeverRun& state)
+    {
+        const char c = command.command;
+        const auto& a = command.args;
+        const bool neverRuns = ifFlag != 0 && state.previous;
+        if (neverRuns) {
+            m_sink.warning(ifPlace, "zon-never-runs",
+                           "if-flag " + std::to_string(ifFlag) +
+                               (state.first ? " on the zone's first command: nothing ran before "
+                                              "it, so the server never runs it"
+                                            : " after a command that never runs: the server "
+                                              "never runs this one either"));
+        } else if ((c == 'G' || c == 'E') && state.lastMobile) {
+            m_sink.warning(command.place, "zon-never-runs",
+                           std::string("\"") + c +
+                               "\" after an \"M\" that never runs: the object goes to another "
+                               "mobile, or to none");
+        } else if (c == 'P' && std::find(state.neverLoad.begin(), state.neverLoad.end(),
+                                         a[2].vnum) != state.neverLoad.end()) {
+            m_sink.warning(command.place, "zon-never-runs",
+                           "\"P\" into object " + std::to_string(a[2].vnum) +
+                               ", whose load before it never runs");
+        }
+        state.previous = neverRuns;
+        state.first = false;
+        if (c == 'M')
+            state.lastMobile = neverRuns;
+        if (c == 'O' || c == 'G' || c == 'E' || c == 'P') {
+            std::erase(state.neverLoad, a[0].vnum);
+            if (neverRuns)
+                state.neverLoad.push_back(a[0].vnum);
         }
     }
 

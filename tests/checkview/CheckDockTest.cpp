@@ -10,9 +10,11 @@
 #include "view/TextArea.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -46,7 +48,7 @@ class CheckDockTest : public QObject, tessary::test::MainWindowFixture {
     CheckDock* dock() const { return child<CheckDock>(form.get(), "CheckDock"); }
     QTreeView* list() const { return child<QTreeView>(form.get(), "CheckList"); }
     QString summary() const { return child<QLabel>(form.get(), "CheckSummary")->text(); }
-    QTextDocument* text() const { return form->document().text(); }
+    QTextDocument* text() const { return form->textArea()->document(); }
     QList<QTextEdit::ExtraSelection> marks() const
     {
         return form->textArea()->extraSelections(QStringLiteral("check"));
@@ -163,6 +165,24 @@ private slots:
         QVERIFY(marks().isEmpty());
     }
 
+    void otherLineEndsOrAnOpenedFileAreNoLongerTheTextChecked()
+    {
+        const QString rooms = kData + "/checker/room-exits/rooms.wld";
+        open(rooms);
+        check();
+        QCOMPARE(marks().size(), 8);
+        // The same text in other line ends is other bytes.
+        trigger(form->document().lineEnd() == LineEnd::Lf ? "mnuLineEndsCrLf" : "mnuLineEndsLf");
+        QVERIFY(summary().contains("edited since the check"));
+
+        check();
+        dialogs->answers.push_back(Answer::No);
+        open(rooms);
+        QCOMPARE(summary(), QString("The document has been replaced since the last check."));
+        QVERIFY(marks().isEmpty());
+        QCOMPARE(list()->model()->rowCount(), 0);
+    }
+
     void aCheckStartedWhileAnotherRunsDropsTheOlderResult()
     {
         open(kData + "/checker/room-exits/rooms.wld");
@@ -237,12 +257,79 @@ private slots:
                  std::string("#3001"));
 
         // Only the document's problems are marked; a double click on another
-        // file's leaves the caret.
+        // file's (listed once "Only my files" is unticked) leaves the caret.
         QCOMPARE(marks().size(), 2 * 2);
+        child<QCheckBox>(form.get(), "OnlyMyFiles")->setChecked(false);
         form->textArea()->setTextCursor(QTextCursor(text()));
         doubleClickRow(4);
         QCOMPARE(form->textArea()->textCursor().position(), 0);
         QVERIFY(!form->textArea()->textCursor().hasSelection());
+    }
+
+    // The rows the list shows, by their line and file columns.
+    QStringList shownRows() const
+    {
+        QStringList shown;
+        const QAbstractItemModel* model = list()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (!list()->isRowHidden(r, {}))
+                shown << model->index(r, DiagnosticModel::FileColumn).data().toString() + ":" +
+                             model->index(r, DiagnosticModel::LineColumn).data().toString();
+        return shown;
+    }
+
+    void onlyMyFilesListsTheDocumentsProblemsOfAWorld()
+    {
+        auto* onlyMine = child<QCheckBox>(form.get(), "OnlyMyFiles");
+        QCOMPARE(onlyMine->text(), QString("Only my files"));
+        QVERIFY(onlyMine->isChecked());
+        open(kData + "/checker/world-good/world/wld/30.wld");
+        // A check of the document alone has nothing to filter.
+        check();
+        QVERIFY(!onlyMine->isEnabled());
+
+        insertAt(0, "x");
+        dialogs->folderNames.push_back(kData + "/checker/world-good");
+        check("mnuCheckWorld");
+        QVERIFY(onlyMine->isEnabled());
+        QCOMPARE(rows().size(), 6);
+        QCOMPARE(shownRows(), QStringList({"wld/30.wld:1", "wld/30.wld:19"}));
+        QVERIFY(summary().contains("4 problems in other files are not listed (Only my files)."));
+
+        onlyMine->setChecked(false);
+        QCOMPARE(shownRows(), QStringList({"shp/30.shp:22", "wld/30.wld:1", "wld/30.wld:19",
+                                           "wld/index:1", "zon/30.zon:4", "zon/30.zon:8"}));
+        QVERIFY(!summary().contains("not listed"));
+        onlyMine->setChecked(true);
+        QCOMPARE(shownRows().size(), 2);
+    }
+
+    void theListOpensTallEnoughForTenRows()
+    {
+        form->resize(1000, 300);
+        open(kData + "/checker/room-exits/rooms.wld");
+        check();
+        QVERIFY(rows().size() >= 2);
+        const int row = list()->visualRect(list()->model()->index(0, 0)).height();
+        QVERIFY(row > 0);
+        QVERIFY2(
+            list()->viewport()->height() >= 10 * row,
+            qPrintable(
+                QString("%1 px for rows of %2 px").arg(list()->viewport()->height()).arg(row)));
+    }
+
+    void theSummaryNamesTheDocumentAsSaveAsNamedIt()
+    {
+        trigger("mnuNewWorld");
+        form->replaceDocument("#4500\r\nThe Gate~\r\n~\r\n45 0 0\r\nS\r\n$~\r\n");
+        check();
+        QVERIFY2(summary().startsWith("Untitled.WLD, 3.0 server: no problem found."),
+                 qPrintable(summary()));
+        QTemporaryDir folder;
+        dialogs->fileNames = {folder.filePath("45.wld")};
+        trigger("mnuSaveAs");
+        QVERIFY2(summary().startsWith("45.wld, 3.0 server: no problem found."),
+                 qPrintable(summary()));
     }
 
     void checkWorldOfADocumentTheWorldDoesNotListChecksTheWorldAsSaved()

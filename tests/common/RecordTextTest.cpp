@@ -22,5 +22,24 @@ TEST(RecordText, DescriptionGetsItsLineEndOnce)
     EXPECT_EQ(RecordText{}.description("A\n").text(), "A\n\r\n~\r\n");
 }
 
+TEST(RecordText, LastLineFieldEndsWithTildeOnItsLastLine)
+{
+    struct Row {
+        const char* typed;
+        const char* written;
+    };
+    const Row rows[] = {
+        {"A brass lantern lies here.", "A brass lantern lies here.~\r\n"},
+        {"A brass lantern lies here.\r\n", "A brass lantern lies here.~\r\n"},
+        {"Two\r\nlines.\r\n\r\n", "Two\r\nlines.~\r\n"},
+        {"", "~\r\n"},
+        {"\r\n", "~\r\n"},
+        // A lone LF is not a line end of a world file: kept as typed.
+        {"A\n", "A\n~\r\n"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(RecordText{}.lastLineField(row.typed).text(), row.written) << row.typed;
+}
+
 } // namespace
 } // namespace tessary

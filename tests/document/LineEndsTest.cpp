@@ -200,7 +200,7 @@ private slots:
     void linesAreCountedAtEveryLineBreak()
     {
         // Three paragraphs, the second holding two lines joined by a line separator.
-        QTextCursor c(form->document().text());
+        QTextCursor c(form->textArea()->document());
         c.insertText(QString("ab\ncd") + QChar(0x2028) + "ef\ng");
         QCOMPARE(doc(), QByteArray("ab\r\ncd\r\nef\r\ng"));
         QCOMPARE(document().lineCount(), 4);

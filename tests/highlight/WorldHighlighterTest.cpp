@@ -5,6 +5,8 @@
 #include "view/TextArea.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -140,6 +142,49 @@ private slots:
         for (QTextBlock b = text()->document()->begin(); b.isValid(); b = b.next())
             all << maskOf(b);
         QCOMPARE(all.join('|'), QString("RRR.tttttttt~.nnnnnnnnn.C.nnnnnnnnnnnnn.ccccccccc.MMM."));
+    }
+
+    void theLinesShownAfterGoToLineAreColouredAtOnce()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("12.wld");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int vnum = 1000; vnum < 1241; ++vnum)
+            file.write("#" + QByteArray::number(vnum) +
+                       "\r\nHall~\r\nA hall.\r\n~\r\n30 d 0\r\nS\r\n");
+        file.write("$~\r\n");
+        file.close();
+        dialogs->fileNames = {path};
+        QSignalSpy loaded(&form->document(), &Document::loadFinished);
+        trigger("mnuOpenWorld");
+        QVERIFY(loaded.count() == 1 || loaded.wait(10000));
+        settle();
+
+        // A line a little into a paragraph of its own, far down: the view
+        // then shows the end of the paragraph before it too.
+        const Document& document = form->document();
+        const QTextBlock before = text()->document()->findBlock(document.positionOfLine(1000));
+        const int target = document.lineOfPosition(before.next().position()) + 3;
+        QVERIFY(target > 1000 && target < 1440);
+        inDialog("mnuGoToLine", "GoToLine", [&](QWidget* d) {
+            tessary::test::typeInto(tessary::test::child<QLineEdit>(d, "LineNumber"),
+                                    QString::number(target + 1));
+            tessary::test::child<QPushButton>(d, "OK")->click();
+        });
+        QCoreApplication::processEvents();
+
+        const int height = text()->viewport()->height();
+        const int first = document.lineOfPosition(text()->cursorForPosition({0, 0}).position());
+        const int last =
+            document.lineOfPosition(text()->cursorForPosition({0, height - 1}).position());
+        QVERIFY(first < document.lineOfPosition(before.next().position()));
+        QVERIFY(last >= target);
+        const QStringList room{"RRRRR", "tttt~", "ttttttt", "~", "nnnnnn", "M"};
+        QStringList expected;
+        for (int line = first; line <= last; ++line)
+            expected << room[line % 6];
+        QCOMPARE(lineMasks(first, last), expected);
     }
 
     void aLongDocumentIsColouredWhereverItIsShown()

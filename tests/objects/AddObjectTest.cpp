@@ -119,6 +119,17 @@ private slots:
         QVERIFY(form->document().changed());
     }
 
+    void longDescriptionOfSeveralLinesHasItsTildeAfterTheLast()
+    {
+        inObject([&](QWidget* d) {
+            typeInto(line(d, "VirtualNumber"), "3002");
+            typeInto(child<QPlainTextEdit>(d, "LongDesc"), "A chest\nstands here.\n");
+            child<QPushButton>(d, "OK")->click();
+        });
+        QCOMPARE(doc(), QByteArray("#3002\r\n~\r\n~\r\nA chest\r\nstands here.~\r\n~\r\n"
+                                   "1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
+    }
+
     void numberFieldsFollowTheirRulesOnLeaving()
     {
         inObject([&](QWidget* d) {
@@ -218,7 +229,8 @@ private slots:
             QCOMPARE(opened.join('|'), windows);
             child<QPushButton>(d, "OK")->click();
         });
-        QCOMPARE(doc().split('\n').value(6), typeLine + "\r");
+        // The sixth line: after the number line and the four text fields.
+        QCOMPARE(doc().split('\n').value(5), typeLine + "\r");
     }
 
     void affectBlocksInRowOrder()
@@ -236,7 +248,7 @@ private slots:
             QTest::mouseClick(child<QRadioButton>(d, "Option10"), Qt::LeftButton);
             child<QPushButton>(d, "OK")->click();
         });
-        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
+        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
                                    "A\r\n18 2\r\nA\r\n1 0\r\n"));
     }
 
@@ -285,7 +297,7 @@ private slots:
             });
             child<QPushButton>(d, "OK")->click();
         });
-        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
+        QCOMPARE(doc(), QByteArray("#\r\n~\r\n~\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"));
     }
 
     void spellListEnterWritesMinusOneIntoTheRoutedFieldOnly()

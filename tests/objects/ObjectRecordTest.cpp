@@ -52,11 +52,12 @@ TEST_P(ObjectRecordCases, Record)
 }
 
 const Case kCases[] = {
-    {"EmptyTrashHasNoFlagsAndAnEmptyDescriptionLine", [](ObjectFields& f) { f.typeNumber = 13; },
-     "#\r\n~\r\n~\r\n\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"},
-    {"DescriptionEndingWithALineEndGetsNoSecond",
+    {"EmptyTrashHasNoFlagsAndATildeAloneForItsLongDescription",
+     [](ObjectFields& f) { f.typeNumber = 13; },
+     "#\r\n~\r\n~\r\n~\r\n~\r\n13 0 0\r\n0 0 0 0\r\n0 0 0\r\n"},
+    {"LongDescriptionOfTwoLinesHasItsTildeAfterTheLast",
      [](ObjectFields& f) { f.longDesc = "Two\r\nlines.\r\n"; },
-     "#\r\n~\r\n~\r\nTwo\r\nlines.\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"},
+     "#\r\n~\r\n~\r\nTwo\r\nlines.~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"},
     {"FlagsInLetterFormAndTextsAsTyped",
      [](ObjectFields& f) {
          f.virtualNumber = "12abc";
@@ -67,7 +68,7 @@ const Case kCases[] = {
          f.wearFlags = {13, 0};
          f.values = {"0", "3", "8", "-1"};
      },
-     "#12abc\r\n sword~ ~\r\n~\r\n\r\n~\r\nYou swing it.~\r\n5 acdq an\r\n0 3 8 -1\r\n0 0 0\r\n"},
+     "#12abc\r\n sword~ ~\r\n~\r\n~\r\nYou swing it.~\r\n5 acdq an\r\n0 3 8 -1\r\n0 0 0\r\n"},
     {"AffectsInRowOrderWithWhereZeroSkipped",
      [](ObjectFields& f) {
          f.affects[0] = {"0", "5"};
@@ -76,13 +77,13 @@ const Case kCases[] = {
          f.affects[4] = {"7", "0"};
          f.affects[5] = {"abc", "3"};
      },
-     "#\r\n~\r\n~\r\n\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\nA\r\n18 2\r\nA\r\n7 0\r\n"},
+     "#\r\n~\r\n~\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\nA\r\n18 2\r\nA\r\n7 0\r\n"},
     {"SixActiveAffectsGiveSixBlocks",
      [](ObjectFields& f) {
          for (std::size_t i = 0; i < f.affects.size(); ++i)
              f.affects[i] = {std::to_string(i + 1), std::to_string(10 * (i + 1))};
      },
-     "#\r\n~\r\n~\r\n\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
+     "#\r\n~\r\n~\r\n~\r\n~\r\n1 0 0\r\n0 0 0 0\r\n0 0 0\r\n"
      "A\r\n1 10\r\nA\r\n2 20\r\nA\r\n3 30\r\nA\r\n4 40\r\nA\r\n5 50\r\nA\r\n6 60\r\n"},
 };
 

@@ -84,6 +84,20 @@ private slots:
     }
     void cleanup() { closeWindow(); }
 
+    void ifFlagHintStandsBesideTheField()
+    {
+        inZoneCommand([&](QWidget* d) {
+            auto* hint = child<QLabel>(d, "IfFlagHint");
+            QCOMPARE(hint->text(), QString("1: only if the command before it ran"));
+            QVERIFY(hint->isVisible());
+            const QRect field(text(d, 0)->mapTo(d, QPoint(0, 0)), text(d, 0)->size());
+            const QRect shown(hint->mapTo(d, QPoint(0, 0)), hint->size());
+            QVERIFY(shown.left() >= field.right());
+            QVERIFY(shown.top() < field.bottom() && shown.bottom() > field.top());
+            click(child<QPushButton>(d, "Cancel"));
+        });
+    }
+
     void loadAMobileTypedIn()
     {
         inZoneCommand([&](QWidget* d) {

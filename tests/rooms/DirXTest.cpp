@@ -54,10 +54,10 @@ private slots:
         QCOMPARE(done->text(), QString());
 
         typeInto(child<QLineEdit>(dirX.get(), "KeyWd"), "door");
-        // Neither Esc nor the window manager's close leaves the window.
-        QTest::keyClick(child<QLineEdit>(dirX.get(), "KeyWd"), Qt::Key_Escape);
+        // The window manager's close does not leave the window.
         dirX->close();
         QVERIFY(dirX->isVisible());
+        QCOMPARE(done->text(), QString());
 
         QSignalSpy marked(dirX.get(), &DirX::detailsDone);
         QTest::mouseClick(child<QPushButton>(dirX.get(), "Ok"), Qt::LeftButton);
@@ -65,6 +65,17 @@ private slots:
         QCOMPARE(marked.count(), 1);
         QVERIFY(dirX->isVisible());
         QCOMPARE(child<QLineEdit>(dirX.get(), "KeyWd")->text(), QString("door"));
+    }
+
+    void escMarksTheDetailsDoneLikeOk()
+    {
+        auto* keyWords = child<QLineEdit>(dirX.get(), "KeyWd");
+        typeInto(keyWords, "gate");
+        QSignalSpy marked(dirX.get(), &DirX::detailsDone);
+        QTest::keyClick(keyWords, Qt::Key_Escape);
+        QCOMPARE(child<QLabel>(dirX.get(), "Done")->text(), QString("Yes"));
+        QCOMPARE(marked.count(), 1);
+        QCOMPARE(dirX->details().keywords, std::string("gate"));
     }
 
     void tabGoesThroughTheFieldsAndEnterStartsALine()

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace tessary;
 using tessary::test::child;
@@ -81,7 +83,50 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Tessary: (.ZON)"));
     }
 
-    void tabFillsNothingAndTheWindowCannotBeEscaped()
+    void cancelEscAndTheTitleBarCloseStartNoNewDocument()
+    {
+        const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+            {"Cancel", [](QWidget* zone) { child<QPushButton>(zone, "Cancel")->click(); }},
+            {"Esc",
+             [](QWidget* zone) {
+                 QTest::keyClick(child<QLineEdit>(zone, "ZoneName"), Qt::Key_Escape);
+             }},
+            {"close", [](QWidget* zone) { zone->close(); }},
+        };
+        trigger("mnuNewMob");
+        form->replaceDocument("#3000\r\n");
+        form->setDocumentTitle("Tessary: (3000.MOB)");
+        for (const auto& [way, leave] : ways) {
+            dialogs->answers = {PlatformDialogs::Answer::No};
+            bool ran = false;
+            whenModal("NewZone", [&](QWidget* zone) {
+                QCOMPARE(child<QPushButton>(zone, "Cancel")->text(), QString("Ca&ncel"));
+                QVERIFY(zone->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+                typeInto(child<QLineEdit>(zone, "VirtualNumber"), "45");
+                typeInto(child<QLineEdit>(zone, "ZoneName"), "The Gate");
+                leave(zone);
+                QVERIFY2(!zone->isVisible(), way);
+                ran = true;
+            });
+            trigger("mnuNewZone");
+            QVERIFY2(ran, way);
+            QCOMPARE(doc(), QByteArray("#3000\r\n"));
+            QCOMPARE(form->document().kind(), FileKind::Mobile);
+            QCOMPARE(form->windowTitle(), QString("Tessary: (3000.MOB)"));
+        }
+        // What was typed before a Cancel is gone at the next opening.
+        dialogs->answers = {PlatformDialogs::Answer::No};
+        whenModal("NewZone", [&](QWidget* zone) {
+            QCOMPARE(child<QLineEdit>(zone, "VirtualNumber")->text(), QString());
+            QCOMPARE(child<QLineEdit>(zone, "ZoneName")->text(), QString());
+            child<QPushButton>(zone, "Ok")->click();
+        });
+        trigger("mnuNewZone");
+        QCOMPARE(doc(), QByteArray("#\r\n~\r\n  \r\n"));
+        QCOMPARE(form->document().kind(), FileKind::Zone);
+    }
+
+    void tabFillsNothing()
     {
         whenModal("NewZone", [&](QWidget* zone) {
             auto* vnum = child<QLineEdit>(zone, "VirtualNumber");
@@ -92,10 +137,6 @@ private slots:
             QVERIFY(name->hasFocus());
             QCOMPARE(name->text(), QString("Old Name"));
             QCOMPARE(child<QLineEdit>(zone, "TopRoomNumber")->text(), QString());
-
-            press(vnum, Qt::Key_Escape);
-            zone->close();
-            QVERIFY(zone->isVisible());
 
             vnum->setFocus();
             press(vnum, Qt::Key_Return);

@@ -65,24 +65,27 @@ private slots:
         QVERIFY(!child<About>(form.get(), "About")->isVisible());
     }
 
-    void onlyExitLeavesIt()
+    void exitOrEscLeavesIt()
     {
         int openings = 0;
-        auto leaveByExitOnly = [&](QWidget* about) {
+        auto leaveByExit = [&](QWidget* about) {
             ++openings;
             // The main window waits while it is up.
             QCOMPARE(QApplication::activeModalWidget(), about);
-            QTest::keyClick(about, Qt::Key_Escape);
-            QVERIFY(about->isVisible());
             QVERIFY(!about->close());
             QVERIFY(about->isVisible());
             QTest::mouseClick(child<QPushButton>(about, "Command1"), Qt::LeftButton);
             QVERIFY(!about->isVisible());
         };
-        whenModal("About", leaveByExitOnly);
+        auto leaveByEsc = [&](QWidget* about) {
+            ++openings;
+            QTest::keyClick(about, Qt::Key_Escape);
+            QVERIFY(!about->isVisible());
+        };
+        whenModal("About", leaveByExit);
         openAbout();
         // The same window comes back at the next opening.
-        whenModal("About", leaveByExitOnly);
+        whenModal("About", leaveByEsc);
         openAbout();
         QCOMPARE(openings, 2);
         QCOMPARE(form->findChildren<About*>().size(), 1);

@@ -1,4 +1,5 @@
 #include "shell/Form1.h"
+#include "shell/StartUp.h"
 #include "shell/ViewSettings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
@@ -8,12 +9,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -23,6 +28,7 @@
 using namespace tessary;
 using tessary::test::child;
 using tessary::test::typeInto;
+using tessary::test::whenModal;
 
 namespace {
 
@@ -275,6 +281,25 @@ private slots:
                      QString("Line 2, Column 10"));
     }
 
+    void newDocumentShowsLineOneColumnOne()
+    {
+        auto* shown = child<QLabel>(form.get(), "CaretPosition");
+        for (const char* entry : {"mnuNewMob", "mnuNewZone"}) {
+            setText("one\r\ntwo\r\nthree");
+            placeCaret(11);
+            QTRY_COMPARE(shown->text(), QString("Line 3, Column 4"));
+            dialogs->answers = {PlatformDialogs::Answer::No};
+            if (QString(entry) == "mnuNewZone")
+                whenModal("NewZone",
+                          [](QWidget* zone) { child<QPushButton>(zone, "Ok")->click(); });
+            action(entry)->trigger();
+            // The new zone's header leaves the caret at its end.
+            const QString expected =
+                QString(entry) == "mnuNewZone" ? "Line 4, Column 1" : "Line 1, Column 1";
+            QTRY_COMPARE(shown->text(), expected);
+        }
+    }
+
     void goToLine_data()
     {
         QTest::addColumn<QString>("typed");
@@ -308,6 +333,49 @@ private slots:
         QCOMPARE(text()->textCursor().position(), caret);
     }
 
+    // The text is drawn in a font of one width for every character.
+    static bool drawnFixed(const TextArea* area)
+    {
+        const QFont drawn = area->document()->defaultFont();
+        const QFontMetricsF metrics(drawn);
+        return QFontInfo(drawn).fixedPitch() && metrics.horizontalAdvance(QLatin1Char('i')) ==
+                                                    metrics.horizontalAdvance(QLatin1Char('W'));
+    }
+
+    void fixedFontDrawsTheTextAtOnceAndAfterOpenAndTheGuideAtColumn80()
+    {
+        const QList<QAction*> fixed = form->findChildren<QAction*>("mnuFontFixed");
+        QVERIFY2(!fixed.isEmpty(), "a fixed-width font is installed");
+        QVERIFY(!drawnFixed(text()));
+        fixed.first()->trigger();
+        QVERIFY(drawnFixed(text()));
+        action("mnuColumnGuide")->trigger();
+
+        // A file opened gets the same font.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("45.WLD");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(100, 'x') + "\r\n$~\r\n");
+        out.close();
+        dialogs->fileNames = {file};
+        trigger("mnuOpenWorld");
+        QTRY_VERIFY(!form->document().isLoading());
+        QVERIFY(drawnFixed(text()));
+
+        // The guide stands where the 81st character begins.
+        action("mnuWordWrap")->setChecked(false);
+        QTextCursor at80(text()->document());
+        at80.setPosition(80);
+        QVERIFY(text()->guideX().has_value());
+        QCOMPARE(*text()->guideX(), text()->cursorRect(at80).left());
+
+        // The standard font is not one of fixed width: no guide.
+        action("mnuFontStandard")->trigger();
+        QVERIFY(!drawnFixed(text()));
+        QVERIFY(!text()->guideX().has_value());
+    }
+
     void viewChoicesAreKeptBetweenRuns()
     {
         QVERIFY(text()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
@@ -331,6 +399,7 @@ private slots:
         QVERIFY(!action("mnuWordWrap")->isChecked());
         QVERIFY(text()->lineWrapMode() == QPlainTextEdit::NoWrap);
         QCOMPARE(text()->font().family(), family);
+        QVERIFY(drawnFixed(text()));
         QVERIFY(action("mnuColumnGuide")->isChecked());
         QCOMPARE(text()->guideColumn(), 80);
 
@@ -338,6 +407,19 @@ private slots:
         action("mnuFontStandard")->trigger();
         QCOMPARE(text()->guideColumn(), 0);
         QVERIFY(!action("mnuColumnGuide")->isEnabled());
+    }
+
+    void theSplashCanBeLeftOutOfTheStart()
+    {
+        QVERIFY(action("mnuSplash")->isChecked());
+        QVERIFY(StartUp::wanted());
+        action("mnuSplash")->trigger();
+        QVERIFY(!StartUp::wanted());
+        form->close();
+        form = std::make_unique<Form1>(*dialogs);
+        QVERIFY(!action("mnuSplash")->isChecked());
+        action("mnuSplash")->trigger();
+        QVERIFY(StartUp::wanted());
     }
 };
 

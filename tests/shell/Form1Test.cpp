@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 using namespace tessary;
 using tessary::test::child;
@@ -133,6 +134,24 @@ private slots:
         QVERIFY(!document().kind());
         QVERIFY(form->textArea()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
         QCOMPARE(form->textArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void extraDescIsNotOfferedInAMobileDocument()
+    {
+        auto* extraDesc = child<QAction>(form.get(), "mnuAddExtraDesc");
+        const std::pair<const char*, bool> kinds[] = {
+            {"mnuNewMob", false}, {"mnuNewWorld", true}, {"mnuNewObj", true}};
+        for (const auto& [command, offered] : kinds) {
+            trigger(command);
+            QVERIFY2(extraDesc->isVisible(), command);
+            QCOMPARE(extraDesc->isEnabled(), offered);
+            if (!offered)
+                QCOMPARE(extraDesc->toolTip(),
+                         QString("Mobiles have no extra descriptions: one in a mobile file "
+                                 "stops the server's boot."));
+            else
+                QVERIFY(!extraDesc->toolTip().contains("Mobiles"));
+        }
     }
 
     void newShowsTheKindsAddEntries_data()

@@ -1,4 +1,5 @@
 #include "shell/StartUp.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 
 #include <QFontMetrics>
@@ -150,6 +151,29 @@ private slots:
         QVERIFY(mainWindow->isVisible());
         QVERIFY(!splash->isVisible());
         QVERIFY(!timer()->isActive());
+    }
+
+    void aKeyRevealsAllLikeAClick()
+    {
+        splash->tick();
+        QCOMPARE(shown(), kOrder.mid(0, 1));
+        QTest::keyClick(splash.get(), Qt::Key_Space);
+        QCOMPARE(shown(), kOrder);
+        for (int tick = 1; tick <= 4; ++tick)
+            splash->tick();
+        QVERIFY(!mainWindow->isVisible());
+        splash->tick();
+        QVERIFY(mainWindow->isVisible());
+    }
+
+    void theSplashSettingIsKept()
+    {
+        tessary::test::useTestSettings();
+        QVERIFY(StartUp::wanted());
+        StartUp::setWanted(false);
+        QVERIFY(!StartUp::wanted());
+        StartUp::setWanted(true);
+        QVERIFY(StartUp::wanted());
     }
 
     void aSecondClickDoesNotPutTheHandOverOff()

@@ -232,6 +232,40 @@ private slots:
                             "100\r\n3001\r\n301\r\n42\r\n-1\r\n" + "\r\n\r\n\r\n\r\n");
     }
 
+    void enterLeavesTheNumberSelectedAndDeleteRemovesTheSelectedEntry()
+    {
+        inShop([&](QWidget* d) {
+            for (const char* field : {"NewItem", "NewRoom"}) {
+                enter(d, field, "4501");
+                QCOMPARE(line(d, field)->selectedText(), QString("4501"));
+                // The next number typed replaces it.
+                QTest::keyClicks(line(d, field), "4503");
+                QTest::keyClick(line(d, field), Qt::Key_Return);
+                QCOMPARE(line(d, field)->text(), QString("4503"));
+            }
+            QCOMPARE(entries(d, "Items"), QStringList({"4501", "4503"}));
+            QCOMPARE(entries(d, "Rooms"), QStringList({"4501", "4503"}));
+            enter(d, "NewBuying", "WEAPON");
+            enter(d, "NewBuying", "ARMOR");
+
+            auto* items = child<QListWidget>(d, "Items");
+            items->setCurrentRow(0);
+            QTest::keyClick(items, Qt::Key_Delete);
+            auto* buying = child<QListWidget>(d, "ItemsBuying");
+            buying->setCurrentRow(1);
+            QTest::keyClick(buying, Qt::Key_Delete);
+            // With no entry selected, Delete removes nothing.
+            auto* rooms = child<QListWidget>(d, "Rooms");
+            rooms->setCurrentRow(-1);
+            QTest::keyClick(rooms, Qt::Key_Delete);
+            QCOMPARE(entries(d, "Items"), QStringList({"4503"}));
+            QCOMPARE(entries(d, "ItemsBuying"), QStringList({"ARMOR"}));
+            QCOMPARE(entries(d, "Rooms"), QStringList({"4501", "4503"}));
+            QVERIFY(d->isVisible());
+            child<QPushButton>(d, "Cancel")->click();
+        });
+    }
+
     void flagWindowsWriteTheirSumsAndKeepTheirBoxes()
     {
         inShop([&](QWidget* d) {
@@ -282,15 +316,16 @@ private slots:
             });
             QCOMPARE(entries(d, "ItemsBuying"), QStringList({"LIQ CONTAINER"}));
 
-            // Cancel and the title bar's close write nothing; the close
-            // discards the window, and the next one starts at Light.
+            // Cancel and the title bar's close write nothing; Cancel puts
+            // back the type last added, the close discards the window, and
+            // the next one starts at Light.
             inObjType(d, [&](QWidget* w) {
                 QTest::mouseClick(child<QRadioButton>(w, "Option5"), Qt::LeftButton);
                 QTest::keyClick(w, Qt::Key_Escape);
             });
             inObjType(d, [&](QWidget* w) {
                 QCOMPARE(w, first.data());
-                QVERIFY(child<QRadioButton>(w, "Option5")->isChecked());
+                QVERIFY(child<QRadioButton>(w, "Option13")->isChecked());
                 QVERIFY(w->close());
             });
             QCOMPARE(entries(d, "ItemsBuying"), QStringList({"LIQ CONTAINER"}));

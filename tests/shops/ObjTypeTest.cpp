@@ -112,13 +112,32 @@ private slots:
                      child<QPushButton>(w, "Cancel")->click();
                  }),
                  QStringList());
+        // A choice cancelled is not offered again: the opening's choice is back.
         QCOMPARE(run([](QWidget* w) {
-                     QVERIFY(child<QRadioButton>(w, "Option5")->isChecked());
+                     QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+                     pick(w, 7);
                      QTest::keyClick(w, Qt::Key_Escape);
                      QVERIFY(!w->isVisible());
                  }),
                  QStringList());
         QVERIFY(window);
+        // The type last added is the one offered, past a cancelled choice.
+        QCOMPARE(run([](QWidget* w) {
+                     QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+                     pick(w, 14);
+                     QTest::keyClick(w, Qt::Key_Return);
+                 }),
+                 QStringList({"KEY"}));
+        QCOMPARE(run([](QWidget* w) {
+                     pick(w, 5);
+                     child<QPushButton>(w, "Cancel")->click();
+                 }),
+                 QStringList());
+        QCOMPARE(run([](QWidget* w) {
+                     QVERIFY(child<QRadioButton>(w, "Option14")->isChecked());
+                     child<QPushButton>(w, "Cancel")->click();
+                 }),
+                 QStringList());
     }
 
     void titleBarCloseWritesNothingAndDiscardsTheWindow()

@@ -94,7 +94,7 @@ std::vector<RecordCase> recordCases()
          {{"virtualNumber", -1, "3001"},
           {"aliasList", -1, "lantern brass"},
           {"shortDesc", -1, "a brass lantern"},
-          {"longDesc", -1, "A brass lantern lies here.\r\n"},
+          {"longDesc", -1, "A brass lantern lies here."},
           {"actionDesc", -1, ""},
           {"typeNumber", -1, "1"},
           {"extraFlags", -1, "0"},

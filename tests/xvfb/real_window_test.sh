@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real editor in a real X server (Xvfb) and follows it as a builder
 # sees it: the splash drawing itself, a click that hurries it, the hand-over
-# to the main window (menu bar and text area), the About window that Esc does
-# not close and its Exit does, and File > Exit ending the whole program.
+# to the main window (menu bar and text area), the About window that Esc
+# closes and its Exit does, and File > Exit ending the whole program; then a
+# key that hurries the splash as the click does, and --no-splash.
 # Screenshots of the splash (at its start and with every element), the main
 # window and the About window go to the output folder.
 # Usage: real_window_test.sh TESSARY WINDOW_SHOT OUTPUT-FOLDER
@@ -90,8 +91,10 @@ about=$(poll find_shown title "About Tessary")
 shoot "$about" "$out/about.png" about
 
 xdotool key Escape
-sleep 0.5
-is_shown "$about" || fail "Esc closed the About window"
+[ -n "$(poll gone "$about")" ] || fail "Esc did not close the About window"
+xdotool windowfocus --sync "$main" key alt+b
+about=$(poll find_shown title "About Tessary")
+[ -n "$about" ] || fail "A&bout... shows no About window the second time"
 # Its Exit button: 885 x 375 twips at 1035, 3645.
 xdotool mousemove --window "$about" $((2 + 69 + 29)) $((2 + 243 + 12)) click 1
 [ -n "$(poll gone "$about")" ] || fail "Exit did not close the About window"
@@ -109,3 +112,40 @@ kill -0 $pid 2>/dev/null && fail "File > Exit did not end the program"
 trap - EXIT
 wait $pid || fail "the program ended with status $?"
 echo "the program ended with File > Exit"
+
+# Ends the run of $pid with File > Exit in its main window $1.
+exit_by_menu() {
+  xdotool windowfocus --sync "$1" key alt+f
+  sleep 0.5
+  xdotool key x
+  for _ in $(seq 1 100); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 $pid 2>/dev/null && fail "File > Exit did not end the program"
+  wait $pid || fail "the program ended with status $?"
+}
+
+# A key pressed on the splash shows the whole drawing at once, as a click does.
+"$tessary" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+splash=$(timeout=30 poll find_shown size $splash_size)
+[ -n "$splash" ] || fail "no splash window within 30 seconds (second run)"
+xdotool windowfocus --sync "$splash" key space
+shoot "$splash" "$out/splash-after-key.png" splash
+main=$(poll find_shown other-size $splash_size)
+[ -n "$main" ] || fail "no main window within 10 seconds of the key"
+exit_by_menu "$main"
+echo "a key hurried the splash"
+
+# --no-splash starts with the main window: no splash is ever shown.
+"$tessary" --no-splash &
+pid=$!
+main=$(poll find_shown title Tessary)
+[ -n "$main" ] || fail "no main window within 10 seconds with --no-splash"
+[ "$(size_of "$main")" != $splash_size ] || fail "--no-splash showed a window of the splash's size"
+[ -z "$(find_shown size $splash_size)" ] || fail "--no-splash showed the splash"
+exit_by_menu "$main"
+trap - EXIT
+echo "--no-splash started with the main window"

@@ -1,0 +1,116 @@
+#include "shell/FileMenu.h"
+
+#include "document/Document.h"
+#include "shell/StandardKeys.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <utility>
+
+namespace tessary {
+
+FileMenu::FileMenu(QMenuBar* bar, Document& document, QWidget* window)
+    : QObject(window), m_document(document)
+{
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->menuAction()->setObjectName("mnuFile");
+    QMenu* newMenu = file->addMenu(tr("&New"));
+    newMenu->menuAction()->setObjectName("mnuNew");
+    for (const FileKindInfo& info : fileKinds()) {
+        QAction* a = newMenu->addAction(QString::fromUtf8(info.newCaption));
+        a->setObjectName(QString::fromUtf8(info.newName));
+        connect(a, &QAction::triggered, this, [this, kind = info.kind] { emit newChosen(kind); });
+    }
+    QMenu* openMenu = file->addMenu(tr("&Open"));
+    openMenu->menuAction()->setObjectName("mnuOpen");
+    for (const FileKindInfo& info : fileKinds()) {
+        QAction* a = openMenu->addAction(QString::fromUtf8(info.openCaption));
+        a->setObjectName(QString::fromUtf8(info.openName));
+        connect(a, &QAction::triggered, this, [this, kind = info.kind] { emit openChosen(kind); });
+    }
+    m_recentMenu = file->addMenu(tr("&Recent Files"));
+    m_recentMenu->menuAction()->setObjectName("mnuRecent");
+    showRecentFiles();
+    m_save = file->addAction(tr("&Save"), this, &FileMenu::saveChosen);
+    m_save->setObjectName("mnuSave");
+    m_save->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
+    m_saveAs = file->addAction(tr("Save &As..."), this, &FileMenu::saveAsChosen);
+    m_saveAs->setObjectName("mnuSaveAs");
+    m_saveAs->setShortcuts(standardKeys(QKeySequence::SaveAs, "Ctrl+Shift+S"));
+    createLineEndsMenu(file);
+    file->addSeparator()->setObjectName("mnuFileSep");
+    QAction* exitAction = file->addAction(tr("E&xit"), this, &FileMenu::exitChosen);
+    exitAction->setObjectName("mnuExit");
+    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
+
+    connect(&m_document, &Document::lineEndChanged, this, &FileMenu::showLineEnd);
+    connect(&m_document, &Document::reset, this, &FileMenu::updateCommands);
+    connect(&m_document, &Document::kindChanged, this, &FileMenu::updateCommands);
+    showLineEnd(m_document.lineEnd());
+    updateCommands();
+}
+
+void FileMenu::createLineEndsMenu(QMenu* file)
+{
+    m_lineEndsMenu = file->addMenu(tr("Line &Ends"));
+    m_lineEndsMenu->menuAction()->setObjectName("mnuLineEnds");
+    m_lineEnds = new QActionGroup(this);
+    const std::pair<LineEnd, const char*> entries[] = {{LineEnd::CrLf, "mnuLineEndsCrLf"},
+                                                       {LineEnd::Lf, "mnuLineEndsLf"}};
+    for (const auto& [lineEnd, name] : entries) {
+        QAction* a = m_lineEndsMenu->addAction(lineEnd == LineEnd::Lf ? tr("LF (Unix)")
+                                                                      : tr("CR LF (Windows)"));
+        a->setObjectName(name);
+        a->setCheckable(true);
+        m_lineEnds->addAction(a);
+        m_lineEndActions[lineEnd] = a;
+        connect(a, &QAction::triggered, this, [this, lineEnd = lineEnd] {
+            m_document.convertLineEnds(lineEnd);
+            // A choice of the current one changes nothing; the check stays.
+            showLineEnd(m_document.lineEnd());
+        });
+    }
+}
+
+void FileMenu::showLineEnd(LineEnd lineEnd)
+{
+    m_lineEndActions.at(lineEnd)->setChecked(true);
+}
+
+void FileMenu::updateCommands()
+{
+    // There is a document to write once a New or an Open has made one.
+    const bool started = m_document.kind() || !m_document.fileName().isEmpty();
+    m_save->setEnabled(started);
+    m_saveAs->setEnabled(started);
+}
+
+void FileMenu::addRecent(const QString& path)
+{
+    m_recent.add(path);
+    showRecentFiles();
+}
+
+void FileMenu::removeRecent(const QString& path)
+{
+    m_recent.remove(path);
+    showRecentFiles();
+}
+
+void FileMenu::showRecentFiles()
+{
+    m_recentMenu->clear();
+    const QStringList& paths = m_recent.paths();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QString caption = paths[i];
+        caption.replace('&', QStringLiteral("&&"));
+        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        a->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        connect(a, &QAction::triggered, this, [this, path = paths[i]] { emit recentChosen(path); });
+    }
+    m_recentMenu->setEnabled(!paths.isEmpty());
+}
+
+} // namespace tessary
