@@ -1,6 +1,7 @@
 #include "checkview/CheckDock.h"
 
 #include "checkview/DiagnosticModel.h"
+#include "checkview/DocumentWorld.h"
 #include "common/PlatformDialogs.h"
 #include "common/Settings.h"
 #include "document/Document.h"
@@ -30,16 +31,6 @@ namespace {
 constexpr int kFirstRows = 10;
 // And the text beside it keeps this many lines.
 constexpr int kTextLinesKept = 6;
-
-std::filesystem::path localPath(const QString& name)
-{
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
-
-QString fromLocal(const std::string& name)
-{
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
 
 QString count(int n, const QString& one, const QString& many)
 {
@@ -242,11 +233,8 @@ QString CheckDock::suggestedWorldFolder() const
     // The world the document's file belongs to (lib/world/wld/30.wld), else
     // the folder chosen last.
     const QString& fileName = m_document.fileName();
-    if (!fileName.isEmpty()) {
-        QDir folder = QFileInfo(fileName).dir();
-        if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
-            return folder.path();
-    }
+    if (const std::optional<std::filesystem::path> world = worldFolderOfFile(fileName))
+        return fromLocal(world->string());
     const QString last = programSettings().value(settingsKey::kWorldFolder).toString();
     if (!last.isEmpty() || fileName.isEmpty())
         return last;
