@@ -24,6 +24,15 @@ QString count(int n, const QString& one, const QString& many)
     return n == 1 ? one : many.arg(n);
 }
 
+// "zone 31 to 131" as the start of a sentence.
+QString sentence(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    if (!shown.isEmpty())
+        shown[0] = shown[0].toUpper();
+    return shown;
+}
+
 // A line of a world file as the text area shows its bytes.
 QString shown(const std::string& line)
 {
@@ -135,7 +144,7 @@ void RenumberDialog::showPlan()
     m_summary->setText(
         m_plan.possible()
             ? tr("%1: %2, %3 in %4.")
-                  .arg(QString::fromStdString(m_plan.title),
+                  .arg(sentence(m_plan.title),
                        count(m_plan.records, tr("1 record"), tr("%1 records")),
                        count(m_plan.numbers(), tr("1 number"), tr("%1 numbers")),
                        count(static_cast<int>(m_plan.files.size()), tr("1 file"), tr("%1 files")))

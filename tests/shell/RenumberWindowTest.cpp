@@ -131,7 +131,7 @@ private slots:
             QVERIFY(!child<QPushButton>(dialog, "cmdApply")->isEnabled());
             child<QSpinBox>(dialog, "txtNewNumber")->setValue(131);
             QCOMPARE(child<QLabel>(dialog, "lblSummary")->text(),
-                     QString("zone 31 to 131: 9 records, 44 numbers in 8 files."));
+                     QString("Zone 31 to 131: 9 records, 44 numbers in 8 files."));
             const QTreeWidget* preview = child<QTreeWidget>(dialog, "lstPreview");
             QCOMPARE(preview->topLevelItemCount(), 8);
             const QTreeWidgetItem* zone = fileEntry(preview, "zon/31.zon  (15 numbers)");
