@@ -318,6 +318,20 @@ private:
         const auto name = [this](const ZoneRange& z) {
             return named(RecordType::Zone, m_world.record(z.zone).vnum);
         };
+        // A room between the zone before's top and this zone's bottom is this
+        // zone's to the server, but not in its range: it would stay behind.
+        const int below = self == zones.begin() ? -1 : (self - 1)->top;
+        for (std::size_t f = 0; f < m_world.fileCount(); ++f)
+            if (m_world.file(f).kind == FileKind::World)
+                for (const ParsedRecord& room : m_world.file(f).records())
+                    if (room.vnum > below && room.vnum < m_zone->bottom)
+                        countedConflict(
+                            "rooms below the range",
+                            named(RecordType::Room, room.vnum) + " lies below " + name(*self) +
+                                "'s range " + std::to_string(m_zone->bottom) + "-" +
+                                std::to_string(m_zone->top) +
+                                ", yet the server places it in that zone: it would not move "
+                                "with it");
         // A range wholly below the zone before it, or above the one after it
         // (a range that reaches into one crosses it, said above).
         if (self != zones.begin()) {

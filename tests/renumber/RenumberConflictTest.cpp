@@ -105,7 +105,8 @@ TEST(RenumberConflict, RefusedWithItsReasons)
     }
 }
 
-// Loose files: the index of files given without a world folder.
+// Loose files: the index of files given without a world folder, each of the
+// kind its name tells.
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
 struct LooseFiles {
@@ -115,7 +116,8 @@ struct LooseFiles {
     explicit LooseFiles(Texts texts) : m_texts(std::move(texts))
     {
         for (const auto& [name, text] : m_texts)
-            files.push_back(parseFile(text, FileKind::World, Server::V30, name));
+            files.push_back(
+                parseFile(text, fileKindOfName(name).value_or(FileKind::World), Server::V30, name));
         for (const ParsedFile& file : files)
             index.add(file);
     }
@@ -139,6 +141,20 @@ TEST(RenumberConflict, RecordDefinedTwiceIsRefused)
     const Renumbering chosen =
         planRenumbering(loose.index, {RecordType::Room, 3002, RecordLocation{1, 1}}, 3003);
     EXPECT_TRUE(chosen.possible());
+}
+
+TEST(RenumberConflict, RoomBelowItsZonesRangeIsRefused)
+{
+    const LooseFiles loose(
+        Texts{{"lib/wld/30.wld", "#2950\nA~\n~\n30 0 0\nS\n#3001\nB~\n~\n30 0 0\nS\n$\n"},
+              {"lib/zon/30.zon", "#30\nZone~\n3099 15 2\nS\n$\n"}});
+    const Renumbering plan = planRenumbering(loose.index, {RecordType::Zone, 30, std::nullopt}, 31);
+    EXPECT_EQ(plan.conflicts,
+              (std::vector<std::string>{
+                  "room 3001 is the mortal start room: the server stops booting without it (its "
+                  "number is set in the server's config.c)",
+                  "room 2950 lies below zone 30's range 3000-3099, yet the server places it in "
+                  "that zone: it would not move with it"}));
 }
 
 TEST(RenumberConflict, FileWithAnErrorIsRefused)
