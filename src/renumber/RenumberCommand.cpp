@@ -2,6 +2,7 @@
 
 #include "checker/Checker.h"
 #include "renumber/AllOrNothing.h"
+#include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "renumber/UnifiedDiff.h"
 #include "world/ParsedWorld.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -189,7 +191,9 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
     if (unreadable)
         return 2;
 
-    const Renumbering plan = planRenumbering(world->index, *options->target, *options->to);
+    std::deque<std::string> indexBytes;
+    const std::vector<IndexText> indexes = readIndexTexts(world->folder, indexBytes);
+    const Renumbering plan = planRenumbering(world->index, *options->target, *options->to, indexes);
     if (!plan.possible()) {
         err << "tessary-world renumber: cannot renumber " << plan.title << ":\n";
         for (const std::string& conflict : plan.conflicts)
@@ -198,7 +202,7 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
     }
     if (options->dryRun) {
         for (const FileChange& change : plan.files)
-            out << unifiedDiff(change.name, world->index.file(change.file).bytes, change.edits);
+            out << unifiedDiff(change.name, change.bytes, change.edits);
         return 0;
     }
 
@@ -206,9 +210,8 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
     texts.reserve(plan.files.size());
     std::vector<FileRewrite> rewrites;
     for (const FileChange& change : plan.files) {
-        const ParsedFile& file = world->index.file(change.file);
-        texts.push_back(applyEdits(file.bytes, change.edits));
-        rewrites.push_back({file.name, file.bytes, texts.back()});
+        texts.push_back(applyEdits(change.bytes, change.edits));
+        rewrites.push_back({change.path, change.bytes, texts.back()});
     }
     if (const std::string failure = rewriteAllOrNothing(rewrites); !failure.empty()) {
         err << "tessary-world renumber: no file was changed: " << failure << '\n';
@@ -218,7 +221,10 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
         << counted(plan.numbers(), "number") << " in "
         << counted(static_cast<int>(plan.files.size()), "file") << '\n';
     for (const FileChange& change : plan.files) {
-        out << "  " << change.name << ": " << counted(change.numbers, "number") << '\n';
+        if (change.file != FileChange::kIndexFile)
+            out << "  " << change.name << ": " << counted(change.numbers, "number") << '\n';
+        else
+            out << "  " << change.name << ":\n";
         for (const std::string& move : change.moves)
             out << "    " << move << '\n';
     }

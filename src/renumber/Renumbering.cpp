@@ -114,7 +114,10 @@ struct Move {
 
 class Planner {
 public:
-    explicit Planner(const WorldIndex& world) : m_world(world) {}
+    Planner(const WorldIndex& world, std::span<const IndexText> indexes)
+        : m_world(world), m_indexes(indexes)
+    {
+    }
 
     Renumbering plan(const RenumberTarget& target, int to)
     {
@@ -130,6 +133,8 @@ public:
             }
             collectEdits();
             buildFiles();
+            for (FileChange& change : m_indexChanges)
+                m_result.files.push_back(std::move(change));
             m_result.records =
                 static_cast<int>(std::count_if(m_moves.begin(), m_moves.end(), [](const Move& m) {
                     return m.type != RecordType::Zone;
@@ -332,75 +337,213 @@ private:
                                 std::to_string(m_zone->top) +
                                 ", yet the server places it in that zone: it would not move "
                                 "with it");
-        // A range wholly below the zone before it, or above the one after it
-        // (a range that reaches into one crosses it, said above).
-        if (self != zones.begin()) {
-            const ZoneRange& before = *(self - 1);
-            if (before.top < m_zone->bottom && top < before.bottom)
-                conflict("the new range " + range + " lies below " + name(before) + " (" +
-                         std::to_string(before.bottom) + "-" + std::to_string(before.top) +
-                         "), which the zone index lists before it");
-        }
-        if (self + 1 != zones.end()) {
-            const ZoneRange& after = *(self + 1);
-            if (after.bottom > m_zone->top && bottom > after.top)
-                conflict("the new range " + range + " lies above " + name(after) + " (" +
-                         std::to_string(after.bottom) + "-" + std::to_string(after.top) +
-                         "), which the zone index lists after it");
-        }
     }
 
-    // The server looks records up by halving: a kind's numbers must ascend
-    // across its files in index order. Only an order the move breaks counts.
+    // A kind's files in index order: the numbers each holds before and after.
+    struct Bounds {
+        std::optional<std::size_t> file; // in the index; none for a listed file not read
+        bool any = false;                // it holds records (a zone: a range)
+        bool moved = false;              // all of them move
+        int oldLow = 0, oldHigh = 0, newLow = 0, newHigh = 0;
+    };
+
+    const IndexText* indexOf(FileKind kind) const
+    {
+        for (const IndexText& index : m_indexes)
+            if (index.kind == kind)
+                return &index;
+        return nullptr;
+    }
+
+    std::vector<Bounds> boundsOf(const RecordWord& kind,
+                                 const std::unordered_map<std::uint64_t, int>& newNumber) const
+    {
+        const IndexText* index = indexOf(kind.kind);
+        std::vector<std::size_t> files;
+        for (std::size_t f = 0; f < m_world.fileCount(); ++f)
+            if (m_world.file(f).kind == kind.kind)
+                files.push_back(f);
+        std::stable_sort(files.begin(), files.end(), [this](std::size_t a, std::size_t b) {
+            return m_world.file(a).order < m_world.file(b).order;
+        });
+        std::vector<Bounds> bounds(index ? index->words.size() : files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::size_t f = files[i];
+            const std::size_t slot = index ? static_cast<std::size_t>(m_world.file(f).order) : i;
+            if (slot >= bounds.size())
+                continue;
+            Bounds& b = bounds[slot];
+            b.file = f;
+            if (kind.kind == FileKind::Zone) {
+                for (const ZoneRange& z : m_world.zones())
+                    if (z.zone.file == f) {
+                        const bool moved = m_zone && z.zone == m_zone->zone;
+                        b = {f,
+                             true,
+                             moved,
+                             z.bottom,
+                             z.top,
+                             z.bottom + (moved ? m_offset : 0),
+                             z.top + (moved ? m_offset : 0)};
+                    }
+                continue;
+            }
+            const std::vector<ParsedRecord>& records = m_world.file(f).records();
+            b.moved = !records.empty();
+            for (std::size_t r = 0; r < records.size(); ++r) {
+                const int old = records[r].vnum;
+                const auto moved = newNumber.find(keyOf({f, r}));
+                const int now = moved == newNumber.end() ? old : moved->second;
+                b.moved = b.moved && moved != newNumber.end();
+                if (!b.any)
+                    b = {f, true, b.moved, old, old, now, now};
+                b.oldLow = std::min(b.oldLow, old);
+                b.oldHigh = std::max(b.oldHigh, old);
+                b.newLow = std::min(b.newLow, now);
+                b.newHigh = std::max(b.newHigh, now);
+            }
+        }
+        return bounds;
+    }
+
+    // The pairs of files holding numbers, next to each other in `order`,
+    // whose new numbers do not ascend: all of them, or only those a move
+    // broke (that held before as neighbours).
+    static std::vector<std::pair<std::size_t, std::size_t>>
+    outOfOrder(const std::vector<Bounds>& bounds, const std::vector<std::size_t>& order,
+               bool onlyBroken)
+    {
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        std::optional<std::size_t> last;
+        for (const std::size_t i : order) {
+            if (!bounds[i].any)
+                continue;
+            if (last) {
+                const Bounds& a = bounds[*last];
+                const Bounds& b = bounds[i];
+                if (a.newHigh >= b.newLow && (!onlyBroken || a.oldHigh < b.oldLow))
+                    pairs.push_back({*last, i});
+            }
+            last = i;
+        }
+        return pairs;
+    }
+
+    std::string fileName(const Bounds& b, const IndexText* index, std::size_t slot) const
+    {
+        if (b.file)
+            return shownName(m_world.file(*b.file).name);
+        const std::string_view word = index->bytes.substr(
+            index->words[slot].begin, index->words[slot].end - index->words[slot].begin);
+        return shownName(index->path) + "'s " + std::string(word);
+    }
+
+    // The server looks records up by halving, and places rooms in zones by
+    // their tops: a kind's numbers (a zone's range) must ascend across its
+    // files in index order. Only an order the move breaks counts; a file all
+    // of whose numbers move goes to its place in the index, when the index
+    // is at hand and that mends it.
     void checkFileOrder()
     {
         std::unordered_map<std::uint64_t, int> newNumber;
         for (const Move& m : m_moves)
             newNumber[keyOf(m.at)] = m.to;
-        for (const RecordWord& kind : kRecordWords) {
-            if (kind.type == RecordType::Zone || kind.type == RecordType::ZoneCommand)
+        // In the order the server boots them.
+        for (const RecordType type : {RecordType::Zone, RecordType::Room, RecordType::Mobile,
+                                      RecordType::Object, RecordType::Shop}) {
+            const RecordWord& kind = wordOf(type);
+            if (kind.type == RecordType::Zone
+                    ? !m_zone
+                    : std::none_of(m_moves.begin(), m_moves.end(),
+                                   [&kind](const Move& m) { return m.type == kind.type; }))
                 continue;
-            if (std::none_of(m_moves.begin(), m_moves.end(),
-                             [&kind](const Move& m) { return m.type == kind.type; }))
+            const std::vector<Bounds> bounds = boundsOf(kind, newNumber);
+            std::vector<std::size_t> order(bounds.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            const auto broken = outOfOrder(bounds, order, true);
+            if (broken.empty())
                 continue;
-            struct Bounds {
-                std::size_t file;
-                int order;
-                int oldLow, oldHigh, newLow, newHigh;
-            };
-            std::vector<Bounds> files;
-            for (std::size_t f = 0; f < m_world.fileCount(); ++f) {
-                const ParsedFile& file = m_world.file(f);
-                if (file.kind != kind.kind || file.records().empty())
-                    continue;
-                Bounds b{f, file.order, kHighestVnum + 1, -1, 0, 0};
-                b.newLow = b.oldLow;
-                b.newHigh = b.oldHigh;
-                const std::vector<ParsedRecord>& records = file.records();
-                for (std::size_t r = 0; r < records.size(); ++r) {
-                    const int old = records[r].vnum;
-                    const auto moved = newNumber.find(keyOf({f, r}));
-                    const int now = moved == newNumber.end() ? old : moved->second;
-                    b.oldLow = std::min(b.oldLow, old);
-                    b.oldHigh = std::max(b.oldHigh, old);
-                    b.newLow = std::min(b.newLow, now);
-                    b.newHigh = std::max(b.newHigh, now);
-                }
-                files.push_back(b);
-            }
-            std::stable_sort(files.begin(), files.end(),
-                             [](const Bounds& a, const Bounds& b) { return a.order < b.order; });
-            for (std::size_t i = 1; i < files.size(); ++i) {
-                const Bounds& a = files[i - 1];
-                const Bounds& b = files[i];
-                if (a.newHigh >= b.newLow && a.oldHigh < b.oldLow)
-                    conflict("the index lists " + shownName(m_world.file(a.file).name) +
-                             " (up to " + named(kind.type, a.newHigh) + ") before " +
-                             shownName(m_world.file(b.file).name) + " (from " +
-                             named(kind.type, b.newLow) + "): the server needs " +
-                             std::string(kind.plural) + " in ascending order across their files");
-            }
+            if (const IndexText* index = indexOf(kind.kind); index && moveFiles(bounds, *index))
+                continue;
+            for (const auto& [a, b] : broken)
+                if (const std::optional<std::string> text = orderConflict(kind, bounds, a, b))
+                    conflict(*text);
         }
+    }
+
+    // Why the files `a` and `b` out of order stop the renumbering; nothing
+    // for zones whose ranges cross (said already).
+    std::optional<std::string> orderConflict(const RecordWord& kind,
+                                             const std::vector<Bounds>& bounds, std::size_t a,
+                                             std::size_t b) const
+    {
+        const IndexText* index = indexOf(kind.kind);
+        if (kind.type == RecordType::Zone) {
+            if (bounds[a].newLow <= bounds[b].newHigh && bounds[b].newLow <= bounds[a].newHigh)
+                return std::nullopt;
+            const std::string range = std::to_string(m_zone->bottom + m_offset) + "-" +
+                                      std::to_string(m_zone->top + m_offset);
+            const Bounds& other = bounds[bounds[b].moved ? a : b];
+            const std::string otherName =
+                named(RecordType::Zone, m_world.record({*other.file, 0}).vnum) + " (" +
+                std::to_string(other.oldLow) + "-" + std::to_string(other.oldHigh) + ")";
+            return bounds[b].moved ? "the new range " + range + " lies below " + otherName +
+                                         ", which the zone index lists before it"
+                                   : "the new range " + range + " lies above " + otherName +
+                                         ", which the zone index lists after it";
+        }
+        return "the index lists " + fileName(bounds[a], index, a) + " (up to " +
+               named(kind.type, bounds[a].newHigh) + ") before " + fileName(bounds[b], index, b) +
+               " (from " + named(kind.type, bounds[b].newLow) + "): the server needs " +
+               std::string(kind.plural) + " in ascending order across their files";
+    }
+
+    // The files all of whose numbers move, taken out of the index and put
+    // back where their new numbers belong; false when that leaves the order
+    // broken still.
+    bool moveFiles(const std::vector<Bounds>& bounds, const IndexText& index)
+    {
+        std::vector<std::size_t> kept;
+        std::vector<std::size_t> taken;
+        for (std::size_t i = 0; i < bounds.size(); ++i)
+            (bounds[i].moved ? taken : kept).push_back(i);
+        std::stable_sort(taken.begin(), taken.end(), [&bounds](std::size_t a, std::size_t b) {
+            return bounds[a].newLow < bounds[b].newLow;
+        });
+        std::vector<std::size_t> order;
+        std::size_t t = 0;
+        for (const std::size_t k : kept) {
+            while (t < taken.size() && bounds[k].any && bounds[taken[t]].newLow < bounds[k].newLow)
+                order.push_back(taken[t++]);
+            order.push_back(k);
+        }
+        while (t < taken.size())
+            order.push_back(taken[t++]);
+        if (!outOfOrder(bounds, order, false).empty() || std::is_sorted(order.begin(), order.end()))
+            return false;
+
+        FileChange change;
+        change.path = index.path;
+        change.bytes = index.bytes;
+        change.name = shownName(index.path);
+        const auto word = [&index](std::size_t slot) {
+            const Span span = index.words[slot];
+            return std::string(index.bytes.substr(span.begin, span.end - span.begin));
+        };
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (order[k] == k)
+                continue;
+            change.edits.push_back({index.words[k], word(order[k])});
+            if (bounds[order[k]].moved)
+                change.moves.push_back(
+                    word(order[k]) +
+                    (k == 0 ? " moves to the top of the index, before " + word(order[k + 1])
+                            : " moves after " + word(order[k - 1])));
+        }
+        change.lines = lineChanges(index.bytes, change.edits);
+        m_indexChanges.push_back(std::move(change));
+        return true;
     }
 
     void edit(std::size_t file, const Span& span, int value)
@@ -477,6 +620,8 @@ private:
             const ParsedFile& file = m_world.file(id);
             FileChange& change = m_result.files.emplace_back();
             change.file = id;
+            change.path = file.name;
+            change.bytes = file.bytes;
             change.name = shownName(file.name);
             change.numbers = static_cast<int>(edits.size());
             change.lines = lineChanges(file.bytes, edits);
@@ -606,6 +751,8 @@ private:
     std::map<std::string, std::size_t> m_counted;
     std::optional<std::unordered_map<int, std::vector<std::pair<std::size_t, Span>>>>
         m_containerKeys;
+    std::span<const IndexText> m_indexes;
+    std::vector<FileChange> m_indexChanges; // index files whose lines move
 };
 
 } // namespace
@@ -618,9 +765,10 @@ int Renumbering::numbers() const
     return total;
 }
 
-Renumbering planRenumbering(const WorldIndex& world, const RenumberTarget& target, int to)
+Renumbering planRenumbering(const WorldIndex& world, const RenumberTarget& target, int to,
+                            std::span<const IndexText> indexes)
 {
-    return Planner(world).plan(target, to);
+    return Planner(world, indexes).plan(target, to);
 }
 
 std::string applyEdits(std::string_view bytes, std::span<const Edit> edits)

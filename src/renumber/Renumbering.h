@@ -41,7 +41,11 @@ struct LineChange {
 
 // The change of one file: its edits (ascending, apart) and what they show.
 struct FileChange {
-    std::size_t file = 0;           // in the index
+    static constexpr std::size_t kIndexFile = static_cast<std::size_t>(-1);
+
+    std::size_t file = kIndexFile;  // in the world index; kIndexFile for an index file
+    std::string path;               // the file's path, as the world index names it
+    std::string_view bytes;         // its bytes now, which the edits change
     std::string name;               // "wld/30.wld"
     std::vector<Edit> edits;        // what to apply to the file's bytes
     std::vector<LineChange> lines;  // every line a number changes on
@@ -61,9 +65,21 @@ struct Renumbering {
     int numbers() const;
 };
 
+// A kind's index file as it stands: the files it lists, in order (the spans
+// of their names), so that a file can move to keep the numbers ascending.
+struct IndexText {
+    FileKind kind = FileKind::World;
+    std::string path;
+    std::string_view bytes;
+    std::vector<world::Span> words;
+};
+
 // Works out renumbering `target` to `to` over every file of `world` (read as
 // its server reads them). Nothing is changed: the result says what would be.
-Renumbering planRenumbering(const world::WorldIndex& world, const RenumberTarget& target, int to);
+// Given the world's index files, a file all of whose numbers move goes to
+// its place in its index when its numbers would break the order there.
+Renumbering planRenumbering(const world::WorldIndex& world, const RenumberTarget& target, int to,
+                            std::span<const IndexText> indexes = {});
 
 // `bytes` with `edits` (ascending, apart) applied.
 std::string applyEdits(std::string_view bytes, std::span<const Edit> edits);

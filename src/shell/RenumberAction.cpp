@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "document/Document.h"
 #include "renumber/AllOrNothing.h"
+#include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "shell/RenumberDialog.h"
 #include "view/TextArea.h"
@@ -15,6 +16,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -119,10 +121,16 @@ void RenumberAction::run()
         subject += ", " + QString::fromStdU16String(bytecodec::decode(record.name));
     const renumber::RenumberTarget target{record.type, record.vnum, at};
     const WorldIndex& index = *world.index;
+    std::deque<std::string> indexBytes;
+    const std::vector<renumber::IndexText> indexes =
+        world.folder ? renumber::readIndexTexts(world.folder->folder, indexBytes)
+                     : std::vector<renumber::IndexText>{};
     RenumberDialog dialog(
         subject, record.vnum,
-        [&index, &target](int to) { return renumber::planRenumbering(index, target, to); }, note,
-        m_window);
+        [&index, &target, &indexes](int to) {
+            return renumber::planRenumbering(index, target, to, indexes);
+        },
+        note, m_window);
     if (dialog.exec() != QDialog::Accepted || !dialog.renumbering().possible())
         return;
     const renumber::Renumbering& plan = dialog.renumbering();
@@ -138,9 +146,8 @@ void RenumberAction::run()
             inDocument = &change;
             continue;
         }
-        const ParsedFile& file = index.file(change.file);
-        texts.push_back(renumber::applyEdits(file.bytes, change.edits));
-        rewrites.push_back({file.name, file.bytes, texts.back()});
+        texts.push_back(renumber::applyEdits(change.bytes, change.edits));
+        rewrites.push_back({change.path, change.bytes, texts.back()});
     }
     if (const std::string failure = renumber::rewriteAllOrNothing(rewrites); !failure.empty()) {
         m_dialogs.reportError(m_window, title,

@@ -23,6 +23,8 @@ struct ConflictCase {
     std::vector<std::string> conflicts;
 };
 
+// Without the index files at hand no file can move in its index: an order
+// broken across files stops the renumbering.
 TEST(RenumberConflict, RefusedWithItsReasons)
 {
     const std::unique_ptr<ParsedWorld> world = parseWorldFolder(kWorld, Server::V30);

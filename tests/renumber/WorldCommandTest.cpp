@@ -197,6 +197,38 @@ TEST(WorldCommand, DryRunPrintsTheUnifiedDiffAndChangesNothing)
     EXPECT_EQ(filesOf(world.folder()), before);
 }
 
+TEST(WorldCommand, ZoneFilesMoveInTheirIndexes)
+{
+    WorldCopy world("tessary-world-index");
+    const Outcome dry =
+        run({"renumber", "--zone", "31", "--to", "29", "--dry-run", world.folder().string()});
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_NE(dry.out.find("--- a/zon/index\n"
+                           "+++ b/zon/index\n"
+                           "@@ -1,4 +1,4 @@\n"
+                           " 12.zon\n"
+                           "-30.zon\n"
+                           "-31.zon\n"
+                           "+31.zon\n"
+                           "+30.zon\n"
+                           " $\n"),
+              std::string::npos)
+        << dry.out;
+    const Outcome done = run({"renumber", "--zone", "31", "--to", "29", world.folder().string()});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_NE(done.out.find("  zon/index:\n"
+                            "    31.zon moves after 12.zon\n"
+                            "  wld/index:\n"
+                            "    31.wld moves after 12.wld\n"
+                            "  mob/index:\n"
+                            "    31.mob moves to the top of the index, before 30.mob\n"),
+              std::string::npos)
+        << done.out;
+    EXPECT_EQ(bytesOf(world.folder() / "zon" / "index"), "12.zon\n31.zon\n30.zon\n$\n");
+    EXPECT_EQ(bytesOf(world.folder() / "obj" / "index"), "31.obj\n30.obj\n$\n");
+    EXPECT_EQ(bytesOf(world.folder() / "shp" / "index"), "31.shp\n$\n");
+}
+
 TEST(WorldCommand, FileThatCannotBeWrittenChangesNone)
 {
     WorldCopy world("tessary-world-read-only");
