@@ -131,9 +131,13 @@ void RenumberDialog::showPlan()
         conflicts->setExpanded(true);
     }
     for (const renumber::FileChange& change : m_plan.files) {
-        auto* file = spanned(new QTreeWidgetItem(
-            m_preview, {QString::fromStdString(change.name) + "  (" +
-                        count(change.numbers, tr("1 number"), tr("%1 numbers")) + ")"}));
+        // An index file changes no number: the files it lists move.
+        const QString heading = change.file == renumber::FileChange::kIndexFile
+                                    ? QString::fromStdString(change.name)
+                                    : QString::fromStdString(change.name) + "  (" +
+                                          count(change.numbers, tr("1 number"), tr("%1 numbers")) +
+                                          ")";
+        auto* file = spanned(new QTreeWidgetItem(m_preview, {heading}));
         for (const std::string& move : change.moves)
             spanned(new QTreeWidgetItem(file, {QString::fromStdString(move)}));
         for (const renumber::LineChange& line : change.lines)

@@ -155,6 +155,24 @@ private slots:
         QCOMPARE(doc(), QByteArray(kZone31));
     }
 
+    void zoneFilesMoveInTheirIndexes()
+    {
+        open(m_world / "zon" / "31.zon");
+        inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
+            child<QSpinBox>(dialog, "txtNewNumber")->setValue(29);
+            const QTreeWidget* preview = child<QTreeWidget>(dialog, "lstPreview");
+            const QTreeWidgetItem* index = fileEntry(preview, "wld/index");
+            QVERIFY(index);
+            QCOMPARE(index->child(0)->text(0), QString("31.wld moves after 12.wld"));
+            QCOMPARE(row(index->child(1)), (QStringList{"2", "30.wld", "31.wld"}));
+            QCOMPARE(row(index->child(2)), (QStringList{"3", "31.wld", "30.wld"}));
+            clickButton(dialog, "&Apply");
+        });
+        QVERIFY(doc().startsWith("#29\n"));
+        QCOMPARE(bytesOf(m_world / "wld" / "index"), std::string("12.wld\n31.wld\n30.wld\n$\n"));
+        QCOMPARE(bytesOf(m_world / "zon" / "index"), std::string("12.zon\n31.zon\n30.zon\n$\n"));
+    }
+
     void conflictIsShownFirstAndApplyStaysShut()
     {
         const std::map<std::string, std::string> before = filesOf(m_world);
