@@ -148,13 +148,8 @@ private:
     void conflict(std::string text) { m_result.conflicts.push_back(std::move(text)); }
 
     // A conflict that can come once per record: the first few are listed,
-    // the rest counted under `sort`.
-    void countedConflict(const std::string& sort, std::string text)
-    {
-        std::size_t& seen = m_counted[sort];
-        if (seen++ < kConflictsShown)
-            conflict(std::move(text));
-    }
+    // the rest counted under `sort`. Whether this one is listed.
+    bool listed(const std::string& sort) { return m_counted[sort]++ < kConflictsShown; }
 
     void flushCounted()
     {
@@ -238,12 +233,10 @@ private:
             const auto error =
                 std::find_if(file.diagnostics.begin(), file.diagnostics.end(),
                              [](const Diagnostic& d) { return d.severity == Severity::Error; });
-            if (error != file.diagnostics.end())
-                countedConflict("files with errors",
-                                shownName(file.name) + " line " +
-                                    std::to_string(error->place.line) +
-                                    " has an error the server stops at (" + error->message +
-                                    "): numbers past it may not be read, mend it first");
+            if (error != file.diagnostics.end() && listed("files with errors"))
+                conflict(shownName(file.name) + " line " + std::to_string(error->place.line) +
+                         " has an error the server stops at (" + error->message +
+                         "): numbers past it may not be read, mend it first");
         }
     }
 
@@ -273,9 +266,8 @@ private:
                 continue;
             }
             for (const RecordLocation& other : m_world.find(m.type, m.to))
-                if (!moving.contains(keyOf(other)))
-                    countedConflict("numbers taken",
-                                    named(m.type, m.to) + " is taken (" + where(other) + ")");
+                if (!moving.contains(keyOf(other)) && listed("numbers taken"))
+                    conflict(named(m.type, m.to) + " is taken (" + where(other) + ")");
         }
         // The server finds its start rooms by number, whatever the files say.
         for (const Move& m : m_moves)
@@ -329,14 +321,13 @@ private:
         for (std::size_t f = 0; f < m_world.fileCount(); ++f)
             if (m_world.file(f).kind == FileKind::World)
                 for (const ParsedRecord& room : m_world.file(f).records())
-                    if (room.vnum > below && room.vnum < m_zone->bottom)
-                        countedConflict(
-                            "rooms below the range",
-                            named(RecordType::Room, room.vnum) + " lies below " + name(*self) +
-                                "'s range " + std::to_string(m_zone->bottom) + "-" +
-                                std::to_string(m_zone->top) +
-                                ", yet the server places it in that zone: it would not move "
-                                "with it");
+                    if (room.vnum > below && room.vnum < m_zone->bottom &&
+                        listed("rooms below the range"))
+                        conflict(named(RecordType::Room, room.vnum) + " lies below " + name(*self) +
+                                 "'s range " + std::to_string(m_zone->bottom) + "-" +
+                                 std::to_string(m_zone->top) +
+                                 ", yet the server places it in that zone: it would not move "
+                                 "with it");
     }
 
     // A kind's files in index order: the numbers each holds before and after.

@@ -1,6 +1,8 @@
 // A renumbering that would break the world is refused, with every reason.
 
+#include "GeneratedWorld.h"
 #include "renumber/Renumbering.h"
+#include "support/TempFolder.h"
 #include "world/ParsedWorld.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,23 @@ TEST(RenumberConflict, RoomBelowItsZonesRangeIsRefused)
                   "number is set in the server's config.c)",
                   "room 2950 lies below zone 30's range 3000-3099, yet the server places it in "
                   "that zone: it would not move with it"}));
+}
+
+TEST(RenumberConflict, ManyTakenNumbersAreCounted)
+{
+    test::TempFolder temp("tessary-renumber-taken");
+    const int zones[] = {13, 14};
+    writeGeneratedWorld(temp.path(), zones);
+    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(temp.path(), Server::V30);
+    const Renumbering plan =
+        planRenumbering(world->index, {RecordType::Zone, 14, std::nullopt}, 13);
+    // The zone's number and its 171 records' are all taken: twelve are named.
+    ASSERT_EQ(plan.conflicts.size(), 18u);
+    EXPECT_EQ(plan.conflicts[0], "zone 13 is taken (zon/13.zon line 1)");
+    EXPECT_EQ(plan.conflicts[11], "room 1310 is taken (wld/13.wld line 356)");
+    EXPECT_EQ(plan.conflicts[12],
+              "the new range 1300-1399 crosses zone 13's range 1300-1399 (zon/13.zon)");
+    EXPECT_EQ(plan.conflicts.back(), "... and 160 more numbers taken");
 }
 
 TEST(RenumberConflict, FileWithAnErrorIsRefused)
