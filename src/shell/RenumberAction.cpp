@@ -5,6 +5,7 @@
 #include "common/PlatformDialogs.h"
 #include "common/Settings.h"
 #include "document/Document.h"
+#include "document/FileKinds.h"
 #include "renumber/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
@@ -98,8 +99,12 @@ void RenumberAction::run()
             }
     }
     if (!world.index) {
-        world.alone =
-            parseFile(bytes, *m_document.kind(), server, localPath(m_document.fileName()).string());
+        // A document never saved is named as the window's title names it.
+        const std::string name =
+            m_document.fileName().isEmpty()
+                ? "Untitled" + std::string(fileKindInfo(*m_document.kind()).extension)
+                : localPath(m_document.fileName()).string();
+        world.alone = parseFile(bytes, *m_document.kind(), server, name);
         world.document = world.aloneIndex.add(world.alone);
         world.index = &world.aloneIndex;
         note = tr("The document is in no world folder's index: only its own numbers change.");

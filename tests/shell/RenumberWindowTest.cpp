@@ -215,6 +215,23 @@ private slots:
         fs::permissions(shop, fs::perms::owner_all);
     }
 
+    void newDocumentIsRenumberedOnItsOwn()
+    {
+        form->newDocument(FileKind::World);
+        form->replaceDocument("#100\r\nA~\r\n~\r\n1 0 0\r\nD0\r\n~\r\n~\r\n0 -1 101\r\nS\r\n"
+                              "#101\r\nB~\r\n~\r\n1 0 0\r\nS\r\n$\r\n");
+        caretToLine(10); // in room 101
+        inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
+            QCOMPARE(child<QLabel>(dialog, "lblSubject")->text(), QString("Renumber room 101, B"));
+            child<QSpinBox>(dialog, "txtNewNumber")->setValue(105);
+            QCOMPARE(child<QTreeWidget>(dialog, "lstPreview")->topLevelItem(0)->text(0),
+                     QString("Untitled.WLD  (2 numbers)"));
+            clickButton(dialog, "&Apply");
+        });
+        QCOMPARE(doc(), QByteArray("#100\r\nA~\r\n~\r\n1 0 0\r\nD0\r\n~\r\n~\r\n0 -1 105\r\nS\r\n"
+                                   "#105\r\nB~\r\n~\r\n1 0 0\r\nS\r\n$\r\n"));
+    }
+
     void documentOutsideAWorldChangesAlone()
     {
         const fs::path alone = fs::path(m_temp.path().toStdString()) / "31.wld";
