@@ -13,9 +13,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -60,9 +63,10 @@ int numberOf(std::string_view text)
 // The world's records and every number that joins two of them, written
 // "room 3001 -[0]-> room 3100" (the role by its number), numbers passed
 // through `renumbered`. A container's key (its value 2) is a join too.
-std::vector<std::string> graphOf(const fs::path& folder, const Renumbered& renumbered)
+std::vector<std::string> graphOf(const fs::path& folder, const Renumbered& renumbered,
+                                 Server server)
 {
-    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, Server::V30);
+    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, server);
     EXPECT_TRUE(world->unread.empty());
     std::vector<std::string> graph;
     for (const ParsedFile& file : world->files)
@@ -102,7 +106,25 @@ struct GraphCase {
     std::vector<std::string> args;
     Renumbered renumbered;
     std::string firstLine; // what tessary-world says first
+    Server server = Server::V30;
 };
+
+// The renumbering world with the 3.1 server's four-number zone headers.
+const std::string kWorld31 = "renumber, 3.1 headers";
+
+void writeBottoms(const fs::path& folder)
+{
+    for (const auto& [file, header, bottom] : {std::tuple{"12.zon", "1299 30 0\n", "1200 "},
+                                               std::tuple{"30.zon", "3099 20 2\n", "3000 "},
+                                               std::tuple{"31.zon", "3199 20 2\n", "3100 "}}) {
+        const fs::path path = folder / "zon" / file;
+        std::ifstream in(path, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.close();
+        text.insert(text.find(header), bottom);
+        std::ofstream(path, std::ios::binary) << text;
+    }
+}
 
 class RenumberGraph : public ::testing::TestWithParam<GraphCase> {
 protected:
@@ -124,14 +146,18 @@ TEST_P(RenumberGraph, KeepsEveryJoinWithTheNumbersMoved)
 {
     const GraphCase& c = GetParam();
     test::TempFolder temp("tessary-renumber-graph");
-    const fs::path source =
-        c.world == "generated" ? s_generated->path() : kData / c.world / "lib" / "world";
+    const fs::path source = c.world == "generated" ? s_generated->path()
+                            : c.world == kWorld31  ? kData / "renumber" / "lib" / "world"
+                                                   : kData / c.world / "lib" / "world";
     const fs::path folder = temp.path() / "world";
     fs::copy(source, folder, fs::copy_options::recursive);
+    if (c.world == kWorld31)
+        writeBottoms(folder);
+    const auto same = [](RecordType, int v) { return v; };
 
-    const std::vector<std::string> before = graphOf(folder, c.renumbered);
-    const std::vector<std::string> unmoved = graphOf(folder, [](RecordType, int v) { return v; });
-    const check::CheckResult checkedBefore = check::checkWorldFolder(folder);
+    const std::vector<std::string> before = graphOf(folder, c.renumbered, c.server);
+    const std::vector<std::string> unmoved = graphOf(folder, same, c.server);
+    const check::CheckResult checkedBefore = check::checkWorldFolder(folder, c.server);
 
     std::vector<std::string> args = c.args;
     args.insert(args.begin(), "renumber");
@@ -142,11 +168,11 @@ TEST_P(RenumberGraph, KeepsEveryJoinWithTheNumbersMoved)
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.firstLine);
 
-    const std::vector<std::string> after = graphOf(folder, [](RecordType, int v) { return v; });
+    const std::vector<std::string> after = graphOf(folder, same, c.server);
     EXPECT_GT(after.size(), 10u);
     EXPECT_NE(after, unmoved); // numbers did move
     EXPECT_EQ(after, before);
-    const check::CheckResult checkedAfter = check::checkWorldFolder(folder);
+    const check::CheckResult checkedAfter = check::checkWorldFolder(folder, c.server);
     EXPECT_EQ(codesOf(checkedAfter), codesOf(checkedBefore));
     EXPECT_EQ(checkedAfter.errors, 0);
     EXPECT_EQ(checkedAfter.warnings, 0);
@@ -171,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--zone", "31", "--to", "29"},
                                 zoneMoved(31, 3100, 3199, -200),
                                 "renumbered zone 31 to 29: 9 records, 44 numbers in 12 files"},
+                      GraphCase{"ZoneWithItsBottomOnA31Server",
+                                kWorld31,
+                                {"--server", "3.1", "--zone", "31", "--to", "40"},
+                                zoneMoved(31, 3100, 3199, 900),
+                                "renumbered zone 31 to 40: 9 records, 45 numbers in 8 files",
+                                Server::V31},
                       GraphCase{"RoomWithinItsZone",
                                 "renumber",
                                 {"--room", "3101", "--to", "3150"},
