@@ -4,17 +4,27 @@
 // to 326 with its vnums moved. Prints the time to read the same bytes (the
 // yardstick) and the time to check the folder with every diagnostic
 // collected. Target: the check within 3 times the plain read; the server's
-// own boot takes about 18 ms per MB.
+// own boot takes about 18 ms per MB. Then the world model alone: parse and
+// index of the same folder (records with their fields and references), and
+// the memory the model holds beyond the facts the checker keeps, per file
+// byte. Targets: parse and index within 1.5 times the check measured before
+// the model (its figure from a build of that code, given as --before MS, taken
+// on the same machine at the same time: the check of this run reads through
+// the model itself, so it is no yardstick), at most 0.5
+// bytes per file byte.
 //
-//   checker_bench [FOLDER]   (default: a fresh folder in the temporary directory)
+//   checker_bench [FOLDER] [--before MS]
+//   (default: a fresh folder in the temporary directory)
 #include "GeneratedWorld.h"
 #include "checker/Checker.h"
+#include "world/ParsedWorld.h"
 #include "world/WorldFolder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +39,8 @@ namespace {
 constexpr int kZones = kGeneratedZones;
 constexpr double kTargetRatio = 3.0;
 constexpr double kServerMsPerMb = 18.0;
+constexpr double kModelRatio = 1.5;
+constexpr double kModelBytesPerByte = 0.5;
 
 double msSince(std::chrono::steady_clock::time_point start)
 {
@@ -50,14 +62,35 @@ double plainRead(const fs::path& world, std::uintmax_t& bytes)
     return msSince(start);
 }
 
+// The bytes the model's records hold: the records, their fields and
+// references (the facts the checker kept before are left out).
+std::size_t modelBytes(const ParsedWorld& world)
+{
+    std::size_t bytes = 0;
+    for (const ParsedFile& file : world.files) {
+        bytes += file.records().capacity() * sizeof(ParsedRecord);
+        for (const ParsedRecord& record : file.records())
+            bytes += record.fields.capacity() * sizeof(Field) +
+                     record.references.capacity() * sizeof(RecordReference);
+    }
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool own = argc < 2;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    double before = 0;
+    if (const auto at = std::find(args.begin(), args.end(), "--before");
+        at != args.end() && at + 1 != args.end()) {
+        before = std::stod(*(at + 1));
+        args.erase(at, at + 2);
+    }
+    const bool own = args.empty();
     const fs::path world =
         own ? fs::temp_directory_path() / ("tessary-checker-bench-" + std::to_string(::getpid()))
-            : fs::path(argv[1]);
+            : fs::path(args[0]);
     if (own || !isWorldFolder(world))
         writeGeneratedWorld(world, zonesUpTo(kZones));
 
@@ -81,6 +114,34 @@ int main(int argc, char** argv)
     std::printf("  server boot       %8.1f ms  (about %.0f ms/MB): the check is %.0f times "
                 "faster\n",
                 kServerMsPerMb * mb, kServerMsPerMb, kServerMsPerMb * mb / check);
+
+    double model = 1e30;
+    std::unique_ptr<ParsedWorld> parsed;
+    for (int run = 0; run < 5; ++run) {
+        parsed.reset();
+        const auto start = std::chrono::steady_clock::now();
+        parsed = parseWorldFolder(world, Server::V30);
+        model = std::min(model, msSince(start));
+    }
+    std::size_t diagnostics = 0;
+    for (const ParsedFile& file : parsed->files)
+        diagnostics += file.diagnostics.size();
+    const double perByte = static_cast<double>(modelBytes(*parsed) + parsed->index.bytes()) /
+                           static_cast<double>(bytes);
+    std::printf("world model: parse and index of the same folder (best of 5 runs)\n");
+    std::printf("  parse and index   %8.1f ms  (%.2f ms/MB), %zu diagnostics of the files kept\n",
+                model, model / mb, diagnostics);
+    if (before > 0)
+        std::printf("  against the check %8.2f     (the check before the model: %.1f ms)  target: "
+                    "at most %.1f  %s\n",
+                    model / before, before, kModelRatio,
+                    model / before <= kModelRatio ? "met" : "MISSED");
+    else
+        std::printf("  against the check            target: at most %.1f times the check before "
+                    "the model: give its figure with --before MS\n",
+                    kModelRatio);
+    std::printf("  memory of model   %8.2f bytes per file byte  target: at most %.1f  %s\n",
+                perByte, kModelBytesPerByte, perByte <= kModelBytesPerByte ? "met" : "MISSED");
     if (own)
         fs::remove_all(world);
     return 0;

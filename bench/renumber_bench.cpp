@@ -51,7 +51,7 @@ int main(int argc, char** argv)
 
     auto start = std::chrono::steady_clock::now();
     const std::unique_ptr<world::ParsedWorld> parsed =
-        world::parseWorldFolder(world, world::Server::V30);
+        world::parseWorldFolder(world, world::Server::V30, {}, world::RecordDetail::Fields);
     const double parse = msSince(start);
     if (bytes == 0)
         for (const world::ParsedFile& file : parsed->files)

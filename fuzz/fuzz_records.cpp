@@ -297,7 +297,7 @@ void zoneCommand(Fields& in)
         argument = in.line();
     std::string line =
         std::string(1, f.letter) + " " + f.ifFlag + " " + f.arguments[0] + " " + f.arguments[1];
-    if (kind && kind->fourthNumber)
+    if (kind && kind->fourthNumber())
         line += " " + f.arguments[2];
     compare("zone command", zoneCommandRecord(f), {line});
 }

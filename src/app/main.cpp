@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "common/PlatformDialogs.h"
 #include "shell/Form1.h"
 #include "shell/ProgramLook.h"
@@ -11,7 +12,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessary");
-    QApplication::setApplicationVersion(QStringLiteral(TESSARY_VERSION));
+    QApplication::setApplicationVersion(
+        QString::fromLatin1(tessary::kVersion.data(), qsizetype(tessary::kVersion.size())));
     QGuiApplication::setDesktopFileName("tessary");
     QApplication::setWindowIcon(tessary::programIcon());
 

@@ -1,5 +1,6 @@
 #include "checker/CheckCommand.h"
 
+#include "Version.h"
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
 #include "world/WorldFolder.h"
@@ -17,10 +18,13 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...\n"
+    "       tessary-check --help | --version\n"
     "  PATH: a world file (.wld .mob .obj .zon .shp) or a lib/world folder\n"
-    "  --server  the server whose loader to follow (default 3.0)\n"
-    "  --format  text lines like a compiler's (default), or one JSON document\n"
-    "  --werror  exit 1 on warnings too\n"
+    "  --server   the server whose loader to follow (default 3.0)\n"
+    "  --format   text lines like a compiler's (default), or one JSON document\n"
+    "  --werror   exit 1 on warnings too\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
     "exit status: 0 no error, 1 errors, 2 bad usage or an unreadable path\n";
 
 struct Options {
@@ -28,6 +32,7 @@ struct Options {
     bool json = false;
     bool werror = false;
     bool help = false;
+    bool version = false;
     std::vector<std::string> paths;
 };
 
@@ -48,6 +53,10 @@ std::optional<Options> parse(std::span<const std::string> args, std::string& pro
         }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
             continue;
         }
         if (arg == "--werror") {
@@ -85,7 +94,7 @@ std::optional<Options> parse(std::span<const std::string> args, std::string& pro
             return std::nullopt;
         }
     }
-    if (!options.help && options.paths.empty()) {
+    if (!options.help && !options.version && options.paths.empty()) {
         problem = "no PATH given";
         return std::nullopt;
     }
@@ -104,6 +113,10 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
     }
     if (options->help) {
         out << kUsage;
+        return 0;
+    }
+    if (options->version) {
+        out << "tessary-check " << kVersion << '\n';
         return 0;
     }
 

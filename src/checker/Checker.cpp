@@ -163,6 +163,7 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.kind = source.kind;
         file.order = counts[static_cast<std::size_t>(source.kind)]++;
         file.bytes = source.bytes;
+        file.facts.keepFields = false; // the rules need no field
     }
     forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
     // One file on its own has no rules across files: no index is needed.
@@ -175,9 +176,15 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
 }
 
 CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
-                             std::span<const ReplacedFile> replaced)
+                             std::span<const ReplacedFile> replaced, std::stop_token stop)
 {
-    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, server, replaced);
+    const std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(folder, server, replaced, RecordDetail::References, stop);
+    if (world->stopped) {
+        CheckResult stopped;
+        stopped.stopped = true;
+        return stopped;
+    }
     for (const UnreadFile& unread : world->unread) {
         const WorldFolderFile& listed = world->folder.files[unread.listed];
         reportMissingFile(listed, world->folder.indexes[listed.index], unread.failure);

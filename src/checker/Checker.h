@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ struct CheckResult {
     // The error the server stops booting at: the first one in the order it
     // reads the world (zones, rooms, start rooms, mobiles, objects, shops).
     std::optional<Diagnostic> stop;
+    // The check was stopped before it was done: nothing here is its verdict.
+    bool stopped = false;
 };
 
 // One file on its own: every rule the file shows without the others.
@@ -50,9 +53,11 @@ CheckResult checkFiles(std::span<const SourceFile> files, Server server = Server
 // A lib/world folder: its index files (wld, mob, obj, zon, shp), every file
 // they list, and the rules of the whole world, start rooms included. A file
 // named in `replaced` is read from its bytes, not from the disk. Safe to run on
-// any thread: nothing is shared between calls.
+// any thread: nothing is shared between calls. A check whose `stop` is
+// requested reads no further file and gives an empty result, `stopped`.
 CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server = Server::V30,
-                             std::span<const ReplacedFile> replaced = {});
+                             std::span<const ReplacedFile> replaced = {},
+                             std::stop_token stop = {});
 
 // Whether `folder` has one of the kind folders of a lib/world folder.
 bool isWorldFolder(const std::filesystem::path& folder);

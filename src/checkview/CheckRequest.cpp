@@ -38,7 +38,7 @@ CheckOutcome documentAlone(const CheckRequest& request)
     return outcome;
 }
 
-CheckOutcome documentInWorld(const CheckRequest& request)
+CheckOutcome documentInWorld(const CheckRequest& request, std::stop_token stop)
 {
     CheckOutcome outcome;
     std::vector<world::ReplacedFile> replaced;
@@ -48,7 +48,9 @@ CheckOutcome documentInWorld(const CheckRequest& request)
              world::readWorldFolder(request.world, replaced).files)
             outcome.documentInWorld = outcome.documentInWorld || f.replaced.has_value();
     }
-    outcome.result = check::checkWorldFolder(request.world, request.server, replaced);
+    outcome.result = check::checkWorldFolder(request.world, request.server, replaced, stop);
+    if (outcome.result.stopped)
+        return outcome;
 
     // Each file named by a diagnostic is resolved on the disk once.
     const std::filesystem::path document = resolved(request.file);
@@ -95,10 +97,12 @@ void placeInText(const CheckRequest& request, CheckOutcome& outcome)
 
 } // namespace
 
-CheckOutcome runCheck(const CheckRequest& request)
+CheckOutcome runCheck(const CheckRequest& request, std::stop_token stop)
 {
     CheckOutcome outcome =
-        request.world.empty() ? documentAlone(request) : documentInWorld(request);
+        request.world.empty() ? documentAlone(request) : documentInWorld(request, stop);
+    if (outcome.result.stopped)
+        return outcome;
     placeInText(request, outcome);
     if (outcome.result.stop)
         outcome.stopFile = shownName(outcome.result.stop->file, request.world);

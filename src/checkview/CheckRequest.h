@@ -40,7 +40,8 @@ struct CheckOutcome {
     std::string documentFile;
 };
 
-// Runs the check; safe on any thread.
-CheckOutcome runCheck(const CheckRequest& request);
+// Runs the check; safe on any thread. A world check stops early once `stop`
+// is requested.
+CheckOutcome runCheck(const CheckRequest& request, std::stop_token stop = {});
 
 } // namespace tessary

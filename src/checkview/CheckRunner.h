@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
+#include <stop_token>
 
 namespace tessary {
 
@@ -16,8 +18,15 @@ namespace tessary {
 class CheckRunner : public QObject {
     Q_OBJECT
 public:
-    explicit CheckRunner(QObject* parent = nullptr);
-    // Waits for a check still running: its bytes and result are its own.
+    // Runs a request; it may stop early once its stop token is requested (a
+    // check superseded by a newer one, or its runner gone).
+    using Check = std::function<CheckOutcome(const CheckRequest&, std::stop_token)>;
+
+    // `check` runs each request (runCheck, unless a test says otherwise).
+    explicit CheckRunner(QObject* parent = nullptr, Check check = runCheck);
+    // Never waits for a check still running (one may be stuck reading what
+    // never ends): it goes on with its own copy of the request, its result is
+    // dropped, and the program can end meanwhile.
     ~CheckRunner() override;
 
     void start(CheckRequest request);
@@ -30,8 +39,13 @@ signals:
     void finished(const std::shared_ptr<const CheckOutcome>& outcome);
 
 private:
-    QThreadPool m_pool;
+    Check m_check;
+    // Left behind, not waited for, when the runner goes with a check running.
+    std::unique_ptr<QThreadPool> m_pool;
     QFuture<CheckOutcome> m_current;
+    // Asks the check running to stop: requested when another supersedes it,
+    // when it is cancelled and when the runner goes.
+    std::stop_source m_stop;
     quint64 m_latest = 0;
     quint64 m_delivered = 0;
 };

@@ -1,5 +1,7 @@
 #include "command/WorldCommand.h"
 
+#include "Version.h"
+
 #include "renumber/RenumberCommand.h"
 
 #include <algorithm>
@@ -18,6 +20,9 @@ struct Subcommand {
     int (*run)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 };
 
+// The column the commands' summaries start in, after their names.
+constexpr std::size_t kNameWidth = 11;
+
 constexpr std::array<Subcommand, 1> kSubcommands{{
     {"renumber", "give a record or a zone a new number, with every reference to it",
      renumber::runRenumberCommand},
@@ -26,12 +31,15 @@ constexpr std::array<Subcommand, 1> kSubcommands{{
 void writeUsage(std::ostream& to)
 {
     to << "usage: tessary-world COMMAND [OPTIONS] PATH\n"
+          "       tessary-world --help | --version\n"
           "commands:\n";
     for (const Subcommand& command : kSubcommands)
         to << "  " << command.name
-           << std::string(10 - std::min<std::size_t>(command.name.size(), 9), ' ')
+           << std::string(kNameWidth - std::min(command.name.size(), kNameWidth - 1), ' ')
            << command.summary << '\n';
-    to << "tessary-world COMMAND --help tells a command's options\n";
+    to << "  --help     print this help and exit\n"
+          "  --version  print the version and exit\n"
+          "tessary-world COMMAND --help tells a command's options\n";
 }
 
 } // namespace
@@ -45,6 +53,10 @@ int runWorldCommand(std::span<const std::string> args, std::ostream& out, std::o
     }
     if (args.front() == "--help" || args.front() == "-h") {
         writeUsage(out);
+        return 0;
+    }
+    if (args.front() == "--version") {
+        out << "tessary-world " << kVersion << '\n';
         return 0;
     }
     const auto command =

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "world/ParsedRecord.h"
+
 #include <QString>
+
+#include <optional>
 
 #include <string_view>
 
@@ -20,6 +24,14 @@ public:
     virtual void replaceDocument(std::string_view bytes) = 0;
     virtual void setDocumentTitle(const QString& title) = 0;
     virtual void moveCaretToEnd() = 0;
+
+    // The vnum a new record of `type` would best take: the lowest one free
+    // in the zone around the insertion point; none when nothing is known.
+    virtual std::optional<int> nextFreeVnum(world::RecordType type) const
+    {
+        (void)type;
+        return std::nullopt;
+    }
 };
 
 } // namespace tessary

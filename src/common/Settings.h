@@ -5,12 +5,10 @@
 namespace tessary {
 
 // The program's own settings (recent files, the main window's place): the
-// platform's user settings of "Tessary".
-inline QSettings programSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tessary"),
-                     QStringLiteral("Tessary"));
-}
+// platform's user settings of "Tessary". They name files and folders of the
+// user's, so the settings file is the user's alone (read and write for its
+// owner only), made so before anything is written to it.
+QSettings programSettings();
 
 // The keys of the program's settings, all in one place.
 namespace settingsKey {

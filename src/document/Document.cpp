@@ -2,8 +2,11 @@
 
 #include "common/TextBytes.h"
 #include "document/DocumentRules.h"
+#include "document/ParagraphPacking.h"
+#include "document/SaveFailure.h"
 
 #include <QAbstractUndoItem>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -240,6 +244,7 @@ void Document::startNew(FileKind kind)
         replaceAll(info.newDocument);
     m_resetting = false;
     m_fileName.clear();
+    m_longestLine = 0;
     setLineEnd(LineEnd::CrLf);
     forgetBase();
     ++m_revision;
@@ -404,6 +409,7 @@ void Document::cancelLoading()
 void Document::adoptLoaded()
 {
 
+    m_longestLine = m_loader->longestLine();
     DocumentLoader::Result loaded = m_loader->take();
     m_loader.release()->deleteLater();
 
@@ -430,6 +436,32 @@ void Document::adoptLoaded()
     emit loadFinished();
 }
 
+void Document::reload(std::string bytes)
+{
+    LineEndTally tally;
+    tally.add(bytes);
+    LongestLine longest;
+    longest.add(bytes);
+    m_longestLine = longest.longest();
+    const LineEnd lineEnd = tally.prevailing();
+    // Packed into paragraphs as an opened file's lines are.
+    ParagraphPacking packing(lineEnd);
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    text.truncate(static_cast<qsizetype>(
+        packing.decode(bytes, 0, bytes.size(), reinterpret_cast<char16_t*>(text.data()))));
+    QTextCursor all(m_text);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    if (lineEnd != m_lineEnd)
+        m_text->appendUndoItem(new LineEndUndo(*this, m_lineEnd, lineEnd));
+    setLineEnd(lineEnd);
+    all.endEditBlock();
+    m_text->setModified(false);
+    m_changed = false;
+    keepAsBase(std::move(bytes));
+}
+
 QString Document::write(const QString& path)
 {
     const QFileInfo target(path);
@@ -441,20 +473,33 @@ QString Document::write(const QString& path)
     // from the bytes last read or written, the touched span between them.
     Splice s = splice();
     QSaveFile file(path);
-    // Large pieces go straight to the file, not through a buffer.
-    auto put = [&file](const char* data, std::size_t size) {
-        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    // The system's reason for the first step that fails (the file's own
+    // error text may say only "Unknown error" for a disk that fills up).
+    int cause = 0;
+    auto noted = [&cause](bool ok) {
+        if (!ok && cause == 0)
+            cause = errno;
+        return ok;
     };
+    // Large pieces go straight to the file, not through a buffer.
+    auto put = [&file, &noted](const char* data, std::size_t size) {
+        errno = 0;
+        return noted(file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size));
+    };
+    errno = 0;
     const bool written =
-        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        noted(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) &&
         (s.whole ? put(s.middle.data(), s.middle.size())
                  : put(m_base.data(), s.head) && put(s.middle.data(), s.middle.size()) &&
                        put(m_base.data() + s.tailStart, m_base.size() - s.tailStart)) &&
-        file.commit();
+        (errno = 0, noted(file.commit()));
     if (!written) {
-        const QString reason = file.errorString();
+        const QString said = file.errorString();
         file.cancelWriting();
-        return reason;
+        const QString folder = target.absolutePath();
+        return QString::fromStdString(
+            saveFailureReason(cause, QFileInfo(folder).isWritable(),
+                              QDir::toNativeSeparators(folder).toStdString(), said.toStdString()));
     }
     const bool renamed = m_fileName != path;
     m_fileName = path;

@@ -74,6 +74,11 @@ public:
     // How many bytes the file being read has (0 when none is).
     qint64 loadingSize() const;
 
+    // The longest line of the file last read, in bytes (0 for a new
+    // document), and of the file being read, as far as it is read.
+    std::size_t longestLine() const { return m_longestLine; }
+    std::size_t loadingLongestLine() const { return m_loader ? m_loader->longestLine() : 0; }
+
     // The document as the bytes Save writes.
     std::string bytes() const;
 
@@ -131,6 +136,11 @@ public:
 
     // Stops a reading under way; the document is as it was before it.
     void cancelLoading();
+
+    // Takes `bytes`, the file's as they are on disk now, in place of the
+    // text, as one edit that undo takes back whole (the builder's version
+    // comes back, changed); the document is then unchanged, as after a read.
+    void reload(std::string bytes);
 
     // Writes the document to `path` atomically (the old file stays whole
     // until the new one is complete). Returns the reason when it could not;
@@ -203,6 +213,7 @@ private:
     quint64 m_revision = 0;
 
     LineIndex m_lines;
+    std::size_t m_longestLine = 0;
 
     // The bytes last read or written, their line end, how many characters
     // of the text they make (the text's closing paragraph separator

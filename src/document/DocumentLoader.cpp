@@ -25,7 +25,34 @@ int stepsFor(std::size_t bytes, std::size_t step)
     return static_cast<int>((bytes + step - 1) / step);
 }
 
+// A size in GiB, to a tenth: "1.5 GiB".
+QString inGiB(qint64 bytes)
+{
+    return QStringLiteral("%1 GiB").arg(static_cast<double>(bytes) / double(1 << 30), 0, 'f', 1);
+}
+
 } // namespace
+
+QString DocumentLoader::refusalOfSize(qint64 size)
+{
+    if (size <= kLargestFile)
+        return {};
+    return tr("The file is too large to open: it has %1 bytes (%2), and Tessary opens files of "
+              "up to %3 bytes (%4).")
+        .arg(size)
+        .arg(inGiB(size), QString::number(kLargestFile), inGiB(kLargestFile));
+}
+
+QString DocumentLoader::refusalOfLine(std::size_t length)
+{
+    if (length <= kLongestLine)
+        return {};
+    return tr("The file has a line of %1 bytes or more, and Tessary opens files whose lines "
+              "have at most %2 bytes (the lines of a world file are far shorter). The file "
+              "was not read further.")
+        .arg(length)
+        .arg(kLongestLine);
+}
 
 DocumentLoader::DocumentLoader(QObject* parent) : QObject(parent)
 {
@@ -42,6 +69,10 @@ QString DocumentLoader::start(const QString& path)
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
         return m_file.errorString();
+    if (const QString refused = refusalOfSize(m_file.size()); !refused.isEmpty()) {
+        m_file.close();
+        return refused;
+    }
     m_modified = QFileInfo(m_file).lastModified();
     // Room to grow beyond the file: these bytes stay with the document, and a
     // save splices its edits into them (room that is never written takes no
@@ -113,7 +144,13 @@ bool DocumentLoader::readStep()
                      .arg(m_read));
             return false;
         }
-        m_tally.add(std::string_view(m_bytes.data() + m_read, static_cast<std::size_t>(got)));
+        const std::string_view piece(m_bytes.data() + m_read, static_cast<std::size_t>(got));
+        m_tally.add(piece);
+        m_longestLine.add(piece);
+        if (const QString refused = refusalOfLine(m_longestLine.longest()); !refused.isEmpty()) {
+            fail(refused);
+            return false;
+        }
         m_read += static_cast<std::size_t>(got);
         if (m_read < m_bytes.size())
             return true;

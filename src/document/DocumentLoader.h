@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ByteCodec.h"
+#include "document/DocumentRules.h"
 #include "document/ParagraphPacking.h"
 
 #include <QDateTime>
@@ -35,6 +36,31 @@ public:
         std::vector<int> paragraphLines; // the line index of the text
     };
 
+    // The largest file that is opened. Opening takes 3.2 to 3.8 bytes of
+    // memory a byte of file (the bytes kept for the spliced save, the text's
+    // characters at two bytes each, its paragraphs and their layouts:
+    // measured: 3.8 at 64 MB, 3.2 at 256 MB), so a file of 1 GiB takes
+    // about 3.5 GB, which an ordinary machine of 8 GB or more still holds
+    // beside the rest. It is also half the text area's own bound: its
+    // positions are 32-bit, and a text of 2^31 characters or more cannot be
+    // held at all. A larger file is refused before any of it is read.
+    static constexpr qint64 kLargestFile = qint64(1) << 30;
+
+    // The longest line a file opened may have, in bytes. The text area lays
+    // a paragraph out whole, and a line is at least a paragraph: without
+    // word wrap one of 64 Ki characters takes about 45 ms, one of 1 MB a
+    // second, in one turn of the event loop. A world file's lines are a few
+    // dozen characters; a file with a longer line than this is not one, and
+    // is refused as soon as the reading comes to that line.
+    static constexpr std::size_t kLongestLine = 64 * 1024;
+
+    // Why a file of `size` bytes is not opened (over kLargestFile), or
+    // nothing.
+    static QString refusalOfSize(qint64 size);
+    // Why a file with a line of `length` bytes is not opened (over
+    // kLongestLine), or nothing.
+    static QString refusalOfLine(std::size_t length);
+
     explicit DocumentLoader(QObject* parent = nullptr);
     ~DocumentLoader() override;
 
@@ -47,6 +73,10 @@ public:
 
     // How many bytes the file has.
     std::size_t size() const { return m_bytes.size(); }
+    // The longest line of the bytes read so far (all of them once the text
+    // has begun).
+    std::size_t longestLine() const { return m_longestLine.longest(); }
+
     // How many steps the reading takes in all.
     int steps() const { return m_steps; }
 
@@ -77,6 +107,7 @@ private:
     std::size_t m_read = 0;
     std::size_t m_decoded = 0;
     LineEndTally m_tally;
+    LongestLine m_longestLine;
     std::optional<ParagraphPacking> m_packing;
     std::unique_ptr<QTextDocument> m_text;
     LineEnd m_lineEnd = LineEnd::CrLf;

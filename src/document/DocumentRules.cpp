@@ -70,4 +70,24 @@ std::size_t loadStepEnd(std::string_view bytes, std::size_t from, std::size_t st
     return end;
 }
 
+void LongestLine::add(std::string_view piece)
+{
+    std::size_t from = 0;
+    while (from < piece.size()) {
+        const std::size_t end = piece.find('\n', from);
+        if (end == std::string_view::npos) {
+            m_current += piece.size() - from;
+            m_endsWithCr = piece.back() == '\r';
+            return;
+        }
+        // A CR LF's CR belongs to the line end (its CR may end the piece before).
+        const bool crBefore = end > from ? piece[end - 1] == '\r' : from == 0 && m_endsWithCr;
+        const std::size_t length = m_current + (end - from) - (crBefore ? 1 : 0);
+        m_longest = std::max(m_longest, length);
+        m_current = 0;
+        m_endsWithCr = false;
+        from = end + 1;
+    }
+}
+
 } // namespace tessary

@@ -42,4 +42,19 @@ std::optional<std::string> notARegularFile(const std::string& path);
 // which the text area shows as one line break.
 std::size_t loadStepEnd(std::string_view bytes, std::size_t from, std::size_t step);
 
+// The length of the longest line of a file read in pieces, in bytes, its
+// line end left out (a CR before the LF included: it is shown as a symbol
+// but for a CR LF file, where it is at most one byte more). The pieces
+// follow one another; a line may run over several.
+class LongestLine {
+public:
+    void add(std::string_view piece);
+    std::size_t longest() const { return m_longest > m_current ? m_longest : m_current; }
+
+private:
+    std::size_t m_longest = 0;
+    std::size_t m_current = 0; // the line still open at the last piece's end
+    bool m_endsWithCr = false; // and whether its last byte so far is a CR
+};
+
 } // namespace tessary

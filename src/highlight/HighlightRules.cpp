@@ -1,5 +1,7 @@
 #include "highlight/HighlightRules.h"
 
+#include "world/FormatTables.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -412,7 +414,9 @@ Step readZoneCommand(LineReader& r)
     }
     r.mark(at, at + 1, Highlight::Command);
     // M, O, E, P and D take an if-flag and three numbers; the others two.
-    const bool four = std::u16string_view(u"MOEPD").find(command) != std::u16string_view::npos;
+    const world::ZoneCommandLetter* known =
+        command < 0x80 ? world::zoneCommandOf(static_cast<char>(command)) : nullptr;
+    const bool four = known && known->threeArguments;
     r.markNumbers(at + 1, four ? 4 : 3);
     return Step::ZoneCommands;
 }

@@ -240,6 +240,12 @@ void WorldHighlighter::refresh()
 
 void WorldHighlighter::passStep()
 {
+    // A refresh between two steps may have finished the pass: then there is
+    // nothing left for the timer to do.
+    if (m_upToDate) {
+        m_pass.stop();
+        return;
+    }
     const bool done = advance(kStepBudgetNs);
     colourShown();
     if (done) {

@@ -2,6 +2,7 @@
 
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/PlatformDialogs.h"
 #include "common/SharedWindows.h"
@@ -38,6 +39,7 @@ AddMobS::AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs
     // Widths in characters: numbers, flag letters and dice are short.
     constexpr int number = 7, flags = 12, dice = 10;
     m_virtualNumber = addField("VirtualNumber", tr("Virtual Number:"), number);
+    offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Mobile);
     m_aliasList = addField("AliasList", tr("Alias List:"), 0);
     m_shortDesc = addField("ShortDesc", tr("Short Description:"), 0);
     m_longDesc = addField("LongDesc", tr("Long Description:"), 0);

@@ -3,6 +3,7 @@
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/FlagBoxes.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/OptionGroup.h"
 #include "common/SharedWindows.h"
@@ -194,6 +195,7 @@ AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* pa
 
     connect(m_ok, &QPushButton::clicked, this, &AddObject::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddObject::cancelClicked);
+    offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Object);
 
     ClearFields();
 }

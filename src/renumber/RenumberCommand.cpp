@@ -30,6 +30,7 @@ constexpr std::string_view kUsage =
     "  --to M       the new number\n"
     "  --server     the server whose loader to follow (default 3.0)\n"
     "  --dry-run    print the change as a unified diff, change nothing\n"
+    "  --help       print this help and exit\n"
     "exit status: 0 done, 1 refused (the reasons on standard error), 2 bad usage,\n"
     "an unreadable path or a file that cannot be written\n";
 
@@ -174,7 +175,8 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
                                                   : ": there is no such folder\n");
         return 2;
     }
-    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(*folder, options->server);
+    const std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(*folder, options->server, {}, RecordDetail::Fields);
     bool unreadable = false;
     // A kind's folder without its index is a kind whose numbers cannot be seen.
     for (const IndexReport& index : world->folder.indexes)

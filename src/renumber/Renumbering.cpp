@@ -225,11 +225,15 @@ private:
     }
 
     // A number past a fatal error may not have been read: the world must
-    // read as the server reads it.
+    // read as the server reads it, with its records' fields (a container's
+    // key and a room's zone number are fields, not references).
     void checkReadable()
     {
         for (std::size_t f = 0; f < m_world.fileCount(); ++f) {
             const ParsedFile& file = m_world.file(f);
+            if (!file.facts.keepFields && listed("files read without their fields"))
+                conflict(shownName(file.name) + " was read without its records' fields: the "
+                                                "numbers they hold cannot be renumbered");
             const auto error =
                 std::find_if(file.diagnostics.begin(), file.diagnostics.end(),
                              [](const Diagnostic& d) { return d.severity == Severity::Error; });
@@ -576,15 +580,16 @@ private:
             if (const std::optional<Span> number = hashNumber(file.bytes, record.hashLine))
                 edit(m.at.file, *number, m.to);
             if (m.type == RecordType::Zone) {
-                for (const std::string_view name : {"bottomRoomNumber", "topRoomNumber"})
-                    if (const Field* f = record.field(name))
-                        if (const std::optional<int> value = numberIn(f->text))
-                            edit(m.at.file, f->span, *value + m_offset);
+                for (const RecordReference& ref : record.references)
+                    if (ref.role == ReferenceRole::ZoneBottom || ref.role == ReferenceRole::ZoneTop)
+                        edit(m.at.file, ref.span, ref.vnum + m_offset);
                 continue;
             }
-            for (const ReferenceLocation& ref : m_world.referencesTo(m.type, m.from))
+            for (const ReferenceLocation& at : m_world.referencesTo(m.type, m.from)) {
+                const RecordReference& ref = m_world.reference(at);
                 if (ref.role != ReferenceRole::ZoneBottom && ref.role != ReferenceRole::ZoneTop)
-                    edit(ref.from.file, ref.span, m.to);
+                    edit(at.from.file, ref.span, m.to);
+            }
             if (m.type == RecordType::Object)
                 addContainerKeys(m.from, m.to);
             // The zone number on a room's flags line is not used by the

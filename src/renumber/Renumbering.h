@@ -75,7 +75,8 @@ struct IndexText {
 };
 
 // Works out renumbering `target` to `to` over every file of `world` (read as
-// its server reads them). Nothing is changed: the result says what would be.
+// its server reads them, with their records' fields). Nothing is changed:
+// the result says what would be.
 // Given the world's index files, a file all of whose numbers move goes to
 // its place in its index when its numbers would break the order there.
 Renumbering planRenumbering(const world::WorldIndex& world, const RenumberTarget& target, int to,

@@ -170,8 +170,8 @@ void AddZoneCmd::showKind(int index)
     for (std::size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(QString::fromUtf8(kind.labels[i]));
     markPickers(kind);
-    m_labels[3]->setVisible(kind.fourthNumber);
-    m_texts[3]->setVisible(kind.fourthNumber);
+    m_labels[3]->setVisible(kind.fourthNumber());
+    m_texts[3]->setVisible(kind.fourthNumber());
 }
 
 void AddZoneCmd::markPickers(const ZoneCommandKind& kind)

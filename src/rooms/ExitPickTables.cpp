@@ -1,6 +1,25 @@
 #include "rooms/ExitPickTables.h"
 
+#include "world/FormatTables.h"
+
+#include <initializer_list>
+#include <vector>
+
 namespace tessary {
+
+namespace {
+
+// The directions numbered `order`, in that order, as pick-list buttons.
+std::vector<PickChoice> directionChoices(std::initializer_list<int> order)
+{
+    std::vector<PickChoice> choices;
+    for (const int number : order)
+        choices.push_back({.caption = world::directions()[static_cast<std::size_t>(number)].name,
+                           .value = number});
+    return choices;
+}
+
+} // namespace
 
 const PickListTable& exitsTable()
 {
@@ -8,12 +27,7 @@ const PickListTable& exitsTable()
     static const PickListTable table{
         .name = "Exits",
         .caption = "Exits",
-        .choices = {{.caption = "North", .value = 0},
-                    {.caption = "South", .value = 2},
-                    {.caption = "East", .value = 1},
-                    {.caption = "West", .value = 3},
-                    {.caption = "Up", .value = 4},
-                    {.caption = "Down", .value = 5}},
+        .choices = directionChoices({0, 2, 1, 3, 4, 5}),
         .columnSizes = {6},
         .defaultValue = std::nullopt,
     };

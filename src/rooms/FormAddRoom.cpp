@@ -3,6 +3,7 @@
 #include "common/DocumentHost.h"
 #include "common/FlagBoxes.h"
 #include "common/KeyActions.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/OptionGroup.h"
 #include "common/TextBytes.h"
@@ -138,6 +139,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     normaliseOnLeave(m_zoneNumber, numberRule(roomNumberBounds()));
     connect(m_ok, &QPushButton::clicked, this, &FormAddRoom::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
+    offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Room);
 
     ClearFields();
 }

@@ -1,5 +1,7 @@
 #include "rooms/RoomRecord.h"
 
+#include "world/FormatTables.h"
+
 #include "common/Decimal.h"
 #include "common/RecordText.h"
 #include "rooms/ExitPickTables.h"
@@ -50,13 +52,12 @@ const FlagTable& roomFlagsTable()
 
 const std::vector<PickChoice>& sectorTypes()
 {
-    static const std::vector<PickChoice> sectors{
-        {.caption = "Inside", .value = 0},       {.caption = "City", .value = 1},
-        {.caption = "Field", .value = 2},        {.caption = "Forest", .value = 3},
-        {.caption = "Hills", .value = 4},        {.caption = "Mountain", .value = 5},
-        {.caption = "Water (Swim)", .value = 6}, {.caption = "Water (Boat)", .value = 7},
-        {.caption = "Underwater", .value = 8},   {.caption = "Flying", .value = 9},
-    };
+    static const std::vector<PickChoice> sectors = [] {
+        std::vector<PickChoice> choices;
+        for (const world::Sector& sector : world::sectors())
+            choices.push_back({.caption = sector.name, .value = sector.number});
+        return choices;
+    }();
     return sectors;
 }
 

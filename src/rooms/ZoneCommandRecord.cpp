@@ -1,5 +1,7 @@
 #include "rooms/ZoneCommandRecord.h"
 
+#include "world/FormatTables.h"
+
 #include "common/NumberRules.h"
 #include "common/RecordText.h"
 
@@ -16,43 +18,42 @@ constexpr std::string_view kIfFlagLabel = "If Flag:";
 
 } // namespace
 
+bool ZoneCommandKind::fourthNumber() const
+{
+    const world::ZoneCommandLetter* command = world::zoneCommandOf(letter);
+    return command && command->threeArguments;
+}
+
 const std::vector<ZoneCommandKind>& zoneCommandKinds()
 {
     static const std::vector<ZoneCommandKind> kinds{
         {.caption = "Load a Mobile",
          .letter = 'M',
          .labels = {kIfFlagLabel, "Mobile VNum:", "Max Existing:", "Room VNum:"},
-         .fourthNumber = true,
          .pickers = {IfFlagPrompt, None, None, None}},
         {.caption = "Load an Object",
          .letter = 'O',
          .labels = {kIfFlagLabel, "Object VNum:", "Max Existing:", "Room VNum:"},
-         .fourthNumber = true,
          .pickers = {IfFlagPrompt, None, None, None}},
         {.caption = "Give Object to Mobile",
          .letter = 'G',
          .labels = {kIfFlagLabel, "Object VNum:", "Max Existing:", ""},
-         .fourthNumber = false,
          .pickers = {IfFlagPrompt, None, None, None}},
         {.caption = "Equip Mobile With Object",
          .letter = 'E',
          .labels = {kIfFlagLabel, "Object VNum:", "Max Existing:", "Equip Pos:"},
-         .fourthNumber = true,
          .pickers = {IfFlagPrompt, None, None, Location}},
         {.caption = "Put Object in Object",
          .letter = 'P',
          .labels = {kIfFlagLabel, "Object VNum:", "Max Existing:", "Into Obj VNum:"},
-         .fourthNumber = true,
          .pickers = {IfFlagPrompt, None, None, None}},
         {.caption = "Set the State of a Door",
          .letter = 'D',
          .labels = {kIfFlagLabel, "Room VNum:", "Exit Number:", "State:"},
-         .fourthNumber = true,
          .pickers = {IfFlagPrompt, None, Exits, DoorState}},
         {.caption = "Remove Object from Room",
          .letter = 'R',
          .labels = {kIfFlagLabel, "Room VNum:", "Object VNum:", ""},
-         .fourthNumber = false,
          .pickers = {IfFlagPrompt, None, None, None}},
     };
     return kinds;
@@ -66,7 +67,7 @@ std::string zoneCommandRecord(const ZoneCommandFields& f)
     const auto& kinds = zoneCommandKinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
                                    [&](const ZoneCommandKind& k) { return k.letter == f.letter; });
-    const bool fourth = kind != kinds.end() && kind->fourthNumber;
+    const bool fourth = kind != kinds.end() && kind->fourthNumber();
     std::string line =
         std::string(1, f.letter) + " " + f.ifFlag + " " + f.arguments[0] + " " + f.arguments[1];
     if (fourth)

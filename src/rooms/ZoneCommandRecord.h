@@ -23,7 +23,8 @@ struct ZoneCommandKind {
     std::string_view caption;               // the option button's caption
     char letter;                            // the command letter that starts the line
     std::array<std::string_view, 4> labels; // captions of the if-flag and the three arguments
-    bool fourthNumber; // whether the line has a fourth number and the dialog its fourth row
+    // Whether the line has a fourth number and the dialog its fourth row.
+    bool fourthNumber() const;
     std::array<ZoneCommandPicker, 4> pickers; // what a click on each caption opens
 };
 

@@ -1,5 +1,6 @@
 #include "shell/About.h"
 
+#include "Version.h"
 #include "common/Twips.h"
 #include "shell/ProgramLook.h"
 
@@ -34,9 +35,11 @@ About::About(QWidget* parent) : ModalWindow(parent)
     name->setGeometry(QRect(at(780, 240), name->sizeHint()));
 
     auto* credit = new QLabel(
-        tr("An editor for the world files of a CircleMUD 3.0 server: rooms, mobiles, objects, "
+        tr("Version %1\n"
+           "An editor for the world files of a CircleMUD 3.0 server: rooms, mobiles, objects, "
            "shops and zone resets, each written in the layout the server reads.\n\n"
-           "Made by the Tessary team for the builders of CircleMUD worlds."),
+           "Made by the Tessary team for the builders of CircleMUD worlds.")
+            .arg(QString::fromLatin1(kVersion.data(), qsizetype(kVersion.size()))),
         this);
     credit->setObjectName("Label2");
     credit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

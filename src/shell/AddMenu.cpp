@@ -90,10 +90,10 @@ void AddMenu::showEntriesFor(std::optional<FileKind> kind)
         bool shown = true;
         QString reason;
         if (kind) {
-            const FileKindInfo& info = fileKindInfo(*kind);
-            shown = std::find(info.addEntries.begin(), info.addEntries.end(), entry) !=
-                    info.addEntries.end();
-            for (const DisabledAddEntry& disabled : info.disabledEntries)
+            const FileKindCaptions& captions = fileKindCaptions(*kind);
+            shown = std::find(captions.addEntries.begin(), captions.addEntries.end(), entry) !=
+                    captions.addEntries.end();
+            for (const DisabledAddEntry& disabled : captions.disabledEntries)
                 if (disabled.entry == entry)
                     reason = QString::fromUtf8(disabled.reason);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FileKinds.h"
+#include "shell/FileKindCaptions.h"
 
 #include <QObject>
 #include <QString>

@@ -38,7 +38,7 @@ EditMenu::EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& f
     m_copy = add("mnuCopy", tr("&Copy"), standardKeys(QKeySequence::Copy, "Ctrl+C"),
                  [this] { m_text.copy(); });
     m_paste = add("mnuPaste", tr("&Paste"), standardKeys(QKeySequence::Paste, "Ctrl+V"),
-                  [this] { m_text.paste(); });
+                  [this] { m_text.pasteText(); });
     m_delete = add("mnuDelete", tr("&Delete"), standardKeys(QKeySequence::Delete, "Del"), [this] {
         QTextCursor selection = m_text.textCursor();
         const int start = selection.selectionStart();
@@ -87,7 +87,7 @@ void EditMenu::update()
     m_redo->setEnabled(editable && m_document.text()->isRedoAvailable());
     m_cut->setEnabled(editable && selection);
     m_copy->setEnabled(selection);
-    m_paste->setEnabled(editable && m_text.canPaste());
+    m_paste->setEnabled(editable && m_text.canPasteText());
     m_delete->setEnabled(editable && selection);
     m_selectAll->setEnabled(!m_document.text()->isEmpty());
     const bool canFind = !m_findBar.findText().isEmpty();

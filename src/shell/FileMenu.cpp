@@ -1,6 +1,7 @@
 #include "shell/FileMenu.h"
 
 #include "document/Document.h"
+#include "shell/FileKindCaptions.h"
 #include "shell/StandardKeys.h"
 
 #include <QActionGroup>
@@ -18,14 +19,14 @@ FileMenu::FileMenu(QMenuBar* bar, Document& document, QWidget* window)
     file->menuAction()->setObjectName("mnuFile");
     QMenu* newMenu = file->addMenu(tr("&New"));
     newMenu->menuAction()->setObjectName("mnuNew");
-    for (const FileKindInfo& info : fileKinds()) {
+    for (const FileKindCaptions& info : fileKindCaptions()) {
         QAction* a = newMenu->addAction(QString::fromUtf8(info.newCaption));
         a->setObjectName(QString::fromUtf8(info.newName));
         connect(a, &QAction::triggered, this, [this, kind = info.kind] { emit newChosen(kind); });
     }
     QMenu* openMenu = file->addMenu(tr("&Open"));
     openMenu->menuAction()->setObjectName("mnuOpen");
-    for (const FileKindInfo& info : fileKinds()) {
+    for (const FileKindCaptions& info : fileKindCaptions()) {
         QAction* a = openMenu->addAction(QString::fromUtf8(info.openCaption));
         a->setObjectName(QString::fromUtf8(info.openName));
         connect(a, &QAction::triggered, this, [this, kind = info.kind] { emit openChosen(kind); });

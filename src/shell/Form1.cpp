@@ -1,5 +1,7 @@
 #include "shell/Form1.h"
 
+#include "shell/FileKindCaptions.h"
+
 #include "checkview/CheckMenu.h"
 #include "common/PlatformDialogs.h"
 #include "common/Settings.h"
@@ -10,11 +12,15 @@
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
+#include "shell/DiskWatch.h"
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/RenumberAction.h"
 #include "shell/ViewMenu.h"
+#include "model/RecordUnderCaret.h"
+#include "model/WorldModel.h"
 #include "view/CaretPosition.h"
+#include "view/ChangedOnDiskBar.h"
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
@@ -39,7 +45,7 @@ namespace {
 
 // The file dialogs' filter of a kind: its pattern in lower and in upper
 // case, so that the lower-case names of a Unix server's files show too.
-QString qtFilter(const FileKindInfo& info)
+QString qtFilter(const FileKindCaptions& info)
 {
     const QString pattern = QString::fromUtf8(info.filterPattern);
     return QStringLiteral("%1 (%2 %3)")
@@ -67,12 +73,17 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(twips(105), twips(105), twips(105), twips(105));
+    // Above the text: the word that another program changed the file.
+    m_changedOnDisk = new ChangedOnDiskBar(client);
+    layout->addWidget(m_changedOnDisk);
+    m_diskWatch = new DiskWatch(m_document, *m_changedOnDisk, m_dialogs, this);
     m_text = new TextArea(m_document, client);
     m_text->setObjectName("Text1");
     layout->addWidget(m_text);
     m_highlighter =
         new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
     m_lineNumbers = new LineNumberMargin(m_text, m_document);
+    m_model = new WorldModel(m_document, this);
     m_findBar = new FindBar(m_text, m_document, client);
     layout->addWidget(m_findBar);
     setCentralWidget(client);
@@ -88,6 +99,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
+    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_text, *m_model, this));
     statusBar()->addPermanentWidget(new CaretPosition(*m_text, m_document, this));
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
@@ -109,13 +121,25 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
     connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
     connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
-    connect(&m_document, &Document::loadFailed, this, [this](const QString& reason) {
+    // A text with very long lines is shown without wrap, set before it fills.
+    connect(&m_document, &Document::shownTextChanged, this, [this](const QTextDocument* text) {
+        const bool opening = text != m_document.text();
+        m_text->holdWrapFor(opening ? m_document.loadingLongestLine() : m_document.longestLine());
+    });
+    // An open that stops shows the document's own text again, wrapped as it was.
+    auto restoreWrap = [this] {
+        if (m_wrapHeldBeforeOpen)
+            m_text->setWrapHeld(true);
+    };
+    connect(&m_document, &Document::loadFailed, this, [this, restoreWrap](const QString& reason) {
+        restoreWrap();
         endLoading();
         m_dialogs.reportError(this, tr("Open"),
                               tr("Tessary could not open the file\n%1\n\n%2")
                                   .arg(m_document.loadingFileName(), reason));
     });
-    connect(&m_document, &Document::loadCancelled, this, [this] {
+    connect(&m_document, &Document::loadCancelled, this, [this, restoreWrap] {
+        restoreWrap();
         endLoading();
         statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
     });
@@ -134,6 +158,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
             10000);
     };
     connect(&m_document, &Document::charactersReplaced, this, reportReplaced);
+    connect(m_text, &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
 }
 
 Form1::~Form1()
@@ -190,6 +215,11 @@ void Form1::setDocumentTitle(const QString& title)
     setWindowTitle(title);
 }
 
+std::optional<int> Form1::nextFreeVnum(world::RecordType type) const
+{
+    return m_model->nextFreeVnum(type, m_text->textCursor().position());
+}
+
 void Form1::moveCaretToEnd()
 {
     m_text->moveCursor(QTextCursor::End);
@@ -227,10 +257,13 @@ void Form1::newDocument(FileKind kind)
             return;
     }
     const FileKindInfo& info = fileKindInfo(kind);
+    const FileKindCaptions& captions = fileKindCaptions(kind);
     m_document.startNew(kind);
+    m_diskWatch->forget();
+    m_text->holdWrapFor(0);
     m_lineNumbers->reserveFor(0);
     if (kind != FileKind::Zone)
-        setWindowTitle(QString::fromUtf8(info.untitledTitle));
+        setWindowTitle(QString::fromUtf8(captions.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
         moveCaretToEnd();
     if (kind == FileKind::Zone)
@@ -244,7 +277,7 @@ void Form1::openDocument(FileKind kind)
     // The Add entries switch before the file dialog; a cancelled or failed
     // Open switches them back, and the document keeps its kind.
     m_addMenu->showEntriesFor(kind);
-    const FileKindInfo& info = fileKindInfo(kind);
+    const FileKindCaptions& info = fileKindCaptions(kind);
     const QString chosen = m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
                                                   qtFilter(info), m_document.fileName());
     if (chosen.isEmpty()) {
@@ -286,6 +319,7 @@ void Form1::loadStarted(int steps)
     // Until the reading ends, the text area and the menus take no input;
     // the document shows what it held before.
     m_text->setReadOnly(true);
+    m_wrapHeldBeforeOpen = m_text->isWrapHeld();
     menuBar()->setEnabled(false);
     m_escapeOpen->setEnabled(true);
     m_editMenu->update();
@@ -312,9 +346,17 @@ void Form1::endLoading()
 void Form1::loadFinished()
 {
     endLoading();
+    if (const std::size_t longest = m_document.longestLine(); longest > TextArea::kLongestWrapped)
+        reportWrapHeld(longest);
     m_text->setTextCursor(QTextCursor(m_document.shownText()));
     setWindowTitle(titleOf(m_document.fileName()));
     m_fileMenu->addRecent(m_document.fileName());
+}
+
+void Form1::reportWrapHeld(std::size_t longestLine)
+{
+    statusBar()->showMessage(
+        tr("Word wrap is off for this document: it has a line of %1 characters.").arg(longestLine));
 }
 
 bool Form1::save()
@@ -326,28 +368,33 @@ bool Form1::save()
 
 bool Form1::saveAs()
 {
-    m_document.fixUpFileEnding();
     QString title, filter;
     if (const auto kind = m_document.kind()) {
-        const FileKindInfo& info = fileKindInfo(*kind);
+        const FileKindCaptions& info = fileKindCaptions(*kind);
         title = QString::fromUtf8(info.saveTitle);
         filter = qtFilter(info);
     }
     const QString chosen = m_dialogs.saveFileName(this, title, filter, m_document.fileName());
     if (chosen.isEmpty())
         return false;
+    // The file's ending is fixed up only once there is a file to write: a
+    // cancelled Save As leaves the document as it was.
+    m_document.fixUpFileEnding();
     return writeDocument(
         QString::fromStdString(withDefaultExtension(chosen.toStdString(), m_document.kind())));
 }
 
 bool Form1::writeDocument(const QString& path)
 {
+    if (!m_diskWatch->mayWrite(path))
+        return false;
     const QString reason = m_document.write(path);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
         return false;
     }
+    m_diskWatch->known(path);
     setWindowTitle(titleOf(m_document.fileName()));
     m_fileMenu->addRecent(m_document.fileName());
     return true;

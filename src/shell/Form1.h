@@ -17,6 +17,8 @@ namespace tessary {
 
 class About;
 class AddMenu;
+class ChangedOnDiskBar;
+class DiskWatch;
 class EditMenu;
 class FileMenu;
 class FindBar;
@@ -25,6 +27,7 @@ class NewZone;
 class PlatformDialogs;
 class TextArea;
 class WorldHighlighter;
+class WorldModel;
 
 // The main window: a text area over the one document, the file commands and
 // the Add entries that open the record dialogs. The document's state and its
@@ -50,6 +53,9 @@ public:
     void replaceDocument(std::string_view bytes) override;
     void setDocumentTitle(const QString& title) override;
     void moveCaretToEnd() override;
+    std::optional<int> nextFreeVnum(world::RecordType type) const override;
+
+    WorldModel& worldModel() { return *m_model; }
 
     // The file commands.
     void newDocument(FileKind kind);
@@ -84,6 +90,7 @@ private:
     bool writeDocument(const QString& path);
     void loadStarted(int steps);
     void loadFinished();
+    void reportWrapHeld(std::size_t longestLine);
     // The window takes input again after a reading, finished or not.
     void endLoading();
 
@@ -94,9 +101,15 @@ private:
     Document m_document;
     TextArea* m_text = nullptr;
     WorldHighlighter* m_highlighter = nullptr;
+    WorldModel* m_model = nullptr;
     LineNumberMargin* m_lineNumbers = nullptr;
     FindBar* m_findBar = nullptr;
+    ChangedOnDiskBar* m_changedOnDisk = nullptr;
+    DiskWatch* m_diskWatch = nullptr;
     QProgressBar* m_progress = nullptr;
+    // Whether the document's text was shown without wrap before the open
+    // (a long line pasted in): so again if the open stops.
+    bool m_wrapHeldBeforeOpen = false;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 

@@ -82,7 +82,7 @@ void RenumberAction::run()
     if (const std::optional<std::filesystem::path> folder =
             worldFolderOfFile(m_document.fileName())) {
         const ReplacedFile replaced{localPath(m_document.fileName()), bytes};
-        world.folder = parseWorldFolder(*folder, server, {&replaced, 1});
+        world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {
             const UnreadFile& unread = world.folder->unread.front();
             m_dialogs.reportError(

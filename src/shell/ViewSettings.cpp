@@ -40,9 +40,7 @@ QStringList fixedWidthFamilies()
 
 void applyViewChoices(TextArea& area, const ViewChoices& choices, const QFont& standard)
 {
-    area.setLineWrapMode(choices.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    area.setHorizontalScrollBarPolicy(choices.wordWrap ? Qt::ScrollBarAlwaysOff
-                                                       : Qt::ScrollBarAsNeeded);
+    area.setWordWrap(choices.wordWrap);
     if (choices.fixedFont.isEmpty()) {
         area.setFont(standard);
     } else {

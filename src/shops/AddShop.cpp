@@ -3,6 +3,7 @@
 #include "common/ClickableLabel.h"
 #include "common/DocumentHost.h"
 #include "common/KeyActions.h"
+#include "common/NextFreeVnum.h"
 #include "common/NumberField.h"
 #include "common/PlatformDialogs.h"
 #include "common/SharedWindows.h"
@@ -237,6 +238,7 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 
     connect(m_ok, &QPushButton::clicked, this, &AddShop::addClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddShop::cancelClicked);
+    offerNextFreeVnum(m_shopNo, m_document, world::RecordType::Shop);
 
     ClearFields();
 }

@@ -53,6 +53,10 @@ LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
     connect(&document, &Document::edited, this, &LineNumberMargin::textEdited);
     connect(&document, &Document::shownTextChanged, this, &LineNumberMargin::textShown);
     connect(&document, &Document::reset, this, &LineNumberMargin::textShown);
+    // An Open that stops leaves the text it showed before: the room made for
+    // the file's lines goes with the file.
+    connect(&document, &Document::loadCancelled, this, &LineNumberMargin::fitShownDocument);
+    connect(&document, &Document::loadFailed, this, &LineNumberMargin::fitShownDocument);
     area->installEventFilter(this);
     updateWidth();
     placeBeside();
@@ -84,6 +88,15 @@ void LineNumberMargin::reserveFor(qint64 bytes)
     const qint64 lines = std::max<qint64>(1, bytes / kShortestLines);
     m_reservedDigits = digitsOf(static_cast<int>(std::min<qint64>(lines, INT_MAX)));
     setDigits(std::max(kLeastDigits, m_reservedDigits));
+}
+
+void LineNumberMargin::fitShownDocument()
+{
+    m_drawnDigits = 0;
+    m_reservedDigits = 0;
+    const int digits = std::max(kLeastDigits, digitsOf(m_document.lineCount()));
+    if (digits != m_digits)
+        setDigits(digits);
 }
 
 void LineNumberMargin::setDigits(int digits)

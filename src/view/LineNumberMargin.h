@@ -32,6 +32,8 @@ private:
     int widthFor(int digits) const;
     void updateWidth();
     void setDigits(int digits);
+    // As wide as the document's own lines need, nothing kept for a file.
+    void fitShownDocument();
     // Forgets the line kept for the first shown block when the text is
     // edited before it.
     void textEdited(int position);

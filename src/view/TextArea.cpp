@@ -3,10 +3,12 @@
 #include "document/Document.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessary {
 
@@ -32,9 +35,33 @@ TextArea::TextArea(Document& document, QWidget* parent)
 {
     setDocument(m_document.shownText());
     connect(&m_document, &Document::shownTextChanged, this, &TextArea::showText);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    applyWrap();
+}
+
+void TextArea::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    applyWrap();
+}
+
+bool TextArea::holdWrapFor(std::size_t longestLine)
+{
+    setWrapHeld(longestLine > kLongestWrapped);
+    return m_wrapHeld;
+}
+
+void TextArea::setWrapHeld(bool held)
+{
+    m_wrapHeld = held;
+    applyWrap();
+}
+
+void TextArea::applyWrap()
+{
+    const bool wrap = m_wordWrap && !m_wrapHeld;
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event)
@@ -48,6 +75,11 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteText();
+        event->accept();
+        return;
+    }
     const QString text = m_document.representable(event->text());
     if (text == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
@@ -57,6 +89,19 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
+}
+
+void TextArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Its Paste is the text area's own.
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &TextArea::pasteText);
+        paste->setEnabled(!isReadOnly() && canPasteText());
+    }
+    menu->popup(event->globalPos());
 }
 
 void TextArea::mouseDoubleClickEvent(QMouseEvent* event)
@@ -114,16 +159,45 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event)
 
 void TextArea::insertFromMimeData(const QMimeData* source)
 {
-    // No text, or an empty one: what the text area does with it stays its own.
-    if (!source->hasText() || source->text().isEmpty()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    // A drop, or the context menu's Paste: text only, anything else is
+    // ignored.
+    if (source && source->hasText())
+        insertIncoming(source->text());
+}
+
+void TextArea::pasteText()
+{
+    if (isReadOnly())
         return;
+    insertIncoming(QGuiApplication::clipboard()->text());
+}
+
+bool TextArea::canPasteText() const
+{
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    return held && held->hasText();
+}
+
+void TextArea::insertIncoming(QString text)
+{
+    if (text.isEmpty())
+        return;
+    // A long line coming in is laid out without wrap from the start.
+    std::size_t longest = 0;
+    std::size_t line = 0;
+    for (const QChar c : std::as_const(text)) {
+        const bool lineBreak =
+            c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        line = lineBreak ? 0 : line + 1;
+        longest = std::max(longest, line);
     }
+    if (!m_wrapHeld && holdWrapFor(longest))
+        emit wrapHeld(longest);
     // A paste, or a drop at the caret (a drag within the text has taken its
     // text away already, in the same edit).
     QTextCursor caret = textCursor();
     const int start = caret.selectionStart();
-    const int end = m_document.replace({{start, caret.selectionEnd() - start}}, source->text());
+    const int end = m_document.replace({{start, caret.selectionEnd() - start}}, text);
     caret.setPosition(end);
     setTextCursor(caret);
     ensureCursorVisible();
@@ -211,7 +285,7 @@ void TextArea::showText(QTextDocument* text)
 
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const
 {
-    return !droppedFile(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    return source && source->hasText() && !droppedFile(source);
 }
 
 void TextArea::dragEnterEvent(QDragEnterEvent* event)

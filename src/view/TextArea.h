@@ -42,9 +42,31 @@ public:
     // Where the guide is drawn, in the viewport's coordinates; none when it is not.
     std::optional<int> guideX() const;
 
+    // Word wrap as the View menu chooses it. A text with a line longer than
+    // kLongestWrapped characters is not wrapped, whatever the choice: the
+    // text area lays such a line out whole, again at every change of the
+    // width, and the time it takes to wrap a line without spaces grows
+    // faster than the line (6 ms at 4 Ki characters, 130 ms at 16 Ki, 52 s
+    // at 1 Mi). holdWrapFor tells the longest line of the text shown and
+    // returns whether wrap is held off for it.
+    static constexpr std::size_t kLongestWrapped = 4096;
+    void setWordWrap(bool on);
+    bool holdWrapFor(std::size_t longestLine);
+    bool isWrapHeld() const { return m_wrapHeld; }
+    void setWrapHeld(bool held);
+
+    // Paste: only text goes in, read from the clipboard as text; a clipboard
+    // that holds no text (an image, another program's own format, nothing)
+    // pastes nothing. The clipboard's raw data is never handed on.
+    void pasteText();
+    bool canPasteText() const;
+
 signals:
     // A file was dropped on the text: it is to be opened, not pasted.
     void fileDropped(const QString& path);
+    // Wrap is held off now for a line of `length` characters (one pasted or
+    // dropped in, or the longest of a text shown).
+    void wrapHeld(std::size_t length);
 
 protected:
     using QPlainTextEdit::setExtraSelections;
@@ -53,6 +75,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,10 +88,17 @@ private:
     void showText(QTextDocument* text);
     // Selects the line (up to its line break) at `position`.
     void selectLineAt(int position);
+    // Puts pasted or dropped text in at the caret, its characters with no
+    // single byte replaced.
+    void insertIncoming(QString text);
 
     Document& m_document;
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
+    void applyWrap();
+
     int m_guideColumn = 0;
+    bool m_wordWrap = true;
+    bool m_wrapHeld = false;
     // Where and when the last double click was: a press soon after, close by,
     // is a triple click.
     QPoint m_doubleClickAt;

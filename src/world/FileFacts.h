@@ -61,7 +61,8 @@ struct ShopFacts : RecordFacts {
 struct FileFacts {
     FileKind kind = FileKind::World;
     int recordCount = 0;               // "#" records read, as the index count sees them
-    std::vector<ParsedRecord> records; // every record read, in file order, with its fields
+    std::vector<ParsedRecord> records; // every record read, in file order
+    bool keepFields = true; // the records' fields are kept (else only spans and references)
     std::vector<RoomFacts> rooms;
     std::vector<RecordFacts> mobiles;
     std::vector<ObjectFacts> objects;

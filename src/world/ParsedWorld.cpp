@@ -2,12 +2,14 @@
 
 #include "world/ForEachFile.h"
 
+#include <atomic>
 #include <optional>
 
 namespace tessary::world {
 
 std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folder, Server server,
-                                              std::span<const ReplacedFile> replaced)
+                                              std::span<const ReplacedFile> replaced,
+                                              RecordDetail detail, std::stop_token stop)
 {
     auto world = std::make_unique<ParsedWorld>();
     world->folder = readWorldFolder(folder, replaced);
@@ -15,7 +17,12 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
     world->bytes.resize(listed.size());
     std::vector<ParsedFile> files(listed.size());
     std::vector<char> read(listed.size(), 0);
+    std::atomic<bool> stopped = false;
     forEachFile(listed.size(), [&](std::size_t i) {
+        if (stop.stop_requested()) {
+            stopped = true;
+            return;
+        }
         ParsedFile& file = files[i];
         file.name = listed[i].name;
         file.kind = listed[i].kind;
@@ -25,8 +32,13 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
             return;
         read[i] = 1;
         file.bytes = *bytes;
+        file.facts.keepFields = detail == RecordDetail::Fields;
         readFile(file, server);
     });
+    if (stopped) {
+        world->stopped = true;
+        return world;
+    }
     world->files.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (read[i])

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,27 @@ struct ParsedWorld {
     std::vector<ParsedFile> files;  // the files read, in reading order
     std::vector<UnreadFile> unread; // the files that could not be read
     WorldIndex index;
+    // The parse was asked to stop before it read every file: what it holds
+    // is not the world.
+    bool stopped = false;
 
     ParsedWorld() = default;
     ParsedWorld(const ParsedWorld&) = delete;
     ParsedWorld& operator=(const ParsedWorld&) = delete;
 };
 
+// What a parse keeps of each record.
+enum class RecordDetail {
+    Fields,     // its fields as well (to read a record back into its dialog)
+    References, // its span, name and references only: a whole world's index
+};
+
 // Reads and parses the world folder `folder` as `server` boots it, a file
-// named in `replaced` from its bytes in memory.
+// named in `replaced` from its bytes in memory. Once `stop` is requested no
+// further file is read, and the result says it stopped.
 std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folder, Server server,
-                                              std::span<const ReplacedFile> replaced = {});
+                                              std::span<const ReplacedFile> replaced = {},
+                                              RecordDetail detail = RecordDetail::References,
+                                              std::stop_token stop = {});
 
 } // namespace tessary::world

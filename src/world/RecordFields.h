@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/FieldScanner.h"
+#include "world/FileFacts.h"
 #include "world/LineReader.h"
 #include "world/ParsedRecord.h"
 
@@ -37,6 +38,13 @@ inline Field partField(std::string_view name, const Line& line, std::string_view
 inline Field stringField(std::string_view name, const StringRead& read, int index = -1)
 {
     return {name, index, {read.begin, read.tilde}, read.text};
+}
+
+// Keeps `field` in `record` when the file's fields are kept.
+inline void keepField(const FileFacts& facts, ParsedRecord& record, const Field& field)
+{
+    if (facts.keepFields)
+        record.fields.push_back(field);
 }
 
 inline void addReference(ParsedRecord& record, ReferenceRole role, int vnum, const Place& place)

@@ -94,7 +94,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 last = vnum;
                 ++facts.recordCount;
                 ParsedRecord& record = startRecord(facts.records, kind.type, wrap16(vnum), *line);
-                record.fields.push_back(scannedField("virtualNumber", *line, scan));
+                keepField(facts, record, scannedField("virtualNumber", *line, scan));
                 end = body(wrap16(vnum), *line);
             }
         } else {

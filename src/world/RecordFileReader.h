@@ -3,6 +3,7 @@
 #include "world/FileFacts.h"
 #include "world/LineReader.h"
 #include "world/ParsedRecord.h"
+#include "world/RecordFields.h"
 
 #include <functional>
 #include <string>
@@ -52,7 +53,7 @@ protected:
     std::string vnumText() const { return std::to_string(m_vnum); }
     // The record being read.
     ParsedRecord& record() { return m_facts.records.back(); }
-    void addField(const Field& field) { record().fields.push_back(field); }
+    void addField(const Field& field) { keepField(m_facts, record(), field); }
 
     LineReader& m_reader;
     DiagnosticSink& m_sink;

@@ -2,6 +2,7 @@
 
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
+#include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 constexpr std::string_view kNear = "room";
 
-constexpr int kDirections = 6;
-constexpr int kSectors = 10;
+const int kDirections = static_cast<int>(directions().size());
+const int kSectors = static_cast<int>(sectors().size());
 
 class RoomReader : RecordReader {
 public:
@@ -33,8 +34,9 @@ public:
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
+            if (name == "shortDesc")
+                record().name = text.text;
         }
-        record().name = record().fields[1].text;
         if (!readFlagsLine())
             return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
 

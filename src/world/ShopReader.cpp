@@ -172,7 +172,8 @@ private:
 
     void addField(std::string_view name, const Place& place, int index = -1)
     {
-        record().fields.push_back(
+        keepField(
+            m_facts, record(),
             {name, index, spanOf(place), m_reader.bytes().substr(place.offset, place.length)});
     }
 
@@ -191,7 +192,7 @@ private:
             m_facts.shops.size() - 1;
         FieldScanner number(start.first.text, 1);
         if (number.number(m_number))
-            record().fields.push_back(scannedField("shopNumber", start.first, number));
+            keepField(m_facts, record(), scannedField("shopNumber", start.first, number));
 
         if (!numberList(shop.products, "products", ReferenceRole::ShopProduct))
             return false;
@@ -215,7 +216,7 @@ private:
             const StringRead message = m_reader.readString("shop", m_number);
             if (!message.ok)
                 return false;
-            record().fields.push_back(stringField("messages", message, n - 1));
+            keepField(m_facts, record(), stringField("messages", message, n - 1));
             checkMessage(message, n);
         }
         std::array<int, 4> values{};
@@ -237,7 +238,7 @@ private:
         shop.keeper = {values[2], places[2]};
         shop.hasKeeper = true;
         addReference(record(), ReferenceRole::ShopKeeper, values[2], places[2]);
-        record().name = record().field("keeper")->text;
+        record().name = m_reader.bytes().substr(places[2].offset, places[2].length);
         if (values[3] & ~kWithWhoFlags)
             m_sink.warning(places[3], "shp-with-who-unknown",
                            "with-who flags " + std::to_string(values[3]) +

@@ -49,20 +49,18 @@ constexpr std::size_t kTypes = static_cast<std::size_t>(RecordType::Shop) + 1;
 // Marks a kept slot as one of the references.
 constexpr std::uint32_t kReferenceSlot = std::uint32_t{1} << 31;
 
-// The list of a slot; a kind's lists are made when the first one is needed.
-template <class Entry>
-std::vector<Entry>& list(std::vector<std::vector<std::vector<Entry>>>& table, std::size_t slot)
-{
-    std::vector<std::vector<Entry>>& kind = table[slot / kVnums];
-    if (kind.empty())
-        kind.resize(kVnums);
-    return kind[slot % kVnums];
-}
-
 } // namespace
 
-WorldIndex::WorldIndex() : m_records(kTypes), m_references(kTypes)
+WorldIndex::WorldIndex() : m_records(kTypes, kVnums), m_references(kTypes, kVnums)
 {
+}
+
+std::size_t WorldIndex::bytes() const
+{
+    std::size_t total = m_records.bytes() + m_references.bytes();
+    for (const std::vector<std::uint32_t>& slots : m_slotsOf)
+        total += slots.capacity() * sizeof(std::uint32_t);
+    return total;
 }
 
 std::size_t WorldIndex::slot(RecordType type, int vnum)
@@ -95,12 +93,13 @@ void WorldIndex::index(std::size_t id)
         const RecordLocation at{id, r};
         if (record.type != RecordType::ZoneCommand) {
             const std::size_t s = slot(record.type, record.vnum);
-            insertInOrder(list(m_records, s), at, self);
+            insertInOrder(m_records.at(s), at, self);
             slots.push_back(static_cast<std::uint32_t>(s));
         }
-        for (const RecordReference& ref : record.references) {
+        for (std::size_t n = 0; n < record.references.size(); ++n) {
+            const RecordReference& ref = record.references[n];
             const std::size_t s = slot(referencedType(ref.role), ref.vnum);
-            insertInOrder(list(m_references, s), ReferenceLocation{at, ref.role, ref.span}, holder);
+            insertInOrder(m_references.at(s), ReferenceLocation{at, n}, holder);
             slots.push_back(static_cast<std::uint32_t>(s) | kReferenceSlot);
         }
     }
@@ -114,9 +113,9 @@ void WorldIndex::unindex(std::size_t id)
     const auto fromFile = [id](const ReferenceLocation& at) { return at.from.file == id; };
     for (const std::uint32_t s : m_slotsOf[id]) {
         if (s & kReferenceSlot)
-            std::erase_if(list(m_references, s & ~kReferenceSlot), fromFile);
+            std::erase_if(m_references.at(s & ~kReferenceSlot), fromFile);
         else
-            std::erase_if(list(m_records, s), inFile);
+            std::erase_if(m_records.at(s), inFile);
     }
     m_slotsOf[id].clear();
 }
@@ -129,16 +128,12 @@ bool WorldIndex::hasFilesOf(FileKind kind) const
 
 std::span<const RecordLocation> WorldIndex::find(RecordType type, int vnum) const
 {
-    const std::size_t s = slot(type, vnum);
-    const auto& kind = m_records[s / kVnums];
-    return kind.empty() ? std::span<const RecordLocation>{} : kind[s % kVnums];
+    return m_records.get(slot(type, vnum));
 }
 
 std::span<const ReferenceLocation> WorldIndex::referencesTo(RecordType type, int vnum) const
 {
-    const std::size_t s = slot(type, vnum);
-    const auto& kind = m_references[s / kVnums];
-    return kind.empty() ? std::span<const ReferenceLocation>{} : kind[s % kVnums];
+    return m_references.get(slot(type, vnum));
 }
 
 std::vector<ZoneRange> WorldIndex::zones() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/ParsedFile.h"
+#include "world/SlotLists.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +19,11 @@ struct RecordLocation {
     friend bool operator==(const RecordLocation&, const RecordLocation&) = default;
 };
 
-// A number that names a record: the record that holds it, its role and span.
+// A number that names a record: the record that holds it and its place among
+// that record's references (WorldIndex::reference gives its role and span).
 struct ReferenceLocation {
     RecordLocation from;
-    ReferenceRole role = ReferenceRole::ExitRoom;
-    Span span;
+    std::size_t reference = 0;
 };
 
 // A zone's range of vnums, from its header.
@@ -57,6 +58,10 @@ public:
     {
         return m_files[at.file]->records()[at.record];
     }
+    const RecordReference& reference(const ReferenceLocation& at) const
+    {
+        return record(at.from).references[at.reference];
+    }
     // Whether a file of `kind` is among the files.
     bool hasFilesOf(FileKind kind) const;
 
@@ -64,6 +69,8 @@ public:
     std::span<const RecordLocation> find(RecordType type, int vnum) const;
     // Every number naming the record.
     std::span<const ReferenceLocation> referencesTo(RecordType type, int vnum) const;
+    // The bytes the index itself holds (its lists, not the files).
+    std::size_t bytes() const;
 
     // The zones' ranges, in the order of the files.
     std::vector<ZoneRange> zones() const;
@@ -87,8 +94,8 @@ private:
 
     std::vector<const ParsedFile*> m_files;
     // For each kind, a list for every 16-bit vnum: found without a search.
-    std::vector<std::vector<std::vector<RecordLocation>>> m_records;
-    std::vector<std::vector<std::vector<ReferenceLocation>>> m_references;
+    SlotLists<RecordLocation> m_records;
+    SlotLists<ReferenceLocation> m_references;
     // Per file, the slots its records and references were put in.
     std::vector<std::vector<std::uint32_t>> m_slotsOf;
 };

@@ -1,6 +1,7 @@
 #include "world/ZoneReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
@@ -13,10 +14,8 @@ namespace tessary::world {
 
 namespace {
 
-constexpr std::string_view kCommands = "MOGEPDR";
-constexpr std::string_view kFourNumberCommands = "MOEPD";
 constexpr int kLastEquipPosition = 17;
-constexpr int kDirections = 6;
+const int kDirections = static_cast<int>(directions().size());
 
 class ZoneReader {
 public:
@@ -63,7 +62,7 @@ public:
     }
 
 private:
-    void addField(const Field& field) { m_facts.records.back().fields.push_back(field); }
+    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
 
     bool readHeader(ZoneFacts& zone)
     {
@@ -97,7 +96,8 @@ private:
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
         const auto keep = [&](std::string_view name, std::size_t i) {
-            record.fields.push_back(
+            keepField(
+                m_facts, record,
                 {name, -1, spanOf(at[i]), m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
         if (count == 4 && v31) {
@@ -176,7 +176,7 @@ private:
                 warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
-            const bool known = kCommands.find(c) != kCommands.npos;
+            const ZoneCommandLetter* known = zoneCommandOf(c);
             if (!known) {
                 if (v31)
                     m_sink.error(line->place(at, 1), "zon-command-unknown",
@@ -193,11 +193,11 @@ private:
                              "zone's commands differently and stops",
                              "Zone command count mismatch");
 
-            const int needed = kFourNumberCommands.find(c) != kFourNumberCommands.npos ? 4 : 3;
+            const int needed = known && known->threeArguments ? 4 : 3;
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
             record.facts = zone.commands.size(); // its entry among the zone's commands
-            record.fields.push_back(partField("letter", *line, text.substr(at, 1)));
+            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)));
             FieldScanner scan(text, at + 1);
             ZoneCommandFacts command;
             command.command = c;
@@ -211,9 +211,9 @@ private:
                     break;
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                record.fields.push_back(count == 0
-                                            ? scannedField("ifFlag", *line, scan)
-                                            : scannedField("arguments", *line, scan, count - 1));
+                keepField(m_facts, record,
+                          count == 0 ? scannedField("ifFlag", *line, scan)
+                                     : scannedField("arguments", *line, scan, count - 1));
                 if (count == 0) {
                     ifFlag = value;
                     ifPlace = place;
@@ -239,48 +239,9 @@ private:
                                    " is neither 0 (always) nor 1 (if the command before was "
                                    "done)");
             checkCommand(command, loaded, mobileLoaded);
-            addCommandReferences(command, record);
             checkNeverRun(command, ifFlag, ifPlace, neverRun);
+            addCommandReferences(command, record);
             zone.commands.push_back(command);
-        }
-    }
-
-    // What the arguments of a command name: M mobile room, O object room,
-    // G object, E object (position), P object (count) container, D room,
-    // R room object.
-    static void addCommandReferences(const ZoneCommandFacts& command, ParsedRecord& record)
-    {
-        const auto& a = command.args;
-        const auto add = [&record](ReferenceRole role, const Reference& arg) {
-            addReference(record, role, arg.vnum, arg.place);
-        };
-        switch (command.command) {
-        case 'M':
-            add(ReferenceRole::ZoneMobile, a[0]);
-            add(ReferenceRole::ZoneRoom, a[2]);
-            break;
-        case 'O':
-            add(ReferenceRole::ZoneObject, a[0]);
-            if (a[2].vnum != -1) // loaded nowhere
-                add(ReferenceRole::ZoneRoom, a[2]);
-            break;
-        case 'G':
-        case 'E':
-            add(ReferenceRole::ZoneObject, a[0]);
-            break;
-        case 'P':
-            add(ReferenceRole::ZoneObject, a[0]);
-            add(ReferenceRole::ZoneContainer, a[2]);
-            break;
-        case 'D':
-            add(ReferenceRole::ZoneRoom, a[0]);
-            break;
-        case 'R':
-            add(ReferenceRole::ZoneRoom, a[0]);
-            add(ReferenceRole::ZoneObject, a[1]);
-            break;
-        default:
-            break;
         }
     }
 
@@ -328,6 +289,45 @@ private:
             std::erase(state.neverLoad, a[0].vnum);
             if (neverRuns)
                 state.neverLoad.push_back(a[0].vnum);
+        }
+    }
+
+    // What the arguments of a command name: M mobile room, O object room,
+    // G object, E object (position), P object (count) container, D room,
+    // R room object.
+    static void addCommandReferences(const ZoneCommandFacts& command, ParsedRecord& record)
+    {
+        const auto& a = command.args;
+        const auto add = [&record](ReferenceRole role, const Reference& arg) {
+            addReference(record, role, arg.vnum, arg.place);
+        };
+        switch (command.command) {
+        case 'M':
+            add(ReferenceRole::ZoneMobile, a[0]);
+            add(ReferenceRole::ZoneRoom, a[2]);
+            break;
+        case 'O':
+            add(ReferenceRole::ZoneObject, a[0]);
+            if (a[2].vnum != -1) // loaded nowhere
+                add(ReferenceRole::ZoneRoom, a[2]);
+            break;
+        case 'G':
+        case 'E':
+            add(ReferenceRole::ZoneObject, a[0]);
+            break;
+        case 'P':
+            add(ReferenceRole::ZoneObject, a[0]);
+            add(ReferenceRole::ZoneContainer, a[2]);
+            break;
+        case 'D':
+            add(ReferenceRole::ZoneRoom, a[0]);
+            break;
+        case 'R':
+            add(ReferenceRole::ZoneRoom, a[0]);
+            add(ReferenceRole::ZoneObject, a[1]);
+            break;
+        default:
+            break;
         }
     }
 

@@ -63,6 +63,7 @@ TEST(CheckCommand, ExitStatus)
         {"an unknown extension", {kCases + "room-good/expected-3.0.txt"}, 2},
         {"a folder that is no world", {kCases + "room-good"}, 2},
         {"help", {"--help"}, 0},
+        {"version", {"--version"}, 0},
     };
     for (const auto& row : rows) {
         const Outcome r = run(row.args);
@@ -71,6 +72,20 @@ TEST(CheckCommand, ExitStatus)
             EXPECT_NE(r.err.find("tessary-check: "), std::string::npos) << row.name;
         }
     }
+}
+
+TEST(CheckCommand, HelpAndVersion)
+{
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.out, "tessary-check " TESSARY_PROJECT_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    const Outcome help = run({"--help"});
+    EXPECT_TRUE(help.out.starts_with(
+        "usage: tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...\n"
+        "       tessary-check --help | --version\n"))
+        << help.out;
+    EXPECT_NE(help.out.find("\n  --version  print the version and exit\n"), std::string::npos)
+        << help.out;
 }
 
 TEST(CheckCommand, TextOutput)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <ostream>
 
 namespace tessary {
@@ -90,6 +93,34 @@ TEST(FileKinds, KindOfANameWithoutRegardToCase)
     EXPECT_EQ(fileKindOfName("/mud.3/index"), std::nullopt); // a dot in a folder only
     EXPECT_EQ(fileKindOfName("wld"), std::nullopt);
 }
+
+struct LongestLineCase {
+    std::vector<std::string> pieces;
+    std::size_t longest;
+};
+
+class LongestLineTest : public ::testing::TestWithParam<LongestLineCase> {};
+
+TEST_P(LongestLineTest, CountsTheBytesOfALineWithoutItsLineEnd)
+{
+    LongestLine longest;
+    for (const std::string& piece : GetParam().pieces)
+        longest.add(piece);
+    EXPECT_EQ(longest.longest(), GetParam().longest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LongestLineTest,
+    ::testing::Values(LongestLineCase{{""}, 0}, LongestLineCase{{"#3001\r\nS\r\n"}, 5},
+                      LongestLineCase{{"ab\ncdef\n"}, 4},
+                      // The last line, with no line end.
+                      LongestLineCase{{"ab\r\nabcdefg"}, 7},
+                      // A line over several pieces, its CR LF split between two.
+                      LongestLineCase{{"abc", "def\r", "\nxy"}, 6},
+                      LongestLineCase{{"abc", "", "defgh", "\n"}, 8},
+                      // A lone CR is a byte of the line; empty lines are 0.
+                      LongestLineCase{{"a\rb\n\n\r\n"}, 3},
+                      LongestLineCase{{std::string(70000, '\0')}, 70000}));
 
 } // namespace
 } // namespace tessary

@@ -4,9 +4,11 @@
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,6 +126,75 @@ private slots:
         QVERIFY2(dialogs->errors[0].contains(target), qPrintable(dialogs->errors[0]));
         QVERIFY2(dialogs->errors[0].contains(says), qPrintable(dialogs->errors[0]));
         expectTheDocumentKept();
+    }
+
+    void aFileOverTheLargestIsRefusedBeforeItIsRead()
+    {
+        // A sparse file of 1 GiB and a byte: reading it would take seconds
+        // and gigabytes; it is refused at once, its size and the limit said.
+        const QString target = path("huge.wld");
+        {
+            QFile huge(target);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(1073741825));
+        }
+        startWithAChangedDocument();
+        QSignalSpy started(&document(), &Document::loadStarted);
+        dialogs->answers = {Answer::No};
+        dialogs->fileNames = {target};
+        trigger("mnuOpenWorld");
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY2(dialogs->errors[0].contains(target), qPrintable(dialogs->errors[0]));
+        QVERIFY2(dialogs->errors[0].contains(
+                     "The file is too large to open: it has 1073741825 bytes (1.0 GiB), and "
+                     "Tessary opens files of up to 1073741824 bytes (1.0 GiB)."),
+                 qPrintable(dialogs->errors[0]));
+        expectTheDocumentKept();
+    }
+
+    void aLongLineTurnsWrapOffAndALongerOneIsRefused()
+    {
+        // A line of 5000 characters: shown, not wrapped, and said so.
+        QByteArray longLine = "#1\r\n" + QByteArray(5000, 'a') + "\r\nS\r\n";
+        writeFile(path("long.wld"), longLine);
+        dialogs->fileNames = {path("long.wld")};
+        trigger("mnuOpenWorld");
+        QTRY_VERIFY(!document().isLoading());
+        QCOMPARE(doc(), longLine);
+        QCOMPARE(form->textArea()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Word wrap is off for this document: it has a line of 5000 characters."));
+        QVERIFY(tessary::test::child<QAction>(form.get(), "mnuWordWrap")->isChecked());
+        // The next document wraps again.
+        trigger("mnuNewWorld");
+        QCOMPARE(form->textArea()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+        // Lines over 64 KiB: a short file read at once, and a sparse file of
+        // NUL bytes read a step at a time, refused at its first step.
+        writeFile(path("longer.wld"), "#1\r\n" + QByteArray(65537, 'a') + "\r\n");
+        {
+            QFile sparse(path("sparse.wld"));
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(20 * 1024 * 1024));
+        }
+        dialogs->answers = {Answer::No}; // the new document's emptied text
+        startWithAChangedDocument();
+        for (const QString& name : {QString("longer.wld"), QString("sparse.wld")}) {
+            dialogs->answers = {Answer::No};
+            dialogs->fileNames = {path(name)};
+            QSignalSpy failed(&document(), &Document::loadFailed);
+            dialogs->errors.clear();
+            trigger("mnuOpenWorld");
+            QTRY_VERIFY(!document().isLoading());
+            QCOMPARE(dialogs->errors.size(), 1);
+            QVERIFY2(dialogs->errors[0].contains(path(name)), qPrintable(dialogs->errors[0]));
+            QVERIFY2(dialogs->errors[0].contains(" bytes or more, and Tessary opens files whose "
+                                                 "lines have at most 65536 bytes"),
+                     qPrintable(dialogs->errors[0]));
+            expectTheDocumentKept();
+            QCOMPARE(form->textArea()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        }
     }
 
     void aFileThatChangesWhileItIsReadIsNotOpened_data()

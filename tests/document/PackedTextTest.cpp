@@ -23,7 +23,7 @@ using namespace tessary;
 namespace {
 
 // A world file of `rooms` rooms of seven lines each, with LF or CR LF ends.
-QByteArray world(int rooms, const char* end)
+QByteArray roomsText(int rooms, const char* end)
 {
     QByteArray out;
     for (int n = 0; n < rooms; ++n) {
@@ -110,7 +110,7 @@ private slots:
     void editsUndoAndRedoKeepTheBytes()
     {
         QFETCH(QByteArray, end);
-        const QByteArray file = world(40, end.constData());
+        const QByteArray file = roomsText(40, end.constData());
         open(file);
         expectBytes(file);
 
@@ -152,7 +152,7 @@ private slots:
 
     void savesAfterEditsAtEveryPlaceWriteWhatAFullEncodingWould()
     {
-        const QByteArray file = world(60, "\r\n");
+        const QByteArray file = roomsText(60, "\r\n");
         open(file);
         std::mt19937 random(11);
         for (int round = 0; round < 25; ++round) {
@@ -186,7 +186,7 @@ private slots:
 
     void linesByPositionAgreeWithCountingTheText()
     {
-        open(world(50, "\n"));
+        open(roomsText(50, "\n"));
         QTextCursor c(text()->document());
         c.setPosition(500);
         c.insertText("new\nparagraph");
@@ -206,7 +206,7 @@ private slots:
     {
         // Room r holds lines 7r to 7r + 6: "#30..", "The Temple~", "   You are
         // in the temple.", "~", "30 cd 0", "D0", "S".
-        open(world(30, "\n"));
+        open(roomsText(30, "\n"));
         caretTo(24, 1);
         QTest::keyClick(text(), Qt::Key_Down);
         QCOMPARE(caretLine(), 25);
@@ -234,7 +234,7 @@ private slots:
 
     void tripleClickSelectsOneLineAndCopyGivesLines()
     {
-        open(world(30, "\n"));
+        open(roomsText(30, "\n"));
         caretTo(30, 4);
         text()->ensureCursorVisible();
         QCoreApplication::processEvents();
@@ -257,7 +257,7 @@ private slots:
 
     void insertRecordIsOneUndoStep()
     {
-        const QByteArray file = world(30, "\n");
+        const QByteArray file = roomsText(30, "\n");
         open(file);
         caretTo(70);
         form->insertRecord("E\r\nkey~\r\nA key.\r\n~\r\n");

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 
 using namespace tessary;
 
@@ -41,6 +42,31 @@ QString maskOf(const QTextBlock& block, bool dark = false)
     }
     return mask;
 }
+
+// Counts the timers that fire (QTimer's, whoever owns them) while it lives.
+class TimerCount : public QObject {
+public:
+    TimerCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int fired() const { return m_fired; }
+    QStringList owners() const { return m_owners; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched)) {
+            ++m_fired;
+            if (m_owners.size() < 5)
+                m_owners << QString::fromLatin1(
+                    watched->parent() ? watched->parent()->metaObject()->className() : "no parent");
+        }
+        return false;
+    }
+
+private:
+    int m_fired = 0;
+    QStringList m_owners;
+};
 
 } // namespace
 
@@ -185,6 +211,46 @@ private slots:
         for (int line = first; line <= last; ++line)
             expected << room[line % 6];
         QCOMPARE(lineMasks(first, last), expected);
+    }
+
+    void aPassFinishedByARefreshStopsItsTimer()
+    {
+        // A long text starts the pass, a step per turn; a short one that
+        // comes meanwhile (File > New) is done with in the refresh that
+        // follows, while the pass's timer still runs.
+        std::string lines;
+        for (int i = 0; i < 200000; ++i)
+            lines += "#3001\r\n";
+        form->document().replaceAll(lines);
+        QCoreApplication::processEvents();
+        QVERIFY(!form->highlighter()->isUpToDate());
+        form->document().startNew(FileKind::World);
+        settle();
+        TimerCount timers;
+        QTest::qWait(300);
+        QVERIFY2(timers.fired() == 0, qPrintable(timers.owners().join(", ")));
+    }
+
+    void noTimerFiresWhileTheEditorIsIdle()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("big.wld");
+        QByteArray bytes;
+        while (bytes.size() < 2 * 1024 * 1024)
+            bytes += "#3001\r\nThe Temple~\r\nA temple.\r\n~\r\n30 cd 0\r\nS\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        dialogs->fileNames = {path};
+        QSignalSpy loaded(&form->document(), &Document::loadFinished);
+        trigger("mnuOpenWorld");
+        QVERIFY(loaded.count() == 1 || loaded.wait(20000));
+        settle();
+        QTest::qWait(100);
+        TimerCount timers;
+        QTest::qWait(500);
+        QVERIFY2(timers.fired() == 0, qPrintable(timers.owners().join(", ")));
     }
 
     void aLongDocumentIsColouredWhereverItIsShown()

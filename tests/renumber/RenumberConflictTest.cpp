@@ -29,7 +29,8 @@ struct ConflictCase {
 // broken across files stops the renumbering.
 TEST(RenumberConflict, RefusedWithItsReasons)
 {
-    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(kWorld, Server::V30);
+    const std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(kWorld, Server::V30, {}, RecordDetail::Fields);
     ASSERT_TRUE(world->unread.empty());
     using T = RecordType;
     const ConflictCase rows[] = {
@@ -166,7 +167,8 @@ TEST(RenumberConflict, ManyTakenNumbersAreCounted)
     test::TempFolder temp("tessary-renumber-taken");
     const int zones[] = {13, 14};
     writeGeneratedWorld(temp.path(), zones);
-    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(temp.path(), Server::V30);
+    const std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(temp.path(), Server::V30, {}, RecordDetail::Fields);
     const Renumbering plan =
         planRenumbering(world->index, {RecordType::Zone, 14, std::nullopt}, 13);
     // The zone's number and its 171 records' are all taken: twelve are named.
@@ -176,6 +178,18 @@ TEST(RenumberConflict, ManyTakenNumbersAreCounted)
     EXPECT_EQ(plan.conflicts[12],
               "the new range 1300-1399 crosses zone 13's range 1300-1399 (zon/13.zon)");
     EXPECT_EQ(plan.conflicts.back(), "... and 160 more numbers taken");
+}
+
+TEST(RenumberConflict, WorldReadWithoutFieldsIsRefused)
+{
+    // The index a window keeps of a whole world holds references only.
+    const std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(kWorld, Server::V30, {}, RecordDetail::References);
+    const Renumbering plan =
+        planRenumbering(world->index, {RecordType::Object, 3122, std::nullopt}, 3119);
+    ASSERT_FALSE(plan.conflicts.empty());
+    EXPECT_EQ(plan.conflicts.front(), "zon/12.zon was read without its records' fields: the "
+                                      "numbers they hold cannot be renumbered");
 }
 
 TEST(RenumberConflict, FileWithAnErrorIsRefused)

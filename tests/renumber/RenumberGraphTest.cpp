@@ -66,7 +66,8 @@ int numberOf(std::string_view text)
 std::vector<std::string> graphOf(const fs::path& folder, const Renumbered& renumbered,
                                  Server server)
 {
-    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, server);
+    const std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(folder, server, {}, RecordDetail::Fields);
     EXPECT_TRUE(world->unread.empty());
     std::vector<std::string> graph;
     for (const ParsedFile& file : world->files)

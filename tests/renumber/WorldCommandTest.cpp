@@ -2,6 +2,7 @@
 // rewritten all or none.
 
 #include "command/WorldCommand.h"
+#include "Version.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,13 +68,20 @@ private:
 TEST(WorldCommand, NamesItsCommands)
 {
     const std::string usage = "usage: tessary-world COMMAND [OPTIONS] PATH\n"
+                              "       tessary-world --help | --version\n"
                               "commands:\n"
-                              "  renumber  give a record or a zone a new number, with every "
+                              "  renumber   give a record or a zone a new number, with every "
                               "reference to it\n"
+                              "  --help     print this help and exit\n"
+                              "  --version  print the version and exit\n"
                               "tessary-world COMMAND --help tells a command's options\n";
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, usage);
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tessary-world ")) << version.out;
+    EXPECT_EQ(version.out, "tessary-world " + std::string(kVersion) + "\n");
     const Outcome none = run({});
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "tessary-world: no COMMAND given\n" + usage);

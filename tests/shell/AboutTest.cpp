@@ -46,7 +46,9 @@ private slots:
             QCOMPARE(name->pos(), QPoint(2 + 52, 2 + 16));
 
             auto* credit = child<QLabel>(about, "Label2");
-            QVERIFY(!credit->text().isEmpty());
+            // The credit begins with the project's version.
+            QVERIFY2(credit->text().startsWith("Version " TESSARY_PROJECT_VERSION "\n"),
+                     qPrintable(credit->text()));
             QVERIFY(credit->wordWrap());
             QVERIFY(credit->alignment() & Qt::AlignHCenter);
             QCOMPARE(credit->geometry(), QRect(2 + 28, 2 + 52, 145, 185));

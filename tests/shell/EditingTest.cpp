@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -56,6 +59,14 @@ QList<QMenu*> menusUnder(const QList<QAction*>& actions)
         }
     return menus;
 }
+
+// The text area's own handling of incoming data, reached from outside.
+class OpenTextArea : public TextArea {
+public:
+    explicit OpenTextArea(Document& document) : TextArea(document) {}
+    using TextArea::canInsertFromMimeData;
+    using TextArea::insertFromMimeData;
+};
 
 } // namespace
 
@@ -187,6 +198,89 @@ private slots:
         typeInto(findField("FindText"), "b");
         QVERIFY(action("mnuFindNext")->isEnabled());
         QVERIFY(action("mnuFindPrevious")->isEnabled());
+    }
+
+    void pasteAndDropsTakeOnlyText()
+    {
+        setText("ab");
+        placeCaret(1);
+        // A clipboard holding no text: an image, or another program's format.
+        for (const char* format : {"image/png", "application/x-other-program"}) {
+            auto* data = new QMimeData;
+            data->setData(format, QByteArray("\x89PNG\r\n", 6));
+            QGuiApplication::clipboard()->setMimeData(data);
+            QVERIFY(!action("mnuPaste")->isEnabled());
+            action("mnuPaste")->trigger();
+            QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(doc(), QByteArray("ab"));
+        }
+        // An emptied clipboard.
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc(), QByteArray("ab"));
+        // A drop of data with no text goes in as nothing either.
+        QMimeData image;
+        image.setData("image/png", "png");
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text()->viewport(), &drop);
+        QCOMPARE(doc(), QByteArray("ab"));
+
+        // Text goes in, as text, whatever else the clipboard holds beside it.
+        auto* both = new QMimeData;
+        both->setData("image/png", "png");
+        both->setHtml("<b>bold</b>");
+        both->setText(QString::fromUtf8("x\u20ACy"));
+        QGuiApplication::clipboard()->setMimeData(both);
+        QVERIFY(action("mnuPaste")->isEnabled());
+        action("mnuPaste")->trigger();
+        QCOMPARE(doc(), QByteArray("ax?yb"));
+        QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc(), QByteArray("ax?yx?yb"));
+    }
+
+    void clipboardDataWithNoOwnerPastesNothing()
+    {
+        // A clipboard whose owner has gone hands the text area no data at
+        // all: the context menu's and the drop's way in take it as nothing.
+        Document document;
+        OpenTextArea area(document);
+        QVERIFY(!area.canInsertFromMimeData(nullptr));
+        area.insertFromMimeData(nullptr);
+        QVERIFY(area.document()->isEmpty());
+        QMimeData text;
+        text.setText("ok");
+        QVERIFY(area.canInsertFromMimeData(&text));
+        area.insertFromMimeData(&text);
+        QCOMPARE(area.toPlainText(), QString("ok"));
+    }
+
+    void aLongLinePastedTurnsWrapOff()
+    {
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QGuiApplication::clipboard()->setText("short\n" + QString(4096, u'a'));
+        action("mnuPaste")->trigger();
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QGuiApplication::clipboard()->setText("\n" + QString(5000, u'b') + "\n");
+        action("mnuPaste")->trigger();
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Word wrap is off for this document: it has a line of 5000 characters."));
+        QCOMPARE(doc(),
+                 "short\r\n" + QByteArray(4096, 'a') + "\r\n" + QByteArray(5000, 'b') + "\r\n");
+        QVERIFY(action("mnuWordWrap")->isChecked());
+
+        // An open that fails leaves the text, and its wrap, as they were.
+        QTemporaryDir folder;
+        const QString longer = folder.filePath("longer.wld");
+        QFile file(longer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#1\r\n" + QByteArray(70000, 'c') + "\r\n");
+        file.close();
+        dialogs->answers = {tessary::PlatformDialogs::Answer::No};
+        dialogs->fileNames = {longer};
+        action("mnuOpenWorld")->trigger();
+        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(text()->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
 
     void findNextAndPrevious_data()

@@ -1,4 +1,5 @@
 #include "shell/Form1.h"
+#include "common/Settings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -295,14 +297,24 @@ private slots:
         QCOMPARE(readFile(path("z.ZON")), QByteArray("#1\r\nZone 1~\r\n199 10 2\r\n* GUARDS\r\n"));
     }
 
-    void cancelledSaveAsKeepsTheFixUp()
+    void cancelledSaveAsChangesNothing()
     {
         trigger("mnuNewObj");
         dialogs->fileNames = {QString()};
         trigger("mnuSaveAs");
-        QCOMPARE(doc(), QByteArray("\r\n$~\r\n"));
-        QVERIFY(document().changed());
+        QCOMPARE(doc(), QByteArray());
+        QVERIFY(!document().changed());
+        QVERIFY(!form->textArea()->document()->isUndoAvailable());
         QVERIFY(document().fileName().isEmpty());
+
+        // An opened file without its terminator stays as it was read.
+        writeFile(path("o.OBJ"), "#1\r\nsword~\r\n");
+        dialogs->fileNames = {path("o.OBJ"), QString()};
+        trigger("mnuOpenObject");
+        trigger("mnuSaveAs");
+        QCOMPARE(doc(), QByteArray("#1\r\nsword~\r\n"));
+        QVERIFY(!document().changed());
+        QCOMPARE(dialogs->saveRequests.size(), 2);
     }
 
     void aDotInAFolderNameMeansNoExtension()
@@ -370,6 +382,30 @@ private slots:
         QVERIFY(!document().changed());
         QVERIFY(!form->textArea()->document()->isUndoAvailable());
         QCOMPARE(doc(), big);
+    }
+
+    void cancelledOpenGivesTheMarginBackItsWidth()
+    {
+        trigger("mnuNewWorld");
+        form->insertRecord("#3001\r\nTemple~\r\n");
+        auto* margin = child<QWidget>(form.get(), "LineNumbers");
+        const int before = margin->width();
+        const int textLeft = form->textArea()->viewport()->x();
+        QByteArray big;
+        while (big.size() < 3 * 1024 * 1024)
+            big += "#3001\r\nThe Temple Of Midgaard~\r\n~\r\n30 cd 0\r\nS\r\n";
+        writeFile(path("big.WLD"), big);
+        dialogs->fileNames = {path("big.WLD")};
+        dialogs->answers = {Answer::No};
+        trigger("mnuOpenWorld");
+        QVERIFY(document().isLoading());
+        // Room for the big file's line numbers while it goes in.
+        QTRY_VERIFY(margin->width() > before);
+        child<QPushButton>(form.get(), "CancelOpen")->click();
+        QVERIFY(!document().isLoading());
+        QCOMPARE(doc(), QByteArray("#3001\r\nTemple~\r\n"));
+        QCOMPARE(margin->width(), before);
+        QCOMPARE(form->textArea()->viewport()->x(), textLeft);
     }
 
     void failedOpenKeepsDocumentNameAndKind()
@@ -586,6 +622,34 @@ private slots:
         QVERIFY(dialogs->errors[0].contains(path("b.MOB")));
         QCOMPARE(recent->actions().size(), 1);
         QCOMPARE(document().fileName(), path("a.wld"));
+    }
+
+    void settingsFileIsReadableByItsOwnerOnly()
+    {
+        const QString settings = programSettings().fileName();
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+        // Made so at its first write, and a file left readable by others by an
+        // earlier run is made so at the next.
+        for (const bool earlierFile : {false, true}) {
+            QFile::remove(settings);
+            if (earlierFile) {
+                writeFile(settings, "[General]\n");
+                QVERIFY(
+                    QFile::setPermissions(settings, owner | QFile::ReadGroup | QFile::ReadOther));
+            }
+            writeFile(path(earlierFile ? "b.wld" : "a.wld"), "#1\n");
+            form->openFile(path(earlierFile ? "b.wld" : "a.wld"));
+            waitForLoad();
+            QVERIFY(QFile::exists(settings));
+            QCOMPARE(QFile::permissions(settings) & others, QFile::Permissions());
+            QCOMPARE(QFile::permissions(settings) & owner, owner);
+            QVERIFY(programSettings()
+                        .value("recentFiles")
+                        .toStringList()
+                        .contains(path(earlierFile ? "b.wld" : "a.wld")));
+        }
     }
 
     void theWindowKeepsItsPlaceBetweenRuns()

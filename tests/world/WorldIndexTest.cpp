@@ -136,11 +136,41 @@ TEST_F(TestWorld, FindsEveryReferenceWithItsRole)
             SCOPED_TRACE(i);
             const ExpectedReference& expected = row.references[i];
             EXPECT_EQ(shortName(index().file(found[i].from.file).name), expected.file);
-            EXPECT_EQ(found[i].role, expected.role);
+            const RecordReference& reference = index().reference(found[i]);
+            EXPECT_EQ(reference.role, expected.role);
             EXPECT_EQ(index().record(found[i].from).vnum, expected.fromVnum);
-            EXPECT_EQ(textOf(index(), found[i].from.file, found[i].span), expected.text);
+            EXPECT_EQ(textOf(index(), found[i].from.file, reference.span), expected.text);
         }
     }
+}
+
+TEST_F(TestWorld, FieldsAreKeptOnlyWhenAskedFor)
+{
+    const auto at = index().find(RecordType::Room, 3002);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_TRUE(index().record(at[0]).fields.empty());
+    EXPECT_EQ(index().record(at[0]).references.size(), 3u);
+
+    const std::unique_ptr<ParsedWorld> detailed =
+        parseWorldFolder(kWorld, Server::V30, {}, RecordDetail::Fields);
+    const auto again = detailed->index.find(RecordType::Room, 3002);
+    ASSERT_EQ(again.size(), 1u);
+    const ParsedRecord& room = detailed->index.record(again[0]);
+    ASSERT_NE(room.field("exit.keywords", 5), nullptr);
+    EXPECT_EQ(room.field("exit.keywords", 5)->text, "trapdoor cellar");
+    EXPECT_EQ(room.references.size(), 3u);
+}
+
+TEST(WorldParse, AStopAskedForReadsNoFurtherFile)
+{
+    std::stop_source stop;
+    stop.request_stop();
+    const std::unique_ptr<ParsedWorld> stopped =
+        parseWorldFolder(kWorld, Server::V30, {}, RecordDetail::References, stop.get_token());
+    EXPECT_TRUE(stopped->stopped);
+    EXPECT_TRUE(stopped->files.empty());
+    EXPECT_TRUE(check::checkWorldFolder(kWorld, Server::V30, {}, stop.get_token()).stopped);
+    EXPECT_FALSE(parseWorldFolder(kWorld, Server::V30)->stopped);
 }
 
 TEST_F(TestWorld, ZonesAndTheirRecords)

@@ -2,8 +2,9 @@
 # Starts the real editor in a real X server (Xvfb) and follows it as a builder
 # sees it: the splash drawing itself, a click that hurries it, the hand-over
 # to the main window (menu bar and text area), the About window that Esc
-# closes and its Exit does, and File > Exit ending the whole program; then a
-# key that hurries the splash as the click does, and --no-splash.
+# closes and its Exit does, Ctrl+V with nothing copied, and File > Exit
+# ending the whole program; then a key that hurries the splash as the click
+# does, and --no-splash.
 # Screenshots of the splash (at its start and with every element), the main
 # window and the About window go to the output folder.
 # Usage: real_window_test.sh TESSARY WINDOW_SHOT OUTPUT-FOLDER
@@ -99,6 +100,19 @@ about=$(poll find_shown title "About Tessary")
 xdotool mousemove --window "$about" $((2 + 69 + 29)) $((2 + 243 + 12)) click 1
 [ -n "$(poll gone "$about")" ] || fail "Exit did not close the About window"
 is_shown "$main" || fail "the main window went with the About window"
+
+# Ctrl+V in a new world with nothing copied in this X server (the clipboard
+# has no owner) pastes nothing, and the program goes on.
+xdotool windowfocus --sync "$main" key alt+f
+sleep 0.5
+xdotool key n w
+sleep 0.5
+[ "$(xdotool getwindowname "$main")" = "Tessary: (Untitled.WLD)" ] ||
+  fail "File > New > World did not start a world document"
+xdotool key ctrl+v
+sleep 1
+kill -0 $pid 2>/dev/null || fail "Ctrl+V with an empty clipboard ended the program"
+echo "Ctrl+V with an empty clipboard pasted nothing"
 
 # File > Exit on an unchanged document ends the program.
 xdotool windowfocus --sync "$main" key alt+f

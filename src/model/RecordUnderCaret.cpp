@@ -1,0 +1,66 @@
+#include "model/RecordUnderCaret.h"
+
+#include "common/ByteCodec.h"
+#include "model/WorldModel.h"
+#include "view/TextArea.h"
+
+namespace tessary {
+
+namespace {
+
+QString kindWord(world::RecordType type)
+{
+    switch (type) {
+    case world::RecordType::Room:
+        return RecordUnderCaret::tr("Room");
+    case world::RecordType::Mobile:
+        return RecordUnderCaret::tr("Mobile");
+    case world::RecordType::Object:
+        return RecordUnderCaret::tr("Object");
+    case world::RecordType::Zone:
+        return RecordUnderCaret::tr("Zone");
+    case world::RecordType::ZoneCommand:
+        return RecordUnderCaret::tr("Zone command of zone");
+    case world::RecordType::Shop:
+        return RecordUnderCaret::tr("Shop");
+    }
+    return {};
+}
+
+QString textOf(const std::string& bytes)
+{
+    return QString::fromStdU16String(bytecodec::decode(bytes, LineEnd::Lf));
+}
+
+} // namespace
+
+RecordUnderCaret::RecordUnderCaret(TextArea& text, const WorldModel& model, QWidget* parent)
+    : QLabel(parent), m_text(text), m_model(model)
+{
+    setObjectName("RecordUnderCaret");
+    connect(&text, &QPlainTextEdit::cursorPositionChanged, this, &RecordUnderCaret::showRecord);
+    connect(&model, &WorldModel::documentChanged, this, &RecordUnderCaret::showRecord);
+    showRecord();
+}
+
+QString RecordUnderCaret::describe(int position) const
+{
+    const std::optional<world::LiveRecord> record = m_model.recordAt(position);
+    if (!record)
+        return {};
+    QString text = kindWord(record->type) + ' ' + QString::number(record->vnum);
+    if (record->type == world::RecordType::Shop && !record->name.empty())
+        return text + tr(", keeper %1").arg(textOf(record->name));
+    if (record->type != world::RecordType::ZoneCommand && !record->name.empty())
+        text += ": " + textOf(record->name);
+    return text;
+}
+
+void RecordUnderCaret::showRecord()
+{
+    const QString text = describe(m_text.textCursor().position());
+    if (text != this->text())
+        setText(text);
+}
+
+} // namespace tessary

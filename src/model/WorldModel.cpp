@@ -1,0 +1,365 @@
+#include "model/WorldModel.h"
+
+#include "common/ByteCodec.h"
+#include "document/Document.h"
+
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+
+namespace tessary {
+
+namespace {
+
+// A document up to this size is read whole in the turn it is opened in; a
+// larger one on a worker thread.
+constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
+
+// The text of a file's bytes as the model reads it: one byte a character of
+// the editor's text. A CR LF document's line end is one character there, so
+// its CR goes.
+std::string textOfBytes(std::string bytes, LineEnd lineEnd)
+{
+    if (lineEnd == LineEnd::Lf)
+        return bytes;
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < bytes.size(); ++in) {
+        if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n')
+            continue;
+        bytes[out++] = bytes[in];
+    }
+    bytes.resize(out);
+    return bytes;
+}
+
+std::filesystem::path localPath(const QString& fileName)
+{
+    return std::filesystem::path(QFileInfo(fileName).absoluteFilePath().toStdString());
+}
+
+} // namespace
+
+// Where a worker thread hands its result: the model, until it has gone.
+// Nothing waits for a worker; one that finishes after the model has gone
+// drops its result.
+struct WorldModel::Delivery {
+    std::mutex mutex;
+    WorldModel* model = nullptr;
+
+    // Runs `deliver(model)` on the model's thread, if the model is still there.
+    template <class F>
+    void post(F deliver)
+    {
+        const std::lock_guard lock(mutex);
+        if (model)
+            QMetaObject::invokeMethod(
+                model, [deliver = std::move(deliver), to = model] { deliver(to); },
+                Qt::QueuedConnection);
+    }
+};
+
+// A reading of the world folder under way: whether it is still wanted.
+struct WorldModel::Reading {
+    std::stop_source stop; // requested once another reading supersedes it
+};
+
+WorldModel::WorldModel(Document& document, QObject* parent)
+    : QObject(parent), m_document(document), m_delivery(std::make_shared<Delivery>())
+{
+    m_delivery->model = this;
+    connect(&document, &Document::edited, this, &WorldModel::documentEdited);
+    connect(&document, &Document::reset, this, &WorldModel::documentReset);
+    connect(&document, &Document::kindChanged, this, &WorldModel::documentReset);
+    m_reread.setSingleShot(true);
+    m_reread.setInterval(300);
+    connect(&m_reread, &QTimer::timeout, this, &WorldModel::readWorld);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reread.start(); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_reread.start(); });
+    documentReset();
+}
+
+WorldModel::~WorldModel()
+{
+    if (m_worldReadingState)
+        m_worldReadingState->stop.request_stop();
+    const std::lock_guard lock(m_delivery->mutex);
+    m_delivery->model = nullptr;
+}
+
+std::size_t WorldModel::textLength() const
+{
+    return static_cast<std::size_t>(std::max(0, m_document.text()->characterCount() - 1));
+}
+
+std::string WorldModel::textOf(std::size_t begin, std::size_t end) const
+{
+    // The blocks that hold [begin, end), their texts joined by paragraph
+    // breaks, as the bytes of the text's one-byte-a-character form.
+    const QTextDocument* text = m_document.text();
+    std::u16string chars;
+    chars.reserve(end - begin);
+    QTextBlock block = text->findBlock(static_cast<int>(begin));
+    while (block.isValid() && static_cast<std::size_t>(block.position()) < end) {
+        const auto start = static_cast<std::size_t>(block.position());
+        const QString blockText = block.text();
+        const std::size_t from = begin > start ? begin - start : 0;
+        const std::size_t to = std::min<std::size_t>(end - start, blockText.size());
+        if (from < to)
+            chars.append(reinterpret_cast<const char16_t*>(blockText.constData()) + from,
+                         to - from);
+        if (start + blockText.size() < end && start + blockText.size() >= begin &&
+            block.next().isValid())
+            chars.push_back(bytecodec::kParagraphBreak);
+        block = block.next();
+    }
+    return bytecodec::encode(chars, LineEnd::Lf).bytes;
+}
+
+std::optional<world::LiveRecord> WorldModel::recordAt(int position) const
+{
+    if (position < 0 || m_documentReading)
+        return std::nullopt;
+    const std::optional<std::size_t> index = m_records.indexAt(static_cast<std::size_t>(position));
+    if (!index)
+        return std::nullopt;
+    return m_records.at(*index);
+}
+
+void WorldModel::setServer(world::Server server)
+{
+    if (server == m_server)
+        return;
+    m_server = server;
+    documentReset();
+}
+
+void WorldModel::documentEdited(int position, int removed, int added)
+{
+    if (!m_document.kind())
+        return;
+    const auto p = static_cast<std::size_t>(position);
+    const auto r = static_cast<std::size_t>(removed);
+    const auto a = static_cast<std::size_t>(added);
+    if (m_documentReading) {
+        // One span covers every edit made while the whole text is read.
+        if (!m_dirty) {
+            m_dirty = true;
+            m_dirtyStart = p;
+            m_dirtyEnd = p + r;
+            m_dirtyEndNow = p + a;
+            return;
+        }
+        const std::ptrdiff_t delta =
+            static_cast<std::ptrdiff_t>(m_dirtyEndNow) - static_cast<std::ptrdiff_t>(m_dirtyEnd);
+        if (p + r > m_dirtyEndNow)
+            m_dirtyEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p + r) - delta);
+        if (p < m_dirtyStart)
+            m_dirtyStart = p;
+        m_dirtyEndNow = std::max(m_dirtyEndNow, p + r) + a - r;
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    m_records.edit(p, r, a, textLength(),
+                   [this](std::size_t b, std::size_t e) { return textOf(b, e); });
+    m_lastEditMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    emit documentChanged();
+}
+
+void WorldModel::documentReset()
+{
+    ++m_documentGeneration;
+    m_documentReading = false;
+    m_dirty = false;
+    followFolder();
+    readDocument();
+}
+
+void WorldModel::readDocument()
+{
+    const std::optional<FileKind> kind = m_document.kind();
+    if (!kind) {
+        m_records = {};
+        emit documentChanged();
+        return;
+    }
+    const std::size_t length = textLength();
+    if (length <= kReadInPlace) {
+        m_records.reset(textOf(0, length), *kind, m_server);
+        emit documentChanged();
+        return;
+    }
+    // A large document: its bytes are read whole on a worker thread.
+    m_documentReading = true;
+    m_records = {};
+    const quint64 generation = m_documentGeneration;
+    std::thread([delivery = m_delivery, generation, bytes = m_document.bytes(),
+                 lineEnd = m_document.lineEnd(), kind = *kind, server = m_server]() mutable {
+        auto records = std::make_shared<world::LiveRecords>();
+        records->reset(textOfBytes(std::move(bytes), lineEnd), kind, server);
+        delivery->post([generation, records](WorldModel* model) {
+            if (generation != model->m_documentGeneration || !model->m_documentReading)
+                return;
+            model->m_records = std::move(*records);
+            model->m_documentReading = false;
+            if (model->m_dirty) {
+                model->m_dirty = false;
+                model->m_records.edit(
+                    model->m_dirtyStart, model->m_dirtyEnd - model->m_dirtyStart,
+                    model->m_dirtyEndNow - model->m_dirtyStart, model->textLength(),
+                    [model](std::size_t b, std::size_t e) { return model->textOf(b, e); });
+            }
+            emit model->documentChanged();
+        });
+    }).detach();
+}
+
+std::optional<std::filesystem::path> WorldModel::worldFolderOf(const std::filesystem::path& file)
+{
+    if (file.empty())
+        return std::nullopt;
+    const std::filesystem::path folder = file.parent_path().parent_path();
+    if (folder.empty() || !world::hasKindFolder(folder))
+        return std::nullopt;
+    return folder;
+}
+
+void WorldModel::followFolder()
+{
+    const std::filesystem::path file = m_document.fileName().isEmpty()
+                                           ? std::filesystem::path()
+                                           : localPath(m_document.fileName());
+    const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
+    if (folder == m_folder)
+        return;
+    m_folder = folder;
+    m_world.reset();
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    emit worldChanged();
+    if (!m_folder.empty())
+        readWorld();
+}
+
+void WorldModel::readWorld()
+{
+    if (m_worldReadingState)
+        m_worldReadingState->stop.request_stop();
+    if (m_folder.empty()) {
+        m_worldReadingState.reset();
+        m_worldReading = false;
+        return;
+    }
+    auto state = std::make_shared<Reading>();
+    m_worldReadingState = state;
+    m_worldReading = true;
+    std::thread([delivery = m_delivery, state, folder = m_folder, server = m_server] {
+        const std::stop_token stop = state->stop.get_token();
+        std::shared_ptr<const world::ParsedWorld> world =
+            world::parseWorldFolder(folder, server, {}, world::RecordDetail::References, stop);
+        if (stop.stop_requested())
+            return;
+        delivery->post([state, world](WorldModel* model) {
+            if (model->m_worldReadingState != state)
+                return;
+            model->m_worldReadingState.reset();
+            model->m_worldReading = false;
+            model->m_world = world;
+            model->watch(*world);
+            emit model->worldChanged();
+        });
+    }).detach();
+}
+
+void WorldModel::watch(const world::ParsedWorld& world)
+{
+    QStringList paths;
+    for (const world::IndexReport& index : world.folder.indexes) {
+        const QString name = QString::fromStdString(index.name);
+        paths << name << QFileInfo(name).absolutePath();
+    }
+    for (const world::WorldFolderFile& file : world.folder.files)
+        paths << QString::fromStdString(file.path.string());
+    paths.removeDuplicates();
+    QStringList fresh;
+    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    for (const QString& path : paths)
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            fresh << path;
+    if (!fresh.isEmpty())
+        m_watcher.addPaths(fresh);
+}
+
+std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position) const
+{
+    // The vnum of the record around `position`: the one it stands in, else
+    // the nearest before it, else the first after it.
+    std::optional<int> around;
+    if (!m_records.empty()) {
+        std::size_t index = 0;
+        if (const auto at = m_records.indexAt(static_cast<std::size_t>(std::max(0, position))))
+            index = *at;
+        else {
+            for (std::size_t i = 0; i < m_records.size(); ++i)
+                if (m_records.at(i).span.begin <= static_cast<std::size_t>(std::max(0, position)))
+                    index = i;
+        }
+        around = m_records.at(index).vnum;
+    }
+
+    const std::vector<world::LiveRecord> records = m_records.records();
+    int highest = -1;
+    for (const world::LiveRecord& record : records)
+        if (record.type == type)
+            highest = std::max(highest, record.vnum);
+
+    if (m_world) {
+        std::optional<world::ZoneRange> zone;
+        if (around)
+            zone = m_world->index.zoneOf(*around);
+        if (!zone) {
+            // No record yet: the zone the file is named after (30.wld, zone 30).
+            bool numbered = false;
+            const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
+            if (numbered)
+                for (const world::ZoneRange& z : m_world->index.zones())
+                    if (m_world->index.record(z.zone).vnum == number)
+                        zone = z;
+        }
+        if (zone) {
+            // Free in the world (the document's own file as it stands now, not
+            // as it is on disk) and in the document.
+            const std::filesystem::path own = localPath(m_document.fileName());
+            const auto usedInWorld = [&](int vnum) {
+                for (const world::RecordLocation& at : m_world->index.find(type, vnum)) {
+                    const std::string& name = m_world->index.file(at.file).name;
+                    std::error_code error;
+                    if (!std::filesystem::equivalent(std::filesystem::path(name), own, error))
+                        return true;
+                }
+                return false;
+            };
+            std::unordered_set<int> inDocument;
+            for (const world::LiveRecord& record : records)
+                if (record.type == type)
+                    inDocument.insert(record.vnum);
+            for (int vnum = zone->bottom; vnum <= zone->top; ++vnum)
+                if (!inDocument.count(vnum) && !usedInWorld(vnum))
+                    return vnum;
+            return std::nullopt;
+        }
+    }
+    if (highest < 0)
+        return std::nullopt;
+    return highest + 1;
+}
+
+} // namespace tessary

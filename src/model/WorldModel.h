@@ -1,0 +1,114 @@
+#pragma once
+
+#include "world/LiveRecords.h"
+#include "world/ParsedWorld.h"
+#include "world/Server.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tessary {
+
+class Document;
+
+// What the editor knows of the world it edits: the records of the open
+// document, current with every edit, and every record of the lib/world folder
+// the document's file lies in, read off the event-loop thread and read again
+// when a file of it changes on disk.
+//
+// An edit reads again only the records it touched (see LiveRecords), in the
+// same turn of the event loop as the edit, so that what is shown of the
+// record under the caret follows the typing. A large document's records are
+// read whole (after an Open) on a worker thread; the edits made meanwhile
+// are read once that is done. A reading that another has superseded stops at
+// its next file, and nothing waits for one: closing the window leaves it to
+// finish on its own.
+class WorldModel : public QObject {
+    Q_OBJECT
+public:
+    explicit WorldModel(Document& document, QObject* parent = nullptr);
+    ~WorldModel() override;
+
+    // The open document's records; empty while a large document is read.
+    const world::LiveRecords& documentRecords() const { return m_records; }
+    // The record the character at `position` of the document stands in.
+    std::optional<world::LiveRecord> recordAt(int position) const;
+
+    // The lib/world folder of the document's file (empty when it lies in none).
+    const std::filesystem::path& worldFolder() const { return m_folder; }
+    // The world folder as last read (the document's file as it is on disk),
+    // or null before it is read or without one.
+    std::shared_ptr<const world::ParsedWorld> world() const { return m_world; }
+
+    // The lowest vnum of `type` that no record of the world uses, within the
+    // range of the zone that holds the records around `position` (from its
+    // header in the world folder). Without a world folder, or outside every
+    // zone, the highest vnum of that type in the document plus one.
+    std::optional<int> nextFreeVnum(world::RecordType type, int position) const;
+
+    world::Server server() const { return m_server; }
+    // Reads the document and the world again as `server` loads them.
+    void setServer(world::Server server);
+
+    // How long the last edit's reading of its records took, in milliseconds
+    // (for the benchmarks).
+    double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
+
+    // Whether a reading of the document or the world is under way.
+    bool isReading() const { return m_documentReading || m_worldReading; }
+
+    // The lib/world folder a world file at `file` lies in: its folder's
+    // parent when that is one (lib/world/wld/30.wld).
+    static std::optional<std::filesystem::path> worldFolderOf(const std::filesystem::path& file);
+
+signals:
+    // The document's records are current with its text.
+    void documentChanged();
+    // The world folder has been read (again), or the document lies in another.
+    void worldChanged();
+
+private:
+    struct Delivery;
+    struct Reading;
+
+    void documentEdited(int position, int removed, int added);
+    void documentReset();
+    void readDocument();
+    void followFolder();
+    void readWorld();
+    void watch(const world::ParsedWorld& world);
+    std::string textOf(std::size_t begin, std::size_t end) const;
+    std::size_t textLength() const;
+
+    Document& m_document;
+    std::shared_ptr<Delivery> m_delivery;
+    world::Server m_server = world::Server::V30;
+
+    world::LiveRecords m_records;
+    double m_lastEditMilliseconds = 0;
+    // A whole reading of the document on a worker thread, and the span of
+    // the text edited since it took the text: [start, end) in the text it
+    // took, [start, endNow) in the text as it stands.
+    bool m_documentReading = false;
+    quint64 m_documentGeneration = 0;
+    bool m_dirty = false;
+    std::size_t m_dirtyStart = 0;
+    std::size_t m_dirtyEnd = 0;
+    std::size_t m_dirtyEndNow = 0;
+
+    std::filesystem::path m_folder;
+    std::shared_ptr<const world::ParsedWorld> m_world;
+    std::shared_ptr<Reading> m_worldReadingState;
+    bool m_worldReading = false;
+    QFileSystemWatcher m_watcher;
+    QTimer m_reread; // a change on disk is read once the changes stop
+};
+
+} // namespace tessary

@@ -1,0 +1,52 @@
+#include "world/FormatTables.h"
+
+#include <array>
+
+namespace tessary::world {
+
+namespace {
+
+constexpr std::array kDirections{
+    Direction{0, "North"}, Direction{1, "East"}, Direction{2, "South"},
+    Direction{3, "West"},  Direction{4, "Up"},   Direction{5, "Down"},
+};
+
+constexpr std::array kSectors{
+    Sector{0, "Inside"},       Sector{1, "City"},         Sector{2, "Field"},
+    Sector{3, "Forest"},       Sector{4, "Hills"},        Sector{5, "Mountain"},
+    Sector{6, "Water (Swim)"}, Sector{7, "Water (Boat)"}, Sector{8, "Underwater"},
+    Sector{9, "Flying"},
+};
+
+constexpr std::array kZoneCommands{
+    ZoneCommandLetter{'M', true},  ZoneCommandLetter{'O', true}, ZoneCommandLetter{'G', false},
+    ZoneCommandLetter{'E', true},  ZoneCommandLetter{'P', true}, ZoneCommandLetter{'D', true},
+    ZoneCommandLetter{'R', false},
+};
+
+} // namespace
+
+std::span<const Direction> directions()
+{
+    return kDirections;
+}
+
+std::span<const Sector> sectors()
+{
+    return kSectors;
+}
+
+std::span<const ZoneCommandLetter> zoneCommandLetters()
+{
+    return kZoneCommands;
+}
+
+const ZoneCommandLetter* zoneCommandOf(char letter)
+{
+    for (const ZoneCommandLetter& command : kZoneCommands)
+        if (command.letter == letter)
+            return &command;
+    return nullptr;
+}
+
+} // namespace tessary::world

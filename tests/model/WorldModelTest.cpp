@@ -1,0 +1,177 @@
+// The world model in the window: the record under the caret in the status
+// bar, following the caret and the typing in the same turn; the next free
+// vnum of a world folder's zone in the Add dialogs, as a placeholder that
+// Ctrl+Space fills in; a file of its own without a world folder.
+#include "model/WorldModel.h"
+#include "model/RecordUnderCaret.h"
+#include "support/MainWindowFixture.h"
+#include "support/WidgetFinder.h"
+#include "view/TextArea.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace tessary;
+using namespace tessary::test;
+
+namespace {
+
+const QString kWorld = QStringLiteral(TESSARY_TEST_DATA "/world/lib/world");
+
+// Copies the test world into `to`, so that a test may change its files.
+void copyWorld(const QString& from, const QString& to)
+{
+    QDir source(from);
+    for (const QString& kind : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir().mkpath(to + "/" + kind);
+        for (const QString& file : QDir(from + "/" + kind).entryList(QDir::Files))
+            QFile::copy(from + "/" + kind + "/" + file, to + "/" + kind + "/" + file);
+    }
+}
+
+} // namespace
+
+class WorldModelTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    void open(const QString& path)
+    {
+        QSignalSpy world(&form->worldModel(), &WorldModel::worldChanged);
+        form->openFile(path);
+        if (form->document().isLoading()) {
+            QSignalSpy done(&form->document(), &Document::loadFinished);
+            QVERIFY(done.wait(30000));
+        }
+        if (!form->worldModel().worldFolder().empty())
+            QTRY_VERIFY(form->worldModel().world() != nullptr);
+    }
+    void caretAt(const QString& text)
+    {
+        TextArea* area = form->textArea();
+        const int at = static_cast<int>(area->document()->toPlainText().indexOf(text));
+        QVERIFY2(at >= 0, qPrintable(text));
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(at);
+        area->setTextCursor(cursor);
+    }
+    QString statusRecord() const { return child<QLabel>(form.get(), "RecordUnderCaret")->text(); }
+
+private slots:
+    void init()
+    {
+        openWindow();
+        copyWorld(kWorld, dir.path() + "/lib/world");
+    }
+    void cleanup() { closeWindow(); }
+
+    void statusBarShowsTheRecordUnderTheCaret()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        caretAt("Flour dust");
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3001: The Mill Yard"));
+        caretAt("The Old Well~");
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3002: The Old Well"));
+        // Typing in the name shows at once, in the same turn as the key.
+        caretAt("Well~");
+        QTest::keyClicks(form->textArea(), "Deep ");
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3002: The Old Deep Well"));
+        // Past the last record, at the end line: no record.
+        form->textArea()->moveCursor(QTextCursor::End);
+        QCOMPARE(statusRecord(), QString());
+    }
+
+    void otherKindsAreNamedByTheirKind_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("mobile") << "mob/30.mob"
+                                << "#3010"
+                                << "Mobile 3010: the old miller";
+        QTest::newRow("object") << "obj/30.obj"
+                                << "#3022"
+                                << "Object 3022: an iron key";
+        QTest::newRow("shop") << "shp/30.shp"
+                              << "#3030~"
+                              << "Shop 3030, keeper 3010";
+        QTest::newRow("zone") << "zon/30.zon"
+                              << "#30"
+                              << "Zone 30: Millbrook";
+        QTest::newRow("zone command") << "zon/30.zon"
+                                      << "M 0 3010"
+                                      << "Zone command of zone 30";
+    }
+    void otherKindsAreNamedByTheirKind()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, at);
+        QFETCH(QString, shown);
+        open(dir.path() + "/lib/world/" + file);
+        caretAt(at);
+        QCOMPARE(statusRecord(), shown);
+    }
+
+    void nextFreeVnumOfTheZone()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        caretAt("The Old Well~");
+        // Zone 30 holds 3000 up to its top; 3000 is free.
+        QCOMPARE(form->nextFreeVnum(world::RecordType::Room), std::optional<int>(3000));
+        // A room typed in the document takes its number at once.
+        caretAt("#3001");
+        typeText(form->textArea(), "#3000\nNew~\nx\n~\n30 0 0\nS\n");
+        QCOMPARE(form->nextFreeVnum(world::RecordType::Room), std::optional<int>(3004));
+    }
+
+    void aFileWithoutAWorldFolderTakesItsHighestVnumPlusOne()
+    {
+        const QString alone = dir.path() + "/alone.wld";
+        QVERIFY(QFile::copy(kWorld + "/wld/30.wld", alone));
+        open(alone);
+        QVERIFY(form->worldModel().worldFolder().empty());
+        caretAt("#3001");
+        const std::optional<int> next = form->nextFreeVnum(world::RecordType::Room);
+        QVERIFY(next.has_value());
+        int highest = 0;
+        for (const world::LiveRecord& r : form->worldModel().documentRecords().records())
+            highest = std::max(highest, r.vnum);
+        QCOMPARE(*next, highest + 1);
+    }
+
+    void addDialogsOfferTheVnumAsAPlaceholder()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        caretAt("#3002");
+        inDialog("mnuAddRoom", "FormAddRoom", [](QWidget* dialog) {
+            auto* vnum = child<QLineEdit>(dialog, "VirtualNumber");
+            QCOMPARE(vnum->text(), QString());
+            QCOMPARE(vnum->placeholderText(), QStringLiteral("3000"));
+            vnum->setFocus();
+            QTest::keyClick(vnum, Qt::Key_Space, Qt::ControlModifier);
+            QCOMPARE(vnum->text(), QStringLiteral("3000"));
+            QTest::mouseClick(child<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
+        });
+    }
+
+    void aChangeOnDiskIsReadAgain()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        const std::shared_ptr<const world::ParsedWorld> before = form->worldModel().world();
+        QFile objects(dir.path() + "/lib/world/obj/30.obj");
+        QVERIFY(objects.open(QIODevice::Append));
+        objects.write("\n");
+        objects.close();
+        QTRY_VERIFY_WITH_TIMEOUT(form->worldModel().world() != before, 10000);
+    }
+};
+
+QTEST_MAIN(WorldModelTest)
+#include "WorldModelTest.moc"
