@@ -10,7 +10,7 @@
 //
 //   check_view_bench [SIZE-IN-MB ...]
 #include "checkview/CheckDock.h"
-#include "checkview/CheckRequest.h"
+#include "model/CheckRequest.h"
 #include "document/Document.h"
 #include "shell/Form1.h"
 #include "support/WindowBench.h"

@@ -1,7 +1,6 @@
 #include "checkview/CheckDock.h"
 
 #include "checkview/DiagnosticModel.h"
-#include "checkview/DocumentWorld.h"
 #include "common/PlatformDialogs.h"
 #include "common/Settings.h"
 #include "document/Document.h"
@@ -32,6 +31,16 @@ constexpr int kFirstRows = 10;
 // And the text beside it keeps this many lines.
 constexpr int kTextLinesKept = 6;
 
+std::filesystem::path localPath(const QString& name)
+{
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+QString fromLocal(const std::string& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
 QString count(int n, const QString& one, const QString& many)
 {
     return n == 1 ? one : many.arg(n);
@@ -39,9 +48,10 @@ QString count(int n, const QString& one, const QString& many)
 
 } // namespace
 
-CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialogs, QWidget* parent)
-    : QDockWidget(tr("Check"), parent), m_document(document), m_text(text), m_dialogs(dialogs),
-      m_marks(document, text)
+CheckDock::CheckDock(Document& document, WorldModel& model, TextArea& text,
+                     PlatformDialogs& dialogs, QWidget* parent)
+    : QDockWidget(tr("Check"), parent), m_document(document), m_world(model), m_text(text),
+      m_dialogs(dialogs), m_marks(document, text)
 {
     setObjectName("CheckDock");
     setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
@@ -91,10 +101,10 @@ CheckDock::CheckDock(Document& document, TextArea& text, PlatformDialogs& dialog
     connect(&m_document, &Document::lineEndChanged, this, &CheckDock::textChanged);
     // An opened file's text or a new one: the check was of another text.
     connect(&m_document, &Document::reset, this, [this] {
-        if (m_shown || m_runner.isChecking())
+        if (m_shown || m_world.isChecking())
             showMessage(tr("The document has been replaced since the last check."));
     });
-    connect(&m_runner, &CheckRunner::finished, this, &CheckDock::showOutcome);
+    connect(&m_world, &WorldModel::checked, this, &CheckDock::showOutcome);
     connect(&m_marks, &CheckMarks::dropped, m_model, &DiagnosticModel::setEdited);
     connect(&m_marks, &CheckMarks::finished, this, [this] {
         showSummary();
@@ -233,8 +243,11 @@ QString CheckDock::suggestedWorldFolder() const
     // The world the document's file belongs to (lib/world/wld/30.wld), else
     // the folder chosen last.
     const QString& fileName = m_document.fileName();
-    if (const std::optional<std::filesystem::path> world = worldFolderOfFile(fileName))
-        return fromLocal(world->string());
+    if (!fileName.isEmpty()) {
+        QDir folder = QFileInfo(fileName).dir();
+        if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
+            return folder.path();
+    }
     const QString last = programSettings().value(settingsKey::kWorldFolder).toString();
     if (!last.isEmpty() || fileName.isEmpty())
         return last;
@@ -249,12 +262,12 @@ void CheckDock::start(CheckRequest request, const QString& what, bool world)
     m_model->setOutcome(nullptr);
     m_summary->setText(tr("Checking %1 for the %2 server...")
                            .arg(what, QString::fromUtf8(world::serverName(request.server))));
-    m_runner.start(std::move(request));
+    m_world.check(std::move(request));
 }
 
 void CheckDock::showMessage(const QString& text)
 {
-    m_runner.cancel();
+    m_world.cancelCheck();
     m_marks.clear();
     m_model->setOutcome(nullptr);
     m_shown = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checkview/CheckMarks.h"
-#include "checkview/CheckRunner.h"
+#include "model/WorldModel.h"
 #include "world/Server.h"
 
 #include <QDockWidget>
@@ -29,14 +29,14 @@ class TextArea;
 class CheckDock : public QDockWidget {
     Q_OBJECT
 public:
-    CheckDock(Document& document, TextArea& text, PlatformDialogs& dialogs,
+    CheckDock(Document& document, WorldModel& model, TextArea& text, PlatformDialogs& dialogs,
               QWidget* parent = nullptr);
 
     void checkDocument(world::Server server);
     // Asks for the folder, then checks it.
     void checkWorld(world::Server server);
     // Whether a check has not yet been shown whole (list and marks).
-    bool isChecking() const { return m_runner.isChecking() || m_marks.isMarking(); }
+    bool isChecking() const { return m_world.isChecking() || m_marks.isMarking(); }
 
 signals:
     // A check's diagnostics are in the list and its marks are made.
@@ -69,9 +69,9 @@ private:
     QString suggestedWorldFolder() const;
 
     Document& m_document;
+    WorldModel& m_world;
     TextArea& m_text;
     PlatformDialogs& m_dialogs;
-    CheckRunner m_runner;
     CheckMarks m_marks;
     DiagnosticModel* m_model = nullptr;
     QLabel* m_summary = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkview/CheckRequest.h"
+#include "model/CheckRequest.h"
 
 #include <QObject>
 #include <QTextCursor>

@@ -12,8 +12,8 @@
 
 namespace tessary {
 
-CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
-                     PlatformDialogs& dialogs)
+CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, WorldModel& model,
+                     TextArea& text, PlatformDialogs& dialogs)
     : QObject(&window)
 {
     QMenu* menu = bar->addMenu(tr("&Check"));
@@ -39,13 +39,17 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, Tex
         a->setData(serverName);
         a->setChecked(serverName == chosen);
         m_servers->addAction(a);
-        connect(a, &QAction::triggered, this,
-                [serverName] { programSettings().setValue(settingsKey::kServer, serverName); });
+        connect(a, &QAction::triggered, this, [this, serverName, &model] {
+            programSettings().setValue(settingsKey::kServer, serverName);
+            model.setServer(this->server());
+        });
     }
     if (!m_servers->checkedAction())
         m_servers->actions().first()->setChecked(true);
 
-    m_dock = new CheckDock(document, text, dialogs, &window);
+    // The world model reads the world as the checks' server loads it.
+    model.setServer(server());
+    m_dock = new CheckDock(document, model, text, dialogs, &window);
     window.addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 }

@@ -14,14 +14,15 @@ class CheckDock;
 class Document;
 class PlatformDialogs;
 class TextArea;
+class WorldModel;
 
 // The Check menu (Check, Check World..., the server checked for, kept between
 // runs) and the dock under the text that lists what a check finds.
 class CheckMenu : public QObject {
     Q_OBJECT
 public:
-    CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
-              PlatformDialogs& dialogs);
+    CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, WorldModel& model,
+              TextArea& text, PlatformDialogs& dialogs);
 
     CheckDock* dock() const { return m_dock; }
 

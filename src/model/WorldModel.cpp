@@ -79,6 +79,7 @@ WorldModel::WorldModel(Document& document, QObject* parent)
     m_reread.setSingleShot(true);
     m_reread.setInterval(300);
     connect(&m_reread, &QTimer::timeout, this, &WorldModel::readWorld);
+    connect(&m_checks, &CheckRunner::finished, this, &WorldModel::checked);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reread.start(); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_reread.start(); });
     documentReset();

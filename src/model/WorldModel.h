@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CheckRunner.h"
 #include "world/LiveRecords.h"
 #include "world/ParsedWorld.h"
 #include "world/Server.h"
@@ -21,7 +22,8 @@ class Document;
 // What the editor knows of the world it edits: the records of the open
 // document, current with every edit, and every record of the lib/world folder
 // the document's file lies in, read off the event-loop thread and read again
-// when a file of it changes on disk.
+// when a file of it changes on disk; and the checks of the document and its
+// world, run off the event-loop thread.
 //
 // An edit reads again only the records it touched (see LiveRecords), in the
 // same turn of the event loop as the edit, so that what is shown of the
@@ -61,6 +63,14 @@ public:
     // (for the benchmarks).
     double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
 
+    // Runs a check off the event-loop thread: the latest supersedes the one
+    // before (which is asked to stop), and `checked` hands back its outcome.
+    void check(CheckRequest request) { m_checks.start(std::move(request)); }
+    // Drops the outcome of the check running, if one is, and asks it to stop.
+    void cancelCheck() { m_checks.cancel(); }
+    // Whether the latest check has not yet handed back its outcome.
+    bool isChecking() const { return m_checks.isChecking(); }
+
     // Whether a reading of the document or the world is under way.
     bool isReading() const { return m_documentReading || m_worldReading; }
 
@@ -73,6 +83,8 @@ signals:
     void documentChanged();
     // The world folder has been read (again), or the document lies in another.
     void worldChanged();
+    // A check's outcome (see check).
+    void checked(const std::shared_ptr<const CheckOutcome>& outcome);
 
 private:
     struct Delivery;
@@ -108,6 +120,7 @@ private:
     std::shared_ptr<Reading> m_worldReadingState;
     bool m_worldReading = false;
     QFileSystemWatcher m_watcher;
+    CheckRunner m_checks;
     QTimer m_reread; // a change on disk is read once the changes stop
 };
 

@@ -182,7 +182,7 @@ void Form1::createMenus()
     connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
-    new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);
+    new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 }

@@ -1,11 +1,11 @@
 #include "shell/RenumberAction.h"
 
-#include "checkview/DocumentWorld.h"
 #include "common/ByteCodec.h"
 #include "common/PlatformDialogs.h"
 #include "common/Settings.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "model/WorldModel.h"
 #include "renumber/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
@@ -13,6 +13,8 @@
 #include "view/TextArea.h"
 #include "world/ParsedWorld.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -26,6 +28,17 @@ namespace tessary {
 using namespace tessary::world;
 
 namespace {
+
+std::filesystem::path localPath(const QString& name)
+{
+    return std::filesystem::path(
+        QFile::encodeName(QFileInfo(name).absoluteFilePath()).toStdString());
+}
+
+QString fromLocal(const std::string& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
 
 // The world the document is renumbered in: its world folder with the
 // document's text in place of its file, or the document alone.
@@ -80,7 +93,9 @@ void RenumberAction::run()
     DocumentWorld world;
     QString note;
     if (const std::optional<std::filesystem::path> folder =
-            worldFolderOfFile(m_document.fileName())) {
+            m_document.fileName().isEmpty()
+                ? std::nullopt
+                : WorldModel::worldFolderOf(localPath(m_document.fileName()))) {
         const ReplacedFile replaced{localPath(m_document.fileName()), bytes};
         world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {

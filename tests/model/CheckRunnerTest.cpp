@@ -1,7 +1,7 @@
 // The worker that runs checks: the latest result is handed back, and a check
 // that never ends (one stuck reading a FIFO) never holds up the runner's end,
 // and so the program's.
-#include "checkview/CheckRunner.h"
+#include "model/CheckRunner.h"
 
 #include <QSignalSpy>
 #include <QTest>

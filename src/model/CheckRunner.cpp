@@ -1,4 +1,4 @@
-#include "checkview/CheckRunner.h"
+#include "model/CheckRunner.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>

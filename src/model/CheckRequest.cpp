@@ -1,4 +1,4 @@
-#include "checkview/CheckRequest.h"
+#include "model/CheckRequest.h"
 
 #include "world/WorldFolder.h"
 
