@@ -237,6 +237,43 @@ TEST(WorldCommand, ZoneFilesMoveInTheirIndexes)
     EXPECT_EQ(bytesOf(world.folder() / "shp" / "index"), "31.shp\n$\n");
 }
 
+void writeFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(WorldCommand, ZoneInAFileOfSeveralZonesMovesItsRecordsTogether)
+{
+    test::TempFolder temp("tessary-world-mixed");
+    const fs::path world = temp.path();
+    const std::string room = "~\n~\n0 0 0\nS\n";
+    writeFile(world / "wld" / "index", "all.wld\n$\n");
+    writeFile(world / "wld" / "all.wld", "#3001\nA" + room +
+                                             "#3101\nB~\n~\n0 0 0\nD0\n~\n~\n0 -1 "
+                                             "3102\nS\n#3102\nC" +
+                                             room + "#3201\nD" + room + "$\n");
+    writeFile(world / "zon" / "index", "30.zon\n31.zon\n32.zon\n$\n");
+    for (const char* zone : {"30", "31", "32"})
+        writeFile(world / "zon" / (std::string(zone) + ".zon"),
+                  "#" + std::string(zone) + "\nZone~\n" + zone + "99 10 2\nS\n$\n");
+
+    const Outcome outcome = run({"renumber", "--zone", "31", "--to", "33", world.string()});
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "renumbered zone 31 to 33: 2 records, 5 numbers in 3 files\n"
+                           "  zon/31.zon: 2 numbers\n"
+                           "  wld/all.wld: 3 numbers\n"
+                           "    room 3101, now 3301, moves after room 3201\n"
+                           "    room 3102, now 3302, moves after room 3301\n"
+                           "  zon/index:\n"
+                           "    31.zon moves after 32.zon\n");
+    EXPECT_EQ(bytesOf(world / "wld" / "all.wld"),
+              "#3001\nA" + room + "#3201\nD" + room +
+                  "#3301\nB~\n~\n0 0 0\nD0\n~\n~\n0 -1 3302\nS\n#3302\nC" + room + "$\n");
+    EXPECT_EQ(bytesOf(world / "zon" / "index"), "30.zon\n32.zon\n31.zon\n$\n");
+    EXPECT_EQ(bytesOf(world / "zon" / "31.zon"), "#33\nZone~\n3399 10 2\nS\n$\n");
+}
+
 TEST(WorldCommand, FileThatCannotBeWrittenChangesNone)
 {
     WorldCopy world("tessary-world-read-only");
