@@ -49,12 +49,14 @@ struct FileChange {
     std::string name;               // "wld/30.wld"
     std::vector<Edit> edits;        // what to apply to the file's bytes
     std::vector<LineChange> lines;  // every line a number changes on
-    std::vector<std::string> moves; // records that change their place in the file
+    std::vector<std::string> moves; // records (an index: files) that change their place in it
     int numbers = 0;                // numbers rewritten
 };
 
 // A renumbering worked out over a world: what stops it (if anything), and
-// otherwise the change of every file it touches, in the index's order.
+// the change of every file it touches (worked out for the preview even when
+// something stops it): the world's files in reading order, then the index
+// files whose lines move.
 struct Renumbering {
     std::string title;                  // "zone 30 to 130"
     std::vector<std::string> conflicts; // why it cannot be done; empty when it can
