@@ -15,8 +15,8 @@
 //
 //   checker_bench [FOLDER] [--before MS]
 //   (default: a fresh folder in the temporary directory)
-#include "GeneratedWorld.h"
 #include "checker/Checker.h"
+#include "support/GeneratedWorld.h"
 #include "world/ParsedWorld.h"
 #include "world/WorldFolder.h"
 
@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,10 @@
 namespace fs = std::filesystem;
 using namespace tessary::check;
 using namespace tessary::world;
+using namespace tessary::bench;
 
 namespace {
 
-constexpr int kZones = kGeneratedZones;
 constexpr double kTargetRatio = 3.0;
 constexpr double kServerMsPerMb = 18.0;
 constexpr double kModelRatio = 1.5;
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
         own ? fs::temp_directory_path() / ("tessary-checker-bench-" + std::to_string(::getpid()))
             : fs::path(args[0]);
     if (own || !isWorldFolder(world))
-        writeGeneratedWorld(world, zonesUpTo(kZones));
+        writeGeneratedWorld(world);
 
     std::uintmax_t bytes = 0;
     double read = 1e30;
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
         check = std::min(check, msSince(start));
     }
     const double mb = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    std::printf("checker: a world of %.1f MB, %d zones (best of 5 runs)\n", mb, kZones);
+    std::printf("checker: a world of %.1f MB, %d zones (best of 5 runs)\n", mb, kGeneratedZones);
     std::printf("  plain read        %8.1f ms  (%.2f ms/MB)\n", read, read / mb);
     std::printf("  check, 3.0        %8.1f ms  (%.2f ms/MB), %d errors, %d warnings\n", check,
                 check / mb, result.errors, result.warnings);

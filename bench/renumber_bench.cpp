@@ -5,10 +5,10 @@
 // with its lines before and after. Target: under 200 ms.
 //
 //   renumber_bench [FOLDER]   (default: a fresh folder in the temporary directory)
-#include "GeneratedWorld.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "renumber/UnifiedDiff.h"
+#include "support/GeneratedWorld.h"
 #include "world/ParsedWorld.h"
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using namespace tessary;
+using namespace tessary::bench;
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "GeneratedWorld.h"
+#include "support/GeneratedWorld.h"
 
 #include <algorithm>
 #include <fstream>
-#include <string>
 
 namespace fs = std::filesystem;
+
+namespace tessary::bench {
 
 namespace {
 
@@ -26,6 +27,13 @@ const char* const kParagraphs[] = {
     "below, the valley lies hidden under a blanket of cloud, and the path\n"
     "winds on between boulders as large as houses.\n",
 };
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
 
 std::string zoneRooms(int zone)
 {
@@ -113,12 +121,19 @@ std::string zoneShop(int zone)
            std::to_string(base) + "\n0\n" + std::to_string(base + 7) + "\n-1\n0\n28\n0\n0\n$~\n";
 }
 
-void writeFile(const fs::path& path, const std::string& text)
+std::uintmax_t writeGeneratedWorld(const fs::path& world)
 {
-    std::ofstream(path, std::ios::binary) << text;
+    return writeGeneratedWorld(world, zonesUpTo(kGeneratedZones));
 }
 
-} // namespace
+std::vector<int> zonesUpTo(int count, std::span<const int> without)
+{
+    std::vector<int> zones;
+    for (int zone = 0; zone < count; ++zone)
+        if (std::find(without.begin(), without.end(), zone) == without.end())
+            zones.push_back(zone);
+    return zones;
+}
 
 std::uintmax_t writeGeneratedWorld(const fs::path& world, std::span<const int> zones)
 {
@@ -149,11 +164,4 @@ std::uintmax_t writeGeneratedWorld(const fs::path& world, std::span<const int> z
     return bytes;
 }
 
-std::vector<int> zonesUpTo(int count, std::span<const int> without)
-{
-    std::vector<int> zones;
-    for (int zone = 0; zone < count; ++zone)
-        if (std::find(without.begin(), without.end(), zone) == without.end())
-            zones.push_back(zone);
-    return zones;
-}
+} // namespace tessary::bench

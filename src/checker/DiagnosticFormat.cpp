@@ -62,6 +62,11 @@ void writeJsonDiagnostic(std::ostream& out, const Diagnostic& d)
 
 } // namespace
 
+std::string serverNote(const Diagnostic& d)
+{
+    return d.serverText.empty() ? std::string() : "the server logs \"" + d.serverText + "\"";
+}
+
 void writeText(std::ostream& out, std::span<const CheckedSet> sets, Server server)
 {
     int errors = 0;
@@ -72,7 +77,7 @@ void writeText(std::ostream& out, std::span<const CheckedSet> sets, Server serve
             out << ": " << severityName(d.severity) << ": " << d.message << " [" << d.code << "]\n";
             if (!d.serverText.empty()) {
                 writeLocation(out, d);
-                out << ": note: the server logs \"" << d.serverText << "\"\n";
+                out << ": note: " << serverNote(d) << '\n';
             }
         }
         errors += set.result.errors;

@@ -14,6 +14,10 @@ struct CheckedSet {
     CheckResult result;
 };
 
+// The note that goes with an error: what the server logs when it stops there,
+// `the server logs "..."`. Empty for a diagnostic without the server's text.
+std::string serverNote(const Diagnostic& d);
+
 // Compiler-style lines, "file:line:column: error: message [code]", each
 // error followed by a note with the server's own words; then the verdict of
 // each set and the count.

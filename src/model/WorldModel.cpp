@@ -223,12 +223,7 @@ void WorldModel::readDocument()
 
 std::optional<std::filesystem::path> WorldModel::worldFolderOf(const std::filesystem::path& file)
 {
-    if (file.empty())
-        return std::nullopt;
-    const std::filesystem::path folder = file.parent_path().parent_path();
-    if (folder.empty() || !world::hasKindFolder(folder))
-        return std::nullopt;
-    return folder;
+    return world::worldFolderOfFile(file);
 }
 
 void WorldModel::followFolder()

@@ -5,7 +5,6 @@
 #include "common/Settings.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
-#include "model/WorldModel.h"
 #include "renumber/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
@@ -93,9 +92,8 @@ void RenumberAction::run()
     DocumentWorld world;
     QString note;
     if (const std::optional<std::filesystem::path> folder =
-            m_document.fileName().isEmpty()
-                ? std::nullopt
-                : WorldModel::worldFolderOf(localPath(m_document.fileName()))) {
+            m_document.fileName().isEmpty() ? std::nullopt
+                                            : worldFolderOfFile(localPath(m_document.fileName()))) {
         const ReplacedFile replaced{localPath(m_document.fileName()), bytes};
         world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {

@@ -169,6 +169,14 @@ bool hasKindFolder(const std::filesystem::path& folder)
     return false;
 }
 
+std::optional<std::filesystem::path> worldFolderOfFile(const std::filesystem::path& file)
+{
+    const std::filesystem::path world = file.parent_path().parent_path();
+    if (world.empty() || world == file.parent_path() || !hasKindFolder(world))
+        return std::nullopt;
+    return world;
+}
+
 namespace {
 
 // What a path that is not a regular file is, for the reason it is refused.

@@ -81,6 +81,10 @@ void reportMissingFile(const WorldFolderFile& file, IndexReport& index, const st
 
 bool hasKindFolder(const std::filesystem::path& folder);
 
+// The lib/world folder a file lies in, by the server's layout: the world of
+// lib/world/wld/30.wld is lib/world. None for a file elsewhere.
+std::optional<std::filesystem::path> worldFolderOfFile(const std::filesystem::path& file);
+
 // A whole file's bytes; false when it cannot be read, with the reason in
 // `failure` when one is given.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes,

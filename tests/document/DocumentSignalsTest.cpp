@@ -1,6 +1,7 @@
 #include "document/Document.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/FindBar.h"
 #include "view/TextArea.h"
@@ -27,15 +28,9 @@
 using namespace tessary;
 using tessary::test::child;
 using tessary::test::typeInto;
+using tessary::test::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // An edit as the document tells it: position, removed, added.
 using Edit = QList<int>;

@@ -2,6 +2,7 @@
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
@@ -20,21 +21,10 @@
 
 using namespace tessary;
 using tessary::test::child;
+using tessary::test::readFile;
+using tessary::test::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 

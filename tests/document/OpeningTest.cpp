@@ -1,6 +1,7 @@
 #include "document/Document.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
@@ -20,16 +21,10 @@
 #include <unistd.h>
 
 using namespace tessary;
+using tessary::test::writeFile;
 using Answer = PlatformDialogs::Answer;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A file big enough to be read over several turns of the event loop.
 QByteArray bigWorld()

@@ -1,6 +1,7 @@
 #include "document/Document.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,23 +17,10 @@
 #include <unistd.h>
 
 using namespace tessary;
+using tessary::test::readFile;
+using tessary::test::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Sixteen thousand rooms' worth of text: far more than the small disk takes.
 QByteArray manyRooms()

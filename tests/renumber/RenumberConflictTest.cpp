@@ -1,7 +1,7 @@
 // A renumbering that would break the world is refused, with every reason.
 
-#include "GeneratedWorld.h"
 #include "renumber/Renumbering.h"
+#include "support/GeneratedWorld.h"
 #include "support/TempFolder.h"
 #include "world/ParsedWorld.h"
 
@@ -15,6 +15,8 @@ namespace {
 using namespace tessary;
 using namespace tessary::renumber;
 using namespace tessary::world;
+using tessary::bench::writeGeneratedWorld;
+using tessary::bench::zonesUpTo;
 
 const std::string kWorld = std::string(TESSARY_TEST_DATA) + "/renumber/lib/world";
 

@@ -3,9 +3,9 @@
 // with their numbers moved, and the world checks as clean as before. Over the
 // small renumbering world, the test world and a generated one.
 
-#include "GeneratedWorld.h"
 #include "checker/Checker.h"
 #include "command/WorldCommand.h"
+#include "support/GeneratedWorld.h"
 #include "support/TempFolder.h"
 #include "world/ParsedWorld.h"
 
@@ -25,6 +25,8 @@ namespace {
 
 using namespace tessary;
 using namespace tessary::world;
+using tessary::bench::writeGeneratedWorld;
+using tessary::bench::zonesUpTo;
 namespace fs = std::filesystem;
 
 const fs::path kData = TESSARY_TEST_DATA;

@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/ChangedOnDiskBar.h"
 #include "view/TextArea.h"
@@ -17,24 +18,11 @@
 
 using namespace tessary;
 using tessary::test::child;
+using tessary::test::readFile;
+using tessary::test::writeFile;
 using Answer = PlatformDialogs::Answer;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 #include "common/Settings.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
@@ -25,25 +26,12 @@
 
 using namespace tessary;
 using tessary::test::child;
+using tessary::test::readFile;
 using tessary::test::ScriptedDialogs;
+using tessary::test::writeFile;
 using Answer = PlatformDialogs::Answer;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
