@@ -1,5 +1,6 @@
 #include "support/GeneratedWorld.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -122,6 +123,20 @@ std::string zoneShop(int zone)
 
 std::uintmax_t writeGeneratedWorld(const fs::path& world)
 {
+    return writeGeneratedWorld(world, zonesUpTo(kGeneratedZones));
+}
+
+std::vector<int> zonesUpTo(int count, std::span<const int> without)
+{
+    std::vector<int> zones;
+    for (int zone = 0; zone < count; ++zone)
+        if (std::find(without.begin(), without.end(), zone) == without.end())
+            zones.push_back(zone);
+    return zones;
+}
+
+std::uintmax_t writeGeneratedWorld(const fs::path& world, std::span<const int> zones)
+{
     struct Kind {
         const char* folder;
         const char* extension;
@@ -137,7 +152,7 @@ std::uintmax_t writeGeneratedWorld(const fs::path& world)
         const fs::path dir = world / kind.folder;
         fs::create_directories(dir);
         std::string index;
-        for (int zone = 0; zone < kGeneratedZones; ++zone) {
+        for (const int zone : zones) {
             const std::string name = std::to_string(zone) + kind.extension;
             const std::string text = kind.text(zone);
             writeFile(dir / name, text);

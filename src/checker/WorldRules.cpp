@@ -2,6 +2,7 @@
 
 #include "world/DiagnosticSink.h"
 #include "world/FieldScanner.h"
+#include "world/StartRooms.h"
 
 #include <algorithm>
 #include <array>
@@ -450,13 +451,13 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
                 return "room #" + v + ", " + std::string(what) + ", exists, " + kMissedInOrder;
             return std::nullopt;
         };
-        if (const auto why = missingStartRoom(3001, "the mortal start room"))
+        if (const auto why = missingStartRoom(kMortalStartRoom.vnum, "the mortal start room"))
             sink.error({}, "world-start-room", *why,
                        "Mortal start room does not exist. Change in config.c.");
-        if (const auto why = missingStartRoom(1204, "the immortal start room"))
+        if (const auto why = missingStartRoom(kImmortalStartRoom.vnum, "the immortal start room"))
             sink.warning({}, "world-immort-room",
                          *why + ": the server logs it and uses the mortal start room");
-        if (const auto why = missingStartRoom(1202, "the frozen start room"))
+        if (const auto why = missingStartRoom(kFrozenStartRoom.vnum, "the frozen start room"))
             sink.warning({}, "world-frozen-room",
                          *why + ": the server logs it and uses the mortal start room");
     }

@@ -62,6 +62,8 @@ EditMenu::EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& f
     // No standard key; Ctrl+G is Find Next on some desktops.
     add("mnuGoToLine", tr("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_L)},
         [this] { goToLine(); });
+    edit->addSeparator();
+    m_renumber = add("mnuRenumber", tr("Renum&ber..."), {}, [this] { emit renumberChosen(); });
 
     connect(&m_text, &QPlainTextEdit::undoAvailable, this, &EditMenu::update);
     connect(&m_text, &QPlainTextEdit::redoAvailable, this, &EditMenu::update);
@@ -69,6 +71,11 @@ EditMenu::EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& f
     connect(&m_text, &QPlainTextEdit::textChanged, this, &EditMenu::update);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditMenu::update);
     connect(&m_findBar, &FindBar::canFindChanged, this, &EditMenu::update);
+    connect(&m_document, &Document::kindChanged, this, &EditMenu::update);
+    connect(&m_document, &Document::loadStarted, this, &EditMenu::update);
+    connect(&m_document, &Document::loadFinished, this, &EditMenu::update);
+    connect(&m_document, &Document::loadFailed, this, &EditMenu::update);
+    connect(&m_document, &Document::loadCancelled, this, &EditMenu::update);
     update();
 }
 
@@ -87,6 +94,7 @@ void EditMenu::update()
     m_findNext->setEnabled(canFind);
     m_findPrevious->setEnabled(canFind);
     m_replace->setEnabled(editable);
+    m_renumber->setEnabled(editable && m_document.kind() && !m_document.isLoading());
 }
 
 void EditMenu::goToLine()

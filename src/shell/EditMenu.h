@@ -14,8 +14,8 @@ class GoToLine;
 class TextArea;
 
 // The Edit menu: the text area's editing commands with the platform's keys,
-// Find and Replace through the find bar, Go to Line; each entry enabled only
-// while it can act.
+// Find and Replace through the find bar, Go to Line, Renumber (run by the
+// window); each entry enabled only while it can act.
 class EditMenu : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +23,10 @@ public:
 
     // Enables the entries that can act on the text as it is now.
     void update();
+
+signals:
+    // Renumber... was chosen.
+    void renumberChosen();
 
 private:
     void goToLine();
@@ -43,6 +47,7 @@ private:
     QAction* m_findNext = nullptr;
     QAction* m_findPrevious = nullptr;
     QAction* m_replace = nullptr;
+    QAction* m_renumber = nullptr;
 };
 
 } // namespace tessary

@@ -17,6 +17,7 @@
 #include "shell/DiskWatch.h"
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
+#include "shell/RenumberAction.h"
 #include "shell/ViewMenu.h"
 #include "view/CaretPosition.h"
 #include "view/ChangedOnDiskBar.h"
@@ -177,6 +178,8 @@ void Form1::createMenus()
     connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
     m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
+    auto* renumber = new RenumberAction(m_document, *m_text, m_dialogs, this);
+    connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
     m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);

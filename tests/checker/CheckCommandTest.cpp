@@ -1,6 +1,7 @@
 // tessary-check run in-process: its exit status for each kind of outcome and
 // its exact output in both formats.
 #include "checker/CheckCommand.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -148,21 +149,7 @@ TEST(CheckCommand, JsonOutputHasTheRelatedPlaces)
                          diagnostic + "]}]}\n");
 }
 
-// A folder of its own under the system's temporary folder, removed after the test.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name)
-        : m_path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using tessary::test::TempFolder;
 
 void writeFile(const std::filesystem::path& path, std::string_view text)
 {

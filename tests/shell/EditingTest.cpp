@@ -140,11 +140,12 @@ private slots:
         QStringList edit;
         for (QAction* a : action("mnuEdit")->menu()->actions())
             edit << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
-        QCOMPARE(edit, QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t",
-                                    "mnuCopy=&Copy", "mnuPaste=&Paste", "mnuDelete=&Delete",
-                                    "mnuSelectAll=Select &All", "-", "mnuFind=&Find...",
-                                    "mnuFindNext=Find &Next", "mnuFindPrevious=Find Pre&vious",
-                                    "mnuReplace=R&eplace...", "-", "mnuGoToLine=&Go to Line..."}));
+        QCOMPARE(edit,
+                 QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t", "mnuCopy=&Copy",
+                              "mnuPaste=&Paste", "mnuDelete=&Delete", "mnuSelectAll=Select &All",
+                              "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
+                              "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
+                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber..."}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;

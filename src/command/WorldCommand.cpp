@@ -1,0 +1,73 @@
+#include "command/WorldCommand.h"
+
+#include "Version.h"
+
+#include "renumber/RenumberCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace tessary::command {
+
+namespace {
+
+// One command of tessary-world: its word, what it does, and its runner
+// (given the arguments after the word).
+struct Subcommand {
+    std::string_view name;
+    std::string_view summary;
+    int (*run)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+};
+
+// The column the commands' summaries start in, after their names.
+constexpr std::size_t kNameWidth = 11;
+
+constexpr std::array<Subcommand, 1> kSubcommands{{
+    {"renumber", "give a record or a zone a new number, with every reference to it",
+     renumber::runRenumberCommand},
+}};
+
+void writeUsage(std::ostream& to)
+{
+    to << "usage: tessary-world COMMAND [OPTIONS] PATH\n"
+          "       tessary-world --help | --version\n"
+          "commands:\n";
+    for (const Subcommand& command : kSubcommands)
+        to << "  " << command.name
+           << std::string(kNameWidth - std::min(command.name.size(), kNameWidth - 1), ' ')
+           << command.summary << '\n';
+    to << "  --help     print this help and exit\n"
+          "  --version  print the version and exit\n"
+          "tessary-world COMMAND --help tells a command's options\n";
+}
+
+} // namespace
+
+int runWorldCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        err << "tessary-world: no COMMAND given\n";
+        writeUsage(err);
+        return 2;
+    }
+    if (args.front() == "--help" || args.front() == "-h") {
+        writeUsage(out);
+        return 0;
+    }
+    if (args.front() == "--version") {
+        out << "tessary-world " << kVersion << '\n';
+        return 0;
+    }
+    const auto command =
+        std::find_if(kSubcommands.begin(), kSubcommands.end(),
+                     [&args](const Subcommand& c) { return c.name == args.front(); });
+    if (command == kSubcommands.end()) {
+        err << "tessary-world: unknown command " << args.front() << '\n';
+        writeUsage(err);
+        return 2;
+    }
+    return command->run(args.subspan(1), out, err);
+}
+
+} // namespace tessary::command
