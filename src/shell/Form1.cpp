@@ -9,6 +9,8 @@
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "highlight/WorldHighlighter.h"
+#include "model/RecordUnderCaret.h"
+#include "model/WorldModel.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
@@ -16,13 +18,12 @@
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/ViewMenu.h"
-#include "model/RecordUnderCaret.h"
-#include "model/WorldModel.h"
 #include "view/CaretPosition.h"
 #include "view/ChangedOnDiskBar.h"
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "world/RecordPlace.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -191,7 +192,22 @@ void Form1::showLineEnd(LineEnd lineEnd)
 
 void Form1::insertRecord(std::string_view record)
 {
-    const int end = m_document.insert(m_text->textCursor().selectionStart(), record);
+    // The record goes in at the caret when the server reads such a record
+    // there; else at the nearest place after it that it does, and the status
+    // bar says where.
+    int position = m_text->textCursor().selectionStart();
+    std::string text(record);
+    if (const std::optional<FileKind> kind = m_document.kind()) {
+        const world::RecordPlace place = world::placeRecord(
+            m_model->documentText(), *kind, world::insertedRecordOf(*kind, record),
+            static_cast<std::size_t>(position), m_model->server());
+        position = static_cast<int>(place.offset);
+        if (place.lineEndFirst)
+            text.insert(0, "\r\n");
+        if (!place.atCaret)
+            statusBar()->showMessage(QString::fromStdString(place.description), 10000);
+    }
+    const int end = m_document.insert(position, text);
     // The caret goes to the end of the record, so that records added one
     // after another stay in the order they were added (the server finds
     // rooms by a binary search over ascending numbers). A selection is not

@@ -60,6 +60,7 @@ public:
             return;
         }
         if (header.text.starts_with("$")) {
+            m_facts.endLine = endLineOf(header);
             warnTextAfterEnd(m_reader);
             return;
         }
@@ -72,6 +73,7 @@ public:
             if (s.text.starts_with("$") || s.text.starts_with("#"))
                 closeShops(s.begin);
             if (s.text.starts_with("$")) {
+                m_facts.endLine = endLineOf(s);
                 warnTextAfterEnd(m_reader);
                 return;
             }
@@ -101,6 +103,12 @@ public:
     }
 
 private:
+    // The line of the string that ends the file ("$~").
+    static Span endLineOf(const StringRead& end)
+    {
+        return {end.first.lineStart, end.first.offset + end.first.text.size()};
+    }
+
     // The shops read so far end at `at`.
     void closeShops(std::size_t at)
     {

@@ -45,6 +45,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// Two rooms of 16 characters each ("#1", "A~", "~", "0 0 0", "S" and
+// their line ends), a third room to add between them.
+constexpr const char* kRoom1 = "#1\r\nA~\r\n~\r\n0 0 0\r\nS\r\n";
+constexpr const char* kRoom2 = "#2\r\nB~\r\n~\r\n0 0 0\r\nS\r\n";
+constexpr const char* kRoom3 = "#3\r\nC~\r\n~\r\n0 0 0\r\nS\r\n";
+
 } // namespace
 
 class Form1Test : public QObject, tessary::test::MainWindowFixture {
@@ -69,6 +75,14 @@ class Form1Test : public QObject, tessary::test::MainWindowFixture {
             QSignalSpy done(&document(), &Document::loadFinished);
             QVERIFY(done.wait(60000));
         }
+    }
+
+    void caretTo(int position, int anchor = -1)
+    {
+        QTextCursor c = form->textArea()->textCursor();
+        c.setPosition(anchor < 0 ? position : anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        form->textArea()->setTextCursor(c);
     }
 
 private slots:
@@ -224,35 +238,50 @@ private slots:
     void insertRecordGoesInAtTheCaretAsOneEdit()
     {
         trigger("mnuNewWorld");
-        type("abcdef");
-        QTextCursor c = form->textArea()->textCursor();
-        c.setPosition(3);
-        form->textArea()->setTextCursor(c);
-        form->insertRecord("#1\r\nS\r\n");
-        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
-        // The caret stands after the record: "abc", "#1", break, "S", break.
-        QCOMPARE(form->textArea()->textCursor().position(), 3 + 2 + 1 + 1 + 1);
+        form->replaceDocument(std::string(kRoom1) + kRoom3 + "$~\r\n");
+        // Between the two rooms the server reads a room: it goes in there.
+        caretTo(16);
+        form->insertRecord(kRoom2);
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom2 + kRoom3 + "$~\r\n");
+        // The caret stands after the record.
+        QCOMPARE(form->textArea()->textCursor().position(), 32);
         QVERIFY(document().changed());
-
-        // So a second record follows the first.
-        form->insertRecord("#2\r\n");
-        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\n#2\r\ndef"));
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
 
         form->textArea()->undo();
-        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom3 + "$~\r\n");
+    }
+
+    void insertRecordElsewhereGoesWhereTheServerReadsIt()
+    {
+        trigger("mnuNewWorld");
+        form->replaceDocument(std::string(kRoom1) + "$~\r\n");
+        // After the end line: before it, and the status bar says so.
+        form->textArea()->moveCursor(QTextCursor::End);
+        form->insertRecord(kRoom2);
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom2 + "$~\r\n");
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Added after room 1, before the end of the file"));
+        // An extra description right after its room goes into that room,
+        // before its S; the next room follows it.
+        form->insertRecord("E\r\nsign~\r\nA sign.\r\n~\r\n");
+        form->insertRecord(kRoom3);
+        QCOMPARE(doc(), QByteArray(kRoom1) +
+                            "#2\r\nB~\r\n~\r\n0 0 0\r\nE\r\nsign~\r\nA sign.\r\n~\r\nS\r\n" +
+                            kRoom3 + "$~\r\n");
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Added after room 2, before the end of the file"));
     }
 
     void insertRecordKeepsTheSelectionAfterIt()
     {
         trigger("mnuNewWorld");
-        type("abcdef");
-        QTextCursor c = form->textArea()->textCursor();
-        c.setPosition(4);
-        c.setPosition(2, QTextCursor::KeepAnchor);
-        form->textArea()->setTextCursor(c);
-        form->insertRecord("X\r\n");
-        QCOMPARE(doc(), QByteArray("abX\r\ncdef"));
-        QCOMPARE(form->textArea()->textCursor().position(), 4);
+        form->replaceDocument(std::string(kRoom1) + kRoom3);
+        // "#3" selected from its start: the record goes in front of it.
+        caretTo(18, 16);
+        form->insertRecord(kRoom2);
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom2 + kRoom3);
+        QCOMPARE(form->textArea()->textCursor().position(), 32);
         QVERIFY(!form->textArea()->textCursor().hasSelection());
     }
 
