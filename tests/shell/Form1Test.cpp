@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
@@ -112,7 +113,8 @@ private slots:
         for (QAction* a : child<QAction>(form.get(), "mnuLineEnds")->menu()->actions())
             lineEnds << a->objectName() + "=" + a->text();
         QCOMPARE(lineEnds,
-                 QStringList({"mnuLineEndsCrLf=CR LF (Windows)", "mnuLineEndsLf=LF (Unix)"}));
+                 QStringList({"mnuLineEndsCrLf=CR LF (Windows)", "mnuLineEndsLf=LF (Unix)", "=",
+                              "mnuNewFileLineEnds=For New Files"}));
 
         QStringList news;
         for (QAction* a : child<QAction>(form.get(), "mnuNew")->menu()->actions())
@@ -368,7 +370,7 @@ private slots:
         trigger("mnuOpenWorld");
         waitForLoad();
         QCOMPARE(dialogs->openRequests[0].title, QString("Open World File"));
-        QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.wld *.WLD)"));
+        QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.wld *.WLD);;All files (*)"));
         QCOMPARE(doc(), original);
         QCOMPARE(form->windowTitle(), "Tessary: (" + copy + ")");
         QVERIFY(!document().changed());
@@ -383,13 +385,90 @@ private slots:
         QCOMPARE(readFile(copy), original);
     }
 
-    void openWithoutADotAddsTheExtension()
+    void openOfAFileWithoutExtensionKeepsItsName()
     {
+        // An index file has no extension: it opens under its own name.
         writeFile(path("30.ZON"), "#30\r\n");
-        dialogs->fileNames = {path("30")};
+        writeFile(path("index"), "30.zon\n$\n");
+        dialogs->fileNames = {path("index")};
         trigger("mnuOpenZone");
-        QCOMPARE(document().fileName(), path("30.ZON"));
-        QCOMPARE(doc(), QByteArray("#30\r\n"));
+        waitForLoad();
+        QCOMPARE(document().fileName(), path("index"));
+        QCOMPARE(doc(), QByteArray("30.zon\n$\n"));
+        QCOMPARE(dialogs->errors, QStringList());
+    }
+
+    void saveAsNamesFollowTheFoldersLowerCase()
+    {
+        // A folder of a Unix server's files: lower-case names.
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/wld"));
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/zon"));
+        const QString wld = path("lib/world/wld");
+        writeFile(wld + "/30.wld", "#3000\nA~\n~\n30 0 0\nS\n$~\n");
+        writeFile(wld + "/index", "30.wld\n$\n");
+        dialogs->fileNames = {wld + "/30.wld"};
+        trigger("mnuOpenWorld");
+        waitForLoad();
+
+        // A new document is first offered under a name in the folder's style,
+        // and a name typed without extension gets the kind's in lower case.
+        trigger("mnuNewWorld");
+        dialogs->fileNames = {wld + "/31"};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->saveRequests.value(0).initialName, wld + "/untitled.wld");
+        QCOMPARE(document().fileName(), wld + "/31.wld");
+        QVERIFY(QFile::exists(wld + "/31.wld"));
+
+        // A kind's folder that holds no file yet follows the folders beside it.
+        trigger("mnuNewMob");
+        dialogs->fileNames = {path("lib/world/zon") + "/31"};
+        trigger("mnuSaveAs");
+        QCOMPARE(document().fileName(), path("lib/world/zon") + "/31.mob");
+
+        // A folder of upper-case names keeps the format's upper case.
+        writeFile(path("40.WLD"), "$~\r\n");
+        trigger("mnuNewWorld");
+        dialogs->fileNames = {path("41")};
+        trigger("mnuSaveAs");
+        QCOMPARE(document().fileName(), path("41.WLD"));
+    }
+
+    void newDocumentTakesTheLineEndOfTheLastOnesWorldFolder()
+    {
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/wld"));
+        const QString wld = path("lib/world/wld");
+        writeFile(wld + "/30.wld", "#3000\nA~\n~\n30 0 0\nS\n$~\n");
+        writeFile(wld + "/index", "30.wld\n$\n");
+        writeFile(path("loose.WLD"), "#1\nA~\n~\n0 0 0\nS\n$~\n");
+        programSettings().setValue(settingsKey::kNewFileLineEnd, "CRLF");
+
+        // After a file of an LF world folder: LF.
+        dialogs->fileNames = {wld + "/30.wld"};
+        trigger("mnuOpenWorld");
+        waitForLoad();
+        trigger("mnuNewObj");
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        // A second New still follows that folder (the emptied document has
+        // changed: its changes are not kept).
+        dialogs->answers = {Answer::No};
+        trigger("mnuNewShop");
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+
+        // After a file from no world folder: File > Line Ends > For New Files,
+        // even when the file itself is LF.
+        dialogs->answers = {Answer::No};
+        dialogs->fileNames = {path("loose.WLD")};
+        trigger("mnuOpenWorld");
+        waitForLoad();
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        trigger("mnuNewWorld");
+        QCOMPARE(document().lineEnd(), LineEnd::CrLf);
+        trigger("mnuNewFileLineEndsLf");
+        QCOMPARE(programSettings().value(settingsKey::kNewFileLineEnd).toString(), QString("LF"));
+        dialogs->answers = {Answer::No};
+        trigger("mnuNewWorld");
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        trigger("mnuNewFileLineEndsCrLf");
     }
 
     void largeFileGoesInAStepAtATime()
@@ -554,7 +633,8 @@ private slots:
         QFETCH(QString, lower);
         dialogs->fileNames = {QString()};
         trigger(qPrintable(command));
-        const QString filter = dialogs->openRequests.value(0).filter;
+        // The kind's own filter, the first one offered.
+        const QString filter = dialogs->openRequests.value(0).filter.section(";;", 0, 0);
         const QStringList patterns =
             filter.mid(filter.indexOf('(') + 1).chopped(1).split(' ', Qt::SkipEmptyParts);
         // As the platform compares names here: with regard to case.
@@ -625,7 +705,8 @@ private slots:
         trigger("mnuNewMob");
         dialogs->fileNames = {path("b")};
         trigger("mnuSaveAs");
-        QVERIFY(QFile::exists(path("b.MOB")));
+        // The folder's world file is named in lower case: so is the extension.
+        QVERIFY(QFile::exists(path("b.mob")));
         form->close();
 
         // The next run lists both, the last one used first.
@@ -635,7 +716,7 @@ private slots:
         QStringList entries;
         for (QAction* a : recent->actions())
             entries << a->text();
-        QCOMPARE(entries, QStringList({"&1 " + path("b.MOB"), "&2 " + path("a.wld")}));
+        QCOMPARE(entries, QStringList({"&1 " + path("b.mob"), "&2 " + path("a.wld")}));
 
         // Choosing one opens it with the kind of its name.
         child<QAction>(form.get(), "mnuRecent2")->trigger();
@@ -645,10 +726,10 @@ private slots:
         QCOMPARE(child<QAction>(form.get(), "mnuRecent1")->text(), "&1 " + path("a.wld"));
 
         // A file that has gone is reported and leaves the list.
-        QFile::remove(path("b.MOB"));
+        QFile::remove(path("b.mob"));
         child<QAction>(form.get(), "mnuRecent2")->trigger();
         QCOMPARE(dialogs->errors.size(), 1);
-        QVERIFY(dialogs->errors[0].contains(path("b.MOB")));
+        QVERIFY(dialogs->errors[0].contains(path("b.mob")));
         QCOMPARE(recent->actions().size(), 1);
         QCOMPARE(document().fileName(), path("a.wld"));
     }
