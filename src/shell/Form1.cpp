@@ -62,7 +62,7 @@ QString lineEndName(LineEnd lineEnd)
 
 // How the world files in `folder` are named; a kind's folder of a lib/world
 // folder that holds none yet follows the folders beside it.
-NameCase nameCaseOf(const QString& folder)
+NameCase folderNameCase(const QString& folder)
 {
     const std::filesystem::path path(folder.toStdString());
     return nameCaseOfFolder(path, world::hasKindFolder(path.parent_path()));
@@ -337,9 +337,19 @@ QString Form1::untitledPath() const
     const std::optional<FileKind> kind = m_document.kind();
     if (!kind)
         return {};
-    // In the folder of the file last read or written, named in its style.
-    const QString folder = m_lastFile.isEmpty() ? QString() : QFileInfo(m_lastFile).absolutePath();
-    const NameCase style = folder.isEmpty() ? NameCase::Upper : nameCaseOf(folder);
+    // In the folder of the file last read or written (of a lib/world folder:
+    // its folder for the kind), named in its style.
+    QString folder = m_lastFile.isEmpty() ? QString() : QFileInfo(m_lastFile).absolutePath();
+    if (!folder.isEmpty()) {
+        const std::filesystem::path last(QFileInfo(m_lastFile).absoluteFilePath().toStdString());
+        if (const auto world = WorldModel::worldFolderOf(last)) {
+            const std::filesystem::path kindFolder = *world / world::kindFolderName(*kind);
+            std::error_code error;
+            if (std::filesystem::is_directory(kindFolder, error))
+                folder = QString::fromStdString(kindFolder.string());
+        }
+    }
+    const NameCase style = folder.isEmpty() ? NameCase::Upper : folderNameCase(folder);
     std::string zoneNumber;
     const world::LiveRecords& records = m_model->documentRecords();
     if (*kind == FileKind::Zone && !records.empty() &&
@@ -448,7 +458,7 @@ bool Form1::saveAs()
     m_document.fixUpFileEnding();
     // A name typed without extension gets the kind's, in the style of the
     // folder's names.
-    const NameCase style = nameCaseOf(QFileInfo(chosen).absolutePath());
+    const NameCase style = folderNameCase(QFileInfo(chosen).absolutePath());
     return writeDocument(QString::fromStdString(
         withDefaultExtension(chosen.toStdString(), m_document.kind(), style)));
 }

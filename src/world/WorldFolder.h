@@ -81,6 +81,9 @@ void reportMissingFile(const WorldFolderFile& file, IndexReport& index, const st
 
 bool hasKindFolder(const std::filesystem::path& folder);
 
+// The folder of a lib/world folder that holds the files of `kind`: "wld".
+std::string_view kindFolderName(FileKind kind);
+
 // A whole file's bytes; false when it cannot be read, with the reason in
 // `failure` when one is given.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes,

@@ -419,14 +419,23 @@ private slots:
         QCOMPARE(document().fileName(), wld + "/31.wld");
         QVERIFY(QFile::exists(wld + "/31.wld"));
 
-        // A kind's folder that holds no file yet follows the folders beside it.
-        trigger("mnuNewMob");
+        // A kind's folder that holds no file yet follows the folders beside
+        // it; a new document of another kind is offered its kind's folder.
+        trigger("mnuNewObj");
         dialogs->fileNames = {path("lib/world/zon") + "/31"};
         trigger("mnuSaveAs");
-        QCOMPARE(document().fileName(), path("lib/world/zon") + "/31.mob");
+        QCOMPARE(dialogs->saveRequests.value(1).initialName, wld + "/untitled.obj");
+        QCOMPARE(document().fileName(), path("lib/world/zon") + "/31.obj");
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/mob"));
+        trigger("mnuNewMob");
+        dialogs->fileNames = {QString()};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->saveRequests.value(2).initialName,
+                 path("lib/world/mob") + "/untitled.mob");
 
         // A folder of upper-case names keeps the format's upper case.
         writeFile(path("40.WLD"), "$~\r\n");
+        dialogs->answers = {Answer::No};
         trigger("mnuNewWorld");
         dialogs->fileNames = {path("41")};
         trigger("mnuSaveAs");
