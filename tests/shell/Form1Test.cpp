@@ -275,6 +275,25 @@ private slots:
                  QString("Added after room 2, before the end of the file"));
     }
 
+    void zoneCommandAfterTheSGoesBeforeIt()
+    {
+        writeFile(path("12.zon"), "#12\nThe Keep~\n1299 30 2\nS\n$\n");
+        dialogs->fileNames = {path("12.zon")};
+        trigger("mnuOpenZone");
+        waitForLoad();
+        form->textArea()->moveCursor(QTextCursor::End);
+        form->insertRecord("M 0 1200 1 1201\r\n");
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Added after the zone's header, before the \"S\" that ends the "
+                         "commands"));
+        // The caret stands before the S now: the next command goes in there.
+        form->statusBar()->clearMessage();
+        form->insertRecord("G 1 1210 1\r\n");
+        QCOMPARE(doc(),
+                 QByteArray("#12\nThe Keep~\n1299 30 2\nM 0 1200 1 1201\nG 1 1210 1\nS\n$\n"));
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
+    }
+
     void insertRecordKeepsTheSelectionAfterIt()
     {
         trigger("mnuNewWorld");
