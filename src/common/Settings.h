@@ -21,6 +21,9 @@ inline const QString kRecentFiles = QStringLiteral("recentFiles");
 inline const QString kWordWrap = QStringLiteral("view/wordWrap");
 inline const QString kFixedFont = QStringLiteral("view/fixedFont");
 inline const QString kColumnGuide = QStringLiteral("view/columnGuide");
+// The line end of a new document that follows none from a world folder:
+// "CRLF" or "LF".
+inline const QString kNewFileLineEnd = QStringLiteral("file/newFileLineEnd");
 // The lib/world folder last checked.
 inline const QString kWorldFolder = QStringLiteral("check/worldFolder");
 // The server whose loader a check follows: "3.0" or "3.1".

@@ -236,7 +236,7 @@ void Document::setKind(std::optional<FileKind> kind)
     emit kindChanged(kind);
 }
 
-void Document::startNew(FileKind kind)
+void Document::startNew(FileKind kind, LineEnd lineEnd)
 {
     const FileKindInfo& info = fileKindInfo(kind);
     m_resetting = true;
@@ -245,7 +245,7 @@ void Document::startNew(FileKind kind)
     m_resetting = false;
     m_fileName.clear();
     m_longestLine = 0;
-    setLineEnd(LineEnd::CrLf);
+    setLineEnd(lineEnd);
     forgetBase();
     ++m_revision;
     setKind(kind);

@@ -93,8 +93,8 @@ public:
     int positionOfLine(int line) const;
 
     // File > New: the kind's opening text (a zone keeps its text until the
-    // new zone dialog writes the header), no file name, the kind, CR LF.
-    void startNew(FileKind kind);
+    // new zone dialog writes the header), no file name, the kind, `lineEnd`.
+    void startNew(FileKind kind, LineEnd lineEnd = LineEnd::CrLf);
 
     // The program's own text goes in as records are built: lines ending with
     // CR LF. Each such line end becomes a line end of the document's kind.

@@ -26,10 +26,10 @@ std::string fileEndingAppend(std::string_view tail, std::optional<FileKind> kind
     return append;
 }
 
-std::string withDefaultExtension(std::string path, std::optional<FileKind> kind)
+std::string withDefaultExtension(std::string path, std::optional<FileKind> kind, NameCase nameCase)
 {
     if (kind && path.find('.') == std::string::npos)
-        path += fileKindInfo(*kind).extension;
+        path += extensionOf(*kind, nameCase);
     return path;
 }
 

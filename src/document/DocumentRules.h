@@ -2,6 +2,7 @@
 
 #include "common/ByteCodec.h"
 #include "document/FileKinds.h"
+#include "document/FileNameStyle.h"
 
 #include <optional>
 #include <string>
@@ -23,9 +24,11 @@ std::string fileEndingAppend(std::string_view documentTail, std::optional<FileKi
 // How many trailing bytes fileEndingAppend needs to see.
 inline constexpr std::size_t kFileEndingTail = 4;
 
-// A name chosen in a file dialog gets the kind's extension when it contains
-// no "." anywhere (a dot in a folder name counts).
-std::string withDefaultExtension(std::string path, std::optional<FileKind> kind);
+// A name typed in a Save dialog gets the kind's extension, in the case of
+// the folder's names, when it contains no "." anywhere (a dot in a folder
+// name counts).
+std::string withDefaultExtension(std::string path, std::optional<FileKind> kind,
+                                 NameCase nameCase = NameCase::Upper);
 
 // The main window's title for a document named `name` (a path, or the
 // "7.ZON" of a new zone): "Tessary: (" + name + ")".

@@ -40,6 +40,9 @@ public:
 
     // The open document's records; empty while a large document is read.
     const world::LiveRecords& documentRecords() const { return m_records; }
+    // The document's text as its records are read: one byte a character,
+    // lines ending in LF, so that a place in it is a place in the text.
+    std::string documentText() const { return textOf(0, textLength()); }
     // The record the character at `position` of the document stands in.
     std::optional<world::LiveRecord> recordAt(int position) const;
 

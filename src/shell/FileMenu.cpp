@@ -1,5 +1,6 @@
 #include "shell/FileMenu.h"
 
+#include "common/Settings.h"
 #include "document/Document.h"
 #include "shell/FileKindCaptions.h"
 #include "shell/StandardKeys.h"
@@ -73,6 +74,33 @@ void FileMenu::createLineEndsMenu(QMenu* file)
             showLineEnd(m_document.lineEnd());
         });
     }
+
+    // The line end a new document takes when the last one came from no
+    // world folder (after one from a world folder: that folder's).
+    m_lineEndsMenu->addSeparator();
+    QMenu* forNew = m_lineEndsMenu->addMenu(tr("For New Files"));
+    forNew->menuAction()->setObjectName("mnuNewFileLineEnds");
+    auto* newGroup = new QActionGroup(this);
+    const std::pair<LineEnd, const char*> newEntries[] = {{LineEnd::CrLf, "mnuNewFileLineEndsCrLf"},
+                                                          {LineEnd::Lf, "mnuNewFileLineEndsLf"}};
+    for (const auto& [lineEnd, name] : newEntries) {
+        QAction* a =
+            forNew->addAction(lineEnd == LineEnd::Lf ? tr("LF (Unix)") : tr("CR LF (Windows)"));
+        a->setObjectName(name);
+        a->setCheckable(true);
+        a->setChecked(newFileLineEnd() == lineEnd);
+        newGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [lineEnd = lineEnd] {
+            programSettings().setValue(settingsKey::kNewFileLineEnd,
+                                       lineEnd == LineEnd::Lf ? "LF" : "CRLF");
+        });
+    }
+}
+
+LineEnd FileMenu::newFileLineEnd()
+{
+    return programSettings().value(settingsKey::kNewFileLineEnd).toString() == "LF" ? LineEnd::Lf
+                                                                                    : LineEnd::CrLf;
 }
 
 void FileMenu::showLineEnd(LineEnd lineEnd)

@@ -32,6 +32,10 @@ public:
     // The Line Ends submenu (the status bar's indicator opens it too).
     QMenu* lineEndsMenu() const { return m_lineEndsMenu; }
 
+    // The line end of a new document that follows no world folder: File >
+    // Line Ends > For New Files.
+    static LineEnd newFileLineEnd();
+
     // A file opened or saved goes first in the recent files; one that is no
     // longer there leaves them.
     void addRecent(const QString& path);

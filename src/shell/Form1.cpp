@@ -8,6 +8,7 @@
 #include "common/TextBytes.h"
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
+#include "document/FileNameStyle.h"
 #include "highlight/WorldHighlighter.h"
 #include "model/RecordUnderCaret.h"
 #include "model/WorldModel.h"
@@ -24,8 +25,11 @@
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "world/RecordPlace.h"
+#include "world/WorldFolder.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -55,6 +59,14 @@ QString qtFilter(const FileKindCaptions& info)
 QString lineEndName(LineEnd lineEnd)
 {
     return lineEnd == LineEnd::Lf ? QStringLiteral("LF") : QStringLiteral("CR LF");
+}
+
+// How the world files in `folder` are named; a kind's folder of a lib/world
+// folder that holds none yet follows the folders beside it.
+NameCase folderNameCase(const QString& folder)
+{
+    const std::filesystem::path path(folder.toStdString());
+    return nameCaseOfFolder(path, world::hasKindFolder(path.parent_path()));
 }
 
 QString titleOf(const QString& name)
@@ -194,7 +206,22 @@ void Form1::showLineEnd(LineEnd lineEnd)
 
 void Form1::insertRecord(std::string_view record)
 {
-    const int end = m_document.insert(m_text->textCursor().selectionStart(), record);
+    // The record goes in at the caret when the server reads such a record
+    // there; else at the nearest place after it that it does, and the status
+    // bar says where.
+    int position = m_text->textCursor().selectionStart();
+    std::string text(record);
+    if (const std::optional<FileKind> kind = m_document.kind()) {
+        const world::RecordPlace place = world::placeRecord(
+            m_model->documentText(), *kind, world::insertedRecordOf(*kind, record),
+            static_cast<std::size_t>(position), m_model->server());
+        position = static_cast<int>(place.offset);
+        if (place.lineEndFirst)
+            text.insert(0, "\r\n");
+        if (!place.atCaret)
+            statusBar()->showMessage(QString::fromStdString(place.description), 10000);
+    }
+    const int end = m_document.insert(position, text);
     // The caret goes to the end of the record, so that records added one
     // after another stay in the order they were added (the server finds
     // rooms by a binary search over ascending numbers). A selection is not
@@ -273,7 +300,7 @@ void Form1::newDocument(FileKind kind)
     }
     const FileKindInfo& info = fileKindInfo(kind);
     const FileKindCaptions& captions = fileKindCaptions(kind);
-    m_document.startNew(kind);
+    m_document.startNew(kind, lineEndForNew());
     m_diskWatch->forget();
     m_text->holdWrapFor(0);
     m_lineNumbers->reserveFor(0);
@@ -293,13 +320,61 @@ void Form1::openDocument(FileKind kind)
     // Open switches them back, and the document keeps its kind.
     m_addMenu->showEntriesFor(kind);
     const FileKindCaptions& info = fileKindCaptions(kind);
-    const QString chosen = m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
-                                                  qtFilter(info), m_document.fileName());
+    // Any file can be opened (the index files have no extension): the
+    // name is read as chosen.
+    const QString chosen =
+        m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
+                               qtFilter(info) + tr(";;All files (*)"), m_document.fileName());
     if (chosen.isEmpty()) {
         m_addMenu->updateCommands();
         return;
     }
-    readFile(QString::fromStdString(withDefaultExtension(chosen.toStdString(), kind)), kind);
+    readFile(chosen, kind);
+}
+
+LineEnd Form1::lineEndForNew() const
+{
+    if (!m_lastFile.isEmpty()) {
+        const std::filesystem::path last(QFileInfo(m_lastFile).absoluteFilePath().toStdString());
+        if (const auto folder = WorldModel::worldFolderOf(last)) {
+            const std::shared_ptr<const world::ParsedWorld> world = m_model->world();
+            if (world && m_model->worldFolder() == *folder) {
+                LineEndTally tally;
+                for (const world::ParsedFile& file : world->files)
+                    tally.add(file.bytes);
+                return tally.prevailing();
+            }
+            return m_lastLineEnd;
+        }
+    }
+    return FileMenu::newFileLineEnd();
+}
+
+QString Form1::untitledPath() const
+{
+    const std::optional<FileKind> kind = m_document.kind();
+    if (!kind)
+        return {};
+    // In the folder of the file last read or written (of a lib/world folder:
+    // its folder for the kind), named in its style.
+    QString folder = m_lastFile.isEmpty() ? QString() : QFileInfo(m_lastFile).absolutePath();
+    if (!folder.isEmpty()) {
+        const std::filesystem::path last(QFileInfo(m_lastFile).absoluteFilePath().toStdString());
+        if (const auto world = WorldModel::worldFolderOf(last)) {
+            const std::filesystem::path kindFolder = *world / world::kindFolderName(*kind);
+            std::error_code error;
+            if (std::filesystem::is_directory(kindFolder, error))
+                folder = QString::fromStdString(kindFolder.string());
+        }
+    }
+    const NameCase style = folder.isEmpty() ? NameCase::Upper : folderNameCase(folder);
+    std::string zoneNumber;
+    const world::LiveRecords& records = m_model->documentRecords();
+    if (*kind == FileKind::Zone && !records.empty() &&
+        records.at(0).type == world::RecordType::Zone)
+        zoneNumber = std::to_string(records.at(0).vnum);
+    const QString name = QString::fromStdString(untitledName(*kind, style, zoneNumber));
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
 void Form1::openFile(const QString& path)
@@ -364,6 +439,8 @@ void Form1::loadFinished()
     if (const std::size_t longest = m_document.longestLine(); longest > TextArea::kLongestWrapped)
         reportWrapHeld(longest);
     m_text->setTextCursor(QTextCursor(m_document.shownText()));
+    m_lastFile = m_document.fileName();
+    m_lastLineEnd = m_document.lineEnd();
     setWindowTitle(titleOf(m_document.fileName()));
     m_fileMenu->addRecent(m_document.fileName());
 }
@@ -389,14 +466,19 @@ bool Form1::saveAs()
         title = QString::fromUtf8(info.saveTitle);
         filter = qtFilter(info);
     }
-    const QString chosen = m_dialogs.saveFileName(this, title, filter, m_document.fileName());
+    const QString initial =
+        m_document.fileName().isEmpty() ? untitledPath() : m_document.fileName();
+    const QString chosen = m_dialogs.saveFileName(this, title, filter, initial);
     if (chosen.isEmpty())
         return false;
     // The file's ending is fixed up only once there is a file to write: a
     // cancelled Save As leaves the document as it was.
     m_document.fixUpFileEnding();
-    return writeDocument(
-        QString::fromStdString(withDefaultExtension(chosen.toStdString(), m_document.kind())));
+    // A name typed without extension gets the kind's, in the style of the
+    // folder's names.
+    const NameCase style = folderNameCase(QFileInfo(chosen).absolutePath());
+    return writeDocument(QString::fromStdString(
+        withDefaultExtension(chosen.toStdString(), m_document.kind(), style)));
 }
 
 bool Form1::writeDocument(const QString& path)
@@ -410,6 +492,8 @@ bool Form1::writeDocument(const QString& path)
         return false;
     }
     m_diskWatch->known(path);
+    m_lastFile = m_document.fileName();
+    m_lastLineEnd = m_document.lineEnd();
     setWindowTitle(titleOf(m_document.fileName()));
     m_fileMenu->addRecent(m_document.fileName());
     return true;

@@ -99,6 +99,11 @@ private:
     void endLoading();
 
     void showAbout();
+    // The line end of a new document: that of the world folder the last
+    // document came from, else File > Line Ends > For New Files.
+    LineEnd lineEndForNew() const;
+    // The name Save As first offers a document that has none.
+    QString untitledPath() const;
 
     PlatformDialogs& m_dialogs;
     CheckMenu* m_checkMenu = nullptr;
@@ -119,6 +124,9 @@ private:
     QShortcut* m_escapeOpen = nullptr;
 
     QToolButton* m_lineEndIndicator = nullptr;
+    // The file last read or written, and the line end it had then.
+    QString m_lastFile;
+    LineEnd m_lastLineEnd = LineEnd::CrLf;
 
     FileMenu* m_fileMenu = nullptr;
     EditMenu* m_editMenu = nullptr;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tessary::world {
@@ -64,6 +65,10 @@ struct FileFacts {
     int recordCount = 0;               // "#" records read, as the index count sees them
     std::vector<ParsedRecord> records; // every record read, in file order
     bool keepFields = true; // the records' fields are kept (else only spans and references)
+    // The line that ends the records: the "$" line of a room, mobile, object
+    // or shop file, the "S" (or "$") that ends a zone's commands. Empty when
+    // the file ends, or the reading stops, before such a line.
+    std::optional<Span> endLine;
     std::vector<RoomFacts> rooms;
     std::vector<RecordFacts> mobiles;
     std::vector<ObjectFacts> objects;

@@ -67,6 +67,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         anyLine = true;
         const char first = line->text.front();
         if (first == '$') {
+            facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
             warnTextAfterEnd(reader);
             return;
         }

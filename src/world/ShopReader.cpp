@@ -62,6 +62,7 @@ public:
             if (s.text.starts_with("$") || s.text.starts_with("#"))
                 closeShops(s.begin);
             if (s.text.starts_with("$")) {
+                m_facts.endLine = endLineOf(s);
                 warnTextAfterEnd(m_reader);
                 return;
             }
@@ -97,6 +98,12 @@ public:
     }
 
 private:
+    // The line of the string that ends the file ("$~").
+    static Span endLineOf(const StringRead& end)
+    {
+        return {end.first.lineStart, end.first.offset + end.first.text.size()};
+    }
+
     // The shops read so far end at `at`.
     void closeShops(std::size_t at)
     {

@@ -160,6 +160,14 @@ void reportMissingFile(const WorldFolderFile& file, IndexReport& index, const st
                "File '" + file.word + "' listed in " + index.label + ": " + failure);
 }
 
+std::string_view kindFolderName(FileKind kind)
+{
+    for (const KindFolder& k : kKindFolders)
+        if (k.kind == kind)
+            return k.folder;
+    return {};
+}
+
 bool hasKindFolder(const std::filesystem::path& folder)
 {
     std::error_code ec;

@@ -85,6 +85,9 @@ bool hasKindFolder(const std::filesystem::path& folder);
 // lib/world/wld/30.wld is lib/world. None for a file elsewhere.
 std::optional<std::filesystem::path> worldFolderOfFile(const std::filesystem::path& file);
 
+// The folder of a lib/world folder that holds the files of `kind`: "wld".
+std::string_view kindFolderName(FileKind kind);
+
 // A whole file's bytes; false when it cannot be read, with the reason in
 // `failure` when one is given.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes,

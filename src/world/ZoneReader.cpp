@@ -218,6 +218,7 @@ private:
                              "zone's commands differently and stops",
                              "Zone command count mismatch");
             if (c == 'S' || c == '$') {
+                m_facts.endLine = Span{line->lineStart, line->offset + text.size()};
                 if (c == '$' && v31)
                     m_sink.error(linePlace, "zon-command-end",
                                  "the commands end with \"$\": the 3.1 server needs an \"S\" "

@@ -72,6 +72,8 @@ TEST(DefaultExtension, AddedOnlyWhenThePathHasNoDotAnywhere)
     EXPECT_EQ(withDefaultExtension("/mud.3/30", FileKind::Mobile), "/mud.3/30");
     EXPECT_EQ(withDefaultExtension("/home/b/30", FileKind::Zone), "/home/b/30.ZON");
     EXPECT_EQ(withDefaultExtension("/home/b/30", std::nullopt), "/home/b/30");
+    EXPECT_EQ(withDefaultExtension("/home/b/30", FileKind::Zone, NameCase::Lower),
+              "/home/b/30.zon");
 }
 
 TEST(FileKinds, TerminatorsAndExtensions)

@@ -259,10 +259,11 @@ private slots:
     {
         const QByteArray file = roomsText(30, "\n");
         open(file);
+        // Line 70 starts room 3010: a room goes in there.
         caretTo(70);
-        form->insertRecord("E\r\nkey~\r\nA key.\r\n~\r\n");
-        QVERIFY(doc().contains("S\nE\nkey~\nA key.\n~\n"));
-        QCOMPARE(caretLine(), 74);
+        form->insertRecord("#3100\r\nA Hall~\r\n~\r\n30 0 0\r\nS\r\n");
+        QVERIFY(doc().contains("D0\nS\n#3100\nA Hall~\n~\n30 0 0\nS\n#3010\n"));
+        QCOMPARE(caretLine(), 75);
         text()->undo();
         expectBytes(file);
     }

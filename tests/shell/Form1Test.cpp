@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
@@ -33,6 +34,12 @@ using Answer = PlatformDialogs::Answer;
 
 namespace {
 
+// Two rooms of 16 characters each ("#1", "A~", "~", "0 0 0", "S" and
+// their line ends), a third room to add between them.
+constexpr const char* kRoom1 = "#1\r\nA~\r\n~\r\n0 0 0\r\nS\r\n";
+constexpr const char* kRoom2 = "#2\r\nB~\r\n~\r\n0 0 0\r\nS\r\n";
+constexpr const char* kRoom3 = "#3\r\nC~\r\n~\r\n0 0 0\r\nS\r\n";
+
 } // namespace
 
 class Form1Test : public QObject, tessary::test::MainWindowFixture {
@@ -57,6 +64,14 @@ class Form1Test : public QObject, tessary::test::MainWindowFixture {
             QSignalSpy done(&document(), &Document::loadFinished);
             QVERIFY(done.wait(60000));
         }
+    }
+
+    void caretTo(int position, int anchor = -1)
+    {
+        QTextCursor c = form->textArea()->textCursor();
+        c.setPosition(anchor < 0 ? position : anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        form->textArea()->setTextCursor(c);
     }
 
 private slots:
@@ -86,7 +101,8 @@ private slots:
         for (QAction* a : child<QAction>(form.get(), "mnuLineEnds")->menu()->actions())
             lineEnds << a->objectName() + "=" + a->text();
         QCOMPARE(lineEnds,
-                 QStringList({"mnuLineEndsCrLf=CR LF (Windows)", "mnuLineEndsLf=LF (Unix)"}));
+                 QStringList({"mnuLineEndsCrLf=CR LF (Windows)", "mnuLineEndsLf=LF (Unix)", "=",
+                              "mnuNewFileLineEnds=For New Files"}));
 
         QStringList news;
         for (QAction* a : child<QAction>(form.get(), "mnuNew")->menu()->actions())
@@ -212,35 +228,69 @@ private slots:
     void insertRecordGoesInAtTheCaretAsOneEdit()
     {
         trigger("mnuNewWorld");
-        type("abcdef");
-        QTextCursor c = form->textArea()->textCursor();
-        c.setPosition(3);
-        form->textArea()->setTextCursor(c);
-        form->insertRecord("#1\r\nS\r\n");
-        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
-        // The caret stands after the record: "abc", "#1", break, "S", break.
-        QCOMPARE(form->textArea()->textCursor().position(), 3 + 2 + 1 + 1 + 1);
+        form->replaceDocument(std::string(kRoom1) + kRoom3 + "$~\r\n");
+        // Between the two rooms the server reads a room: it goes in there.
+        caretTo(16);
+        form->insertRecord(kRoom2);
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom2 + kRoom3 + "$~\r\n");
+        // The caret stands after the record.
+        QCOMPARE(form->textArea()->textCursor().position(), 32);
         QVERIFY(document().changed());
-
-        // So a second record follows the first.
-        form->insertRecord("#2\r\n");
-        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\n#2\r\ndef"));
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
 
         form->textArea()->undo();
-        QCOMPARE(doc(), QByteArray("abc#1\r\nS\r\ndef"));
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom3 + "$~\r\n");
+    }
+
+    void insertRecordElsewhereGoesWhereTheServerReadsIt()
+    {
+        trigger("mnuNewWorld");
+        form->replaceDocument(std::string(kRoom1) + "$~\r\n");
+        // After the end line: before it, and the status bar says so.
+        form->textArea()->moveCursor(QTextCursor::End);
+        form->insertRecord(kRoom2);
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom2 + "$~\r\n");
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Added after room 1, before the end of the file"));
+        // An extra description right after its room goes into that room,
+        // before its S; the next room follows it.
+        form->insertRecord("E\r\nsign~\r\nA sign.\r\n~\r\n");
+        form->insertRecord(kRoom3);
+        QCOMPARE(doc(), QByteArray(kRoom1) +
+                            "#2\r\nB~\r\n~\r\n0 0 0\r\nE\r\nsign~\r\nA sign.\r\n~\r\nS\r\n" +
+                            kRoom3 + "$~\r\n");
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Added after room 2, before the end of the file"));
+    }
+
+    void zoneCommandAfterTheSGoesBeforeIt()
+    {
+        writeFile(path("12.zon"), "#12\nThe Keep~\n1299 30 2\nS\n$\n");
+        dialogs->fileNames = {path("12.zon")};
+        trigger("mnuOpenZone");
+        waitForLoad();
+        form->textArea()->moveCursor(QTextCursor::End);
+        form->insertRecord("M 0 1200 1 1201\r\n");
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Added after the zone's header, before the \"S\" that ends the "
+                         "commands"));
+        // The caret stands before the S now: the next command goes in there.
+        form->statusBar()->clearMessage();
+        form->insertRecord("G 1 1210 1\r\n");
+        QCOMPARE(doc(),
+                 QByteArray("#12\nThe Keep~\n1299 30 2\nM 0 1200 1 1201\nG 1 1210 1\nS\n$\n"));
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
     }
 
     void insertRecordKeepsTheSelectionAfterIt()
     {
         trigger("mnuNewWorld");
-        type("abcdef");
-        QTextCursor c = form->textArea()->textCursor();
-        c.setPosition(4);
-        c.setPosition(2, QTextCursor::KeepAnchor);
-        form->textArea()->setTextCursor(c);
-        form->insertRecord("X\r\n");
-        QCOMPARE(doc(), QByteArray("abX\r\ncdef"));
-        QCOMPARE(form->textArea()->textCursor().position(), 4);
+        form->replaceDocument(std::string(kRoom1) + kRoom3);
+        // "#3" selected from its start: the record goes in front of it.
+        caretTo(18, 16);
+        form->insertRecord(kRoom2);
+        QCOMPARE(doc(), QByteArray(kRoom1) + kRoom2 + kRoom3);
+        QCOMPARE(form->textArea()->textCursor().position(), 32);
         QVERIFY(!form->textArea()->textCursor().hasSelection());
     }
 
@@ -327,7 +377,7 @@ private slots:
         trigger("mnuOpenWorld");
         waitForLoad();
         QCOMPARE(dialogs->openRequests[0].title, QString("Open World File"));
-        QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.wld *.WLD)"));
+        QCOMPARE(dialogs->openRequests[0].filter, QString("World (*.wld *.WLD);;All files (*)"));
         QCOMPARE(doc(), original);
         QCOMPARE(form->windowTitle(), "Tessary: (" + copy + ")");
         QVERIFY(!document().changed());
@@ -342,13 +392,99 @@ private slots:
         QCOMPARE(readFile(copy), original);
     }
 
-    void openWithoutADotAddsTheExtension()
+    void openOfAFileWithoutExtensionKeepsItsName()
     {
+        // An index file has no extension: it opens under its own name.
         writeFile(path("30.ZON"), "#30\r\n");
-        dialogs->fileNames = {path("30")};
+        writeFile(path("index"), "30.zon\n$\n");
+        dialogs->fileNames = {path("index")};
         trigger("mnuOpenZone");
-        QCOMPARE(document().fileName(), path("30.ZON"));
-        QCOMPARE(doc(), QByteArray("#30\r\n"));
+        waitForLoad();
+        QCOMPARE(document().fileName(), path("index"));
+        QCOMPARE(doc(), QByteArray("30.zon\n$\n"));
+        QCOMPARE(dialogs->errors, QStringList());
+    }
+
+    void saveAsNamesFollowTheFoldersLowerCase()
+    {
+        // A folder of a Unix server's files: lower-case names.
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/wld"));
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/zon"));
+        const QString wld = path("lib/world/wld");
+        writeFile(wld + "/30.wld", "#3000\nA~\n~\n30 0 0\nS\n$~\n");
+        writeFile(wld + "/index", "30.wld\n$\n");
+        dialogs->fileNames = {wld + "/30.wld"};
+        trigger("mnuOpenWorld");
+        waitForLoad();
+
+        // A new document is first offered under a name in the folder's style,
+        // and a name typed without extension gets the kind's in lower case.
+        trigger("mnuNewWorld");
+        dialogs->fileNames = {wld + "/31"};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->saveRequests.value(0).initialName, wld + "/untitled.wld");
+        QCOMPARE(document().fileName(), wld + "/31.wld");
+        QVERIFY(QFile::exists(wld + "/31.wld"));
+
+        // A kind's folder that holds no file yet follows the folders beside
+        // it; a new document of another kind is offered its kind's folder.
+        trigger("mnuNewObj");
+        dialogs->fileNames = {path("lib/world/zon") + "/31"};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->saveRequests.value(1).initialName, wld + "/untitled.obj");
+        QCOMPARE(document().fileName(), path("lib/world/zon") + "/31.obj");
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/mob"));
+        trigger("mnuNewMob");
+        dialogs->fileNames = {QString()};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->saveRequests.value(2).initialName,
+                 path("lib/world/mob") + "/untitled.mob");
+
+        // A folder of upper-case names keeps the format's upper case.
+        writeFile(path("40.WLD"), "$~\r\n");
+        dialogs->answers = {Answer::No};
+        trigger("mnuNewWorld");
+        dialogs->fileNames = {path("41")};
+        trigger("mnuSaveAs");
+        QCOMPARE(document().fileName(), path("41.WLD"));
+    }
+
+    void newDocumentTakesTheLineEndOfTheLastOnesWorldFolder()
+    {
+        QVERIFY(QDir(dir->path()).mkpath("lib/world/wld"));
+        const QString wld = path("lib/world/wld");
+        writeFile(wld + "/30.wld", "#3000\nA~\n~\n30 0 0\nS\n$~\n");
+        writeFile(wld + "/index", "30.wld\n$\n");
+        writeFile(path("loose.WLD"), "#1\nA~\n~\n0 0 0\nS\n$~\n");
+        programSettings().setValue(settingsKey::kNewFileLineEnd, "CRLF");
+
+        // After a file of an LF world folder: LF.
+        dialogs->fileNames = {wld + "/30.wld"};
+        trigger("mnuOpenWorld");
+        waitForLoad();
+        trigger("mnuNewObj");
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        // A second New still follows that folder (the emptied document has
+        // changed: its changes are not kept).
+        dialogs->answers = {Answer::No};
+        trigger("mnuNewShop");
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+
+        // After a file from no world folder: File > Line Ends > For New Files,
+        // even when the file itself is LF.
+        dialogs->answers = {Answer::No};
+        dialogs->fileNames = {path("loose.WLD")};
+        trigger("mnuOpenWorld");
+        waitForLoad();
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        trigger("mnuNewWorld");
+        QCOMPARE(document().lineEnd(), LineEnd::CrLf);
+        trigger("mnuNewFileLineEndsLf");
+        QCOMPARE(programSettings().value(settingsKey::kNewFileLineEnd).toString(), QString("LF"));
+        dialogs->answers = {Answer::No};
+        trigger("mnuNewWorld");
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        trigger("mnuNewFileLineEndsCrLf");
     }
 
     void largeFileGoesInAStepAtATime()
@@ -513,7 +649,8 @@ private slots:
         QFETCH(QString, lower);
         dialogs->fileNames = {QString()};
         trigger(qPrintable(command));
-        const QString filter = dialogs->openRequests.value(0).filter;
+        // The kind's own filter, the first one offered.
+        const QString filter = dialogs->openRequests.value(0).filter.section(";;", 0, 0);
         const QStringList patterns =
             filter.mid(filter.indexOf('(') + 1).chopped(1).split(' ', Qt::SkipEmptyParts);
         // As the platform compares names here: with regard to case.
@@ -584,7 +721,8 @@ private slots:
         trigger("mnuNewMob");
         dialogs->fileNames = {path("b")};
         trigger("mnuSaveAs");
-        QVERIFY(QFile::exists(path("b.MOB")));
+        // The folder's world file is named in lower case: so is the extension.
+        QVERIFY(QFile::exists(path("b.mob")));
         form->close();
 
         // The next run lists both, the last one used first.
@@ -594,7 +732,7 @@ private slots:
         QStringList entries;
         for (QAction* a : recent->actions())
             entries << a->text();
-        QCOMPARE(entries, QStringList({"&1 " + path("b.MOB"), "&2 " + path("a.wld")}));
+        QCOMPARE(entries, QStringList({"&1 " + path("b.mob"), "&2 " + path("a.wld")}));
 
         // Choosing one opens it with the kind of its name.
         child<QAction>(form.get(), "mnuRecent2")->trigger();
@@ -604,10 +742,10 @@ private slots:
         QCOMPARE(child<QAction>(form.get(), "mnuRecent1")->text(), "&1 " + path("a.wld"));
 
         // A file that has gone is reported and leaves the list.
-        QFile::remove(path("b.MOB"));
+        QFile::remove(path("b.mob"));
         child<QAction>(form.get(), "mnuRecent2")->trigger();
         QCOMPARE(dialogs->errors.size(), 1);
-        QVERIFY(dialogs->errors[0].contains(path("b.MOB")));
+        QVERIFY(dialogs->errors[0].contains(path("b.mob")));
         QCOMPARE(recent->actions().size(), 1);
         QCOMPARE(document().fileName(), path("a.wld"));
     }
