@@ -213,8 +213,8 @@ MapDrawing drawZone(std::span<const MapRoom> rooms, const ZoneLayout& layout,
         minY = std::min(minY, cell.y);
         maxY = std::max(maxY, cell.y);
     }
-    drawing.width = 2 * kMargin + (maxX - minX) * kCellWidth + kBoxWidth;
-    drawing.height = 2 * kMargin + (maxY - minY) * kCellHeight + kBoxHeight;
+    drawing.width = 2 * kMarginX + (maxX - minX) * kCellWidth + kBoxWidth;
+    drawing.height = 2 * kMarginY + (maxY - minY) * kCellHeight + kBoxHeight;
     std::map<int, MapLayer> layers;
     for (const int number : layout.layers)
         layers[number].layer = number;
@@ -226,8 +226,8 @@ MapDrawing drawZone(std::span<const MapRoom> rooms, const ZoneLayout& layout,
         MapBox box;
         box.vnum = vnum;
         box.cell = cell;
-        box.x = kMargin + (cell.x - minX) * kCellWidth;
-        box.y = kMargin + (cell.y - minY) * kCellHeight;
+        box.x = kMarginX + (cell.x - minX) * kCellWidth;
+        box.y = kMarginY + (cell.y - minY) * kCellHeight;
         box.width = kBoxWidth;
         box.height = kBoxHeight;
         box.name = room.name;

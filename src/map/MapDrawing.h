@@ -116,7 +116,8 @@ inline constexpr double kBoxWidth = 136;
 inline constexpr double kBoxHeight = 56;
 inline constexpr double kCellWidth = 196;
 inline constexpr double kCellHeight = 108;
-inline constexpr double kMargin = 90;
+inline constexpr double kMarginX = 130; // room for a stub's label left and right
+inline constexpr double kMarginY = 70;
 inline constexpr double kStub = 34;
 } // namespace mapSize
 
