@@ -3,6 +3,7 @@
 
 #include "map/MapSvg.h"
 #include "map/SvgWriter.h"
+#include "map/WorldRooms.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,25 @@ TEST(SvgWriter, EscapesTextAndWritesShortNumbers)
     EXPECT_EQ(SvgWriter::number(12), "12");
     EXPECT_EQ(SvgWriter::number(-0.25), "-0.3");
     EXPECT_EQ(SvgWriter::number(3.04), "3");
+}
+
+} // namespace
+
+namespace {
+
+// The test world's zone 30: its rooms read from the folder, the exit down
+// from 3001 to zone 12's 1204 a labelled stub.
+TEST(ZoneMapSvg, DrawsAZoneOfAWorldFolder)
+{
+    const auto world = world::parseWorldFolder(std::string(TESSARY_TEST_DATA) + "/world/lib/world",
+                                               world::Server::V30);
+    const std::optional<std::string> svg = zoneMapSvg(*world, 30, world::Server::V30);
+    ASSERT_TRUE(svg);
+    EXPECT_NE(svg->find(">Zone 30: Millbrook, layer 0</text>"), std::string::npos);
+    EXPECT_NE(svg->find(">3001</text>"), std::string::npos);
+    EXPECT_NE(svg->find(">The Mill Yard</text>"), std::string::npos);
+    EXPECT_NE(svg->find(">1204 (zone 12)</text>"), std::string::npos);
+    EXPECT_FALSE(zoneMapSvg(*world, 31, world::Server::V30));
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "map/MapDrawing.h"
+#include "map/MapRoom.h"
+#include "world/ParsedWorld.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessary::map {
+
+// A room of a world folder and where its record stands.
+struct WorldRoom {
+    MapRoom room;
+    std::size_t file = 0;     // the index's file
+    std::size_t hashLine = 0; // offset of its "#" line in the file's bytes
+};
+
+// The zone numbered `number` (its "#" line), if the world has it.
+std::optional<world::ZoneRange> zoneNumbered(const world::WorldIndex& index, int number);
+// The zone's number (the vnum of its record).
+int zoneNumberOf(const world::WorldIndex& index, const world::ZoneRange& zone);
+
+// Every room record in the zone's range, in file order, read with its
+// fields (the world's own parse may have kept its references only).
+std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world::ZoneRange& zone,
+                                   world::Server server);
+
+// What the world knows of a room outside a zone.
+OutsideRoom outsideRoomOf(const world::WorldIndex& index, int vnum);
+
+// The SVG of the zone numbered `number` of `world`; none when it has no
+// such zone.
+std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number,
+                                      world::Server server);
+
+} // namespace tessary::map
