@@ -230,7 +230,8 @@ MapDrawing drawZone(std::span<const MapRoom> rooms, const ZoneLayout& layout,
         box.y = kMarginY + (cell.y - minY) * kCellHeight;
         box.width = kBoxWidth;
         box.height = kBoxHeight;
-        box.name = room.name;
+        box.name = room.name.size() <= kNameLength ? room.name
+                                                   : room.name.substr(0, kNameLength - 3) + "...";
         box.sector = room.sector;
         box.flags = room.flags;
         box.marks = flagMarks(room.flags);

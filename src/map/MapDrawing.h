@@ -29,7 +29,7 @@ struct MapBox {
     double y = 0;
     double width = 0;
     double height = 0;
-    std::string name;
+    std::string name; // as the box shows it: cut when long
     int sector = 0;
     std::uint64_t flags = 0;
     std::string marks;      // the room's flags as short words: "dark death"
@@ -119,6 +119,20 @@ inline constexpr double kCellHeight = 108;
 inline constexpr double kMarginX = 130; // room for a stub's label left and right
 inline constexpr double kMarginY = 70;
 inline constexpr double kStub = 34;
+inline constexpr double kCaption = 28;         // a layer's caption above it
+inline constexpr std::size_t kNameLength = 22; // a longer name is cut with "..."
 } // namespace mapSize
+
+// The colours of the map's parts (SVG colours, "#rrggbb").
+namespace mapColour {
+inline constexpr std::string_view kLine = "#404040";
+inline constexpr std::string_view kMissing = "#d01010";
+inline constexpr std::string_view kOutside = "#2060a0";
+inline constexpr std::string_view kBoxEdge = "#303030";
+inline constexpr std::string_view kUnreached = "#c07000";
+inline constexpr std::string_view kDoor = "#7a4a10";
+inline constexpr std::string_view kMarks = "#606060";
+inline constexpr std::string_view kHighlight = "#2080f0";
+} // namespace mapColour
 
 } // namespace tessary::map

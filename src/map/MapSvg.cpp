@@ -6,30 +6,12 @@ namespace tessary::map {
 
 namespace {
 
-// The colours of the map, one for each part.
-namespace colour {
-constexpr std::string_view kLine = "#404040";
-constexpr std::string_view kMissing = "#d01010";
-constexpr std::string_view kOutside = "#2060a0";
-constexpr std::string_view kBoxEdge = "#303030";
-constexpr std::string_view kUnreached = "#c07000";
-constexpr std::string_view kDoor = "#7a4a10";
-constexpr std::string_view kMarks = "#606060";
-} // namespace colour
-
-constexpr double kCaption = 28;
-constexpr std::size_t kNameLength = 22;
+namespace colour = mapColour;
+using mapSize::kCaption;
 
 std::string s(std::string_view text)
 {
     return std::string(text);
-}
-
-std::string shortName(const std::string& name)
-{
-    if (name.size() <= kNameLength)
-        return name;
-    return name.substr(0, kNameLength - 3) + "...";
 }
 
 std::string_view lineColour(LineLook look)
@@ -91,7 +73,7 @@ void writeBox(SvgWriter& svg, const MapBox& box)
                  std::string(box.up ? "up" : "") + (box.up && box.down ? " " : "") +
                      (box.down ? "dn" : ""),
                  {{"font-size", "10"}, {"fill", s(colour::kMarks)}});
-    svg.text(box.x + 6, box.y + 32, shortName(box.name), {{"font-size", "11"}});
+    svg.text(box.x + 6, box.y + 32, box.name, {{"font-size", "11"}});
     if (!box.marks.empty())
         svg.text(box.x + 6, box.y + 48, box.marks,
                  {{"font-size", "9"}, {"fill", s(colour::kMarks)}});

@@ -178,6 +178,41 @@ ZoneLayout layOutZone(std::span<const MapRoom> rooms, const ZoneLayout* previous
         place(next->first, grid.newGroup());
     }
 
+    // The exit back of `room`'s exit in `direction`: the one in the opposite
+    // direction when it leads back; else the first exit of the target that
+    // leads back and has no such exit of its own to pair with, as long as
+    // that one's pick is this exit in turn (so that pairs are one to one).
+    const auto straightBack = [&](const MapRoom& from, const MapExit& exit) -> const MapExit* {
+        const auto target = byVnum.find(exit.target);
+        if (target == byVnum.end())
+            return nullptr;
+        const MapExit* back = target->second->exit(oppositeOf(exit.direction));
+        return back && back->target == from.vnum ? back : nullptr;
+    };
+    const auto looseBack = [&](const MapRoom& from, const MapExit& exit) -> const MapExit* {
+        if (const MapExit* back = straightBack(from, exit))
+            return back;
+        const auto target = byVnum.find(exit.target);
+        if (target == byVnum.end())
+            return nullptr;
+        for (int direction = 0; direction < kDirectionCount; ++direction) {
+            const MapExit* back = target->second->exit(direction);
+            if (back && back->target == from.vnum && !straightBack(*target->second, *back))
+                return back;
+        }
+        return nullptr;
+    };
+    const auto partnerOf = [&](const MapRoom& from, int direction) -> const MapExit* {
+        const MapExit* exit = from.exit(direction);
+        if (!exit || exit->target == from.vnum)
+            return nullptr;
+        const MapExit* back = looseBack(from, *exit);
+        if (!back)
+            return nullptr;
+        const MapExit* again = looseBack(*byVnum.at(exit->target), *back);
+        return again == exit ? back : nullptr;
+    };
+
     // The exits, their shape and their pairs.
     std::set<int> reachedFromOthers;
     for (const auto& [vnum, room] : byVnum) {
@@ -198,17 +233,7 @@ ZoneLayout layOutZone(std::span<const MapRoom> rooms, const ZoneLayout* previous
             if (exit->target != vnum)
                 reachedFromOthers.insert(exit->target);
             laid.bent = layout.cells.at(exit->target) != stepFrom(layout.cells.at(vnum), direction);
-            // The exit back: the opposite direction first, else any that leads here.
-            const MapRoom& other = *target->second;
-            const MapExit* back = other.exit(oppositeOf(direction));
-            if (!back || back->target != vnum) {
-                back = nullptr;
-                for (const MapExit& e : other.exits)
-                    if (e.target == vnum) {
-                        back = &e;
-                        break;
-                    }
-            }
+            const MapExit* back = partnerOf(*room, direction);
             laid.oneWay = !back || exit->target == vnum;
             if (!laid.oneWay) {
                 laid.backDirection = back->direction;

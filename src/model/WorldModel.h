@@ -61,6 +61,10 @@ public:
     // (for the benchmarks).
     double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
 
+    // The characters [begin, end) of the document's text as the bytes the
+    // records are read from (one a character, lines ending in LF).
+    std::string textOf(std::size_t begin, std::size_t end) const;
+
     // Whether a reading of the document or the world is under way.
     bool isReading() const { return m_documentReading || m_worldReading; }
 
@@ -84,7 +88,6 @@ private:
     void followFolder();
     void readWorld();
     void watch(const world::ParsedWorld& world);
-    std::string textOf(std::size_t begin, std::size_t end) const;
     std::size_t textLength() const;
 
     Document& m_document;

@@ -9,6 +9,7 @@
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "highlight/WorldHighlighter.h"
+#include "mapview/ZoneMapMenu.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
@@ -180,6 +181,7 @@ void Form1::createMenus()
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
     new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);
+    new ZoneMapMenu(menuBar(), *this, m_document, *m_text, *m_model, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
 }

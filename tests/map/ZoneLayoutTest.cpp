@@ -125,6 +125,15 @@ const LayoutCase kCases[] = {
      {},
      {0},
      {}},
+    // 3002's west exit pairs with 3001's east one; its north exit back to
+    // 3001 has no exit of its own to pair with.
+    {"two exits back to one room",
+     {room(3001, {{1, 3002}}), room(3002, {{0, 3001}, {3, 3001}})},
+     {{3001, {0, 0, 0}}, {3002, {1, 0, 0}}},
+     {{3001, 1, 3002, false, false}, {3002, 0, 3001, true, true}, {3002, 3, 3001, false, false}},
+     {},
+     {0},
+     {}},
     {"up and down pair",
      {room(3001, {{4, 3002}}), room(3002, {{5, 3001}, {4, 3003}}), room(3003, {{5, 3002}})},
      {{3001, {0, 0, 0}}, {3002, {0, 0, 1}}, {3003, {0, 0, 2}}},
