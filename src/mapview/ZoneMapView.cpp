@@ -106,6 +106,7 @@ void ZoneMapView::zoom(double factor, QPointF at)
     const map::Point fixed = mapPoint(at);
     m_scale = scale;
     m_offset = at - QPointF(fixed.x * scale, fixed.y * scale);
+    m_fitted = false;
     update();
 }
 
@@ -117,6 +118,7 @@ void ZoneMapView::fitZone()
                          kMinScale, 1.0);
     m_offset = QPointF((width() - m_drawing.width * m_scale) / 2,
                        (height() - m_drawing.height * m_scale) / 2);
+    m_fitted = true;
     update();
 }
 
@@ -208,6 +210,7 @@ void ZoneMapView::wheelEvent(QWheelEvent* event)
             zoom(std::pow(kZoomStep, steps.y() / 120.0), event->position());
     } else {
         m_offset += QPointF(steps.x(), steps.y()) / 2;
+        m_fitted = false;
         update();
     }
     event->accept();
@@ -230,6 +233,7 @@ void ZoneMapView::mouseMoveEvent(QMouseEvent* event)
     if (!m_dragged && moved.manhattanLength() < kDragDistance)
         return;
     m_dragged = true;
+    m_fitted = false;
     setCursor(Qt::ClosedHandCursor);
     m_offset = m_offsetAtPress + moved;
     update();
@@ -270,23 +274,34 @@ void ZoneMapView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Left:
         m_offset.rx() += kPanStep;
+        m_fitted = false;
         update();
         break;
     case Qt::Key_Right:
         m_offset.rx() -= kPanStep;
+        m_fitted = false;
         update();
         break;
     case Qt::Key_Up:
         m_offset.ry() += kPanStep;
+        m_fitted = false;
         update();
         break;
     case Qt::Key_Down:
         m_offset.ry() -= kPanStep;
+        m_fitted = false;
         update();
         break;
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void ZoneMapView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fitted)
+        fitZone();
 }
 
 bool ZoneMapView::event(QEvent* event)

@@ -61,6 +61,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -75,6 +76,9 @@ private:
     std::optional<QPointF> m_pressedAt;
     QPointF m_offsetAtPress;
     bool m_dragged = false;
+    // The zone is fitted to the view, and stays so as the view's size
+    // changes, until the builder zooms or pans.
+    bool m_fitted = false;
 };
 
 } // namespace tessary
