@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace tessary::map {
@@ -158,6 +159,71 @@ const MapBox* MapLayer::boxAt(const Point& p) const
     return nullptr;
 }
 
+namespace {
+
+double squared(double x)
+{
+    return x * x;
+}
+
+// How far `p` is from the piece a-b.
+double distanceTo(const Point& p, const Point& a, const Point& b)
+{
+    const double length = squared(b.x - a.x) + squared(b.y - a.y);
+    double t = length > 0 ? ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * (b.x - a.x)), p.y - (a.y + t * (b.y - a.y)));
+}
+
+// How far along the path the point of it nearest `p` lies, and how far `p` is from it.
+std::pair<double, double> nearestOn(const std::vector<Point>& path, const Point& p)
+{
+    double best = std::numeric_limits<double>::max();
+    double at = 0;
+    double walked = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const double d = distanceTo(p, path[i - 1], path[i]);
+        const double length = std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+        if (d < best) {
+            best = d;
+            at = walked + std::hypot(p.x - path[i - 1].x, p.y - path[i - 1].y);
+        }
+        walked += length;
+    }
+    return {at, best};
+}
+
+double lengthOf(const std::vector<Point>& path)
+{
+    double length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        length += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+    return length;
+}
+
+} // namespace
+
+const MapLine* MapLayer::lineAt(const Point& p, double reach) const
+{
+    const MapLine* found = nullptr;
+    double best = reach;
+    for (const MapLine& line : lines) {
+        const double d = nearestOn(line.points, p).second;
+        if (d <= best) {
+            best = d;
+            found = &line;
+        }
+    }
+    return found;
+}
+
+std::pair<int, int> exitAt(const MapLine& line, const Point& p)
+{
+    if (line.backDirection >= 0 && nearestOn(line.points, p).first > lengthOf(line.points) / 2)
+        return {line.to, line.backDirection};
+    return {line.from, line.direction};
+}
+
 const MapBox* MapLayer::box(int vnum) const
 {
     for (const MapBox& b : boxes)
@@ -309,6 +375,8 @@ MapDrawing drawZone(std::span<const MapRoom> rooms, const ZoneLayout& layout,
             }
         }
         line.look = exit.oneWay ? LineLook::OneWay : LineLook::TwoWay;
+        if (!exit.oneWay && exit.from != exit.to)
+            line.backDirection = exit.backDirection;
         if (exit.oneWay)
             line.arrow = arrowAt(line.points);
         if (own.hasDoor())

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessary::map {
@@ -66,6 +67,7 @@ struct MapLine {
     int from = 0;
     int direction = 0;
     int to = 0;
+    int backDirection = -1; // a two-way line's exit back from `to`
     LineLook look = LineLook::TwoWay;
     bool bent = false;
     std::vector<Point> points; // the path, from the room it leaves
@@ -81,6 +83,8 @@ struct MapLayer {
     std::vector<MapLine> lines;
 
     const MapBox* boxAt(const Point& p) const;
+    // The line that passes within `reach` of `p` (the nearest one).
+    const MapLine* lineAt(const Point& p, double reach) const;
     const MapBox* box(int vnum) const;
 };
 
@@ -91,6 +95,10 @@ struct MapDrawing {
 
     const MapLayer* layer(int number) const;
 };
+
+// The exit a point on `line` stands for: a two-way line's half at its
+// target's end is the exit back. The room and direction.
+std::pair<int, int> exitAt(const MapLine& line, const Point& p);
 
 // What the map knows of a room that is not in the zone: the zone that
 // holds it, none when no room has that number.

@@ -74,6 +74,7 @@ ZoneMapDock::ZoneMapDock(Document& document, TextArea& text, WorldModel& model, 
             pinStart(record->vnum);
     });
     connect(m_view, &ZoneMapView::roomClicked, this, &ZoneMapDock::goToRoom);
+    connect(m_view, &ZoneMapView::exitClicked, this, &ZoneMapDock::goToExit);
     connect(m_view, &ZoneMapView::layerChanged, this, &ZoneMapDock::showLayer);
 
     // Edits come a keystroke at a time: the map is drawn once they pause
@@ -188,6 +189,7 @@ void ZoneMapDock::refresh()
     m_read = std::move(read);
 
     const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    m_shownWorld = world;
     if (zone && zone->range && world) {
         const QString own = QFileInfo(m_document.fileName()).canonicalFilePath();
         const QDir folder(QString::fromStdString(m_model.worldFolder().string()));
@@ -202,10 +204,9 @@ void ZoneMapDock::refresh()
             // The document's own file is the text as it stands, not as on disk.
             if (mine.first->second || m_places.contains(room.room.vnum))
                 continue;
-            const std::string_view bytes = world->index.file(room.file).bytes;
-            m_places[room.room.vnum] = {false, 0,
+            m_places[room.room.vnum] = {false, static_cast<int>(room.hashLine),
                                         folder.relativeFilePath(QString::fromStdString(name)),
-                                        lineOf(bytes, room.hashLine)};
+                                        room.file};
             rooms.push_back(std::move(room.room));
         }
     }
@@ -256,14 +257,33 @@ void ZoneMapDock::goToRoom(int vnum)
     const auto found = m_places.find(vnum);
     if (found == m_places.end())
         return;
-    const Place& place = found->second;
+    goTo(found->second, static_cast<std::size_t>(found->second.position), tr("Room %1").arg(vnum));
+}
+
+void ZoneMapDock::goToExit(int vnum, int direction)
+{
+    const auto found = m_places.find(vnum);
+    const auto room = m_view->rooms().find(vnum);
+    if (found == m_places.end() || room == m_view->rooms().end())
+        return;
+    const map::MapExit* exit = room->second.exit(direction);
+    if (!exit)
+        return;
+    goTo(found->second, exit->line, tr("The D%1 exit of room %2").arg(direction).arg(vnum));
+}
+
+void ZoneMapDock::goTo(const Place& place, std::size_t offset, const QString& what)
+{
     if (!place.inDocument) {
+        if (!m_shownWorld || place.fileId >= m_shownWorld->index.fileCount())
+            return;
+        const int line = lineOf(m_shownWorld->index.file(place.fileId).bytes, offset);
         m_window.statusBar()->showMessage(
-            tr("Room %1 is in %2, line %3.").arg(vnum).arg(place.file).arg(place.line), 10000);
+            tr("%1 is in %2, line %3.").arg(what, place.file).arg(line), 10000);
         return;
     }
     QTextCursor caret = m_text.textCursor();
-    caret.setPosition(std::min(place.position, m_document.text()->characterCount() - 1));
+    caret.setPosition(std::min(static_cast<int>(offset), m_document.text()->characterCount() - 1));
     m_text.setTextCursor(caret);
     m_text.ensureCursorVisible();
     m_text.setFocus();

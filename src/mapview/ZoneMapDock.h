@@ -55,9 +55,9 @@ private:
     // Where a room's record stands.
     struct Place {
         bool inDocument = false;
-        int position = 0; // its "#" line, in the document's characters
-        QString file;     // else: its file, as the world folder names it
-        int line = 0;     // and its line, from 1
+        int position = 0; // its "#" line: in the document's characters, else in its file's bytes
+        QString file;     // not in the document: its file, as the world folder names it
+        std::size_t fileId = 0; // and the index's number of it
     };
     struct Zone {
         int bottom = 0;
@@ -70,6 +70,10 @@ private:
     void schedule();
     void followCaret();
     void goToRoom(int vnum);
+    void goToExit(int vnum, int direction);
+    // Puts the caret at `position` of the document's text, or tells where
+    // the place `offset` of a file of the world is.
+    void goTo(const Place& place, std::size_t offset, const QString& what);
     void showLayer(int layer);
     std::optional<Zone> zoneOfCaret() const;
 
@@ -86,6 +90,7 @@ private:
     std::optional<map::ZoneLayout> m_layout; // of m_zone
     int m_pinned = 0;
     std::map<int, Place> m_places;
+    std::shared_ptr<const world::ParsedWorld> m_shownWorld; // the files m_places name
     // The document's rooms read from their text, by that text.
     std::unordered_map<std::string, map::MapRoom> m_read;
     double m_lastRefreshMilliseconds = 0;

@@ -23,6 +23,8 @@ constexpr double kMaxScale = 4;
 constexpr double kZoomStep = 1.25;
 constexpr int kPanStep = 40;
 constexpr int kDragDistance = 4;
+// How near a line a click takes it, in pixels.
+constexpr double kLineReach = 5;
 
 QString latin1(const std::string& bytes)
 {
@@ -247,9 +249,16 @@ void ZoneMapView::mouseReleaseEvent(QMouseEvent* event)
     unsetCursor();
     if (m_dragged)
         return;
-    if (const map::MapLayer* layer = shownLayer())
-        if (const map::MapBox* box = layer->boxAt(mapPoint(event->position())))
-            emit roomClicked(box->vnum);
+    const map::MapLayer* layer = shownLayer();
+    if (!layer)
+        return;
+    const map::Point at = mapPoint(event->position());
+    if (const map::MapBox* box = layer->boxAt(at)) {
+        emit roomClicked(box->vnum);
+    } else if (const map::MapLine* line = layer->lineAt(at, kLineReach / m_scale)) {
+        const auto [vnum, direction] = map::exitAt(*line, at);
+        emit exitClicked(vnum, direction);
+    }
 }
 
 void ZoneMapView::keyPressEvent(QKeyEvent* event)

@@ -15,7 +15,8 @@ namespace tessary {
 // Draws one layer of a zone map: zoom with Ctrl and the wheel (or + and -),
 // pan by dragging (or with the wheel and the arrow keys), PgUp and PgDn to
 // the layer above and below, Home to fit the zone. A click on a room's box
-// tells its vnum; hovering over one shows its name, sector, flags and exits.
+// tells its vnum, one on an exit's line that exit; hovering over one shows its name, sector, flags
+// and exits.
 class ZoneMapView : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     // The view stays where it was unless `fit` asks for the whole zone.
     void setMap(map::MapDrawing drawing, std::map<int, map::MapRoom> rooms, bool fit);
     const map::MapDrawing& drawing() const { return m_drawing; }
+    const std::map<int, map::MapRoom>& rooms() const { return m_rooms; }
 
     // The room drawn highlighted (0 for none); the view shows its layer.
     void setHighlighted(int vnum);
@@ -52,6 +54,8 @@ public:
 
 signals:
     void roomClicked(int vnum);
+    // A click on an exit's line: the room whose exit it is and its direction.
+    void exitClicked(int vnum, int direction);
     void layerChanged(int layer);
 
 protected:

@@ -97,6 +97,16 @@ TEST(MapDrawing, ShapesEachKindOfExit)
     EXPECT_TRUE(sealed->unreached);
     EXPECT_EQ(sealed->marks, "dark death");
     EXPECT_EQ(ground.boxAt({sealed->x + 1, sealed->y + 1}), sealed);
+
+    // A point near the pair's line: its half at 3001 is 3001's east exit,
+    // the other half 3002's west exit back.
+    const Point a = pair->points.front();
+    const Point b = pair->points.back();
+    EXPECT_EQ(ground.lineAt({a.x + 10, a.y + 3}, 5), pair);
+    EXPECT_EQ(exitAt(*pair, {a.x + 10, a.y}), std::make_pair(3001, 1));
+    EXPECT_EQ(exitAt(*pair, {b.x - 10, b.y}), std::make_pair(3002, 3));
+    EXPECT_FALSE(ground.lineAt({a.x + 10, a.y + 30}, 5));
+    EXPECT_EQ(exitAt(*oneWay, oneWay->points.back()), std::make_pair(3001, 0));
 }
 
 TEST(SvgWriter, EscapesTextAndWritesShortNumbers)

@@ -172,6 +172,26 @@ private slots:
         QCOMPARE(view()->layer(), -1);
     }
 
+    // The line between 3001 and 3002: its half at 3001 is 3001's east
+    // exit, its half at 3002 the west exit back.
+    void aClickOnAnExitGoesToItsDLine()
+    {
+        showZone30();
+        const map::MapLine* pair = lineOf(ground(), 3001, 1);
+        QVERIFY(pair);
+        const map::Point a = pair->points.front();
+        const map::Point b = pair->points.back();
+        const QString text = form->textArea()->document()->toPlainText();
+        QTest::mouseClick(view(), Qt::LeftButton, {},
+                          view()->widgetPoint({a.x + (b.x - a.x) / 4, a.y}).toPoint());
+        QCOMPARE(form->textArea()->textCursor().position(),
+                 static_cast<int>(text.indexOf("D1\nThe well")));
+        QTest::mouseClick(view(), Qt::LeftButton, {},
+                          view()->widgetPoint({a.x + (b.x - a.x) * 3 / 4, a.y}).toPoint());
+        QCOMPARE(form->textArea()->textCursor().position(),
+                 static_cast<int>(text.indexOf("D3\n~\n~\n0 -1 3001")));
+    }
+
     void aRoomOfAnotherFileIsFoundInTheStatusBar()
     {
         open(dir.path() + "/lib/world/zon/30.zon");
@@ -181,6 +201,13 @@ private slots:
         clickRoom(3002);
         QCOMPARE(form->statusBar()->currentMessage(),
                  QStringLiteral("Room 3002 is in wld/30.wld, line 16."));
+        const map::MapLine* pair = lineOf(ground(), 3001, 1);
+        QVERIFY(pair);
+        const map::Point a = pair->points.front();
+        QTest::mouseClick(view(), Qt::LeftButton, {},
+                          view()->widgetPoint({a.x + 8, a.y}).toPoint());
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("The D1 exit of room 3001 is in wld/30.wld, line 6."));
     }
 
     void zoomsAndFits()
