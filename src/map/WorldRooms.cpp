@@ -49,8 +49,7 @@ OutsideRoom outsideRoomOf(const world::WorldIndex& index, int vnum)
     return room;
 }
 
-std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number,
-                                      world::Server server)
+std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, world::Server server)
 {
     const std::optional<world::ZoneRange> zone = zoneNumbered(world.index, number);
     if (!zone)
@@ -59,13 +58,23 @@ std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int numbe
     for (WorldRoom& room : roomsOfZone(world, *zone, server))
         rooms.push_back(std::move(room.room));
     const ZoneLayout layout = layOutZone(rooms);
-    const MapDrawing drawing =
+    ZoneMap map;
+    map.drawing =
         drawZone(rooms, layout, [&](int vnum) { return outsideRoomOf(world.index, vnum); });
-    std::string title = "Zone " + std::to_string(number);
+    map.title = "Zone " + std::to_string(number);
     const world::ParsedRecord& header = world.index.record(zone->zone);
     if (!header.name.empty())
-        title += ": " + std::string(header.name);
-    return mapSvg(drawing, title);
+        map.title += ": " + std::string(header.name);
+    return map;
+}
+
+std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number,
+                                      world::Server server)
+{
+    const std::optional<ZoneMap> map = zoneMapOf(world, number, server);
+    if (!map)
+        return std::nullopt;
+    return mapSvg(map->drawing, map->title);
 }
 
 } // namespace tessary::map

@@ -30,8 +30,17 @@ std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world:
 // What the world knows of a room outside a zone.
 OutsideRoom outsideRoomOf(const world::WorldIndex& index, int vnum);
 
-// The SVG of the zone numbered `number` of `world`; none when it has no
+// The map of a world's zone and its caption ("Zone 30: Millbrook").
+struct ZoneMap {
+    MapDrawing drawing;
+    std::string title;
+};
+
+// The map of the zone numbered `number` of `world`; none when it has no
 // such zone.
+std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, world::Server server);
+
+// The SVG of that map.
 std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number,
                                       world::Server server);
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "map/MapDrawing.h"
+
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace tessary::map {
+
+// Writes `drawing` as a PNG picture at `scale` to `path`; the failure, or
+// empty text. (Pictures are drawn by the windows' side.)
+using PngWriter = std::function<std::string(const MapDrawing& drawing, const std::string& title,
+                                            double scale, const std::string& path)>;
+
+// tessary-world map --zone N [--server 3.0|3.1] [--png FILE [--scale PERCENT]] PATH
+// Writes the map of zone N of the lib/world folder PATH as SVG to `out`, or
+// with --png as a picture through `png`. `args` are those after "map".
+// Returns the exit status: 0 drawn, 1 no such zone, 2 bad usage or a path
+// that cannot be read.
+int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                  const PngWriter& png);
+
+} // namespace tessary::map
