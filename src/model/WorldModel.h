@@ -40,6 +40,9 @@ public:
     const world::LiveRecords& documentRecords() const { return m_records; }
     // The record the character at `position` of the document stands in.
     std::optional<world::LiveRecord> recordAt(int position) const;
+    // The characters [begin, end) of the document's text as the bytes the
+    // records are read from (one a character, lines ending in LF).
+    std::string textOf(std::size_t begin, std::size_t end) const;
 
     // The lib/world folder of the document's file (empty when it lies in none).
     const std::filesystem::path& worldFolder() const { return m_folder; }
@@ -60,10 +63,6 @@ public:
     // How long the last edit's reading of its records took, in milliseconds
     // (for the benchmarks).
     double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
-
-    // The characters [begin, end) of the document's text as the bytes the
-    // records are read from (one a character, lines ending in LF).
-    std::string textOf(std::size_t begin, std::size_t end) const;
 
     // Whether a reading of the document or the world is under way.
     bool isReading() const { return m_documentReading || m_worldReading; }

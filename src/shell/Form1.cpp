@@ -181,9 +181,9 @@ void Form1::createMenus()
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
     new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);
-    new ZoneMapMenu(menuBar(), *this, m_document, *m_text, *m_model, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
+    new ZoneMapMenu(menuBar(), *this, m_document, *m_text, *m_model, m_dialogs);
 }
 
 void Form1::showLineEnd(LineEnd lineEnd)
