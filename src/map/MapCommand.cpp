@@ -13,14 +13,14 @@ namespace tessary::map {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: tessary-world map --zone N [--server 3.0|3.1] [--png FILE [--scale PERCENT]] PATH\n"
+constexpr std::string_view kOptions =
     "  PATH: a lib/world folder (or the lib folder holding it)\n"
-    "  --zone     the zone to draw: its number, as on its \"#\" line\n"
+    "  --zone     the zone to draw: its number, as on the # line of its zone file\n"
     "  --server   the server whose loader to follow (default 3.0)\n"
     "  --png      write a PNG picture to FILE instead of the SVG on standard output\n"
     "  --scale    the picture's scale in percent (default 100)\n"
-    "  --help     print this help and exit\n"
+    "  --help     print this help and exit\n";
+constexpr std::string_view kStatus =
     "exit status: 0 drawn, 1 no such zone, 2 bad usage or an unreadable path\n";
 
 constexpr double kLargestScale = 800;
@@ -113,17 +113,23 @@ std::optional<Options> parse(std::span<const std::string> args, std::string& pro
 
 } // namespace
 
+std::string mapCommandHelp(std::string_view more)
+{
+    return std::string(kMapSynopsis) + '\n' + std::string(kOptions) + std::string(more) +
+           std::string(kStatus);
+}
+
 int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                   const PngWriter& png)
 {
     std::string problem;
     const std::optional<Options> options = parse(args, problem);
     if (!options) {
-        err << "tessary-world map: " << problem << '\n' << kUsage;
+        err << "tessary-world map: " << problem << '\n' << mapCommandHelp();
         return 2;
     }
     if (options->help) {
-        out << kUsage;
+        out << mapCommandHelp();
         return 0;
     }
     std::error_code ec;

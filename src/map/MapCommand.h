@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tessary::map {
 
@@ -13,6 +14,13 @@ namespace tessary::map {
 // empty text. (Pictures are drawn by the windows' side.)
 using PngWriter = std::function<std::string(const MapDrawing& drawing, const std::string& title,
                                             double scale, const std::string& path)>;
+
+inline constexpr std::string_view kMapSynopsis =
+    "usage: tessary-world map --zone N [--server 3.0|3.1] [--png FILE [--scale PERCENT]] PATH";
+
+// The map command's help: its synopsis, its options (with `more` lines
+// after them) and its exit statuses.
+std::string mapCommandHelp(std::string_view more = {});
 
 // tessary-world map --zone N [--server 3.0|3.1] [--png FILE [--scale PERCENT]] PATH
 // Writes the map of zone N of the lib/world folder PATH as SVG to `out`, or
