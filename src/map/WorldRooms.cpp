@@ -19,12 +19,12 @@ int zoneNumberOf(const world::WorldIndex& index, const world::ZoneRange& zone)
 }
 
 std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world::ZoneRange& zone,
-                                   world::Server server)
+                                   world::Server server, std::optional<std::size_t> skipFile)
 {
     std::vector<WorldRoom> rooms;
     for (const world::RecordLocation& at : world.index.recordsOfZone(zone)) {
         const world::ParsedRecord& record = world.index.record(at);
-        if (record.type != world::RecordType::Room)
+        if (record.type != world::RecordType::Room || at.file == skipFile)
             continue;
         const std::string_view bytes = world.index.file(at.file).bytes;
         const std::string_view text =

@@ -23,9 +23,11 @@ std::optional<world::ZoneRange> zoneNumbered(const world::WorldIndex& index, int
 int zoneNumberOf(const world::WorldIndex& index, const world::ZoneRange& zone);
 
 // Every room record in the zone's range, in file order, read with its
-// fields (the world's own parse may have kept its references only).
+// fields (the world's own parse may have kept its references only); with
+// `skipFile`, none of the index's file of that number.
 std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world::ZoneRange& zone,
-                                   world::Server server);
+                                   world::Server server,
+                                   std::optional<std::size_t> skipFile = std::nullopt);
 
 // What the world knows of a room outside a zone.
 OutsideRoom outsideRoomOf(const world::WorldIndex& index, int vnum);

@@ -191,19 +191,23 @@ void ZoneMapDock::refresh()
     const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
     m_shownWorld = world;
     if (zone && zone->range && world) {
-        const QString own = QFileInfo(m_document.fileName()).canonicalFilePath();
+        // The document's own file is the text as it stands, not as on disk.
+        if (m_ownFileWorld.lock() != world || m_ownFileName != m_document.fileName()) {
+            m_ownFileWorld = world;
+            m_ownFileName = m_document.fileName();
+            m_ownFile.reset();
+            const QString own = QFileInfo(m_ownFileName).canonicalFilePath();
+            for (std::size_t id = 0; id < world->index.fileCount() && !own.isEmpty(); ++id)
+                if (world->index.file(id).kind == FileKind::World &&
+                    QFileInfo(QString::fromStdString(world->index.file(id).name))
+                            .canonicalFilePath() == own)
+                    m_ownFile = id;
+        }
         const QDir folder(QString::fromStdString(m_model.worldFolder().string()));
-        std::map<std::size_t, bool> isOwn;
-        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server)) {
-            const std::string& name = world->index.file(room.file).name;
-            const auto mine = isOwn.try_emplace(room.file, false);
-            if (mine.second)
-                mine.first->second =
-                    !own.isEmpty() &&
-                    QFileInfo(QString::fromStdString(name)).canonicalFilePath() == own;
-            // The document's own file is the text as it stands, not as on disk.
-            if (mine.first->second || m_places.contains(room.room.vnum))
+        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, m_ownFile)) {
+            if (m_places.contains(room.room.vnum))
                 continue;
+            const std::string& name = world->index.file(room.file).name;
             m_places[room.room.vnum] = {false, static_cast<int>(room.hashLine),
                                         folder.relativeFilePath(QString::fromStdString(name)),
                                         room.file};
