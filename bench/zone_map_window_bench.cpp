@@ -6,6 +6,9 @@
 // rooms read again, the layout, the shapes) and the longest turn of the
 // event loop until the map is drawn. Target: under 16 ms of event-loop time.
 //
+// Then the same key in a 16 MB document of some 50 000 rooms without a world
+// folder, for what the size of the document adds.
+//
 //   zone_map_window_bench
 #include "mapview/ZoneMapDock.h"
 #include "mapview/ZoneMapView.h"
@@ -158,6 +161,32 @@ int main(int argc, char* argv[])
                 keyTurn);
     std::printf("  an exit typed: map drawn in %6.2f ms (slowest line), longest turn %6.2f ms\n",
                 exitDraw, exitTurn);
+
+    // A large document with no world folder: the rooms of the caret's
+    // hundred among some 50 000.
+    const QString large = folder.path() + "/large.wld";
+    write(large, templeRooms(16 << 20));
+    dialogs.path = large;
+    form.openDocument(FileKind::World);
+    while (form.document().isLoading() || model.isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    c = text->textCursor();
+    c.setPosition(text->document()->characterCount() / 2);
+    text->setTextCursor(c);
+    dock->refresh();
+    std::vector<double> largeDraws;
+    double largeTurn = 0;
+    for (int i = 0; i < 5; ++i) {
+        drawn = false;
+        largeTurn =
+            std::max(largeTurn, longestTurnWhile([&] { typeKeys(text, QStringLiteral("x")); },
+                                                 [&] { return drawn; }));
+        largeDraws.push_back(dock->lastRefreshMilliseconds());
+    }
+    std::printf("  a key typed in a 16 MB document (%zu records): map drawn in %6.2f ms (median), "
+                "longest turn %6.2f ms\n",
+                model.documentRecords().size(), median(largeDraws), largeTurn);
+
     const bool met = std::max(keyDraw, exitDraw) < kTargetMs;
     std::printf("target: the map's drawing after an edit < %.0f ms of event-loop time: %s\n",
                 kTargetMs, met ? "met" : "NOT met");
