@@ -25,6 +25,12 @@ constexpr std::string_view kStatus =
 
 constexpr double kLargestScale = 800;
 
+PngWriter& programPngWriter()
+{
+    static PngWriter writer;
+    return writer;
+}
+
 struct Options {
     std::optional<int> zone;
     world::Server server = world::Server::V30;
@@ -152,6 +158,11 @@ int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ost
         out << mapSvg(map->drawing, map->title);
         return out ? 0 : 2;
     }
+    if (!png) {
+        err << "tessary-world map: --png: this program was built without the picture writer; "
+               "the SVG on standard output is the map\n";
+        return 2;
+    }
     if (const std::string failure =
             png(map->drawing, map->title, options->scale / 100, options->png);
         !failure.empty()) {
@@ -159,6 +170,16 @@ int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ost
         return 2;
     }
     return 0;
+}
+
+int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    return runMapCommand(args, out, err, programPngWriter());
+}
+
+void setMapPngWriter(PngWriter png)
+{
+    programPngWriter() = std::move(png);
 }
 
 } // namespace tessary::map

@@ -30,4 +30,9 @@ std::string mapCommandHelp(std::string_view more = {});
 int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                   const PngWriter& png);
 
+// The same with the PNG writer a program set with setMapPngWriter (without
+// one, --png is refused): the form a table of subcommands calls.
+int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+void setMapPngWriter(PngWriter png);
+
 } // namespace tessary::map

@@ -2,11 +2,10 @@
 
 #include "common/PlatformDialogs.h"
 #include "map/MapSvg.h"
+#include "mapview/MapPicture.h"
 #include "mapview/ZoneMapDock.h"
-#include "mapview/ZoneMapPainter.h"
 #include "mapview/ZoneMapView.h"
 
-#include <QImageWriter>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,17 +59,14 @@ ZoneMapMenu::ZoneMapMenu(QMenuBar* bar, QMainWindow& window, Document& document,
 QString ZoneMapMenu::exportMap(const QString& path, double scale) const
 {
     const map::MapDrawing& drawing = m_dock->view()->drawing();
+    const std::string title = m_dock->title().toStdString();
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return QString::fromStdString(writeMapPng(drawing, title, scale, path.toStdString()));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        const std::string svg = map::mapSvg(drawing, m_dock->title().toStdString());
-        out.write(svg.data(), static_cast<qint64>(svg.size()));
-    } else {
-        QImageWriter writer(&out, "png");
-        if (!writer.write(zoneMapPainter::image(drawing, scale, m_dock->title())))
-            return writer.errorString();
-    }
+    const std::string svg = map::mapSvg(drawing, title);
+    out.write(svg.data(), static_cast<qint64>(svg.size()));
     if (!out.commit())
         return out.errorString();
     return {};

@@ -69,6 +69,27 @@ TEST(MapCommand, WritesAPictureThroughThePngWriter)
     EXPECT_EQ(failed.err, "tessary-world map: x.png: Permission denied\n");
 }
 
+// The form a table of subcommands calls: the program's own PNG writer, or
+// none.
+TEST(MapCommand, UsesTheProgramsPngWriter)
+{
+    const std::vector<std::string> args = {"--zone", "30", "--png", "zone30.png", kWorld};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runMapCommand(args, out, err), 2);
+    EXPECT_EQ(err.str(), "tessary-world map: --png: this program was built without the picture "
+                         "writer; the SVG on standard output is the map\n");
+    std::string written;
+    setMapPngWriter(
+        [&](const MapDrawing&, const std::string& title, double, const std::string& path) {
+            written = title + " " + path;
+            return std::string();
+        });
+    EXPECT_EQ(runMapCommand(args, out, err), 0);
+    EXPECT_EQ(written, "Zone 30: Millbrook zone30.png");
+    setMapPngWriter({});
+}
+
 struct BadUsage {
     std::vector<std::string> args;
     int status;
