@@ -15,6 +15,10 @@ namespace tessary::map {
 using PngWriter = std::function<std::string(const MapDrawing& drawing, const std::string& title,
                                             double scale, const std::string& path)>;
 
+// What the command does, for tessary-world's list of commands.
+inline constexpr std::string_view kMapSummary =
+    "draw a zone's rooms and exits: SVG on standard output, or a PNG picture";
+
 inline constexpr std::string_view kMapSynopsis =
     "usage: tessary-world map --zone N [--server 3.0|3.1] [--png FILE [--scale PERCENT]] PATH";
 
