@@ -2,6 +2,7 @@
 
 #include "Version.h"
 
+#include "map/MapCommand.h"
 #include "renumber/RenumberCommand.h"
 
 #include <algorithm>
@@ -23,9 +24,10 @@ struct Subcommand {
 // The column the commands' summaries start in, after their names.
 constexpr std::size_t kNameWidth = 11;
 
-constexpr std::array<Subcommand, 1> kSubcommands{{
+constexpr std::array<Subcommand, 2> kSubcommands{{
     {"renumber", "give a record or a zone a new number, with every reference to it",
      renumber::runRenumberCommand},
+    {"map", map::kMapSummary, map::runMapCommand},
 }};
 
 void writeUsage(std::ostream& to)

@@ -45,6 +45,9 @@ public:
     std::string documentText() const { return textOf(0, textLength()); }
     // The record the character at `position` of the document stands in.
     std::optional<world::LiveRecord> recordAt(int position) const;
+    // The characters [begin, end) of the document's text as the bytes the
+    // records are read from (one a character, lines ending in LF).
+    std::string textOf(std::size_t begin, std::size_t end) const;
 
     // The lib/world folder of the document's file (empty when it lies in none).
     const std::filesystem::path& worldFolder() const { return m_folder; }
@@ -99,7 +102,6 @@ private:
     void followFolder();
     void readWorld();
     void watch(const world::ParsedWorld& world);
-    std::string textOf(std::size_t begin, std::size_t end) const;
     std::size_t textLength() const;
 
     Document& m_document;

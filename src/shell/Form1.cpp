@@ -10,6 +10,7 @@
 #include "document/DocumentRules.h"
 #include "document/FileNameStyle.h"
 #include "highlight/WorldHighlighter.h"
+#include "mapview/ZoneMapMenu.h"
 #include "model/RecordUnderCaret.h"
 #include "model/WorldModel.h"
 #include "rooms/NewZone.h"
@@ -197,6 +198,7 @@ void Form1::createMenus()
     m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
+    new ZoneMapMenu(menuBar(), *this, m_document, *m_text, *m_model, m_dialogs);
 }
 
 void Form1::showLineEnd(LineEnd lineEnd)

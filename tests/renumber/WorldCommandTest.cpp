@@ -72,6 +72,8 @@ TEST(WorldCommand, NamesItsCommands)
                               "commands:\n"
                               "  renumber   give a record or a zone a new number, with every "
                               "reference to it\n"
+                              "  map        draw a zone's rooms and exits: SVG on standard "
+                              "output, or a PNG picture\n"
                               "  --help     print this help and exit\n"
                               "  --version  print the version and exit\n"
                               "tessary-world COMMAND --help tells a command's options\n";
@@ -88,6 +90,19 @@ TEST(WorldCommand, NamesItsCommands)
     const Outcome unknown = run({"rename", "x"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "tessary-world: unknown command rename\n" + usage);
+}
+
+// The map command is reached through the same table: its SVG on standard
+// output, its refusal of a zone the world has not.
+TEST(WorldCommand, RunsTheMapCommand)
+{
+    const Outcome drawn = run({"map", "--zone", "31", kWorld.string()});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_TRUE(drawn.out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "))
+        << drawn.out.substr(0, 80);
+    EXPECT_NE(drawn.out.find(">3101<"), std::string::npos);
+    const Outcome none = run({"map", "--zone", "77", kWorld.string()});
+    EXPECT_EQ(none.status, 1);
 }
 
 TEST(WorldCommand, RenumberHelpAndBadUsage)

@@ -94,9 +94,10 @@ private slots:
         QStringList file;
         for (QAction* a : child<QAction>(form.get(), "mnuFile")->menu()->actions())
             file << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
-        QCOMPARE(file, QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuRecent=&Recent Files",
-                                    "mnuSave=&Save", "mnuSaveAs=Save &As...",
-                                    "mnuLineEnds=Line &Ends", "-", "mnuExit=E&xit"}));
+        QCOMPARE(file,
+                 QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuRecent=&Recent Files",
+                              "mnuSave=&Save", "mnuSaveAs=Save &As...", "mnuLineEnds=Line &Ends",
+                              "mnuExportMap=Export &Map...", "-", "mnuExit=E&xit"}));
         QStringList lineEnds;
         for (QAction* a : child<QAction>(form.get(), "mnuLineEnds")->menu()->actions())
             lineEnds << a->objectName() + "=" + a->text();

@@ -1,0 +1,310 @@
+#include "mapview/ZoneMapDock.h"
+
+#include "document/Document.h"
+#include "map/MapDrawing.h"
+#include "map/WorldRooms.h"
+#include "mapview/ZoneMapView.h"
+#include "model/WorldModel.h"
+#include "view/TextArea.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace tessary {
+
+namespace {
+
+QString latin1(std::string_view bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+int lineOf(std::string_view bytes, std::size_t offset)
+{
+    return 1 + static_cast<int>(
+                   std::count(bytes.begin(), bytes.begin() + std::min(offset, bytes.size()), '\n'));
+}
+
+// Rooms numbered by the hundred when there is no zone header to go by.
+constexpr int kRoomsOfAZone = 100;
+
+} // namespace
+
+ZoneMapDock::ZoneMapDock(Document& document, TextArea& text, WorldModel& model, QMainWindow& window)
+    : QDockWidget(tr("Zone Map"), &window), m_document(document), m_text(text), m_model(model),
+      m_window(window)
+{
+    setObjectName("ZoneMapDock");
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(2, 2, 2, 2);
+    auto* row = new QHBoxLayout;
+    auto* fit = new QToolButton(body);
+    fit->setObjectName("btnFitZone");
+    fit->setText(tr("Fit Zone"));
+    auto* pin = new QToolButton(body);
+    pin->setObjectName("btnPinStart");
+    pin->setText(tr("Start Here"));
+    pin->setToolTip(tr("Lay the map out from the room under the caret"));
+    m_layerLabel = new QLabel(body);
+    m_layerLabel->setObjectName("lblMapLayer");
+    row->addWidget(fit);
+    row->addWidget(pin);
+    row->addWidget(m_layerLabel, 1);
+    column->addLayout(row);
+    m_view = new ZoneMapView(body);
+    column->addWidget(m_view, 1);
+    setWidget(body);
+
+    connect(fit, &QToolButton::clicked, m_view, &ZoneMapView::fitZone);
+    connect(pin, &QToolButton::clicked, this, [this] {
+        const std::optional<world::LiveRecord> record =
+            m_model.recordAt(m_text.textCursor().position());
+        if (record && record->type == world::RecordType::Room)
+            pinStart(record->vnum);
+    });
+    connect(m_view, &ZoneMapView::roomClicked, this, &ZoneMapDock::goToRoom);
+    connect(m_view, &ZoneMapView::exitClicked, this, &ZoneMapDock::goToExit);
+    connect(m_view, &ZoneMapView::layerChanged, this, &ZoneMapDock::showLayer);
+
+    // Edits come a keystroke at a time: the map is drawn once they pause
+    // for a turn of the event loop.
+    m_refresh.setSingleShot(true);
+    m_refresh.setInterval(0);
+    connect(&m_refresh, &QTimer::timeout, this, &ZoneMapDock::refresh);
+    connect(&model, &WorldModel::documentChanged, this, &ZoneMapDock::schedule);
+    connect(&model, &WorldModel::worldChanged, this, &ZoneMapDock::schedule);
+    connect(&text, &QPlainTextEdit::cursorPositionChanged, this, &ZoneMapDock::followCaret);
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            schedule();
+    });
+}
+
+void ZoneMapDock::schedule()
+{
+    if (isVisible())
+        m_refresh.start();
+}
+
+void ZoneMapDock::pinStart(int vnum)
+{
+    m_pinned = vnum;
+    // A new start lays the zone out afresh.
+    m_layout.reset();
+    refresh();
+}
+
+std::optional<ZoneMapDock::Zone> ZoneMapDock::zoneOfCaret() const
+{
+    const std::optional<world::LiveRecord> record =
+        m_model.recordAt(m_text.textCursor().position());
+    if (!record)
+        return m_zone; // between records: the zone shown stays
+    const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    if (world) {
+        const bool zoneRecord = record->type == world::RecordType::Zone ||
+                                record->type == world::RecordType::ZoneCommand;
+        const std::optional<world::ZoneRange> range =
+            zoneRecord ? map::zoneNumbered(world->index, record->vnum)
+                       : world->index.zoneOf(record->vnum);
+        if (range) {
+            Zone zone;
+            zone.bottom = range->bottom;
+            zone.top = range->top;
+            zone.key = map::zoneNumberOf(world->index, *range);
+            zone.range = range;
+            zone.title = tr("Zone %1").arg(zone.key);
+            const std::string_view name = world->index.record(range->zone).name;
+            if (!name.empty())
+                zone.title += ": " + latin1(name);
+            return zone;
+        }
+    }
+    if (record->type != world::RecordType::Room)
+        return m_zone;
+    // No zone holds it: the rooms of its hundred.
+    Zone zone;
+    zone.key = record->vnum / kRoomsOfAZone;
+    zone.bottom = zone.key * kRoomsOfAZone;
+    zone.top = zone.bottom + kRoomsOfAZone - 1;
+    zone.title = tr("Rooms %1 to %2").arg(zone.bottom).arg(zone.top);
+    return zone;
+}
+
+void ZoneMapDock::refresh()
+{
+    m_refresh.stop();
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<Zone> zone = zoneOfCaret();
+    const bool sameZone = zone && m_zone && zone->key == m_zone->key;
+    if (!sameZone)
+        m_layout.reset();
+    m_zone = zone;
+    m_title = zone ? zone->title : QString();
+    m_places.clear();
+
+    std::vector<map::MapRoom> rooms;
+    std::set<int> documentRooms; // every room of the document, in the zone or not
+    const world::Server server = m_model.server();
+    const world::LiveRecords& records = m_model.documentRecords();
+    std::unordered_map<std::string, map::MapRoom> read;
+    if (zone && records.kind() == FileKind::World) {
+        for (const world::LiveRecord& record : records.records()) {
+            if (record.type != world::RecordType::Room)
+                continue;
+            documentRooms.insert(record.vnum);
+            if (record.vnum < zone->bottom || record.vnum > zone->top ||
+                m_places.contains(record.vnum))
+                continue;
+            std::string text = m_model.textOf(record.span.begin, record.span.end);
+            auto known = m_read.find(text);
+            map::MapRoom room;
+            if (known != m_read.end()) {
+                room = known->second;
+            } else {
+                std::vector<map::MapRoom> got = map::mapRoomsOf(text, server);
+                if (got.empty())
+                    continue;
+                room = std::move(got.front());
+            }
+            read.emplace(std::move(text), room);
+            for (map::MapExit& exit : room.exits)
+                exit.line += record.span.begin;
+            m_places[record.vnum] = {true, static_cast<int>(record.hashLine.begin), {}, 0};
+            rooms.push_back(std::move(room));
+        }
+    }
+    m_read = std::move(read);
+
+    const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    m_shownWorld = world;
+    if (zone && zone->range && world) {
+        // The document's own file is the text as it stands, not as on disk.
+        if (m_ownFileWorld.lock() != world || m_ownFileName != m_document.fileName()) {
+            m_ownFileWorld = world;
+            m_ownFileName = m_document.fileName();
+            m_ownFile.reset();
+            const QString own = QFileInfo(m_ownFileName).canonicalFilePath();
+            for (std::size_t id = 0; id < world->index.fileCount() && !own.isEmpty(); ++id)
+                if (world->index.file(id).kind == FileKind::World &&
+                    QFileInfo(QString::fromStdString(world->index.file(id).name))
+                            .canonicalFilePath() == own)
+                    m_ownFile = id;
+        }
+        const QDir folder(QString::fromStdString(m_model.worldFolder().string()));
+        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, m_ownFile)) {
+            if (m_places.contains(room.room.vnum))
+                continue;
+            const std::string& name = world->index.file(room.file).name;
+            m_places[room.room.vnum] = {false, static_cast<int>(room.hashLine),
+                                        folder.relativeFilePath(QString::fromStdString(name)),
+                                        room.file};
+            rooms.push_back(std::move(room.room));
+        }
+    }
+
+    const auto outside = [&](int vnum) {
+        map::OutsideRoom room;
+        if (world)
+            room = map::outsideRoomOf(world->index, vnum);
+        if (documentRooms.contains(vnum))
+            room.exists = true;
+        return room;
+    };
+    const map::ZoneLayout layout =
+        map::layOutZone(rooms, m_layout ? &*m_layout : nullptr,
+                        m_pinned ? std::optional<int>(m_pinned) : std::nullopt);
+    map::MapDrawing drawing = map::drawZone(rooms, layout, outside);
+    std::map<int, map::MapRoom> byVnum;
+    for (map::MapRoom& room : rooms)
+        byVnum.emplace(room.vnum, std::move(room));
+    m_layout = layout;
+    m_view->setMap(std::move(drawing), std::move(byVnum), !sameZone);
+    followCaret();
+    showLayer(m_view->layer());
+    m_lastRefreshMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    emit refreshed();
+}
+
+void ZoneMapDock::followCaret()
+{
+    const std::optional<world::LiveRecord> record =
+        m_model.recordAt(m_text.textCursor().position());
+    if (!record)
+        return;
+    if (record->type == world::RecordType::Room && m_zone && record->vnum >= m_zone->bottom &&
+        record->vnum <= m_zone->top) {
+        if (m_view->highlighted() != record->vnum)
+            m_view->setHighlighted(record->vnum);
+        return;
+    }
+    // The caret went to another zone's record.
+    const std::optional<Zone> zone = zoneOfCaret();
+    if (zone && (!m_zone || zone->key != m_zone->key))
+        schedule();
+}
+
+void ZoneMapDock::goToRoom(int vnum)
+{
+    const auto found = m_places.find(vnum);
+    if (found == m_places.end())
+        return;
+    goTo(found->second, static_cast<std::size_t>(found->second.position), tr("Room %1").arg(vnum));
+}
+
+void ZoneMapDock::goToExit(int vnum, int direction)
+{
+    const auto found = m_places.find(vnum);
+    const auto room = m_view->rooms().find(vnum);
+    if (found == m_places.end() || room == m_view->rooms().end())
+        return;
+    const map::MapExit* exit = room->second.exit(direction);
+    if (!exit)
+        return;
+    goTo(found->second, exit->line, tr("The D%1 exit of room %2").arg(direction).arg(vnum));
+}
+
+void ZoneMapDock::goTo(const Place& place, std::size_t offset, const QString& what)
+{
+    if (!place.inDocument) {
+        if (!m_shownWorld || place.fileId >= m_shownWorld->index.fileCount())
+            return;
+        const int line = lineOf(m_shownWorld->index.file(place.fileId).bytes, offset);
+        m_window.statusBar()->showMessage(
+            tr("%1 is in %2, line %3.").arg(what, place.file).arg(line), 10000);
+        return;
+    }
+    QTextCursor caret = m_text.textCursor();
+    caret.setPosition(std::min(static_cast<int>(offset), m_document.text()->characterCount() - 1));
+    m_text.setTextCursor(caret);
+    m_text.ensureCursorVisible();
+    m_text.setFocus();
+}
+
+void ZoneMapDock::showLayer(int layer)
+{
+    const std::size_t layers = m_view->drawing().layers.size();
+    if (!m_zone || layers == 0) {
+        m_layerLabel->setText(m_zone ? tr("%1: no rooms").arg(m_title) : QString());
+        return;
+    }
+    if (layers == 1)
+        m_layerLabel->setText(m_title);
+    else
+        m_layerLabel->setText(
+            tr("%1, layer %2 (PgUp, PgDn: %3 layers)").arg(m_title).arg(layer).arg(layers));
+}
+
+} // namespace tessary
