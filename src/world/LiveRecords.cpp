@@ -68,7 +68,8 @@ std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKin
         record.name = std::string(parsed.name);
         record.references.reserve(parsed.references.size());
         for (const RecordReference& reference : parsed.references)
-            record.references.push_back({reference.role, reference.vnum, reference.span});
+            record.references.push_back(
+                {reference.role, reference.vnum, reference.span, reference.index});
         shiftRecord(record, by);
     }
     return records;

@@ -19,6 +19,7 @@ struct LiveReference {
     ReferenceRole role = ReferenceRole::ExitRoom;
     int vnum = 0;
     Span span;
+    int index = -1; // an exit's direction; -1 otherwise
 };
 
 // A record of a text being edited, with its places in the text as it stands.

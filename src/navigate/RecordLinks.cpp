@@ -1,0 +1,222 @@
+#include "navigate/RecordLinks.h"
+
+#include "world/FormatTables.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tessary::navigate {
+
+namespace {
+
+using world::RecordType;
+using world::ReferenceRole;
+
+// Vnums as the server stores them, in 16 bits.
+bool sameVnum(int a, int b)
+{
+    return (a & 0xFFFF) == (b & 0xFFFF);
+}
+
+bool holds(const world::Span& span, std::size_t position)
+{
+    return span.begin <= position && position <= span.end;
+}
+
+std::string directionWord(int direction)
+{
+    for (const world::Direction& d : world::directions()) {
+        if (d.number == direction) {
+            std::string word(d.name);
+            std::transform(word.begin(), word.end(), word.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return word;
+        }
+    }
+    return "D" + std::to_string(direction);
+}
+
+} // namespace
+
+std::optional<NamedRecord> numberAt(const world::LiveRecords& records, std::size_t position)
+{
+    const std::optional<std::size_t> index = records.indexAt(position);
+    // The caret just after the last character of a record stands at the
+    // next record's start: the number before it is still the one meant.
+    std::optional<std::size_t> before;
+    if (position > 0)
+        before = records.indexAt(position - 1);
+    for (const std::optional<std::size_t>& at : {index, before}) {
+        if (!at)
+            continue;
+        const world::LiveRecord record = records.at(*at);
+        for (const world::LiveReference& reference : record.references) {
+            if (holds(reference.span, position))
+                return NamedRecord{world::referencedType(reference.role), reference.vnum,
+                                   reference.span, false};
+        }
+        if (record.type != RecordType::ZoneCommand && position >= record.hashLine.begin &&
+            position <= record.hashLine.end)
+            return NamedRecord{record.type, record.vnum, record.hashLine, true};
+    }
+    return std::nullopt;
+}
+
+std::optional<NamedRecord> recordAt(const world::LiveRecords& records, std::size_t position)
+{
+    const std::optional<std::size_t> index = records.indexAt(position);
+    if (!index)
+        return std::nullopt;
+    const world::LiveRecord record = records.at(*index);
+    const RecordType type = record.type == RecordType::ZoneCommand ? RecordType::Zone : record.type;
+    return NamedRecord{type, record.vnum, record.hashLine, true};
+}
+
+std::optional<Definition> definitionOf(const Records& records, RecordType type, int vnum)
+{
+    const world::LiveRecords& document = records.document;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        world::LiveRecord record = document.at(i);
+        if (record.type == type && sameVnum(record.vnum, vnum))
+            return Definition{Place{std::nullopt, record.hashLine.begin}, std::move(record.name)};
+    }
+    if (!records.world)
+        return std::nullopt;
+    for (const world::RecordLocation& at : records.world->find(type, vnum)) {
+        if (at.file == records.documentFile)
+            continue;
+        const world::ParsedRecord& record = records.world->record(at);
+        return Definition{Place{at.file, record.hashLine.begin}, std::string(record.name)};
+    }
+    return std::nullopt;
+}
+
+int lineOf(std::string_view bytes, std::size_t offset)
+{
+    offset = std::min(offset, bytes.size());
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
+}
+
+std::vector<FoundReference> referencesTo(const Records& records, RecordType type, int vnum)
+{
+    std::vector<FoundReference> found;
+    const world::LiveRecords& document = records.document;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const world::LiveRecord record = document.at(i);
+        for (const world::LiveReference& reference : record.references) {
+            if (world::referencedType(reference.role) != type || !sameVnum(reference.vnum, vnum))
+                continue;
+            found.push_back({Place{std::nullopt, reference.span.begin}, reference.role, record.type,
+                             record.vnum, reference.index, 0});
+        }
+    }
+    if (!records.world)
+        return found;
+    const world::WorldIndex& index = *records.world;
+    // In reading order, and in the order of its bytes within a file.
+    std::vector<world::ReferenceLocation> places;
+    for (const world::ReferenceLocation& at : index.referencesTo(type, vnum))
+        if (at.from.file != records.documentFile)
+            places.push_back(at);
+    std::stable_sort(
+        places.begin(), places.end(),
+        [&index](const world::ReferenceLocation& a, const world::ReferenceLocation& b) {
+            if (a.from.file != b.from.file)
+                return a.from.file < b.from.file;
+            return index.reference(a).span.begin < index.reference(b).span.begin;
+        });
+    // The lines are counted once through each file.
+    std::optional<std::size_t> countedFile;
+    std::size_t countedTo = 0;
+    int line = 1;
+    for (const world::ReferenceLocation& at : places) {
+        const world::ParsedRecord& holder = index.record(at.from);
+        const world::RecordReference& reference = index.reference(at);
+        const std::string_view bytes = index.file(at.from.file).bytes;
+        const std::size_t offset = std::min(reference.span.begin, bytes.size());
+        if (countedFile != at.from.file) {
+            countedFile = at.from.file;
+            countedTo = 0;
+            line = 1;
+        }
+        line +=
+            static_cast<int>(std::count(bytes.begin() + countedTo, bytes.begin() + offset, '\n'));
+        countedTo = offset;
+        found.push_back({Place{at.from.file, reference.span.begin}, reference.role, holder.type,
+                         holder.vnum, reference.index, line});
+    }
+    return found;
+}
+
+std::string describe(const FoundReference& reference)
+{
+    const std::string from = std::to_string(reference.fromVnum);
+    const std::string zoneLine = "zone " + from + ", line " + std::to_string(reference.line);
+    switch (reference.role) {
+    case ReferenceRole::ExitRoom:
+        return "exit " + directionWord(reference.direction) + " from " + from;
+    case ReferenceRole::ExitKey:
+        return "key of the exit " + directionWord(reference.direction) + " from " + from;
+    case ReferenceRole::ZoneMobile:
+    case ReferenceRole::ZoneObject:
+        return "loaded by " + zoneLine;
+    case ReferenceRole::ZoneRoom:
+        return "reset by " + zoneLine;
+    case ReferenceRole::ZoneContainer:
+        return "container in " + zoneLine;
+    case ReferenceRole::ShopProduct:
+        return "sold by shop " + from;
+    case ReferenceRole::ShopKeeper:
+        return "keeper of shop " + from;
+    case ReferenceRole::ShopRoom:
+        return "room of shop " + from;
+    case ReferenceRole::ZoneBottom:
+        return "bottom of zone " + from + "'s range";
+    case ReferenceRole::ZoneTop:
+        return "top of zone " + from + "'s range";
+    }
+    return {};
+}
+
+std::string kindWord(RecordType type, bool capital)
+{
+    std::string word;
+    switch (type) {
+    case RecordType::Room:
+        word = "room";
+        break;
+    case RecordType::Mobile:
+        word = "mobile";
+        break;
+    case RecordType::Object:
+        word = "object";
+        break;
+    case RecordType::Zone:
+    case RecordType::ZoneCommand:
+        word = "zone";
+        break;
+    case RecordType::Shop:
+        word = "shop";
+        break;
+    }
+    if (capital)
+        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
+}
+
+std::string notFound(RecordType type, int vnum)
+{
+    return "No " + kindWord(type, false) + " " + std::to_string(vnum) + " in this world";
+}
+
+std::string referenceCount(RecordType type, int vnum, std::size_t references, std::size_t files)
+{
+    std::string text = kindWord(type, true) + " " + std::to_string(vnum) + ": ";
+    if (references == 0)
+        return text + "no references";
+    text += std::to_string(references) + (references == 1 ? " reference" : " references");
+    text += " in " + std::to_string(files) + (files == 1 ? " file" : " files");
+    return text;
+}
+
+} // namespace tessary::navigate

@@ -1,0 +1,196 @@
+// Go to Definition, Find References and the tooltip over a number in the
+// window, over the test world: the caret goes to the record in the open
+// file, or the record's file is opened (after the changed-document
+// question) with the caret on it; what names nothing is said in the status
+// bar.
+#include "model/WorldModel.h"
+#include "navigate/NavigateMenu.h"
+#include "navigate/Navigator.h"
+#include "navigate/ReferencesDock.h"
+#include "support/MainWindowFixture.h"
+#include "support/WidgetFinder.h"
+#include "view/TextArea.h"
+
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTreeWidget>
+
+using namespace tessary;
+using namespace tessary::test;
+
+namespace {
+
+const QString kWorld = QStringLiteral(TESSARY_TEST_DATA "/world/lib/world");
+
+} // namespace
+
+class NavigateTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+    void open(const QString& name)
+    {
+        form->openFile(kWorld + "/" + name);
+        waitForWorld();
+    }
+    void waitForWorld()
+    {
+        if (form->document().isLoading()) {
+            QSignalSpy done(&form->document(), &Document::loadFinished);
+            QVERIFY(done.wait(30000));
+        }
+        QTRY_VERIFY(form->worldModel().world() != nullptr);
+        QTRY_VERIFY(!form->worldModel().isReading());
+    }
+    // Puts the caret `into` characters into the first `text` after `after`.
+    void caretAt(const QString& after, const QString& text, int into = 1)
+    {
+        const QString all = form->textArea()->document()->toPlainText();
+        const qsizetype from = all.indexOf(after);
+        QVERIFY2(from >= 0, qPrintable(after));
+        const qsizetype at = all.indexOf(text, from);
+        QVERIFY2(at >= 0, qPrintable(text));
+        QTextCursor cursor = form->textArea()->textCursor();
+        cursor.setPosition(static_cast<int>(at) + into);
+        form->textArea()->setTextCursor(cursor);
+    }
+    QString fileName() const { return form->document().fileName().section('/', -2); }
+    int caretLineNumber() const
+    {
+        return form->document().lineOfPosition(form->textArea()->textCursor().position()) + 1;
+    }
+    QString caretLine() const
+    {
+        return form->textArea()->document()->toPlainText().split('\n').value(caretLineNumber() - 1);
+    }
+    Navigator& navigator() const { return form->navigateMenu()->navigator(); }
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void definitionInTheOpenFile()
+    {
+        open("wld/30.wld");
+        caretAt("#3001", "3002");
+        trigger("mnuGoToDefinition");
+        QCOMPARE(fileName(), QStringLiteral("wld/30.wld"));
+        QCOMPARE(caretLine(), QStringLiteral("#3002"));
+        // F12 itself.
+        caretAt("#3003", "3002");
+        QTest::keyClick(form->textArea(), Qt::Key_F12);
+        QCOMPARE(caretLine(), QStringLiteral("#3002"));
+        // A room added by typing is found before the file is saved.
+        caretAt("#3003", "$", 0); // the file's end line
+        typeText(form->textArea(), "#3040\nNew~\n~\n30 0 0\nD0\n~\n~\n0 -1 3040\nS\n");
+        caretAt("0 -1 3040", "3040");
+        trigger("mnuGoToDefinition");
+        QCOMPARE(caretLine(), QStringLiteral("#3040"));
+    }
+
+    void definitionInAnotherFileOpensIt()
+    {
+        open("zon/30.zon");
+        caretAt("M 0", "3010");
+        trigger("mnuGoToDefinition");
+        QTRY_COMPARE(fileName(), QStringLiteral("mob/30.mob"));
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
+        QVERIFY(dialogs->questions.isEmpty());
+        waitForWorld();
+        // An exit to a room of another zone's file.
+        open("wld/30.wld");
+        caretAt("0 -1 1204", "1204");
+        trigger("mnuGoToDefinition");
+        QTRY_COMPARE(fileName(), QStringLiteral("wld/12.wld"));
+        QCOMPARE(caretLine(), QStringLiteral("#1204"));
+    }
+
+    void aChangedDocumentIsAskedAboutFirst()
+    {
+        open("wld/30.wld");
+        caretAt("#3001", "Flour");
+        QTest::keyClicks(form->textArea(), "x");
+        caretAt("0 -1 1204", "1204");
+        dialogs->answers = {PlatformDialogs::Answer::Cancel};
+        trigger("mnuGoToDefinition");
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(fileName(), QStringLiteral("wld/30.wld"));
+        QCOMPARE(caretLine(), QStringLiteral("0 -1 1204"));
+        dialogs->answers = {PlatformDialogs::Answer::No};
+        trigger("mnuGoToDefinition");
+        QTRY_COMPARE(fileName(), QStringLiteral("wld/12.wld"));
+        QCOMPARE(caretLine(), QStringLiteral("#1204"));
+    }
+
+    void aNumberThatNamesNothingIsSaid()
+    {
+        open("zon/30.zon");
+        caretAt("#30", "3099");
+        trigger("mnuGoToDefinition");
+        QCOMPARE(form->statusBar()->currentMessage(), QStringLiteral("No room 3099 in this world"));
+        QCOMPARE(caretLine(), QStringLiteral("3099 15 2"));
+        QCOMPARE(navigator().describeNumberAt(form->textArea()->textCursor().position()),
+                 QStringLiteral("No room 3099 in this world"));
+    }
+
+    void tooltipSaysWhatTheNumberNames()
+    {
+        open("zon/30.zon");
+        const struct {
+            const char* after;
+            const char* number;
+            const char* tip;
+        } cases[] = {
+            {"M 0", "3010", "Mobile 3010: the old miller"},
+            {"M 0 3010", "3001", "Room 3001: The Mill Yard"},
+            {"P 1", "3020", "Object 3020: an oak chest"},
+        };
+        for (const auto& c : cases) {
+            caretAt(c.after, c.number);
+            QCOMPARE(navigator().describeNumberAt(form->textArea()->textCursor().position()),
+                     QString::fromUtf8(c.tip));
+        }
+        caretAt("M 0", "M", 0);
+        QCOMPARE(navigator().describeNumberAt(form->textArea()->textCursor().position()),
+                 QString());
+    }
+
+    void findReferencesListsThemAndGoesThere()
+    {
+        open("wld/30.wld");
+        caretAt("#3001", "Flour");
+        QTest::keyClick(form->textArea(), Qt::Key_F12, Qt::ShiftModifier);
+        ReferencesDock* dock = form->navigateMenu()->referencesDock();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(dock->summary(), QStringLiteral("Room 3001: 5 references in 4 files"));
+        auto* list = child<QTreeWidget>(dock, "ReferenceList");
+        const QStringList rows[] = {
+            {"wld/30.wld", "24", "exit west from 3002"},
+            {"zon/30.zon", "5", "reset by zone 30, line 5"},
+            {"zon/30.zon", "13", "reset by zone 30, line 13"},
+            {"wld/12.wld", "15", "exit up from 1204"},
+            {"shp/30.shp", "21", "room of shop 3030"},
+        };
+        QCOMPARE(list->topLevelItemCount(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            QCOMPARE((QStringList{item->text(0), item->text(1), item->text(2)}), rows[i]);
+        }
+        // Enter on a row of the open file, then on one of another file.
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(caretLineNumber(), 24);
+        QCOMPARE(caretLine(), QStringLiteral("0 -1 3001"));
+        list->setCurrentItem(list->topLevelItem(2));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(fileName(), QStringLiteral("zon/30.zon"));
+        QCOMPARE(caretLine(), QStringLiteral("R 0 3001 3021"));
+        const int caret = form->textArea()->textCursor().position();
+        QCOMPARE(caret - form->document().positionOfLine(caretLineNumber() - 1), 4);
+    }
+};
+
+QTEST_MAIN(NavigateTest)
+#include "NavigateTest.moc"
