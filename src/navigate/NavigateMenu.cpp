@@ -1,5 +1,6 @@
 #include "navigate/NavigateMenu.h"
 
+#include "navigate/GoToRecord.h"
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
 #include "view/TextArea.h"
@@ -30,6 +31,14 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& documen
         menu->addAction(tr("Find &References"), this, &NavigateMenu::findReferences);
     references->setObjectName("mnuFindReferences");
     references->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
+
+    QAction* record = menu->addAction(tr("Go to Re&cord..."), this, [this, &window] {
+        if (!m_goToRecord)
+            m_goToRecord = new GoToRecord(*m_navigator, &window);
+        m_goToRecord->ask();
+    });
+    record->setObjectName("mnuGoToRecord");
+    record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     connect(m_navigator, &Navigator::message, &window,
             [&window](const QString& said) { window.statusBar()->showMessage(said, 10000); });

@@ -8,13 +8,14 @@ class QMenuBar;
 namespace tessary {
 
 class Document;
+class GoToRecord;
 class Navigator;
 class ReferencesDock;
 class TextArea;
 class WorldModel;
 
-// The Go menu: Go to Definition (F12), Find References (Shift+F12) and the
-// dock that lists the references, under the text.
+// The Go menu: Go to Definition (F12), Find References (Shift+F12) with the
+// dock that lists the references under the text, and Go to Record (Ctrl+T).
 class NavigateMenu : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ private:
     TextArea& m_text;
     Navigator* m_navigator = nullptr;
     ReferencesDock* m_references = nullptr;
+    GoToRecord* m_goToRecord = nullptr;
 };
 
 } // namespace tessary

@@ -82,6 +82,16 @@ QString Navigator::fileNameOf(std::size_t file) const
     return QString::fromStdString(path.lexically_relative(m_model.worldFolder()).generic_string());
 }
 
+QString Navigator::fileNameOf(const navigate::Place& place) const
+{
+    return place.file ? fileNameOf(*place.file) : documentFileName();
+}
+
+navigate::RecordSearch Navigator::recordSearch()
+{
+    return navigate::RecordSearch::of(records());
+}
+
 QString Navigator::documentFileName() const
 {
     const QString name = m_document.fileName();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "navigate/RecordLinks.h"
+#include "navigate/RecordSearch.h"
 
 #include <QObject>
 #include <QString>
@@ -68,6 +69,11 @@ public:
     std::optional<QString> nameOf(world::RecordType type, int vnum);
 
     void goTo(const GoToTarget& target);
+    // Where a place of the records last looked in is, and its file's name.
+    GoToTarget targetOf(const navigate::Place& place);
+    QString fileNameOf(const navigate::Place& place) const;
+    // Every record of the document and the world, for Go to Record.
+    navigate::RecordSearch recordSearch();
 
     // The document's file as the world names it ("wld/30.wld").
     QString documentFileName() const;
@@ -84,7 +90,6 @@ protected:
 private:
     navigate::Records records();
     std::optional<std::size_t> documentFile(const world::ParsedWorld& world);
-    GoToTarget targetOf(const navigate::Place& place);
     QString fileNameOf(std::size_t file) const;
     QString pathOf(std::size_t file) const;
 

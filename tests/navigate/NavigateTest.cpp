@@ -11,6 +11,7 @@
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -154,6 +155,35 @@ private slots:
         caretAt("M 0", "M", 0);
         QCOMPARE(navigator().describeNumberAt(form->textArea()->textCursor().position()),
                  QString());
+    }
+
+    void goToRecordFindsItAsOneTypes()
+    {
+        open("zon/30.zon");
+        inDialog("mnuGoToRecord", "GoToRecord", [](QWidget* box) {
+            auto* query = child<QLineEdit>(box, "RecordQuery");
+            auto* list = child<QTreeWidget>(box, "RecordMatches");
+            typeText(query, "mill");
+            QCOMPARE(list->topLevelItemCount(), 3);
+            const QStringList first{list->topLevelItem(0)->text(0), list->topLevelItem(0)->text(1),
+                                    list->topLevelItem(0)->text(2), list->topLevelItem(0)->text(3)};
+            QCOMPARE(first, (QStringList{"Zone", "30", "Millbrook", "zon/30.zon"}));
+            typeText(query, " y");
+            QCOMPARE(list->topLevelItemCount(), 1);
+            QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("wld/30.wld"));
+            QTest::keyClick(query, Qt::Key_Return);
+        });
+        QTRY_COMPARE(fileName(), QStringLiteral("wld/30.wld"));
+        QCOMPARE(caretLine(), QStringLiteral("#3001"));
+        // Down in the box chooses the next match.
+        waitForWorld();
+        inDialog("mnuGoToRecord", "GoToRecord", [](QWidget* box) {
+            auto* query = child<QLineEdit>(box, "RecordQuery");
+            typeText(query, "300");
+            QTest::keyClick(query, Qt::Key_Down);
+            QTest::keyClick(query, Qt::Key_Return);
+        });
+        QCOMPARE(caretLine(), QStringLiteral("#3002"));
     }
 
     void findReferencesListsThemAndGoesThere()

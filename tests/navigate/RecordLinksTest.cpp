@@ -4,6 +4,7 @@
 // zone files first, then rooms, mobiles, objects and shops).
 
 #include "navigate/RecordLinks.h"
+#include "navigate/RecordSearch.h"
 #include "world/ParsedWorld.h"
 
 #include <gtest/gtest.h>
@@ -236,5 +237,61 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"", 29, "exit down from 3002"}},
                        "Room 3003: 1 reference in 1 file"},
         ReferencesCase{"mob/30.mob", RecordType::Mobile, 3099, {}, "Mobile 3099: no references"}));
+
+struct SearchCase {
+    std::string query;
+    std::vector<std::pair<RecordType, int>> expected; // best first
+};
+
+class Search : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(Search, FindsRecordsByVnumOrNameBestFirst)
+{
+    const SearchCase& c = GetParam();
+    const OpenFile open("wld/30.wld");
+    const RecordSearch search = RecordSearch::of(open.records());
+    // Every room, mobile, object, shop and zone once (the open file's rooms
+    // from the open file).
+    EXPECT_EQ(search.size(), 12u);
+    std::vector<std::pair<RecordType, int>> found;
+    for (const std::size_t match : search.match(c.query, 50))
+        found.emplace_back(search.entry(match).type, search.entry(match).vnum);
+    EXPECT_EQ(found, c.expected) << c.query;
+}
+
+constexpr RecordType kRoom = RecordType::Room;
+constexpr RecordType kZone = RecordType::Zone;
+
+INSTANTIATE_TEST_SUITE_P(
+    TestWorld, Search,
+    ::testing::Values(SearchCase{"3001", {{kRoom, 3001}}},
+                      SearchCase{"300", {{kRoom, 3001}, {kRoom, 3002}, {kRoom, 3003}}},
+                      // The vnum itself first, then those that start with it.
+                      SearchCase{"30",
+                                 {{kZone, 30},
+                                  {kRoom, 3001},
+                                  {kRoom, 3002},
+                                  {kRoom, 3003},
+                                  {RecordType::Mobile, 3010},
+                                  {RecordType::Object, 3020},
+                                  {RecordType::Object, 3021},
+                                  {RecordType::Object, 3022},
+                                  {RecordType::Shop, 3030}}},
+                      // A shop's name is its keeper's vnum.
+                      SearchCase{"3010", {{RecordType::Mobile, 3010}, {RecordType::Shop, 3030}}},
+                      // A name that starts with the word, then a word of it that does.
+                      SearchCase{"mill", {{kZone, 30}, {kRoom, 3001}, {RecordType::Mobile, 3010}}},
+                      SearchCase{"room", {{kZone, 12}, {kRoom, 1202}, {kRoom, 1204}}},
+                      SearchCase{"ell", {{kRoom, 3002}, {kRoom, 3003}}},
+                      SearchCase{"OLD  Well", {{kRoom, 3002}}},
+                      SearchCase{"the",
+                                 {{kZone, 12},
+                                  {kRoom, 1202},
+                                  {kRoom, 1204},
+                                  {kRoom, 3001},
+                                  {kRoom, 3002},
+                                  {kRoom, 3003},
+                                  {RecordType::Mobile, 3010}}},
+                      SearchCase{"  ", {}}, SearchCase{"zebra", {}}));
 
 } // namespace
