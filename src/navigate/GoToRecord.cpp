@@ -44,11 +44,16 @@ GoToRecord::GoToRecord(Navigator& navigator, QWidget* parent)
 
 void GoToRecord::ask()
 {
+    load();
+    exec();
+}
+
+void GoToRecord::load()
+{
     m_search = m_navigator.recordSearch();
     m_query->clear();
     showMatches();
     m_query->setFocus();
-    exec();
 }
 
 void GoToRecord::showMatches()

@@ -25,6 +25,9 @@ public:
 
     // Takes the world's records as they are now, and asks.
     void ask();
+    // Takes the world's records as they are now, the box emptied.
+    void load();
+    std::size_t recordCount() const { return m_search.size(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
