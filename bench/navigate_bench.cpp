@@ -8,9 +8,12 @@
 //     and the zone's commands), the dock filled;
 //   - go to record: taking the world's records when the box opens, then
 //     each keystroke of "place", "town", "150" and "15050" (matches ranked
-//     and listed).
+//     and listed);
+//   - the world browser: the longest turn of the event loop while it is
+//     shown and its tree built, and while a filter is applied.
 // Targets: Go to Definition and Find References < 20 ms each, a keystroke
-// of Go to Record < 50 ms (on more than 30,000 records), all event-loop time.
+// of Go to Record < 50 ms (on more than 30,000 records), all event-loop time;
+// no turn of the browser over 50 ms.
 //
 //   navigate_bench
 #include "model/WorldModel.h"
@@ -18,6 +21,7 @@
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
+#include "navigate/WorldBrowser.h"
 #include "shell/Form1.h"
 #include "support/GeneratedWorld.h"
 #include "support/WindowBench.h"
@@ -132,13 +136,31 @@ int main(int argc, char* argv[])
     auto* query = box->findChild<QLineEdit*>("RecordQuery");
     std::vector<double> keys;
     for (const QString& word : {QStringLiteral("place"), QStringLiteral("town"),
-                               QStringLiteral("150"), QStringLiteral("15050")}) {
+                                QStringLiteral("150"), QStringLiteral("15050")}) {
         for (qsizetype n = 1; n <= word.size(); ++n)
             keys.push_back(timed([&] { query->setText(word.left(n)); }));
         query->clear();
     }
     met = row("Go to Record: a keystroke", figuresOf(keys), 50) && met;
     met = met && box->recordCount() > 30000;
+
+    // The browser: shown (its tree built on a worker thread), then filtered.
+    WorldBrowser* browser = form->navigateMenu()->worldBrowser();
+    bool built = false;
+    QObject::connect(browser, &WorldBrowser::treeShown, [&] { built = true; });
+    double whole = 0;
+    double longest = longestTurnWhile([&] { browser->show(); }, [&] { return built; }, &whole);
+    std::printf("  %-34s %8.2f %8s   (whole: %.0f ms)\n", "World browser: longest turn", longest,
+                "", whole);
+    met = longest < 50 && met;
+    built = false;
+    auto* filter = browser->findChild<QLineEdit*>("BrowserFilter");
+    longest = longestTurnWhile([&] { filter->setText(QStringLiteral("town")); },
+                               [&] { return built; }, &whole);
+    std::printf("  %-34s %8.2f %8s   (whole: %.0f ms)\n", "World browser filtered: longest",
+                longest, "", whole);
+    met = longest < 50 && met;
+    std::printf("  (targets: every turn of the browser < 50 ms)\n");
     std::printf("targets: %s\n", met ? "met" : "NOT met");
     form.reset();
     return 0;

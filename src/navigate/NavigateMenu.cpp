@@ -3,6 +3,7 @@
 #include "navigate/GoToRecord.h"
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
+#include "navigate/WorldBrowser.h"
 #include "view/TextArea.h"
 
 #include <QMainWindow>
@@ -20,6 +21,9 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& documen
     m_references = new ReferencesDock(*m_navigator, &window);
     window.addDockWidget(Qt::BottomDockWidgetArea, m_references);
     m_references->hide();
+    m_browser = new WorldBrowser(*m_navigator, model, text, &window);
+    window.addDockWidget(Qt::LeftDockWidgetArea, m_browser);
+    m_browser->hide();
 
     QMenu* menu = bar->addMenu(tr("&Go"));
     menu->menuAction()->setObjectName("mnuGo");
@@ -39,6 +43,12 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& documen
     });
     record->setObjectName("mnuGoToRecord");
     record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    menu->addSeparator();
+    QAction* browser = m_browser->toggleViewAction();
+    browser->setText(tr("World &Browser"));
+    browser->setObjectName("mnuWorldBrowser");
+    menu->addAction(browser);
 
     connect(m_navigator, &Navigator::message, &window,
             [&window](const QString& said) { window.statusBar()->showMessage(said, 10000); });

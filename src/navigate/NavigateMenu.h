@@ -12,10 +12,12 @@ class GoToRecord;
 class Navigator;
 class ReferencesDock;
 class TextArea;
+class WorldBrowser;
 class WorldModel;
 
 // The Go menu: Go to Definition (F12), Find References (Shift+F12) with the
-// dock that lists the references under the text, and Go to Record (Ctrl+T).
+// dock that lists the references under the text, Go to Record (Ctrl+T), and
+// the world browser beside the text.
 class NavigateMenu : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ public:
 
     Navigator& navigator() const { return *m_navigator; }
     ReferencesDock* referencesDock() const { return m_references; }
+    WorldBrowser* worldBrowser() const { return m_browser; }
 
     void findReferences();
 
@@ -33,6 +36,7 @@ private:
     Navigator* m_navigator = nullptr;
     ReferencesDock* m_references = nullptr;
     GoToRecord* m_goToRecord = nullptr;
+    WorldBrowser* m_browser = nullptr;
 };
 
 } // namespace tessary

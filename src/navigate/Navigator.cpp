@@ -40,11 +40,14 @@ Navigator::Navigator(Document& document, TextArea& text, WorldModel& model, QObj
 
 Navigator::~Navigator() = default;
 
-std::optional<std::size_t> Navigator::documentFile(const world::ParsedWorld& world)
+std::optional<std::size_t>
+Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
 {
+    const world::ParsedWorld& world = *shared;
     const QString path = m_document.fileName();
-    if (m_world.get() == &world && m_documentPath == path)
+    if (m_fileFoundIn.lock().get() == &world && m_documentPath == path)
         return m_documentFile;
+    m_fileFoundIn = shared;
     m_documentPath = path;
     m_documentFile.reset();
     if (!path.isEmpty()) {
@@ -67,7 +70,7 @@ navigate::Records Navigator::records()
     m_world = m_model.world();
     if (!m_world)
         return navigate::Records{m_model.documentRecords(), nullptr, std::nullopt};
-    const std::optional<std::size_t> file = documentFile(*m_world);
+    const std::optional<std::size_t> file = documentFile(m_world);
     return navigate::Records{m_model.documentRecords(), &m_world->index, file};
 }
 
@@ -108,14 +111,20 @@ QString Navigator::documentFileName() const
 
 GoToTarget Navigator::targetOf(const navigate::Place& place)
 {
-    if (!place.file)
+    return targetIn(m_world.get(), place);
+}
+
+GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::Place& place)
+{
+    if (!place.file || !world)
         return GoToTarget{QString(), static_cast<int>(place.offset)};
-    const std::string_view bytes = m_world->index.file(*place.file).bytes;
+    const std::string_view bytes = world->index.file(*place.file).bytes;
     // The character the file's text shows the byte at, its line ends read
     // as the editor reads them when it opens the file.
     const std::vector<std::size_t> at =
         characterOffsets(bytes, prevailingLineEnd(bytes), {std::min(place.offset, bytes.size())});
-    return GoToTarget{pathOf(*place.file), static_cast<int>(at.front())};
+    return GoToTarget{QString::fromStdString(world->index.file(*place.file).name),
+                      static_cast<int>(at.front())};
 }
 
 void Navigator::goTo(const GoToTarget& target)

@@ -71,6 +71,10 @@ public:
     void goTo(const GoToTarget& target);
     // Where a place of the records last looked in is, and its file's name.
     GoToTarget targetOf(const navigate::Place& place);
+    // Where a place of `world` (null: the document alone) is.
+    static GoToTarget targetIn(const world::ParsedWorld* world, const navigate::Place& place);
+    // The index's file of the document within `world`, if it lists it.
+    std::optional<std::size_t> documentFile(const std::shared_ptr<const world::ParsedWorld>& world);
     QString fileNameOf(const navigate::Place& place) const;
     // Every record of the document and the world, for Go to Record.
     navigate::RecordSearch recordSearch();
@@ -89,7 +93,6 @@ protected:
 
 private:
     navigate::Records records();
-    std::optional<std::size_t> documentFile(const world::ParsedWorld& world);
     QString fileNameOf(std::size_t file) const;
     QString pathOf(std::size_t file) const;
 
@@ -99,6 +102,8 @@ private:
     // The world the records were last looked for in: its document file
     // found once.
     std::shared_ptr<const world::ParsedWorld> m_world;
+    // The world and document name the document's file was last found for.
+    std::weak_ptr<const world::ParsedWorld> m_fileFoundIn;
     QString m_documentPath;
     std::optional<std::size_t> m_documentFile;
 };

@@ -7,6 +7,7 @@
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
+#include "navigate/WorldBrowser.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
@@ -16,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace tessary;
@@ -184,6 +186,52 @@ private slots:
             QTest::keyClick(query, Qt::Key_Return);
         });
         QCOMPARE(caretLine(), QStringLiteral("#3002"));
+    }
+
+    void worldBrowserShowsTheWorldAndFollows()
+    {
+        open("wld/30.wld");
+        WorldBrowser* browser = form->navigateMenu()->worldBrowser();
+        QSignalSpy shown(browser, &WorldBrowser::treeShown);
+        trigger("mnuWorldBrowser");
+        QVERIFY(browser->isVisible());
+        QVERIFY(shown.wait(10000));
+        auto* view = child<QTreeView>(browser, "WorldTree");
+        QAbstractItemModel* tree = view->model();
+        const auto rows = [tree](const QModelIndex& parent) {
+            QStringList texts;
+            for (int i = 0; i < tree->rowCount(parent); ++i)
+                texts << tree->index(i, 0, parent).data().toString();
+            return texts;
+        };
+        QCOMPARE(rows({}),
+                 (QStringList{"12 The Quiet Rooms (1200-1299)", "30 Millbrook (3000-3099)"}));
+        const QModelIndex zone30 = tree->index(1, 0);
+        QCOMPARE(rows(zone30),
+                 (QStringList{"Rooms (3)", "Mobiles (1)", "Objects (3)", "Shops (1)"}));
+        QCOMPARE(rows(tree->index(0, 0, zone30)),
+                 (QStringList{"3001 The Mill Yard", "3002 The Old Well", "3003 The Cellar"}));
+        QCOMPARE(rows(tree->index(3, 0, zone30)), QStringList{"3030, keeper 3010"});
+        // The record under the caret is the current row.
+        caretAt("#3002", "Old");
+        QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("3002 The Old Well"));
+        // An edit of the open file shows once the typing pauses.
+        caretAt("#3003", "Cellar", 0);
+        QTest::keyClicks(form->textArea(), "Wine ");
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("3003 The Wine Cellar"));
+        // The filter; Enter on a record of another file opens it there.
+        typeText(child<QLineEdit>(browser, "BrowserFilter"), "lamp");
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(rows({}), QStringList{"30 Millbrook (3000-3099)"});
+        const QModelIndex lamp = tree->index(0, 0, tree->index(0, 0, tree->index(0, 0)));
+        QCOMPARE(lamp.data().toString(), QStringLiteral("3021 a tin lamp"));
+        view->setFocus();
+        view->setCurrentIndex(lamp);
+        dialogs->answers = {PlatformDialogs::Answer::No};
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_COMPARE(fileName(), QStringLiteral("obj/30.obj"));
+        QCOMPARE(caretLine(), QStringLiteral("#3021"));
     }
 
     void findReferencesListsThemAndGoesThere()

@@ -5,6 +5,7 @@
 
 #include "navigate/RecordLinks.h"
 #include "navigate/RecordSearch.h"
+#include "navigate/WorldTree.h"
 #include "world/ParsedWorld.h"
 
 #include <gtest/gtest.h>
@@ -293,5 +294,81 @@ INSTANTIATE_TEST_SUITE_P(
                                   {kRoom, 3003},
                                   {RecordType::Mobile, 3010}}},
                       SearchCase{"  ", {}}, SearchCase{"zebra", {}}));
+
+// The tree as lines: "30 Millbrook 3000-3099", then "  Room 3001 The Mill Yard (open)"...
+std::vector<std::string> treeLines(const WorldTree& tree)
+{
+    std::vector<std::string> lines;
+    for (const TreeZone& zone : tree.zones) {
+        lines.push_back(std::to_string(zone.vnum) + " " + zone.name + " " +
+                        std::to_string(zone.bottom) + "-" + std::to_string(zone.top));
+        for (const auto& list : zone.records)
+            for (const TreeRecord& record : list)
+                lines.push_back("  " + kindWord(record.type, true) + " " +
+                                std::to_string(record.vnum) + " " + record.name +
+                                (record.place.file ? "" : " (open)"));
+    }
+    return lines;
+}
+
+struct TreeCase {
+    std::string filter;
+    std::vector<std::string> lines;
+};
+
+class Tree : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(Tree, HoldsTheZonesAndTheirRecords)
+{
+    const TreeCase& c = GetParam();
+    const OpenFile open("wld/30.wld");
+    const WorldTree tree =
+        buildWorldTree(open.m_records.records(), &open.m_world->index, open.m_file, c.filter);
+    EXPECT_EQ(treeLines(tree), c.lines) << c.filter;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TestWorld, Tree,
+    ::testing::Values(TreeCase{"",
+                               {"12 The Quiet Rooms 1200-1299", "  Room 1202 The Frozen Room",
+                                "  Room 1204 The Watchers' Room", "30 Millbrook 3000-3099",
+                                "  Room 3001 The Mill Yard (open)",
+                                "  Room 3002 The Old Well (open)", "  Room 3003 The Cellar (open)",
+                                "  Mobile 3010 the old miller", "  Object 3020 an oak chest",
+                                "  Object 3021 a tin lamp", "  Object 3022 an iron key",
+                                "  Shop 3030 3010"}},
+                      // Records by name or vnum; a zone by its name keeps all of it.
+                      TreeCase{"old",
+                               {"30 Millbrook 3000-3099", "  Room 3002 The Old Well (open)",
+                                "  Mobile 3010 the old miller"}},
+                      TreeCase{"302",
+                               {"30 Millbrook 3000-3099", "  Object 3020 an oak chest",
+                                "  Object 3021 a tin lamp", "  Object 3022 an iron key"}},
+                      TreeCase{"quiet",
+                               {"12 The Quiet Rooms 1200-1299", "  Room 1202 The Frozen Room",
+                                "  Room 1204 The Watchers' Room"}},
+                      TreeCase{"zebra", {}}));
+
+TEST(Tree, ANewRecordOfTheOpenFileIsInItsZoneAndOneOutsideEveryZoneApart)
+{
+    OpenFile open("wld/30.wld");
+    std::string text = open.text();
+    text.replace(text.find("#3003"), 5, "#3050");
+    text.insert(text.rfind("$"), "#9000\nAway~\n~\n90 0 0\nS\n");
+    open.m_records.reset(text, FileKind::World, world::Server::V30);
+    const WorldTree tree =
+        buildWorldTree(open.m_records.records(), &open.m_world->index, open.m_file, "a");
+    // "a" is in the Watchers' Room too.
+    EXPECT_EQ(treeLines(tree), (std::vector<std::string>{
+                                   "12 The Quiet Rooms 1200-1299", "  Room 1204 The Watchers' Room",
+                                   "30 Millbrook 3000-3099", "  Room 3001 The Mill Yard (open)",
+                                   "  Room 3050 The Cellar (open)", "  Object 3020 an oak chest",
+                                   "  Object 3021 a tin lamp", "  Object 3022 an iron key",
+                                   "-1  0-0", "  Room 9000 Away (open)"}));
+    const std::optional<WorldTree::Where> found = tree.find(RecordType::Room, 3050);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(tree.zones[found->zone].records[found->kind][found->row].name, "The Cellar");
+    EXPECT_FALSE(tree.find(RecordType::Room, 3003).has_value());
+}
 
 } // namespace
