@@ -92,6 +92,22 @@ private slots:
         QCOMPARE(caretLine(), QStringLiteral("#3040"));
     }
 
+    void ctrlClickOnANumberGoesToItsRecord()
+    {
+        open("wld/30.wld");
+        TextArea* text = form->textArea();
+        const QString all = text->document()->toPlainText();
+        QTextCursor at(text->document());
+        at.setPosition(static_cast<int>(all.indexOf("0 -1 3002")) + 6);
+        const QPoint point = text->cursorRect(at).center();
+        // A plain click only puts the caret there.
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QCoreApplication::processEvents();
+        QCOMPARE(caretLine(), QStringLiteral("0 -1 3002"));
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+        QTRY_COMPARE(caretLine(), QStringLiteral("#3002"));
+    }
+
     void definitionInAnotherFileOpensIt()
     {
         open("zon/30.zon");
