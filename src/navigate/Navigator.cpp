@@ -258,7 +258,10 @@ QString Navigator::describeNumberAt(int position)
         return text;
     if (number->type == world::RecordType::Shop)
         return text + tr(", keeper %1").arg(textOf(found->name));
-    return text + ": " + textOf(found->name);
+    text += ": " + textOf(found->name);
+    if (!found->exits.empty())
+        text += '\n' + tr("Exits: %1").arg(fromUtf8(navigate::exitList(found->exits)));
+    return text;
 }
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event)

@@ -77,8 +77,14 @@ std::optional<Definition> definitionOf(const Records& records, RecordType type, 
     const world::LiveRecords& document = records.document;
     for (std::size_t i = 0; i < document.size(); ++i) {
         world::LiveRecord record = document.at(i);
-        if (record.type == type && sameVnum(record.vnum, vnum))
-            return Definition{Place{std::nullopt, record.hashLine.begin}, std::move(record.name)};
+        if (record.type == type && sameVnum(record.vnum, vnum)) {
+            Definition found{
+                Place{std::nullopt, record.hashLine.begin}, std::move(record.name), {}};
+            for (const world::LiveReference& reference : record.references)
+                if (reference.role == ReferenceRole::ExitRoom)
+                    found.exits.emplace_back(reference.index, reference.vnum);
+            return found;
+        }
     }
     if (!records.world)
         return std::nullopt;
@@ -86,7 +92,11 @@ std::optional<Definition> definitionOf(const Records& records, RecordType type, 
         if (at.file == records.documentFile)
             continue;
         const world::ParsedRecord& record = records.world->record(at);
-        return Definition{Place{at.file, record.hashLine.begin}, std::string(record.name)};
+        Definition found{Place{at.file, record.hashLine.begin}, std::string(record.name), {}};
+        for (const world::RecordReference& reference : record.references)
+            if (reference.role == ReferenceRole::ExitRoom)
+                found.exits.emplace_back(reference.index, reference.vnum);
+        return found;
     }
     return std::nullopt;
 }
@@ -176,6 +186,17 @@ std::string describe(const FoundReference& reference)
         return "top of zone " + from + "'s range";
     }
     return {};
+}
+
+std::string exitList(const std::vector<std::pair<int, int>>& exits)
+{
+    std::string text;
+    for (const auto& [direction, room] : exits) {
+        if (!text.empty())
+            text += ", ";
+        text += directionWord(direction) + " " + std::to_string(room);
+    }
+    return text;
 }
 
 std::string kindWord(RecordType type, bool capital)

@@ -49,7 +49,12 @@ struct Records {
 struct Definition {
     Place place;
     std::string name;
+    std::vector<std::pair<int, int>> exits; // a room's: (direction, room), in file order
 };
+
+// A room's exits as a builder reads them: "east 3002, down 1204" (empty
+// without exits).
+std::string exitList(const std::vector<std::pair<int, int>>& exits);
 
 // The record's definition: the document's when it has one, otherwise the
 // first the server reads in the world.

@@ -162,7 +162,7 @@ private slots:
             const char* tip;
         } cases[] = {
             {"M 0", "3010", "Mobile 3010: the old miller"},
-            {"M 0 3010", "3001", "Room 3001: The Mill Yard"},
+            {"M 0 3010", "3001", "Room 3001: The Mill Yard\nExits: east 3002, down 1204"},
             {"P 1", "3020", "Object 3020: an oak chest"},
         };
         for (const auto& c : cases) {

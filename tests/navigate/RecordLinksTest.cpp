@@ -150,6 +150,13 @@ TEST(Definition, TheOpenFileStandsForItsCopyOnDisk)
     EXPECT_FALSE(added->place.file.has_value());
     EXPECT_EQ(added->place.offset, room);
     EXPECT_EQ(added->name, "The Cellar");
+    EXPECT_EQ(exitList(added->exits), "up 3002");
+    // A room of another file, its exits in file order.
+    const std::optional<navigate::Definition> well =
+        definitionOf(open.records(), RecordType::Room, 1204);
+    ASSERT_TRUE(well.has_value());
+    EXPECT_EQ(well->name, "The Watchers' Room");
+    EXPECT_EQ(exitList(well->exits), "up 3001");
     // Without a world, only the open file's records.
     const Records alone{open.m_records, nullptr, std::nullopt};
     EXPECT_FALSE(definitionOf(alone, RecordType::Room, 1204).has_value());
