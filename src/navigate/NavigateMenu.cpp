@@ -18,7 +18,7 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& documen
     : QObject(&window), m_window(window), m_text(text)
 {
     m_navigator = new Navigator(document, text, model, this);
-    m_references = new ReferencesDock(*m_navigator, &window);
+    m_references = new ReferencesDock(*m_navigator, model, &window);
     window.addDockWidget(Qt::BottomDockWidgetArea, m_references);
     m_references->hide();
     m_browser = new WorldBrowser(*m_navigator, model, text, &window);

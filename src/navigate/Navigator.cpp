@@ -189,12 +189,16 @@ std::optional<ReferenceList> Navigator::referencesAt(int position)
         named = navigate::recordAt(all.document, at);
     if (!named)
         return std::nullopt;
+    return referencesTo(named->type, named->vnum);
+}
 
+ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
+{
+    const navigate::Records all = records();
     ReferenceList list;
-    list.type = named->type;
-    list.vnum = named->vnum;
-    const std::vector<navigate::FoundReference> found =
-        navigate::referencesTo(all, named->type, named->vnum);
+    list.type = type;
+    list.vnum = vnum;
+    const std::vector<navigate::FoundReference> found = navigate::referencesTo(all, type, vnum);
     list.references.reserve(found.size());
     const QString documentName = documentFileName();
     // A file's characters are counted once for all its references (they

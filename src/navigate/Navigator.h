@@ -61,6 +61,7 @@ public:
     // The references to the record the number at `position` names, or to the
     // record `position` stands in; none off every record.
     std::optional<ReferenceList> referencesAt(int position);
+    ReferenceList referencesTo(world::RecordType type, int vnum);
     // What the tooltip over the number at `position` says; empty off a number.
     QString describeNumberAt(int position);
     // Where the record's "#" line is; none when the world has no such record.

@@ -1,5 +1,7 @@
 #include "navigate/ReferencesDock.h"
 
+#include "model/WorldModel.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -7,7 +9,7 @@
 
 namespace tessary {
 
-ReferencesDock::ReferencesDock(Navigator& navigator, QWidget* parent)
+ReferencesDock::ReferencesDock(Navigator& navigator, WorldModel& model, QWidget* parent)
     : QDockWidget(tr("References"), parent), m_navigator(navigator)
 {
     setObjectName("ReferencesDock");
@@ -38,10 +40,31 @@ ReferencesDock::ReferencesDock(Navigator& navigator, QWidget* parent)
     setWidget(client);
     // Enter and a double click.
     connect(m_list, &QTreeWidget::itemActivated, this, &ReferencesDock::goTo);
+    m_later.setSingleShot(true);
+    m_later.setInterval(250);
+    connect(&m_later, &QTimer::timeout, this, &ReferencesDock::refresh);
+    connect(&model, &WorldModel::documentChanged, this, [this] {
+        if (m_record && isVisible())
+            m_later.start();
+    });
+    connect(&model, &WorldModel::worldChanged, this, &ReferencesDock::refresh);
+}
+
+void ReferencesDock::refresh()
+{
+    m_later.stop();
+    if (!m_record || !isVisible())
+        return;
+    // The row chosen stays chosen.
+    const int row = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : 0;
+    show(m_navigator.referencesTo(m_record->first, m_record->second));
+    if (QTreeWidgetItem* item = m_list->topLevelItem(row))
+        m_list->setCurrentItem(item);
 }
 
 void ReferencesDock::show(const ReferenceList& list)
 {
+    m_record = std::make_pair(list.type, list.vnum);
     m_list->clear();
     m_targets.clear();
     QList<QTreeWidgetItem*> items;

@@ -204,6 +204,22 @@ private slots:
         QCOMPARE(caretLine(), QStringLiteral("#3002"));
     }
 
+    void theReferencesFollowTheEdits()
+    {
+        open("wld/30.wld");
+        caretAt("#3001", "Flour");
+        trigger("mnuFindReferences");
+        ReferencesDock* dock = form->navigateMenu()->referencesDock();
+        QCOMPARE(dock->summary(), QStringLiteral("Room 3001: 5 references in 4 files"));
+        // A new exit of room 3003 to 3001.
+        caretAt("#3003", "E\nsacks", 0);
+        typeText(form->textArea(), "D2\n~\n~\n0 -1 3001\n");
+        QTRY_COMPARE(dock->summary(), QStringLiteral("Room 3001: 6 references in 4 files"));
+        auto* list = child<QTreeWidget>(dock, "ReferenceList");
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("exit south from 3003"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("43"));
+    }
+
     void worldBrowserShowsTheWorldAndFollows()
     {
         open("wld/30.wld");
