@@ -63,11 +63,13 @@ void GoToRecord::showMatches()
     QList<QTreeWidgetItem*> items;
     for (const std::size_t match : m_matches) {
         const navigate::SearchEntry& entry = m_search.entry(match);
+        QString name = QString::fromStdU16String(bytecodec::decode(entry.name, LineEnd::Lf));
+        // A shop is known by its keeper.
+        if (entry.type == world::RecordType::Shop)
+            name = tr("keeper %1").arg(name);
         items.push_back(new QTreeWidgetItem(
             QStringList{QString::fromStdString(navigate::kindWord(entry.type, true)),
-                        QString::number(entry.vnum),
-                        QString::fromStdU16String(bytecodec::decode(entry.name, LineEnd::Lf)),
-                        m_navigator.fileNameOf(entry.place)}));
+                        QString::number(entry.vnum), name, m_navigator.fileNameOf(entry.place)}));
     }
     m_list->addTopLevelItems(items);
     if (!items.isEmpty())

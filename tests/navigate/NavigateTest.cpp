@@ -186,7 +186,13 @@ private slots:
             const QStringList first{list->topLevelItem(0)->text(0), list->topLevelItem(0)->text(1),
                                     list->topLevelItem(0)->text(2), list->topLevelItem(0)->text(3)};
             QCOMPARE(first, (QStringList{"Zone", "30", "Millbrook", "zon/30.zon"}));
-            typeText(query, " y");
+            // A shop is named by its keeper.
+            query->clear();
+            typeText(query, "3010");
+            QCOMPARE(list->topLevelItemCount(), 2);
+            QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("keeper 3010"));
+            query->clear();
+            typeText(query, "mill y");
             QCOMPARE(list->topLevelItemCount(), 1);
             QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("wld/30.wld"));
             QTest::keyClick(query, Qt::Key_Return);
