@@ -18,6 +18,11 @@ bool sameVnum(int a, int b)
     return (a & 0xFFFF) == (b & 0xFFFF);
 }
 
+std::size_t shifted(std::size_t place, std::ptrdiff_t by)
+{
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(place) + by);
+}
+
 bool holds(const world::Span& span, std::size_t position)
 {
     return span.begin <= position && position <= span.end;
@@ -74,29 +79,30 @@ std::optional<NamedRecord> recordAt(const world::LiveRecords& records, std::size
 
 std::optional<Definition> definitionOf(const Records& records, RecordType type, int vnum)
 {
-    const world::LiveRecords& document = records.document;
-    for (std::size_t i = 0; i < document.size(); ++i) {
-        world::LiveRecord record = document.at(i);
-        if (record.type == type && sameVnum(record.vnum, vnum)) {
-            Definition found{
-                Place{std::nullopt, record.hashLine.begin}, std::move(record.name), {}};
-            for (const world::LiveReference& reference : record.references)
-                if (reference.role == ReferenceRole::ExitRoom)
-                    found.exits.emplace_back(reference.index, reference.vnum);
-            return found;
-        }
-    }
+    std::optional<Definition> found;
+    records.document.visit([&](const world::LiveRecord& record, std::ptrdiff_t shift) {
+        if (record.type != type || !sameVnum(record.vnum, vnum))
+            return true;
+        found =
+            Definition{Place{std::nullopt, shifted(record.hashLine.begin, shift)}, record.name, {}};
+        for (const world::LiveReference& reference : record.references)
+            if (reference.role == ReferenceRole::ExitRoom)
+                found->exits.emplace_back(reference.index, reference.vnum);
+        return false;
+    });
+    if (found)
+        return found;
     if (!records.world)
         return std::nullopt;
     for (const world::RecordLocation& at : records.world->find(type, vnum)) {
         if (at.file == records.documentFile)
             continue;
         const world::ParsedRecord& record = records.world->record(at);
-        Definition found{Place{at.file, record.hashLine.begin}, std::string(record.name), {}};
+        Definition definition{Place{at.file, record.hashLine.begin}, std::string(record.name), {}};
         for (const world::RecordReference& reference : record.references)
             if (reference.role == ReferenceRole::ExitRoom)
-                found.exits.emplace_back(reference.index, reference.vnum);
-        return found;
+                definition.exits.emplace_back(reference.index, reference.vnum);
+        return definition;
     }
     return std::nullopt;
 }
@@ -110,16 +116,15 @@ int lineOf(std::string_view bytes, std::size_t offset)
 std::vector<FoundReference> referencesTo(const Records& records, RecordType type, int vnum)
 {
     std::vector<FoundReference> found;
-    const world::LiveRecords& document = records.document;
-    for (std::size_t i = 0; i < document.size(); ++i) {
-        const world::LiveRecord record = document.at(i);
+    records.document.visit([&](const world::LiveRecord& record, std::ptrdiff_t shift) {
         for (const world::LiveReference& reference : record.references) {
             if (world::referencedType(reference.role) != type || !sameVnum(reference.vnum, vnum))
                 continue;
-            found.push_back({Place{std::nullopt, reference.span.begin}, reference.role, record.type,
-                             record.vnum, reference.index, 0});
+            found.push_back({Place{std::nullopt, shifted(reference.span.begin, shift)},
+                             reference.role, record.type, record.vnum, reference.index, 0});
         }
-    }
+        return true;
+    });
     if (!records.world)
         return found;
     const world::WorldIndex& index = *records.world;

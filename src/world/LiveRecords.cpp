@@ -134,6 +134,15 @@ std::vector<LiveRecord> LiveRecords::records() const
     return all;
 }
 
+void LiveRecords::visit(
+    const std::function<bool(const LiveRecord&, std::ptrdiff_t shift)>& visit) const
+{
+    for (const Chunk& chunk : m_chunks)
+        for (const LiveRecord& record : chunk.records)
+            if (!visit(record, chunk.shift))
+                return;
+}
+
 std::size_t LiveRecords::memoryBytes() const
 {
     std::size_t bytes = m_chunks.capacity() * sizeof(Chunk);
