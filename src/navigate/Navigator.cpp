@@ -275,10 +275,12 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
             auto* help = static_cast<QHelpEvent*>(event);
             const int position = m_text.cursorForPosition(help->pos()).position();
             const QString tip = describeNumberAt(position);
-            if (tip.isEmpty())
+            if (tip.isEmpty()) {
+                // Off a number: the text area's own tooltip, if it has one.
                 QToolTip::hideText();
-            else
-                QToolTip::showText(help->globalPos(), tip, m_text.viewport());
+                return QObject::eventFilter(watched, event);
+            }
+            QToolTip::showText(help->globalPos(), tip, m_text.viewport());
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

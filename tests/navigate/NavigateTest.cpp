@@ -12,11 +12,13 @@
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -173,6 +175,13 @@ private slots:
         caretAt("M 0", "M", 0);
         QCOMPARE(navigator().describeNumberAt(form->textArea()->textCursor().position()),
                  QString());
+        // Over the text: the tooltip shows it.
+        TextArea* text = form->textArea();
+        caretAt("M 0", "3010");
+        const QPoint point = text->cursorRect().center() - QPoint(2, 0);
+        QHelpEvent help(QEvent::ToolTip, point, text->viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(text->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Mobile 3010: the old miller"));
     }
 
     void goToRecordFindsItAsOneTypes()
