@@ -41,6 +41,39 @@ std::string directionWord(int direction)
     return "D" + std::to_string(direction);
 }
 
+// What a reference is to the record it names, by its role: {direction} is
+// an exit's, {from} the vnum of the record holding it (a zone command's: its
+// zone's), {line} its line.
+struct RoleWords {
+    ReferenceRole role;
+    const char* pattern;
+};
+constexpr RoleWords kRoleWords[] = {
+    {ReferenceRole::ExitRoom, "exit {direction} from {from}"},
+    {ReferenceRole::ExitKey, "key of the exit {direction} from {from}"},
+    {ReferenceRole::ZoneMobile, "loaded by zone {from}, line {line}"},
+    {ReferenceRole::ZoneObject, "loaded by zone {from}, line {line}"},
+    {ReferenceRole::ZoneRoom, "reset by zone {from}, line {line}"},
+    {ReferenceRole::ZoneContainer, "container in zone {from}, line {line}"},
+    {ReferenceRole::ShopProduct, "sold by shop {from}"},
+    {ReferenceRole::ShopKeeper, "keeper of shop {from}"},
+    {ReferenceRole::ShopRoom, "room of shop {from}"},
+    {ReferenceRole::ZoneBottom, "bottom of zone {from}'s range"},
+    {ReferenceRole::ZoneTop, "top of zone {from}'s range"},
+};
+
+// The words for a kind of record.
+struct KindWords {
+    RecordType type;
+    const char* word;
+    const char* plural;
+};
+constexpr KindWords kKindWords[] = {
+    {RecordType::Room, "room", "Rooms"},        {RecordType::Mobile, "mobile", "Mobiles"},
+    {RecordType::Object, "object", "Objects"},  {RecordType::Zone, "zone", "Zones"},
+    {RecordType::ZoneCommand, "zone", "Zones"}, {RecordType::Shop, "shop", "Shops"},
+};
+
 } // namespace
 
 std::optional<NamedRecord> numberAt(const world::LiveRecords& records, std::size_t position)
@@ -165,30 +198,26 @@ std::vector<FoundReference> referencesTo(const Records& records, RecordType type
 
 std::string describe(const FoundReference& reference)
 {
-    const std::string from = std::to_string(reference.fromVnum);
-    const std::string zoneLine = "zone " + from + ", line " + std::to_string(reference.line);
-    switch (reference.role) {
-    case ReferenceRole::ExitRoom:
-        return "exit " + directionWord(reference.direction) + " from " + from;
-    case ReferenceRole::ExitKey:
-        return "key of the exit " + directionWord(reference.direction) + " from " + from;
-    case ReferenceRole::ZoneMobile:
-    case ReferenceRole::ZoneObject:
-        return "loaded by " + zoneLine;
-    case ReferenceRole::ZoneRoom:
-        return "reset by " + zoneLine;
-    case ReferenceRole::ZoneContainer:
-        return "container in " + zoneLine;
-    case ReferenceRole::ShopProduct:
-        return "sold by shop " + from;
-    case ReferenceRole::ShopKeeper:
-        return "keeper of shop " + from;
-    case ReferenceRole::ShopRoom:
-        return "room of shop " + from;
-    case ReferenceRole::ZoneBottom:
-        return "bottom of zone " + from + "'s range";
-    case ReferenceRole::ZoneTop:
-        return "top of zone " + from + "'s range";
+    for (const RoleWords& words : kRoleWords) {
+        if (words.role != reference.role)
+            continue;
+        std::string text;
+        for (const char* at = words.pattern; *at; ++at) {
+            if (*at != '{') {
+                text += *at;
+                continue;
+            }
+            const std::string_view rest(at);
+            const std::string_view name = rest.substr(1, rest.find('}') - 1);
+            if (name == "direction")
+                text += directionWord(reference.direction);
+            else if (name == "from")
+                text += std::to_string(reference.fromVnum);
+            else if (name == "line")
+                text += std::to_string(reference.line);
+            at += name.size() + 1;
+        }
+        return text;
     }
     return {};
 }
@@ -206,28 +235,23 @@ std::string exitList(const std::vector<std::pair<int, int>>& exits)
 
 std::string kindWord(RecordType type, bool capital)
 {
-    std::string word;
-    switch (type) {
-    case RecordType::Room:
-        word = "room";
-        break;
-    case RecordType::Mobile:
-        word = "mobile";
-        break;
-    case RecordType::Object:
-        word = "object";
-        break;
-    case RecordType::Zone:
-    case RecordType::ZoneCommand:
-        word = "zone";
-        break;
-    case RecordType::Shop:
-        word = "shop";
-        break;
+    for (const KindWords& words : kKindWords) {
+        if (words.type != type)
+            continue;
+        std::string word(words.word);
+        if (capital)
+            word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        return word;
     }
-    if (capital)
-        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-    return word;
+    return {};
+}
+
+std::string kindPlural(RecordType type)
+{
+    for (const KindWords& words : kKindWords)
+        if (words.type == type)
+            return words.plural;
+    return {};
 }
 
 std::string notFound(RecordType type, int vnum)

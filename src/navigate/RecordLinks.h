@@ -84,6 +84,8 @@ std::string describe(const FoundReference& reference);
 // The kind of record as a word starting a sentence ("Room") or within one
 // ("room").
 std::string kindWord(world::RecordType type, bool capital);
+// "Rooms", "Mobiles", "Objects", "Shops", "Zones".
+std::string kindPlural(world::RecordType type);
 
 // "No room 3099 in this world".
 std::string notFound(world::RecordType type, int vnum);

@@ -172,22 +172,4 @@ WorldTree buildWorldTree(const std::vector<world::LiveRecord>& documentRecords,
     return tree;
 }
 
-std::string kindPlural(RecordType type)
-{
-    switch (type) {
-    case RecordType::Room:
-        return "Rooms";
-    case RecordType::Mobile:
-        return "Mobiles";
-    case RecordType::Object:
-        return "Objects";
-    case RecordType::Shop:
-        return "Shops";
-    case RecordType::Zone:
-    case RecordType::ZoneCommand:
-        return "Zones";
-    }
-    return {};
-}
-
 } // namespace tessary::navigate

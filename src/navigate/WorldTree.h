@@ -57,7 +57,4 @@ WorldTree buildWorldTree(const std::vector<world::LiveRecord>& documentRecords,
                          const world::WorldIndex* world, std::optional<std::size_t> documentFile,
                          std::string_view filter = {});
 
-// "Rooms", "Mobiles", "Objects", "Shops".
-std::string kindPlural(world::RecordType type);
-
 } // namespace tessary::navigate

@@ -244,6 +244,18 @@ INSTANTIATE_TEST_SUITE_P(
                        3003,
                        {{"", 29, "exit down from 3002"}},
                        "Room 3003: 1 reference in 1 file"},
+        ReferencesCase{"obj/30.obj",
+                       RecordType::Object,
+                       3020,
+                       {{"zon/30.zon", 9, "loaded by zone 30, line 9"},
+                        {"zon/30.zon", 10, "container in zone 30, line 10"}},
+                       "Object 3020: 2 references in 1 file"},
+        // The top of a zone's range names a room, whether there is one or not.
+        ReferencesCase{"wld/30.wld",
+                       RecordType::Room,
+                       3099,
+                       {{"zon/30.zon", 3, "top of zone 30's range"}},
+                       "Room 3099: 1 reference in 1 file"},
         ReferencesCase{"mob/30.mob", RecordType::Mobile, 3099, {}, "Mobile 3099: no references"}));
 
 struct SearchCase {
