@@ -13,6 +13,8 @@
 #include "mapview/ZoneMapMenu.h"
 #include "model/RecordUnderCaret.h"
 #include "model/WorldModel.h"
+#include "navigate/NavigateMenu.h"
+#include "navigate/Navigator.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
@@ -43,6 +45,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tessary {
 
@@ -145,6 +149,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
             m_text->setWrapHeld(true);
     };
     connect(&m_document, &Document::loadFailed, this, [this, restoreWrap](const QString& reason) {
+        m_caretAfterOpen.reset();
         restoreWrap();
         endLoading();
         m_dialogs.reportError(this, tr("Open"),
@@ -152,6 +157,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
                                   .arg(m_document.loadingFileName(), reason));
     });
     connect(&m_document, &Document::loadCancelled, this, [this, restoreWrap] {
+        m_caretAfterOpen.reset();
         restoreWrap();
         endLoading();
         statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
@@ -196,6 +202,8 @@ void Form1::createMenus()
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
     m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);
+    m_navigateMenu = new NavigateMenu(menuBar(), *this, m_document, *m_text, *m_model);
+    connect(&m_navigateMenu->navigator(), &Navigator::openRequested, this, &Form1::openFileAt);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
     new ZoneMapMenu(menuBar(), *this, m_document, *m_text, *m_model, m_dialogs);
@@ -393,6 +401,24 @@ void Form1::openFile(const QString& path)
     readFile(path, fileKindOfName(path.toStdString()));
 }
 
+void Form1::openFileAt(const QString& path, int position)
+{
+    if (!m_document.fileName().isEmpty() &&
+        QFileInfo(path).canonicalFilePath() ==
+            QFileInfo(m_document.fileName()).canonicalFilePath()) {
+        QTextCursor caret(m_document.shownText());
+        caret.setPosition(std::clamp(position, 0, m_document.shownText()->characterCount() - 1));
+        m_text->setTextCursor(caret);
+        m_text->centerCursor();
+        return;
+    }
+    m_caretAfterOpen = position;
+    openFile(path);
+    // Asked and declined, failed, or read already.
+    if (!m_document.isLoading())
+        m_caretAfterOpen.reset();
+}
+
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
     const QString reason = m_document.open(path, kind);
@@ -440,7 +466,15 @@ void Form1::loadFinished()
     endLoading();
     if (const std::size_t longest = m_document.longestLine(); longest > TextArea::kLongestWrapped)
         reportWrapHeld(longest);
-    m_text->setTextCursor(QTextCursor(m_document.shownText()));
+    QTextCursor caret(m_document.shownText());
+    if (m_caretAfterOpen) {
+        caret.setPosition(
+            std::clamp(*m_caretAfterOpen, 0, m_document.shownText()->characterCount() - 1));
+        m_caretAfterOpen.reset();
+    }
+    m_text->setTextCursor(caret);
+    if (!caret.atStart())
+        m_text->centerCursor();
     m_lastFile = m_document.fileName();
     m_lastLineEnd = m_document.lineEnd();
     setWindowTitle(titleOf(m_document.fileName()));

@@ -24,6 +24,7 @@ class EditMenu;
 class FileMenu;
 class FindBar;
 class LineNumberMargin;
+class NavigateMenu;
 class NewZone;
 class PlatformDialogs;
 class TextArea;
@@ -68,6 +69,10 @@ public:
     // file) through the changed-document prompt, its kind taken from its
     // name; a file that does not exist is reported and leaves the recent list.
     void openFile(const QString& path);
+    // Opens the file at `path` as openFile does (the open document itself
+    // stays) and puts the caret at `position` of its text.
+    void openFileAt(const QString& path, int position);
+    NavigateMenu* navigateMenu() const { return m_navigateMenu; }
     // Save and Save As report whether the document was written.
     bool save();
     bool saveAs();
@@ -120,6 +125,8 @@ private:
     // Whether the document's text was shown without wrap before the open
     // (a long line pasted in): so again if the open stops.
     bool m_wrapHeldBeforeOpen = false;
+    // Where the caret goes in the file being opened (Go to Definition).
+    std::optional<int> m_caretAfterOpen;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 
@@ -131,6 +138,7 @@ private:
     FileMenu* m_fileMenu = nullptr;
     EditMenu* m_editMenu = nullptr;
     AddMenu* m_addMenu = nullptr;
+    NavigateMenu* m_navigateMenu = nullptr;
     NewZone* m_newZone = nullptr;
     About* m_about = nullptr;
 };

@@ -68,7 +68,8 @@ std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKin
         record.name = std::string(parsed.name);
         record.references.reserve(parsed.references.size());
         for (const RecordReference& reference : parsed.references)
-            record.references.push_back({reference.role, reference.vnum, reference.span});
+            record.references.push_back(
+                {reference.role, reference.vnum, reference.span, reference.index});
         shiftRecord(record, by);
     }
     return records;
@@ -131,6 +132,15 @@ std::vector<LiveRecord> LiveRecords::records() const
             all.push_back(std::move(record));
         }
     return all;
+}
+
+void LiveRecords::visit(
+    const std::function<bool(const LiveRecord&, std::ptrdiff_t shift)>& visit) const
+{
+    for (const Chunk& chunk : m_chunks)
+        for (const LiveRecord& record : chunk.records)
+            if (!visit(record, chunk.shift))
+                return;
 }
 
 std::size_t LiveRecords::memoryBytes() const

@@ -19,6 +19,7 @@ struct LiveReference {
     ReferenceRole role = ReferenceRole::ExitRoom;
     int vnum = 0;
     Span span;
+    int index = -1; // an exit's direction; -1 otherwise
 };
 
 // A record of a text being edited, with its places in the text as it stands.
@@ -66,6 +67,10 @@ public:
 
     // Every record, in text order, as the text stands.
     std::vector<LiveRecord> records() const;
+    // Visits the records in text order without copying them: `visit` gets a
+    // record as kept and the shift to add to its places to have them as the
+    // text stands; it returns false to stop.
+    void visit(const std::function<bool(const LiveRecord&, std::ptrdiff_t shift)>& visit) const;
 
     // How many times a region of the text has been read since the last reset:
     // for tests and benchmarks of how little an edit reads.

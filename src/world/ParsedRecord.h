@@ -55,6 +55,7 @@ struct RecordReference {
     ReferenceRole role = ReferenceRole::ExitRoom;
     int vnum = 0;
     Span span;
+    int index = -1; // an exit's direction (its number after "D"); -1 otherwise
 };
 
 struct ParsedRecord {

@@ -47,9 +47,10 @@ inline void keepField(const FileFacts& facts, ParsedRecord& record, const Field&
         record.fields.push_back(field);
 }
 
-inline void addReference(ParsedRecord& record, ReferenceRole role, int vnum, const Place& place)
+inline void addReference(ParsedRecord& record, ReferenceRole role, int vnum, const Place& place,
+                         int index = -1)
 {
-    record.references.push_back({role, vnum, spanOf(place)});
+    record.references.push_back({role, vnum, spanOf(place), index});
 }
 
 // A new record of `type` whose "#" line is `line`, starting at that line.

@@ -88,7 +88,7 @@ private slots:
         for (QAction* a : form->menuBar()->actions())
             bar << a->objectName() + "=" + a->text();
         QCOMPARE(bar, QStringList({"mnuFile=&File", "mnuEdit=&Edit", "mnuView=&View", "mnuAdd=&Add",
-                                   "mnuCheck=&Check", "mnuAbout=A&bout..."}));
+                                   "mnuCheck=&Check", "mnuGo=&Go", "mnuAbout=A&bout..."}));
         QVERIFY(!child<QAction>(form.get(), "mnuAbout")->menu());
 
         QStringList file;

@@ -102,6 +102,22 @@ void applyEdit(std::string& text, LiveRecords& live, std::size_t position, std::
     for (std::size_t i = 0; i < got.size(); ++i)
         ASSERT_EQ(got[i], want[i]) << "record " << i << " after replacing " << removed << " at "
                                    << position << " by '" << added << "'";
+    // A visit gives the same records, their places shifted as the text stands.
+    std::vector<std::string> visited;
+    live.visit([&visited](const LiveRecord& kept, std::ptrdiff_t shift) {
+        LiveRecord r = kept;
+        const auto move = [shift](Span& span) {
+            span.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(span.begin) + shift);
+            span.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(span.end) + shift);
+        };
+        move(r.span);
+        move(r.hashLine);
+        for (LiveReference& reference : r.references)
+            move(reference.span);
+        visited.push_back(describe(r));
+        return true;
+    });
+    ASSERT_EQ(visited, got) << "after replacing " << removed << " at " << position;
 }
 
 TEST(LiveRecords, ReadsTheRecordsOfTheText)

@@ -1,0 +1,69 @@
+#include "navigate/NavigateMenu.h"
+
+#include "navigate/GoToRecord.h"
+#include "navigate/Navigator.h"
+#include "navigate/ReferencesDock.h"
+#include "navigate/WorldBrowser.h"
+#include "view/TextArea.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace tessary {
+
+NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
+                           WorldModel& model)
+    : QObject(&window), m_window(window), m_text(text)
+{
+    m_navigator = new Navigator(document, text, model, this);
+    m_references = new ReferencesDock(*m_navigator, model, &window);
+    window.addDockWidget(Qt::BottomDockWidgetArea, m_references);
+    m_references->hide();
+    m_browser = new WorldBrowser(*m_navigator, model, text, &window);
+    window.addDockWidget(Qt::LeftDockWidgetArea, m_browser);
+    m_browser->hide();
+
+    QMenu* menu = bar->addMenu(tr("&Go"));
+    menu->menuAction()->setObjectName("mnuGo");
+    QAction* definition = menu->addAction(tr("Go to &Definition"), m_navigator,
+                                          [this] { m_navigator->goToDefinition(); });
+    definition->setObjectName("mnuGoToDefinition");
+    definition->setShortcut(Qt::Key_F12);
+    QAction* references =
+        menu->addAction(tr("Find &References"), this, &NavigateMenu::findReferences);
+    references->setObjectName("mnuFindReferences");
+    references->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
+
+    QAction* record = menu->addAction(tr("Go to Re&cord..."), this, [this, &window] {
+        if (!m_goToRecord)
+            m_goToRecord = new GoToRecord(*m_navigator, &window);
+        m_goToRecord->ask();
+    });
+    record->setObjectName("mnuGoToRecord");
+    record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    menu->addSeparator();
+    QAction* browser = m_browser->toggleViewAction();
+    browser->setText(tr("World &Browser"));
+    browser->setObjectName("mnuWorldBrowser");
+    menu->addAction(browser);
+
+    connect(m_navigator, &Navigator::message, &window,
+            [&window](const QString& said) { window.statusBar()->showMessage(said, 10000); });
+}
+
+void NavigateMenu::findReferences()
+{
+    const std::optional<ReferenceList> list =
+        m_navigator->referencesAt(m_text.textCursor().position());
+    if (!list) {
+        m_window.statusBar()->showMessage(tr("The caret is in no record."), 10000);
+        return;
+    }
+    m_references->show(*list);
+    m_window.statusBar()->showMessage(list->summary, 10000);
+}
+
+} // namespace tessary

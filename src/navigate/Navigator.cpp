@@ -1,0 +1,301 @@
+#include "navigate/Navigator.h"
+
+#include "common/ByteCodec.h"
+#include "document/Document.h"
+#include "model/WorldModel.h"
+#include "view/TextArea.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace tessary {
+
+namespace {
+
+QString textOf(std::string_view bytes)
+{
+    return QString::fromStdU16String(bytecodec::decode(bytes, LineEnd::Lf));
+}
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+Navigator::Navigator(Document& document, TextArea& text, WorldModel& model, QObject* parent)
+    : QObject(parent), m_document(document), m_text(text), m_model(model)
+{
+    m_text.viewport()->installEventFilter(this);
+}
+
+Navigator::~Navigator() = default;
+
+std::optional<std::size_t>
+Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
+{
+    const world::ParsedWorld& world = *shared;
+    const QString path = m_document.fileName();
+    if (m_fileFoundIn.lock().get() == &world && m_documentPath == path)
+        return m_documentFile;
+    m_fileFoundIn = shared;
+    m_documentPath = path;
+    m_documentFile.reset();
+    if (!path.isEmpty()) {
+        const QFileInfo document(path);
+        const QString canonical = document.canonicalFilePath();
+        for (std::size_t i = 0; i < world.index.fileCount(); ++i) {
+            const QFileInfo file(QString::fromStdString(world.index.file(i).name));
+            if (file.fileName().compare(document.fileName(), Qt::CaseInsensitive) == 0 &&
+                file.canonicalFilePath() == canonical) {
+                m_documentFile = i;
+                break;
+            }
+        }
+    }
+    return m_documentFile;
+}
+
+navigate::Records Navigator::records()
+{
+    m_world = m_model.world();
+    if (!m_world)
+        return navigate::Records{m_model.documentRecords(), nullptr, std::nullopt};
+    const std::optional<std::size_t> file = documentFile(m_world);
+    return navigate::Records{m_model.documentRecords(), &m_world->index, file};
+}
+
+QString Navigator::pathOf(std::size_t file) const
+{
+    return QString::fromStdString(m_world->index.file(file).name);
+}
+
+QString Navigator::fileNameOf(std::size_t file) const
+{
+    const std::filesystem::path path(m_world->index.file(file).name);
+    return QString::fromStdString(path.lexically_relative(m_model.worldFolder()).generic_string());
+}
+
+QString Navigator::fileNameOf(const navigate::Place& place) const
+{
+    return place.file ? fileNameOf(*place.file) : documentFileName();
+}
+
+navigate::RecordSearch Navigator::recordSearch()
+{
+    return navigate::RecordSearch::of(records());
+}
+
+QString Navigator::documentFileName() const
+{
+    const QString name = m_document.fileName();
+    if (name.isEmpty())
+        return tr("Untitled");
+    if (!m_model.worldFolder().empty()) {
+        const std::filesystem::path path(QFileInfo(name).absoluteFilePath().toStdString());
+        const std::filesystem::path relative = path.lexically_relative(m_model.worldFolder());
+        if (!relative.empty() && *relative.begin() != "..")
+            return QString::fromStdString(relative.generic_string());
+    }
+    return QFileInfo(name).fileName();
+}
+
+GoToTarget Navigator::targetOf(const navigate::Place& place)
+{
+    return targetIn(m_world.get(), place);
+}
+
+GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::Place& place)
+{
+    if (!place.file || !world)
+        return GoToTarget{QString(), static_cast<int>(place.offset)};
+    const std::string_view bytes = world->index.file(*place.file).bytes;
+    // The character the file's text shows the byte at, its line ends read
+    // as the editor reads them when it opens the file.
+    const std::vector<std::size_t> at =
+        characterOffsets(bytes, prevailingLineEnd(bytes), {std::min(place.offset, bytes.size())});
+    return GoToTarget{QString::fromStdString(world->index.file(*place.file).name),
+                      static_cast<int>(at.front())};
+}
+
+void Navigator::goTo(const GoToTarget& target)
+{
+    if (!target.path.isEmpty()) {
+        emit openRequested(target.path, target.position);
+        return;
+    }
+    QTextCursor caret(m_text.document());
+    caret.setPosition(std::clamp(target.position, 0, m_text.document()->characterCount() - 1));
+    m_text.setTextCursor(caret);
+    m_text.centerCursor();
+    m_text.setFocus();
+}
+
+std::optional<GoToTarget> Navigator::definitionOf(world::RecordType type, int vnum)
+{
+    const std::optional<navigate::Definition> found = navigate::definitionOf(records(), type, vnum);
+    if (!found)
+        return std::nullopt;
+    return targetOf(found->place);
+}
+
+std::optional<QString> Navigator::nameOf(world::RecordType type, int vnum)
+{
+    const std::optional<navigate::Definition> found = navigate::definitionOf(records(), type, vnum);
+    if (!found)
+        return std::nullopt;
+    return textOf(found->name);
+}
+
+bool Navigator::goToDefinitionAt(int position)
+{
+    const navigate::Records all = records();
+    const std::optional<navigate::NamedRecord> number =
+        navigate::numberAt(all.document, static_cast<std::size_t>(std::max(position, 0)));
+    if (!number) {
+        emit message(tr("The caret is on no number that names a record."));
+        return false;
+    }
+    const std::optional<navigate::Definition> found =
+        navigate::definitionOf(all, number->type, number->vnum);
+    if (!found) {
+        emit message(fromUtf8(navigate::notFound(number->type, number->vnum)));
+        return false;
+    }
+    goTo(targetOf(found->place));
+    return true;
+}
+
+bool Navigator::goToDefinition()
+{
+    return goToDefinitionAt(m_text.textCursor().position());
+}
+
+std::optional<ReferenceList> Navigator::referencesAt(int position)
+{
+    const navigate::Records all = records();
+    const std::size_t at = static_cast<std::size_t>(std::max(position, 0));
+    std::optional<navigate::NamedRecord> named = navigate::numberAt(all.document, at);
+    if (!named)
+        named = navigate::recordAt(all.document, at);
+    if (!named)
+        return std::nullopt;
+    return referencesTo(named->type, named->vnum);
+}
+
+ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
+{
+    const navigate::Records all = records();
+    ReferenceList list;
+    list.type = type;
+    list.vnum = vnum;
+    const std::vector<navigate::FoundReference> found = navigate::referencesTo(all, type, vnum);
+    list.references.reserve(found.size());
+    const QString documentName = documentFileName();
+    // A file's characters are counted once for all its references (they
+    // come in the order of its bytes).
+    std::size_t first = 0;
+    while (first < found.size()) {
+        std::size_t last = first + 1;
+        while (last < found.size() && found[last].place.file == found[first].place.file)
+            ++last;
+        const std::optional<std::size_t> file = found[first].place.file;
+        std::vector<int> positions;
+        if (file) {
+            const std::string_view bytes = m_world->index.file(*file).bytes;
+            std::vector<std::size_t> offsets;
+            for (std::size_t i = first; i < last; ++i)
+                offsets.push_back(std::min(found[i].place.offset, bytes.size()));
+            std::sort(offsets.begin(), offsets.end());
+            const std::vector<std::size_t> characters =
+                characterOffsets(bytes, prevailingLineEnd(bytes), offsets);
+            for (std::size_t i = first; i < last; ++i) {
+                const auto it = std::lower_bound(offsets.begin(), offsets.end(),
+                                                 std::min(found[i].place.offset, bytes.size()));
+                positions.push_back(static_cast<int>(characters[it - offsets.begin()]));
+            }
+        }
+        const QString path = file ? pathOf(*file) : QString();
+        const QString name = file ? fileNameOf(*file) : documentName;
+        for (std::size_t i = first; i < last; ++i) {
+            navigate::FoundReference reference = found[i];
+            int character = static_cast<int>(reference.place.offset);
+            if (file)
+                character = positions[i - first];
+            else
+                reference.line = m_document.lineOfPosition(character) + 1;
+            list.references.push_back(ListedReference{name, reference.line,
+                                                      fromUtf8(navigate::describe(reference)),
+                                                      GoToTarget{path, character}});
+        }
+        ++list.files;
+        first = last;
+    }
+    list.summary = fromUtf8(navigate::referenceCount(list.type, list.vnum, list.references.size(),
+                                                     static_cast<std::size_t>(list.files)));
+    return list;
+}
+
+QString Navigator::describeNumberAt(int position)
+{
+    const navigate::Records all = records();
+    const std::optional<navigate::NamedRecord> number =
+        navigate::numberAt(all.document, static_cast<std::size_t>(std::max(position, 0)));
+    if (!number)
+        return {};
+    const std::optional<navigate::Definition> found =
+        navigate::definitionOf(all, number->type, number->vnum);
+    if (!found)
+        return fromUtf8(navigate::notFound(number->type, number->vnum));
+    QString text =
+        fromUtf8(navigate::kindWord(number->type, true)) + ' ' + QString::number(number->vnum);
+    if (found->name.empty())
+        return text;
+    if (number->type == world::RecordType::Shop)
+        return text + tr(", keeper %1").arg(textOf(found->name));
+    text += ": " + textOf(found->name);
+    if (!found->exits.empty())
+        text += '\n' + tr("Exits: %1").arg(fromUtf8(navigate::exitList(found->exits)));
+    return text;
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text.viewport()) {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const int position = m_text.cursorForPosition(help->pos()).position();
+            const QString tip = describeNumberAt(position);
+            if (tip.isEmpty()) {
+                // Off a number: the text area's own tooltip, if it has one.
+                QToolTip::hideText();
+                return QObject::eventFilter(watched, event);
+            }
+            QToolTip::showText(help->globalPos(), tip, m_text.viewport());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) &&
+                !m_text.textCursor().hasSelection()) {
+                const int position =
+                    m_text.cursorForPosition(mouse->position().toPoint()).position();
+                // After the click has put the caret where it was made.
+                QMetaObject::invokeMethod(
+                    this, [this, position] { goToDefinitionAt(position); }, Qt::QueuedConnection);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tessary

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "navigate/RecordLinks.h"
+#include "navigate/RecordSearch.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessary {
+
+class Document;
+class TextArea;
+class WorldModel;
+
+namespace world {
+struct ParsedWorld;
+}
+
+// A place to go to: a character of the open document (no path) or of
+// another file of the world, as that file's text counts its characters.
+struct GoToTarget {
+    QString path; // empty: the open document
+    int position = 0;
+};
+
+// A reference as the references list shows it.
+struct ListedReference {
+    QString file; // as the world folder names it: "wld/30.wld"
+    int line = 0;
+    QString role; // "exit north from 3001"
+    GoToTarget target;
+};
+
+// The references to one record.
+struct ReferenceList {
+    world::RecordType type = world::RecordType::Room;
+    int vnum = 0;
+    std::vector<ListedReference> references;
+    int files = 0;
+    QString summary; // "Room 3001: 12 references in 4 files"
+};
+
+// Finds the records the numbers of the open document name, and what names a
+// record, in the document's records as they stand and in the rest of its
+// world folder; Ctrl+click on a number goes to its record and a tooltip
+// over one says what it names.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    Navigator(Document& document, TextArea& text, WorldModel& model, QObject* parent = nullptr);
+    ~Navigator() override;
+
+    // Go to Definition on the number at `position` of the text; false (and
+    // a message) when it names nothing or is no number.
+    bool goToDefinitionAt(int position);
+    bool goToDefinition();
+    // The references to the record the number at `position` names, or to the
+    // record `position` stands in; none off every record.
+    std::optional<ReferenceList> referencesAt(int position);
+    ReferenceList referencesTo(world::RecordType type, int vnum);
+    // What the tooltip over the number at `position` says; empty off a number.
+    QString describeNumberAt(int position);
+    // Where the record's "#" line is; none when the world has no such record.
+    std::optional<GoToTarget> definitionOf(world::RecordType type, int vnum);
+    // The name of the record as its file has it, if there is such a record.
+    std::optional<QString> nameOf(world::RecordType type, int vnum);
+
+    void goTo(const GoToTarget& target);
+    // Where a place of the records last looked in is, and its file's name.
+    GoToTarget targetOf(const navigate::Place& place);
+    // Where a place of `world` (null: the document alone) is.
+    static GoToTarget targetIn(const world::ParsedWorld* world, const navigate::Place& place);
+    // The index's file of the document within `world`, if it lists it.
+    std::optional<std::size_t> documentFile(const std::shared_ptr<const world::ParsedWorld>& world);
+    QString fileNameOf(const navigate::Place& place) const;
+    // Every record of the document and the world, for Go to Record.
+    navigate::RecordSearch recordSearch();
+
+    // The document's file as the world names it ("wld/30.wld").
+    QString documentFileName() const;
+
+signals:
+    // A word for the status bar.
+    void message(const QString& text);
+    // The target lies in another file than the open document's.
+    void openRequested(const QString& path, int position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    navigate::Records records();
+    QString fileNameOf(std::size_t file) const;
+    QString pathOf(std::size_t file) const;
+
+    Document& m_document;
+    TextArea& m_text;
+    WorldModel& m_model;
+    // The world the records were last looked for in: its document file
+    // found once.
+    std::shared_ptr<const world::ParsedWorld> m_world;
+    // The world and document name the document's file was last found for.
+    std::weak_ptr<const world::ParsedWorld> m_fileFoundIn;
+    QString m_documentPath;
+    std::optional<std::size_t> m_documentFile;
+};
+
+} // namespace tessary

@@ -1,0 +1,160 @@
+#include "navigate/WorldBrowser.h"
+
+#include "model/WorldModel.h"
+#include "navigate/Navigator.h"
+#include "navigate/WorldTreeModel.h"
+#include "view/TextArea.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <mutex>
+#include <thread>
+
+namespace tessary {
+
+namespace {
+
+// How long edits and filter keys pause before the tree is built again.
+constexpr int kPauseMs = 250;
+
+struct BuiltTree {
+    navigate::WorldTree tree;
+    std::shared_ptr<const world::ParsedWorld> world;
+};
+
+} // namespace
+
+// The way back from a worker thread: the browser, while it lives.
+struct WorldBrowser::Delivery {
+    std::mutex mutex;
+    WorldBrowser* browser = nullptr;
+};
+
+WorldBrowser::WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& text, QWidget* parent)
+    : QDockWidget(tr("World"), parent), m_navigator(navigator), m_model(model), m_text(text),
+      m_delivery(std::make_shared<Delivery>())
+{
+    setObjectName("WorldBrowser");
+    m_delivery->browser = this;
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(4, 2, 4, 4);
+    m_filter = new QLineEdit(client);
+    m_filter->setObjectName("BrowserFilter");
+    m_filter->setPlaceholderText(tr("Filter: a vnum or words of a name"));
+    m_filter->setClearButtonEnabled(true);
+    layout->addWidget(m_filter);
+    m_tree = new WorldTreeModel(this);
+    m_view = new QTreeView(client);
+    m_view->setObjectName("WorldTree");
+    m_view->setModel(m_tree);
+    m_view->setHeaderHidden(true);
+    m_view->setUniformRowHeights(true);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(m_view);
+    setWidget(client);
+
+    m_later.setSingleShot(true);
+    m_later.setInterval(kPauseMs);
+    connect(&m_later, &QTimer::timeout, this, &WorldBrowser::build);
+    connect(&m_model, &WorldModel::worldChanged, this, &WorldBrowser::build);
+    connect(&m_model, &WorldModel::documentChanged, this, [this] {
+        if (isVisible())
+            m_later.start();
+        else
+            m_stale = true;
+    });
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { m_later.start(); });
+    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, &WorldBrowser::followCaret);
+    connect(m_view, &QTreeView::activated, this, &WorldBrowser::open);
+}
+
+WorldBrowser::~WorldBrowser()
+{
+    std::lock_guard lock(m_delivery->mutex);
+    m_delivery->browser = nullptr;
+}
+
+void WorldBrowser::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    if (m_stale)
+        build();
+}
+
+void WorldBrowser::build()
+{
+    m_later.stop();
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
+    m_building = true;
+    const quint64 generation = ++m_generation;
+    std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    std::optional<std::size_t> documentFile;
+    if (world)
+        documentFile = m_navigator.documentFile(world);
+    std::vector<world::LiveRecord> records = m_model.documentRecords().records();
+    std::string filter = m_filter->text().toStdString();
+    std::thread([delivery = m_delivery, generation, world = std::move(world), documentFile,
+                 records = std::move(records), filter = std::move(filter)]() mutable {
+        auto built = std::make_shared<BuiltTree>();
+        built->tree = navigate::buildWorldTree(records, world ? &world->index : nullptr,
+                                               documentFile, filter);
+        built->world = std::move(world);
+        std::lock_guard lock(delivery->mutex);
+        if (!delivery->browser)
+            return;
+        QMetaObject::invokeMethod(
+            delivery->browser,
+            [browser = QPointer<WorldBrowser>(delivery->browser), generation, built] {
+                if (browser)
+                    browser->showTree(generation, built);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void WorldBrowser::showTree(quint64 generation, std::shared_ptr<void> tree)
+{
+    if (generation != m_generation)
+        return; // a later build is under way
+    m_building = false;
+    auto built = std::static_pointer_cast<BuiltTree>(tree);
+    m_tree->setTree(std::move(built->tree), std::move(built->world));
+    // A filter shows every match: the zones open.
+    if (!m_filter->text().trimmed().isEmpty() && m_tree->rowCount() <= 20)
+        m_view->expandToDepth(1);
+    followCaret();
+    emit treeShown();
+}
+
+void WorldBrowser::followCaret()
+{
+    if (!isVisible() || m_building)
+        return;
+    const std::optional<world::LiveRecord> record =
+        m_model.recordAt(m_text.textCursor().position());
+    if (!record)
+        return;
+    const QModelIndex index = m_tree->indexOf(record->type, record->vnum);
+    if (!index.isValid() || index == m_view->currentIndex())
+        return;
+    m_view->setCurrentIndex(index);
+    m_view->scrollTo(index);
+}
+
+void WorldBrowser::open(const QModelIndex& index)
+{
+    const std::optional<navigate::Place> place = m_tree->placeOf(index);
+    if (!place)
+        return;
+    m_navigator.goTo(Navigator::targetIn(m_tree->world(), *place));
+}
+
+} // namespace tessary

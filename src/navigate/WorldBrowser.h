@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QTimer>
+
+class QLineEdit;
+class QModelIndex;
+class QTreeView;
+
+namespace tessary {
+
+class Navigator;
+class TextArea;
+class WorldModel;
+class WorldTreeModel;
+
+// The world browser: the world as a tree of zones (number, name, range), in
+// each its rooms, mobiles, objects and shops with vnum and name; a filter
+// box; the record under the caret selected as the caret moves; a double
+// click or Enter opens a record. The tree is built on a worker thread from
+// the document's records as they stand and the world folder as last read,
+// again after edits, a change on disk, or the filter.
+class WorldBrowser : public QDockWidget {
+    Q_OBJECT
+public:
+    WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& text,
+                 QWidget* parent = nullptr);
+    ~WorldBrowser() override;
+
+    // Whether a tree is being built.
+    bool isBuilding() const { return m_building; }
+
+signals:
+    // A tree built is shown.
+    void treeShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Delivery;
+
+    void build();
+    void showTree(quint64 generation, std::shared_ptr<void> tree);
+    void followCaret();
+    void open(const QModelIndex& index);
+
+    Navigator& m_navigator;
+    WorldModel& m_model;
+    TextArea& m_text;
+    WorldTreeModel* m_tree = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QTreeView* m_view = nullptr;
+    QTimer m_later; // edits and filter keys are built for once they pause
+    std::shared_ptr<Delivery> m_delivery;
+    quint64 m_generation = 0;
+    bool m_building = false;
+    bool m_stale = true; // changed while hidden
+};
+
+} // namespace tessary
