@@ -24,18 +24,19 @@ constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
 // The text of a file's bytes as the model reads it: one byte a character of
 // the editor's text. A CR LF document's line end is one character there, so
 // its CR goes.
-std::string textOfBytes(std::string bytes, LineEnd lineEnd)
+std::string textOfBytes(const std::string& bytes, LineEnd lineEnd)
 {
     if (lineEnd == LineEnd::Lf)
         return bytes;
+    std::string text(bytes.size(), '\0');
     std::size_t out = 0;
     for (std::size_t in = 0; in < bytes.size(); ++in) {
         if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n')
             continue;
-        bytes[out++] = bytes[in];
+        text[out++] = bytes[in];
     }
-    bytes.resize(out);
-    return bytes;
+    text.resize(out);
+    return text;
 }
 
 std::filesystem::path localPath(const QString& fileName)
@@ -199,10 +200,12 @@ void WorldModel::readDocument()
     m_documentReading = true;
     m_records = {};
     const quint64 generation = m_documentGeneration;
-    std::thread([delivery = m_delivery, generation, bytes = m_document.bytes(),
+    // The bytes last read, shared (not copied) while no edit has touched them.
+    std::thread([delivery = m_delivery, generation, bytes = m_document.sharedBytes(),
                  lineEnd = m_document.lineEnd(), kind = *kind, server = m_server]() mutable {
         auto records = std::make_shared<world::LiveRecords>();
-        records->reset(textOfBytes(std::move(bytes), lineEnd), kind, server);
+        records->reset(textOfBytes(*bytes, lineEnd), kind, server);
+        bytes.reset();
         delivery->post([generation, records](WorldModel* model) {
             if (generation != model->m_documentGeneration || !model->m_documentReading)
                 return;

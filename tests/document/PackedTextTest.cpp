@@ -180,8 +180,34 @@ private slots:
                 trigger("mnuSave"); // the next saves splice onto what was written
                 QCOMPARE(QByteArray::fromStdString(document().bytes()),
                          QByteArray::fromStdString(whole));
+                QFile saved(dir->filePath("30.wld"));
+                QVERIFY(saved.open(QIODevice::ReadOnly));
+                QCOMPARE(saved.readAll(), QByteArray::fromStdString(whole));
             }
         }
+    }
+
+    // The bytes handed to another thread are those read, not a copy, until
+    // an edit; a Save after it leaves the ones still held as they were.
+    void sharedBytesAreTheBytesReadUntilAnEdit()
+    {
+        const QByteArray file = roomsText(60, "\r\n");
+        open(file);
+        const std::shared_ptr<const std::string> read = document().sharedBytes();
+        QCOMPARE(QByteArray::fromStdString(*read), file);
+        QCOMPARE(document().sharedBytes().get(), read.get());
+
+        QTextCursor c(text()->document());
+        c.setPosition(9); // after "#3000", its line end and "The"
+        c.insertText("xy");
+        const std::shared_ptr<const std::string> edited = document().sharedBytes();
+        QVERIFY(edited.get() != read.get());
+        QCOMPARE(QByteArray::fromStdString(*edited), QByteArray(file).insert(10, "xy"));
+
+        trigger("mnuSave");
+        QCOMPARE(QByteArray::fromStdString(*read), file);
+        QCOMPARE(QByteArray::fromStdString(*document().sharedBytes()),
+                 QByteArray(file).insert(10, "xy"));
     }
 
     void linesByPositionAgreeWithCountingTheText()
