@@ -94,7 +94,8 @@ void Document::textChanged(int position, int removed, int added)
     if (m_characters - removed + added != characters)
         m_spliceable = false; // counted otherwise than expected: trust nothing
     m_characters = characters;
-    indexParagraphs(position, added);
+    if (!m_linesKept)
+        indexParagraphs(position, added);
     if (removed == 0 && added == 0)
         return;
     ++m_revision;
@@ -360,24 +361,83 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     if (spans.empty())
         return 0;
     const QString with = representable(text);
-    // From the last to the first, so that the positions still to come stay
-    // where they are.
     std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.position > b.position; });
+              [](const Span& a, const Span& b) { return a.position < b.position; });
+    // The spans that lie in one paragraph are replaced together, by one edit
+    // of the paragraph from the first to the end of the last (so a paragraph
+    // is changed, laid out and coloured once, however many it holds); a span
+    // across paragraphs is an edit of its own.
+    struct Group {
+        int start, end;
+        QString replacement;
+    };
+    std::vector<Group> groups;
+    // Whether the line breaks inside paragraphs stay as many as they were in
+    // each: then the line index holds as it is.
+    const auto separators = [](QStringView part) {
+        return part.count(QChar(bytecodec::kLineSeparator));
+    };
+    const qsizetype separatorsAdded = separators(with);
+    bool linesKept = !with.contains(QChar(bytecodec::kParagraphBreak)) &&
+                     !with.contains(QChar(QChar::ParagraphSeparator));
+    QTextBlock block = m_text->findBlock(spans.front().position);
+    for (std::size_t i = 0; i < spans.size();) {
+        const int position = spans[i].position;
+        while (block.isValid() && position >= block.position() + block.length())
+            block = block.next();
+        const int paragraphEnd = block.isValid() ? block.position() + block.length() - 1 : position;
+        std::size_t last = i + 1;
+        const bool inParagraph = spans[i].position + spans[i].length <= paragraphEnd;
+        if (inParagraph) {
+            while (last < spans.size() && spans[last].position + spans[last].length <= paragraphEnd)
+                ++last;
+        } else {
+            linesKept = false;
+        }
+        Group group{position, spans[last - 1].position + spans[last - 1].length, {}};
+        if (inParagraph) {
+            const QString paragraph = block.text();
+            const int at = block.position();
+            group.replacement.reserve(group.end - group.start +
+                                      static_cast<qsizetype>(last - i) * with.size());
+            int from = position;
+            for (std::size_t k = i; k < last; ++k) {
+                const QStringView kept =
+                    QStringView(paragraph).mid(from - at, spans[k].position - from);
+                const QStringView gone =
+                    QStringView(paragraph).mid(spans[k].position - at, spans[k].length);
+                if (separators(gone) != separatorsAdded)
+                    linesKept = false;
+                group.replacement += kept;
+                group.replacement += with;
+                from = spans[k].position + spans[k].length;
+            }
+        } else {
+            // A span over paragraphs: an edit of its own.
+            group.replacement = with;
+        }
+        groups.push_back(std::move(group));
+        i = last;
+    }
     QTextCursor cursor(m_text);
     // One step of its own, never merged into the typing before it.
     cursor.beginEditBlock();
-    // The last span in the text's order goes first; each replacement before
-    // it moves its end by what it takes away or adds.
+    // From the last to the first, so that the positions still to come stay
+    // where they are; each replacement before the last moves its end by
+    // what it takes away or adds.
     int end = 0;
-    for (const Span& span : spans) {
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const int before = m_text->characterCount();
-        cursor.setPosition(span.position);
-        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
-        cursor.insertText(with);
-        end = &span == &spans.front() ? cursor.position() : end + m_text->characterCount() - before;
+        cursor.setPosition(it->start);
+        cursor.setPosition(it->end, QTextCursor::KeepAnchor);
+        cursor.insertText(it->replacement);
+        end = it == groups.rbegin() ? cursor.position() : end + m_text->characterCount() - before;
     }
+    // The edits are told together at the end of the step, from the first
+    // to the last.
+    m_linesKept = linesKept;
     cursor.endEditBlock();
+    m_linesKept = false;
     return end;
 }
 

@@ -236,6 +236,8 @@ private:
     quint64 m_revision = 0;
 
     LineIndex m_lines;
+    // Replacements under way keep every paragraph's lines as they were.
+    bool m_linesKept = false;
     std::size_t m_longestLine = 0;
 
     // The bytes last read or written (shared with readers on other threads,
