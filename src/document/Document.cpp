@@ -247,10 +247,17 @@ std::string Document::bytes() const
     return out;
 }
 
-std::shared_ptr<const std::string> Document::sharedBytes() const
+std::shared_ptr<const std::string> Document::bytesAsRead() const
 {
     if (m_hasBase && m_spliceable && m_touched.empty() && m_baseLineEnd == m_lineEnd)
         return m_base;
+    return nullptr;
+}
+
+std::shared_ptr<const std::string> Document::sharedBytes() const
+{
+    if (auto read = bytesAsRead())
+        return read;
     return std::make_shared<const std::string>(bytes());
 }
 

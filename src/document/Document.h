@@ -87,6 +87,9 @@ public:
     // since (a later Save copies them before it changes them, should anyone
     // still hold them).
     std::shared_ptr<const std::string> sharedBytes() const;
+    // The bytes last read or written while no edit has touched the text
+    // since (nothing otherwise): sharedBytes() without the encoding.
+    std::shared_ptr<const std::string> bytesAsRead() const;
 
     // Lines, counted from 0: a line ends at each line break of the text (a
     // paragraph break, or a line separator inside a paragraph). For the

@@ -165,6 +165,13 @@ void WorldModel::documentEdited(int position, int removed, int added)
         m_dirtyEndNow = std::max(m_dirtyEndNow, p + r) + a - r;
         return;
     }
+    if (std::max(r, a) > kReadInPlace) {
+        // An edit of much of a large document (a Replace All): it is read
+        // again whole on a worker, not edited record by record in this turn.
+        ++m_documentGeneration;
+        readDocument();
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     m_records.edit(p, r, a, textLength(),
                    [this](std::size_t b, std::size_t e) { return textOf(b, e); });
@@ -200,17 +207,38 @@ void WorldModel::readDocument()
     m_documentReading = true;
     m_records = {};
     const quint64 generation = m_documentGeneration;
-    // The bytes last read, shared (not copied) while no edit has touched them.
-    std::thread([delivery = m_delivery, generation, bytes = m_document.sharedBytes(),
-                 lineEnd = m_document.lineEnd(), kind = *kind, server = m_server]() mutable {
+    // The bytes last read, shared (not copied) while no edit has touched
+    // them; else the text's characters (a copy, encoded on the worker).
+    std::shared_ptr<const std::string> bytes = m_document.bytesAsRead();
+    QString characters = bytes ? QString() : m_document.text()->toRawText();
+    std::thread([delivery = m_delivery, generation, bytes = std::move(bytes),
+                 characters = std::move(characters), lineEnd = m_document.lineEnd(), kind = *kind,
+                 server = m_server]() mutable {
         auto records = std::make_shared<world::LiveRecords>();
-        records->reset(textOfBytes(*bytes, lineEnd), kind, server);
+        records->reset(
+            bytes ? textOfBytes(*bytes, lineEnd)
+                  : bytecodec::encode(std::u16string_view(
+                                          reinterpret_cast<const char16_t*>(characters.constData()),
+                                          characters.size()),
+                                      LineEnd::Lf)
+                        .bytes,
+            kind, server);
         bytes.reset();
+        characters = QString();
         delivery->post([generation, records](WorldModel* model) {
             if (generation != model->m_documentGeneration || !model->m_documentReading)
                 return;
             model->m_records = std::move(*records);
             model->m_documentReading = false;
+            if (model->m_dirty &&
+                std::max(model->m_dirtyEnd, model->m_dirtyEndNow) - model->m_dirtyStart >
+                    kReadInPlace) {
+                // Much of it was edited meanwhile: read it again.
+                model->m_dirty = false;
+                ++model->m_documentGeneration;
+                model->readDocument();
+                return;
+            }
             if (model->m_dirty) {
                 model->m_dirty = false;
                 model->m_records.edit(
