@@ -215,14 +215,19 @@ void WorldModel::readDocument()
                  characters = std::move(characters), lineEnd = m_document.lineEnd(), kind = *kind,
                  server = m_server]() mutable {
         auto records = std::make_shared<world::LiveRecords>();
-        records->reset(
-            bytes ? textOfBytes(*bytes, lineEnd)
-                  : bytecodec::encode(std::u16string_view(
-                                          reinterpret_cast<const char16_t*>(characters.constData()),
-                                          characters.size()),
-                                      LineEnd::Lf)
-                        .bytes,
-            kind, server);
+        if (bytes && lineEnd == LineEnd::Lf) {
+            // The bytes of an LF document are its text as they stand.
+            records->reset(*bytes, kind, server);
+        } else {
+            const std::string text =
+                bytes ? textOfBytes(*bytes, lineEnd)
+                      : bytecodec::encode(std::u16string_view(reinterpret_cast<const char16_t*>(
+                                                                  characters.constData()),
+                                                              characters.size()),
+                                          LineEnd::Lf)
+                            .bytes;
+            records->reset(text, kind, server);
+        }
         bytes.reset();
         characters = QString();
         delivery->post([generation, records](WorldModel* model) {
