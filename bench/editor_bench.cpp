@@ -20,7 +20,9 @@
 // turn < 100 ms; insert and key < 2 ms; key to paint <= 1.5 ms; save <= 5 x
 // read; spread <= 2 x
 // write + commit; first resize and re-open <= 100 ms; memory <= 4 bytes a
-// file byte.
+// file byte; at 64 and 256 MB, open <= 8.4 x read (open/r: 1.2 times vim's
+// open, which is about 7 times the read on the machine it was measured on)
+// and memory <= 3 bytes a file byte.
 //
 //   editor_bench [SIZE-IN-MB ...]
 #include "shell/Form1.h"
@@ -246,11 +248,11 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
 
 void printHeader()
 {
-    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s\n", "MB", "ends",
-                "read", "open", "longest", "B/byte", "resize", "reopen", "insert", "key", "k2p",
-                "save", "write", "commit", "save/r", "spread");
-    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s\n", "", "", "ms",
-                "ms", "ms", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "", "ms");
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s\n", "MB",
+                "ends", "read", "open", "longest", "B/byte", "resize", "reopen", "insert", "key",
+                "k2p", "save", "write", "commit", "save/r", "spread", "open/r");
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s\n", "", "",
+                "ms", "ms", "ms", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "", "ms", "");
 }
 
 // One size and line end, in a process of its own so that its memory figure
@@ -264,16 +266,19 @@ int measureOne(qsizetype mb, LineEnd lineEnd)
     const Figures f = measure(mb, lineEnd, folder.path());
     std::printf(
         "%4lld %5s %6.1f %7.1f %7.1f %6.2f %6.1f %6.1f %6.3f %5.3f %5.2f %6.1f %6.1f %6.1f %6.1f "
-        "%6.1f\n",
+        "%6.1f %6.1f\n",
         static_cast<long long>(mb), lineEnd == LineEnd::Lf ? "LF" : "CR LF", f.read, f.open,
         f.longestTurn, f.memoryPerByte, f.resize, f.reopen, f.insert, f.key, f.keyToPaint, f.save,
-        f.bareWrite, f.commit, f.save / f.read, f.spread);
+        f.bareWrite, f.commit, f.save / f.read, f.spread, f.open / f.read);
     // Every turn at every size; the rest at 64 MB, and the open also at 16.
     const bool met =
         f.longestTurn < 100 && (mb != 16 || f.open <= 500) &&
         (mb != 64 || (f.open <= 1500 && f.reopen < 100 && f.resize <= 100 && f.insert < 2 &&
                       f.key < 2 && f.keyToPaint <= 1.5 && f.save <= 5 * f.read &&
-                      f.spread <= 2 * f.bareWrite + f.commit && f.memoryPerByte <= 4));
+                      f.spread <= 2 * f.bareWrite + f.commit && f.memoryPerByte <= 4)) &&
+        // Within 1.2 times vim's open (about 7 times the plain read here), in
+        // at most 3 bytes of memory a file byte, at 64 and 256 MB.
+        ((mb != 64 && mb != 256) || (f.open <= 1.2 * 7 * f.read && f.memoryPerByte <= 3));
     return met ? 0 : 1;
 }
 
@@ -291,7 +296,7 @@ int main(int argc, char* argv[])
     for (qsizetype i = 1; i < args.size(); ++i)
         sizes.push_back(args[i].toLongLong());
     if (sizes.empty())
-        sizes = {1, 16, 64};
+        sizes = {1, 16, 64, 256};
     printHeader();
     std::fflush(stdout);
     bool met = true;
@@ -311,7 +316,8 @@ int main(int argc, char* argv[])
                 "< 100 ms; insert, key < 2 ms; key to paint <= 1.5 ms; save <= 5 x read; spread <= "
                 "2 x write + commit; first "
                 "resize, re-open <= 100 ms; "
-                "<= 4 bytes a file byte: %s\n",
+                "<= 4 bytes a file byte; at 64 and 256 MB open <= 8.4 x read (1.2 x vim's 7) "
+                "and <= 3 bytes a file byte: %s\n",
                 met ? "met" : "NOT met");
     return 0;
 }
