@@ -166,12 +166,13 @@ Document::Splice Document::splice() const
     // The characters of the text, its closing paragraph separator left out.
     const int characters = m_text->characterCount() - 1;
     const int baseCharacters = m_baseCharacters - 1;
-    auto whole = [&] {
-        splice.whole = true;
-        splice.encoded = toBytes(m_text->toRawText(), m_lineEnd);
-        splice.pieces.assign(1, {false, 0, splice.encoded.size()});
-        splice.size = splice.encoded.size();
-        return splice;
+    auto whole = [this] {
+        Splice all;
+        all.whole = true;
+        all.encoded = toBytes(m_text->toRawText(), m_lineEnd);
+        all.pieces.assign(1, {false, 0, all.encoded.size()});
+        all.size = all.encoded.size();
+        return all;
     };
     if (!m_hasBase || !m_spliceable || m_baseLineEnd != m_lineEnd ||
         m_touched.touchedCharacters() > kLargestSplice)
