@@ -25,8 +25,9 @@ namespace tessary {
 
 namespace {
 
-// Save encodes the touched span of the text and copies the bytes around it;
-// a span larger than this is encoded whole with the rest.
+// Save encodes the stretches of the text edits have touched and copies the
+// bytes between them; stretches of more characters than this in all are
+// encoded whole with the rest.
 constexpr int kLargestSplice = 4 * 1024 * 1024;
 
 int lineSeparatorsIn(const QString& text)

@@ -41,8 +41,8 @@ namespace tessary {
 //
 // An opened file's lines go into paragraphs of several lines (see
 // ParagraphPacking); a line index keeps where each line starts. The bytes
-// last read or written are kept, so that Save encodes only the span of the
-// text that edits have touched and copies the rest.
+// last read or written are kept, so that Save encodes only the stretches of
+// the text that edits have touched and copies the rest.
 class Document : public QObject {
     Q_OBJECT
 public:
