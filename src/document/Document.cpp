@@ -370,8 +370,7 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     if (spans.empty())
         return 0;
     const QString with = representable(text);
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.position < b.position; });
+    const auto byPosition = [](const Span& a, const Span& b) { return a.position < b.position; };
     // The spans that lie in one paragraph are replaced together, by one edit
     // of the paragraph from the first to the end of the last (so a paragraph
     // is changed, laid out and coloured once, however many it holds); a span
@@ -389,12 +388,21 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     const qsizetype separatorsAdded = separators(with);
     bool linesKept = !with.contains(QChar(bytecodec::kParagraphBreak)) &&
                      !with.contains(QChar(QChar::ParagraphSeparator));
+    if (!std::is_sorted(spans.begin(), spans.end(), byPosition))
+        std::sort(spans.begin(), spans.end(), byPosition);
     QTextBlock block = m_text->findBlock(spans.front().position);
+    // Where the paragraph starts and ends (its separator), known once each.
+    int at = block.isValid() ? block.position() : 0;
+    int paragraphEnd = block.isValid() ? at + block.length() - 1 : 0;
     for (std::size_t i = 0; i < spans.size();) {
         const int position = spans[i].position;
-        while (block.isValid() && position >= block.position() + block.length())
+        while (block.isValid() && position > paragraphEnd) {
             block = block.next();
-        const int paragraphEnd = block.isValid() ? block.position() + block.length() - 1 : position;
+            at = paragraphEnd + 1;
+            paragraphEnd = block.isValid() ? at + block.length() - 1 : position;
+        }
+        if (!block.isValid())
+            paragraphEnd = position;
         std::size_t last = i + 1;
         const bool inParagraph = spans[i].position + spans[i].length <= paragraphEnd;
         if (inParagraph) {
@@ -406,7 +414,6 @@ int Document::replace(std::vector<Span> spans, const QString& text)
         Group group{position, spans[last - 1].position + spans[last - 1].length, {}};
         if (inParagraph) {
             const QString paragraph = block.text();
-            const int at = block.position();
             group.replacement.reserve(group.end - group.start +
                                       static_cast<qsizetype>(last - i) * with.size());
             int from = position;
