@@ -8,11 +8,13 @@
 //     that colours the screen and shows the caret's line (the middle one of
 //     15 of each),
 //   - Edit > Replace All of a word found a few thousand times (16 MB), and
-//     the longest turn after it until the colouring is up to date again,
+//     of one found over a million times (64 MB), until the window is idle,
+//     and the longest turn after it until the colouring is up to date again,
 //   - the line queries the caret's line and the line numbers make at the
 //     middle of the document, on their own.
 // Targets: longest turn under 100 ms (opening, and after Replace All); a
-// keystroke under 2 ms at 64 MB; Replace All under 1 s at 16 MB.
+// keystroke under 2 ms at 64 MB; Replace All under 1 s at 16 MB, and of
+// about a million matches at 64 MB within 600 ms.
 //
 //   editing_bench [SIZE-IN-MB ...]
 #include "highlight/WorldHighlighter.h"
@@ -58,7 +60,13 @@ void typeKey(TextArea* text, Qt::Key key, const QString& character)
     QApplication::sendEvent(text, &release);
 }
 
-Figures measure(qsizetype megabytes, bool replace, const QString& folder)
+// What Replace All looks for at each size, and puts in its place.
+struct Replacement {
+    const char* find;
+    const char* with;
+};
+
+Figures measure(qsizetype megabytes, const Replacement* replace, const QString& folder)
 {
     const QString path = folder + QStringLiteral("/editing%1.WLD").arg(megabytes);
     {
@@ -120,12 +128,10 @@ Figures measure(qsizetype megabytes, bool replace, const QString& folder)
 
     if (replace) {
         form.findBar()->open(true);
-        form.findBar()->findChild<QLineEdit*>("FindText")->setText(QStringLiteral("fountain"));
-        form.findBar()->findChild<QLineEdit*>("ReplaceText")->setText(QStringLiteral("well"));
-        QElapsedTimer clock;
-        clock.start();
-        fig.replaced = form.findBar()->replaceAll();
-        fig.replaceAll = ms(clock);
+        form.findBar()->findChild<QLineEdit*>("FindText")->setText(QString(replace->find));
+        form.findBar()->findChild<QLineEdit*>("ReplaceText")->setText(QString(replace->with));
+        QCoreApplication::processEvents();
+        fig.replaceAll = timed([&] { fig.replaced = form.findBar()->replaceAll(); });
         // Then the turns that colour the text again.
         double total = 0;
         fig.replaceLongest =
@@ -155,7 +161,11 @@ int main(int argc, char* argv[])
                 "key ms", "~ key ms", "line q. ms", "replace ms", "longest ms", "replaced");
     bool met = true;
     for (qsizetype mb : sizes) {
-        const bool replace = mb == 16;
+        // A word of a few rooms in ten at 16 MB; one of every room's lines,
+        // about a million times, at 64 MB.
+        static const Replacement few{"fountain", "well"};
+        static const Replacement many{"temple", "shrine"};
+        const Replacement* replace = mb == 16 ? &few : mb == 64 ? &many : nullptr;
         const Figures f = measure(mb, replace, folder.path());
         if (replace)
             std::printf("%4lld %10.0f %11.1f %8.3f %10.3f %12.3f %13.1f %11.1f %9d\n",
@@ -166,11 +176,12 @@ int main(int argc, char* argv[])
                         static_cast<long long>(mb), f.open, f.openLongest, f.key, f.tildeKey,
                         f.lineQueries, "-", "-", "-");
         met = met && f.openLongest < 100 && (mb < 64 || (f.key < 2 && f.tildeKey < 2)) &&
-              (!replace || (f.replaceAll < 1000 && f.replaceLongest < 100));
+              (!replace || (f.replaceAll < (mb == 64 ? 600 : 1000) && f.replaceLongest < 100));
         std::fflush(stdout);
     }
     std::printf("targets (longest turn < 100 ms opening and after Replace All; a keystroke "
-                "< 2 ms at 64 MB; Replace All < 1000 ms at 16 MB): %s\n",
+                "< 2 ms at 64 MB; Replace All < 1000 ms at 16 MB, <= 600 ms of about a million "
+                "matches at 64 MB): %s\n",
                 met ? "met" : "NOT met");
     return 0;
 }

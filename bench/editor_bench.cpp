@@ -9,11 +9,20 @@
 //     (clearing the old text);
 //   - insert, key: an InsertRecord of a 300-byte room in the middle, and a
 //     character typed in the middle (each the middle of several tries);
-//   - save: Save after those edits, and beside it the bare write of the same
-//     bytes through a temporary file with its fsync and rename.
+//   - key to paint (k2p): from a key event in the middle of the text on
+//     screen to the end of the paint of the text area it causes;
+//   - save: Save after an InsertRecord in the middle, and beside it the bare
+//     write of the same bytes through a temporary file with its fsync and
+//     rename (the commit);
+//   - spread: Save after three edits far apart, at the top, in the middle
+//     and at the end (each save the middle of several).
 // Targets (64 MB unless said): open <= 1.5 s and <= 0.5 s at 16 MB; every
-// turn < 100 ms; insert and key < 2 ms; save <= 5 x read; first resize and
-// re-open <= 100 ms; memory <= 4 bytes a file byte.
+// turn < 100 ms; insert and key < 2 ms; key to paint <= 1.5 ms; save <= 5 x
+// read; spread <= 2 x
+// write + commit; first resize and re-open <= 100 ms; memory <= 4 bytes a
+// file byte; at 64 and 256 MB, open <= 8.4 x read (open/r: 1.2 times vim's
+// open, which is about 7 times the read on the machine it was measured on)
+// and memory <= 3 bytes a file byte.
 //
 //   editor_bench [SIZE-IN-MB ...]
 #include "shell/Form1.h"
@@ -29,6 +38,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,14 +69,32 @@ double memory(const char* field)
     return 0;
 }
 
+// The application, timing the end of the paints of one widget.
+class PaintClock : public QApplication {
+public:
+    using QApplication::QApplication;
+    static inline QWidget* watched = nullptr;
+    static inline QElapsedTimer* clock = nullptr;
+    static inline double ended = -1; // ms on the clock, when the paint ended
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool paint = receiver == watched && event->type() == QEvent::Paint;
+        const bool result = QApplication::notify(receiver, event);
+        if (paint && clock)
+            ended = ms(*clock);
+        return result;
+    }
+};
+
 void resetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 struct Figures {
-    double read, open, longestTurn, memoryPerByte, resize, reopen, insert, key, save, bareWrite,
-        commit;
+    double read, open, longestTurn, memoryPerByte, resize, reopen, insert, key, keyToPaint, save,
+        bareWrite, commit, spread;
 };
 
 Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
@@ -150,24 +178,69 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
             QApplication::sendEvent(text, &release);
         }));
     fig.key = median(keys);
-    form->insertRecord(record);
-
-    fig.save = timed([&] { form->save(); });
+    // Key to paint: the key, then the turns until the paint of the text
+    // area that shows it has ended.
+    std::vector<double> painted;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        PaintClock::ended = -1;
+        PaintClock::watched = text->viewport();
+        PaintClock::clock = &clock;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(text, &press);
+        QApplication::sendEvent(text, &release);
+        while (PaintClock::ended < 0 && clock.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        PaintClock::watched = nullptr;
+        painted.push_back(PaintClock::ended);
+        // The next key comes later, as a builder's does.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 20)
+            QCoreApplication::processEvents();
+    }
+    fig.keyToPaint = median(painted);
+    // Saves, each the middle of several: one slow fsync is not the figure.
+    std::vector<double> saves;
+    for (int i = 0; i < 5; ++i) {
+        caretToMiddle();
+        form->insertRecord(record);
+        saves.push_back(timed([&] { form->save(); }));
+    }
+    fig.save = median(saves);
+    std::vector<double> spread;
+    for (int i = 0; i < 5; ++i) {
+        QTextDocument* doc = text->document();
+        for (const int at : {100, doc->characterCount() / 2, doc->characterCount() - 100}) {
+            QTextCursor c(doc);
+            c.setPosition(at);
+            c.insertText(QStringLiteral("x"));
+        }
+        QCoreApplication::processEvents();
+        spread.push_back(timed([&] { form->save(); }));
+    }
+    fig.spread = median(spread);
     // The floor under Save: the same bytes written to a temporary file, then
     // its fsync and rename (the commit), with no encoding at all.
     const std::string saved = form->document().bytes();
-    {
-        QSaveFile f(path);
-        fig.bareWrite = timed([&] {
+    std::vector<double> writes, commits;
+    for (int i = 0; i < 5; ++i) {
+        QSaveFile f(path + QStringLiteral(".bare"));
+        writes.push_back(timed([&] {
             if (!f.open(QIODevice::WriteOnly) ||
                 f.write(saved.data(), static_cast<qint64>(saved.size())) < 0)
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        });
-        fig.commit = timed([&] {
+        }));
+        commits.push_back(timed([&] {
             if (!f.commit())
                 std::fprintf(stderr, "cannot commit %s\n", qPrintable(path));
-        });
+        }));
     }
+    fig.bareWrite = median(writes);
+    fig.commit = median(commits);
+    QFile::remove(path + QStringLiteral(".bare"));
     form.reset();
     QFile::remove(path);
     return fig;
@@ -175,11 +248,11 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
 
 void printHeader()
 {
-    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %6s %6s %6s %6s\n", "MB", "ends", "read",
-                "open", "longest", "B/byte", "resize", "reopen", "insert", "key", "save", "write",
-                "commit", "save/r");
-    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %6s %6s %6s %6s\n", "", "", "ms", "ms",
-                "ms", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "");
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s\n", "MB",
+                "ends", "read", "open", "longest", "B/byte", "resize", "reopen", "insert", "key",
+                "k2p", "save", "write", "commit", "save/r", "spread", "open/r");
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s\n", "", "",
+                "ms", "ms", "ms", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "", "ms", "");
 }
 
 // One size and line end, in a process of its own so that its memory figure
@@ -192,15 +265,20 @@ int measureOne(qsizetype mb, LineEnd lineEnd)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const Figures f = measure(mb, lineEnd, folder.path());
     std::printf(
-        "%4lld %5s %6.1f %7.1f %7.1f %6.2f %6.1f %6.1f %6.3f %5.3f %6.1f %6.1f %6.1f %6.1f\n",
+        "%4lld %5s %6.1f %7.1f %7.1f %6.2f %6.1f %6.1f %6.3f %5.3f %5.2f %6.1f %6.1f %6.1f %6.1f "
+        "%6.1f %6.1f\n",
         static_cast<long long>(mb), lineEnd == LineEnd::Lf ? "LF" : "CR LF", f.read, f.open,
-        f.longestTurn, f.memoryPerByte, f.resize, f.reopen, f.insert, f.key, f.save, f.bareWrite,
-        f.commit, f.save / f.read);
+        f.longestTurn, f.memoryPerByte, f.resize, f.reopen, f.insert, f.key, f.keyToPaint, f.save,
+        f.bareWrite, f.commit, f.save / f.read, f.spread, f.open / f.read);
     // Every turn at every size; the rest at 64 MB, and the open also at 16.
     const bool met =
         f.longestTurn < 100 && (mb != 16 || f.open <= 500) &&
         (mb != 64 || (f.open <= 1500 && f.reopen < 100 && f.resize <= 100 && f.insert < 2 &&
-                      f.key < 2 && f.save <= 5 * f.read && f.memoryPerByte <= 4));
+                      f.key < 2 && f.keyToPaint <= 1.5 && f.save <= 5 * f.read &&
+                      f.spread <= 2 * f.bareWrite + f.commit && f.memoryPerByte <= 4)) &&
+        // Within 1.2 times vim's open (about 7 times the plain read here), in
+        // at most 3 bytes of memory a file byte, at 64 and 256 MB.
+        ((mb != 64 && mb != 256) || (f.open <= 1.2 * 7 * f.read && f.memoryPerByte <= 3));
     return met ? 0 : 1;
 }
 
@@ -209,7 +287,7 @@ int measureOne(qsizetype mb, LineEnd lineEnd)
 int main(int argc, char* argv[])
 {
     useOffscreenUnlessSet();
-    QApplication app(argc, argv);
+    PaintClock app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == "--one")
         return measureOne(args[2].toLongLong(), args[3] == "LF" ? LineEnd::Lf : LineEnd::CrLf);
@@ -218,7 +296,7 @@ int main(int argc, char* argv[])
     for (qsizetype i = 1; i < args.size(); ++i)
         sizes.push_back(args[i].toLongLong());
     if (sizes.empty())
-        sizes = {1, 16, 64};
+        sizes = {1, 16, 64, 256};
     printHeader();
     std::fflush(stdout);
     bool met = true;
@@ -235,8 +313,11 @@ int main(int argc, char* argv[])
             met = met && one.exitStatus() == QProcess::NormalExit && one.exitCode() == 0;
         }
     std::printf("targets (64 MB unless said): open <= 1500 ms, <= 500 ms at 16 MB; every turn "
-                "< 100 ms; insert, key < 2 ms; save <= 5 x read; first resize, re-open <= 100 ms; "
-                "<= 4 bytes a file byte: %s\n",
+                "< 100 ms; insert, key < 2 ms; key to paint <= 1.5 ms; save <= 5 x read; spread <= "
+                "2 x write + commit; first "
+                "resize, re-open <= 100 ms; "
+                "<= 4 bytes a file byte; at 64 and 256 MB open <= 8.4 x read (1.2 x vim's 7) "
+                "and <= 3 bytes a file byte: %s\n",
                 met ? "met" : "NOT met");
     return 0;
 }

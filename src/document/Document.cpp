@@ -25,8 +25,9 @@ namespace tessary {
 
 namespace {
 
-// Save encodes the touched span of the text and copies the bytes around it;
-// a span larger than this is encoded whole with the rest.
+// Save encodes the stretches of the text edits have touched and copies the
+// bytes between them; stretches of more characters than this in all are
+// encoded whole with the rest.
 constexpr int kLargestSplice = 4 * 1024 * 1024;
 
 int lineSeparatorsIn(const QString& text)
@@ -88,14 +89,14 @@ qint64 Document::loadingSize() const
 
 void Document::textChanged(int position, int removed, int added)
 {
-    // What no edit has touched, at either end, for a spliced save.
-    m_untouchedHead = std::min(m_untouchedHead, position);
-    m_untouchedTail = std::min(m_untouchedTail, std::max(0, m_characters - position - removed));
+    // What the edits have touched, for a spliced save.
+    m_touched.edit(position, removed, added);
     const int characters = m_text->characterCount();
     if (m_characters - removed + added != characters)
-        m_untouchedHead = m_untouchedTail = 0; // counted otherwise than expected: trust nothing
+        m_spliceable = false; // counted otherwise than expected: trust nothing
     m_characters = characters;
-    indexParagraphs(position, added);
+    if (!m_linesKept)
+        indexParagraphs(position, added);
     if (removed == 0 && added == 0)
         return;
     ++m_revision;
@@ -129,63 +130,137 @@ void Document::indexParagraphs(int position, int added)
 
 void Document::keepAsBase(std::string bytes)
 {
-    m_base = std::move(bytes);
+    m_base = std::make_shared<std::string>(std::move(bytes));
     m_hasBase = true;
     m_baseLineEnd = m_lineEnd;
     m_baseCharacters = m_characters = m_text->characterCount();
-    m_untouchedHead = m_untouchedTail = m_baseCharacters;
+    m_touched.clear();
+    m_spliceable = true;
 }
 
 void Document::forgetBase()
 {
-    m_base = std::string();
+    m_base = std::make_shared<std::string>();
     m_hasBase = false;
-    m_untouchedHead = m_untouchedTail = 0;
+    m_touched.clear();
+    m_spliceable = false;
 }
+
+namespace {
+
+// Where the bytes of `characters` characters of the text end, from a
+// character's first byte at `from` of `bytes`: a CR LF is one character of a
+// CR LF document, every other byte one.
+std::size_t afterCharacters(std::string_view bytes, std::size_t from, int characters, bool crLf)
+{
+    std::size_t at = from;
+    for (int n = 0; n < characters && at < bytes.size(); ++n)
+        at += crLf && bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+    return at;
+}
+
+} // namespace
 
 Document::Splice Document::splice() const
 {
     Splice splice;
     // The characters of the text, its closing paragraph separator left out.
     const int characters = m_text->characterCount() - 1;
-    const int head = std::min(m_untouchedHead, characters);
-    const int tail = std::min(std::max(0, m_untouchedTail - 1), characters - head);
-    const int span = characters - head - tail;
-    if (!m_hasBase || m_baseLineEnd != m_lineEnd || span > kLargestSplice) {
-        splice.whole = true;
-        splice.middle = toBytes(m_text->toRawText(), m_lineEnd);
-        return splice;
-    }
-    // The untouched head and tail are the bytes read or written last: where
-    // they start and end there follows from the line breaks before them, the
-    // only characters of more than one byte (a CR LF each in a CR LF
-    // document).
-    const bool crLf = m_lineEnd == LineEnd::CrLf;
-    const auto breaksBefore = [&](int position) { return crLf ? lineOfPosition(position) : 0; };
     const int baseCharacters = m_baseCharacters - 1;
-    const int baseBreaks = static_cast<int>(m_base.size()) - baseCharacters;
-    const int tailBreaks = crLf ? (lineCount() - 1) - breaksBefore(characters - tail) : 0;
-    splice.head = static_cast<std::size_t>(head + breaksBefore(head));
-    splice.tailStart =
-        static_cast<std::size_t>((baseCharacters - tail) + (baseBreaks - tailBreaks));
-    QTextCursor middle(m_text);
-    middle.setPosition(head);
-    middle.setPosition(head + span, QTextCursor::KeepAnchor);
-    splice.middle = toBytes(middle.selectedText(), m_lineEnd);
+    auto whole = [this] {
+        Splice all;
+        all.whole = true;
+        all.encoded = toBytes(m_text->toRawText(), m_lineEnd);
+        all.pieces.assign(1, {false, 0, all.encoded.size()});
+        all.size = all.encoded.size();
+        return all;
+    };
+    if (!m_hasBase || !m_spliceable || m_baseLineEnd != m_lineEnd ||
+        m_touched.touchedCharacters() > kLargestSplice)
+        return whole();
+    // The untouched text between the touched stretches is the bytes read or
+    // written last: how many bytes each stretch of it takes follows from the
+    // line breaks in it, the only characters of more than one byte (a CR LF
+    // each in a CR LF document); how many a touched stretch took there, from
+    // the base's own bytes.
+    const bool crLf = m_lineEnd == LineEnd::CrLf;
+    const std::string_view base = *m_base;
+    auto add = [&splice](bool fromBase, std::size_t offset, std::size_t length) {
+        if (length == 0)
+            return;
+        if (!splice.pieces.empty() && splice.pieces.back().fromBase == fromBase &&
+            splice.pieces.back().offset + splice.pieces.back().length == offset)
+            splice.pieces.back().length += length;
+        else
+            splice.pieces.push_back({fromBase, offset, length});
+        splice.size += length;
+    };
+    std::size_t baseAt = 0; // the byte of the base the text at `at` is
+    int at = 0;
+    int lineAt = 0;
+    for (const TouchedSpans::Span& touched : m_touched.spans()) {
+        const int start = std::min(touched.start, characters);
+        const int end = std::clamp(touched.end, start, characters);
+        const int baseStart = std::min(touched.baseStart, baseCharacters);
+        const int baseEnd = std::clamp(touched.baseEnd, baseStart, baseCharacters);
+        const int lineStart = crLf ? lineOfPosition(start) : 0;
+        const std::size_t untouched = static_cast<std::size_t>(start - at + (lineStart - lineAt));
+        add(true, baseAt, untouched);
+        const std::size_t replaced = baseAt + untouched;
+        baseAt = afterCharacters(base, replaced, baseEnd - baseStart, crLf);
+        const std::size_t from = splice.encoded.size();
+        if (end > start) {
+            QTextCursor cursor(m_text);
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            splice.encoded += toBytes(cursor.selectedText(), m_lineEnd);
+            add(false, from, splice.encoded.size() - from);
+        }
+        splice.replacements.push_back(
+            {replaced, baseAt - replaced, from, splice.encoded.size() - from});
+        at = end;
+        lineAt = crLf ? lineOfPosition(end) : 0;
+    }
+    // The rest is the base's to its end, as many bytes as it has characters
+    // and line breaks; anything else and the edits were not followed right.
+    const std::size_t rest =
+        static_cast<std::size_t>(characters - at + (crLf ? (lineCount() - 1) - lineAt : 0));
+    if (baseAt > base.size() || base.size() - baseAt != rest)
+        return whole();
+    add(true, baseAt, rest);
     return splice;
+}
+
+std::string_view Document::bytesOf(const Splice& splice, const Splice::Piece& piece) const
+{
+    const std::string_view from = piece.fromBase ? std::string_view(*m_base) : splice.encoded;
+    return from.substr(piece.offset, piece.length);
 }
 
 std::string Document::bytes() const
 {
     Splice s = splice();
     if (s.whole)
-        return std::move(s.middle);
+        return std::move(s.encoded);
     std::string out;
-    out.reserve(s.head + s.middle.size() + (m_base.size() - s.tailStart));
-    out.append(m_base, 0, s.head);
-    out += s.middle;
-    out.append(m_base, s.tailStart);
+    out.reserve(s.size);
+    for (const Splice::Piece& piece : s.pieces)
+        out += bytesOf(s, piece);
     return out;
+}
+
+std::shared_ptr<const std::string> Document::bytesAsRead() const
+{
+    if (m_hasBase && m_spliceable && m_touched.empty() && m_baseLineEnd == m_lineEnd)
+        return m_base;
+    return nullptr;
+}
+
+std::shared_ptr<const std::string> Document::sharedBytes() const
+{
+    if (auto read = bytesAsRead())
+        return read;
+    return std::make_shared<const std::string>(bytes());
 }
 
 int Document::lineCount() const
@@ -295,24 +370,90 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     if (spans.empty())
         return 0;
     const QString with = representable(text);
-    // From the last to the first, so that the positions still to come stay
-    // where they are.
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.position > b.position; });
+    const auto byPosition = [](const Span& a, const Span& b) { return a.position < b.position; };
+    // The spans that lie in one paragraph are replaced together, by one edit
+    // of the paragraph from the first to the end of the last (so a paragraph
+    // is changed, laid out and coloured once, however many it holds); a span
+    // across paragraphs is an edit of its own.
+    struct Group {
+        int start, end;
+        QString replacement;
+    };
+    std::vector<Group> groups;
+    // Whether the line breaks inside paragraphs stay as many as they were in
+    // each: then the line index holds as it is.
+    const auto separators = [](QStringView part) {
+        return part.count(QChar(bytecodec::kLineSeparator));
+    };
+    const qsizetype separatorsAdded = separators(with);
+    bool linesKept = !with.contains(QChar(bytecodec::kParagraphBreak)) &&
+                     !with.contains(QChar(QChar::ParagraphSeparator));
+    if (!std::is_sorted(spans.begin(), spans.end(), byPosition))
+        std::sort(spans.begin(), spans.end(), byPosition);
+    QTextBlock block = m_text->findBlock(spans.front().position);
+    // Where the paragraph starts and ends (its separator), known once each.
+    int at = block.isValid() ? block.position() : 0;
+    int paragraphEnd = block.isValid() ? at + block.length() - 1 : 0;
+    for (std::size_t i = 0; i < spans.size();) {
+        const int position = spans[i].position;
+        while (block.isValid() && position > paragraphEnd) {
+            block = block.next();
+            at = paragraphEnd + 1;
+            paragraphEnd = block.isValid() ? at + block.length() - 1 : position;
+        }
+        if (!block.isValid())
+            paragraphEnd = position;
+        std::size_t last = i + 1;
+        const bool inParagraph = spans[i].position + spans[i].length <= paragraphEnd;
+        if (inParagraph) {
+            while (last < spans.size() && spans[last].position + spans[last].length <= paragraphEnd)
+                ++last;
+        } else {
+            linesKept = false;
+        }
+        Group group{position, spans[last - 1].position + spans[last - 1].length, {}};
+        if (inParagraph) {
+            const QString paragraph = block.text();
+            group.replacement.reserve(group.end - group.start +
+                                      static_cast<qsizetype>(last - i) * with.size());
+            int from = position;
+            for (std::size_t k = i; k < last; ++k) {
+                const QStringView kept =
+                    QStringView(paragraph).mid(from - at, spans[k].position - from);
+                const QStringView gone =
+                    QStringView(paragraph).mid(spans[k].position - at, spans[k].length);
+                if (separators(gone) != separatorsAdded)
+                    linesKept = false;
+                group.replacement += kept;
+                group.replacement += with;
+                from = spans[k].position + spans[k].length;
+            }
+        } else {
+            // A span over paragraphs: an edit of its own.
+            group.replacement = with;
+        }
+        groups.push_back(std::move(group));
+        i = last;
+    }
     QTextCursor cursor(m_text);
     // One step of its own, never merged into the typing before it.
     cursor.beginEditBlock();
-    // The last span in the text's order goes first; each replacement before
-    // it moves its end by what it takes away or adds.
+    // From the last to the first, so that the positions still to come stay
+    // where they are; each replacement before the last moves its end by
+    // what it takes away or adds.
     int end = 0;
-    for (const Span& span : spans) {
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const int before = m_text->characterCount();
-        cursor.setPosition(span.position);
-        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
-        cursor.insertText(with);
-        end = &span == &spans.front() ? cursor.position() : end + m_text->characterCount() - before;
+        cursor.setPosition(it->start);
+        cursor.setPosition(it->end, QTextCursor::KeepAnchor);
+        cursor.insertText(it->replacement);
+        end = it == groups.rbegin() ? cursor.position() : end + m_text->characterCount() - before;
     }
+    // The edits are told together at the end of the step, from the first
+    // to the last.
+    m_linesKept = linesKept;
     cursor.endEditBlock();
+    m_linesKept = false;
     return end;
 }
 
@@ -487,12 +628,13 @@ QString Document::write(const QString& path)
         return noted(file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size));
     };
     errno = 0;
-    const bool written =
-        noted(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) &&
-        (s.whole ? put(s.middle.data(), s.middle.size())
-                 : put(m_base.data(), s.head) && put(s.middle.data(), s.middle.size()) &&
-                       put(m_base.data() + s.tailStart, m_base.size() - s.tailStart)) &&
-        (errno = 0, noted(file.commit()));
+    const bool written = noted(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) &&
+                         std::all_of(s.pieces.begin(), s.pieces.end(),
+                                     [&](const Splice::Piece& piece) {
+                                         const std::string_view bytes = bytesOf(s, piece);
+                                         return put(bytes.data(), bytes.size());
+                                     }) &&
+                         (errno = 0, noted(file.commit()));
     if (!written) {
         const QString said = file.errorString();
         file.cancelWriting();
@@ -506,10 +648,23 @@ QString Document::write(const QString& path)
     m_changed = false;
     m_text->setModified(false);
     if (s.whole) {
-        keepAsBase(std::move(s.middle));
+        keepAsBase(std::move(s.encoded));
+    } else if (m_base.use_count() == 1) {
+        // The new bytes are the old ones with the touched stretches
+        // replaced: in place, from the last, so that the offsets of those
+        // before stay good.
+        std::string& base = *m_base;
+        for (auto it = s.replacements.rbegin(); it != s.replacements.rend(); ++it)
+            base.replace(it->baseOffset, it->baseLength, s.encoded, it->encodedOffset,
+                         it->encodedLength);
+        keepAsBase(std::move(base));
     } else {
-        m_base.replace(s.head, s.tailStart - s.head, s.middle);
-        keepAsBase(std::move(m_base));
+        // Another thread still reads the old bytes: the new ones are a copy.
+        std::string base;
+        base.reserve(s.size + s.size / 16);
+        for (const Splice::Piece& piece : s.pieces)
+            base += bytesOf(s, piece);
+        keepAsBase(std::move(base));
     }
     if (renamed)
         emit fileNameChanged(m_fileName);

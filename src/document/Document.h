@@ -4,6 +4,7 @@
 #include "document/DocumentLoader.h"
 #include "document/FileKinds.h"
 #include "document/LineIndex.h"
+#include "document/TouchedSpans.h"
 
 #include <QObject>
 #include <QString>
@@ -40,8 +41,8 @@ namespace tessary {
 //
 // An opened file's lines go into paragraphs of several lines (see
 // ParagraphPacking); a line index keeps where each line starts. The bytes
-// last read or written are kept, so that Save encodes only the span of the
-// text that edits have touched and copies the rest.
+// last read or written are kept, so that Save encodes only the stretches of
+// the text that edits have touched and copies the rest.
 class Document : public QObject {
     Q_OBJECT
 public:
@@ -81,6 +82,14 @@ public:
 
     // The document as the bytes Save writes.
     std::string bytes() const;
+    // The same bytes, to share with another thread: those last read or
+    // written themselves, without a copy, while no edit has touched the text
+    // since (a later Save copies them before it changes them, should anyone
+    // still hold them).
+    std::shared_ptr<const std::string> sharedBytes() const;
+    // The bytes last read or written while no edit has touched the text
+    // since (nothing otherwise): sharedBytes() without the encoding.
+    std::shared_ptr<const std::string> bytesAsRead() const;
 
     // Lines, counted from 0: a line ends at each line break of the text (a
     // paragraph break, or a line separator inside a paragraph). For the
@@ -179,16 +188,33 @@ signals:
 private:
     class LineEndUndo;
 
-    // The bytes of the text as Save writes them: the bytes last read or
-    // written up to `head`, then `middle`, then theirs from `tailStart`; or,
-    // `whole`, just `middle`.
+    // The bytes of the text as Save writes them: pieces of the bytes last
+    // read or written (the untouched text) and of `encoded` (the touched
+    // stretches, encoded one after the other), in order; or, `whole`, just
+    // `encoded`.
     struct Splice {
+        struct Piece {
+            bool fromBase = true;
+            std::size_t offset = 0;
+            std::size_t length = 0;
+        };
+        // A touched stretch: the base's bytes it replaces, and its own in
+        // `encoded`.
+        struct Replacement {
+            std::size_t baseOffset = 0;
+            std::size_t baseLength = 0;
+            std::size_t encodedOffset = 0;
+            std::size_t encodedLength = 0;
+        };
         bool whole = false;
-        std::size_t head = 0;
-        std::string middle;
-        std::size_t tailStart = 0;
+        std::string encoded;
+        std::vector<Piece> pieces;
+        std::vector<Replacement> replacements;
+        std::size_t size = 0;
     };
     Splice splice() const;
+    // The piece's bytes.
+    std::string_view bytesOf(const Splice& splice, const Splice::Piece& piece) const;
 
     void attach(QTextDocument* text);
     void adoptLoaded();
@@ -213,19 +239,22 @@ private:
     quint64 m_revision = 0;
 
     LineIndex m_lines;
+    // Replacements under way keep every paragraph's lines as they were.
+    bool m_linesKept = false;
     std::size_t m_longestLine = 0;
 
-    // The bytes last read or written, their line end, how many characters
-    // of the text they make (the text's closing paragraph separator
-    // included, as QTextDocument::characterCount counts), and how many
-    // characters at the start and at the end of the text no edit has
-    // touched since.
+    // The bytes last read or written (shared with readers on other threads,
+    // never changed while they hold them), their line end, how many
+    // characters of the text they make (the text's closing paragraph
+    // separator included, as QTextDocument::characterCount counts), and the
+    // stretches of the text edits have touched since; `m_spliceable` is
+    // false when the edits are not known for sure (Save encodes all then).
     bool m_hasBase = false;
-    std::string m_base;
+    std::shared_ptr<std::string> m_base = std::make_shared<std::string>();
     LineEnd m_baseLineEnd = LineEnd::CrLf;
     int m_baseCharacters = 0;
-    int m_untouchedHead = 0;
-    int m_untouchedTail = 0;
+    TouchedSpans m_touched;
+    bool m_spliceable = false;
     int m_characters = 1;
 
     // A file being read, its name and kind.

@@ -24,18 +24,19 @@ constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
 // The text of a file's bytes as the model reads it: one byte a character of
 // the editor's text. A CR LF document's line end is one character there, so
 // its CR goes.
-std::string textOfBytes(std::string bytes, LineEnd lineEnd)
+std::string textOfBytes(const std::string& bytes, LineEnd lineEnd)
 {
     if (lineEnd == LineEnd::Lf)
         return bytes;
+    std::string text(bytes.size(), '\0');
     std::size_t out = 0;
     for (std::size_t in = 0; in < bytes.size(); ++in) {
         if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n')
             continue;
-        bytes[out++] = bytes[in];
+        text[out++] = bytes[in];
     }
-    bytes.resize(out);
-    return bytes;
+    text.resize(out);
+    return text;
 }
 
 std::filesystem::path localPath(const QString& fileName)
@@ -165,6 +166,13 @@ void WorldModel::documentEdited(int position, int removed, int added)
         m_dirtyEndNow = std::max(m_dirtyEndNow, p + r) + a - r;
         return;
     }
+    if (std::max(r, a) > kReadInPlace) {
+        // An edit of much of a large document (a Replace All): it is read
+        // again whole on a worker, not edited record by record in this turn.
+        ++m_documentGeneration;
+        readDocument();
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     m_records.edit(p, r, a, textLength(),
                    [this](std::size_t b, std::size_t e) { return textOf(b, e); });
@@ -200,15 +208,43 @@ void WorldModel::readDocument()
     m_documentReading = true;
     m_records = {};
     const quint64 generation = m_documentGeneration;
-    std::thread([delivery = m_delivery, generation, bytes = m_document.bytes(),
-                 lineEnd = m_document.lineEnd(), kind = *kind, server = m_server]() mutable {
+    // The bytes last read, shared (not copied) while no edit has touched
+    // them; else the text's characters (a copy, encoded on the worker).
+    std::shared_ptr<const std::string> bytes = m_document.bytesAsRead();
+    QString characters = bytes ? QString() : m_document.text()->toRawText();
+    std::thread([delivery = m_delivery, generation, bytes = std::move(bytes),
+                 characters = std::move(characters), lineEnd = m_document.lineEnd(), kind = *kind,
+                 server = m_server]() mutable {
         auto records = std::make_shared<world::LiveRecords>();
-        records->reset(textOfBytes(std::move(bytes), lineEnd), kind, server);
+        if (bytes && lineEnd == LineEnd::Lf) {
+            // The bytes of an LF document are its text as they stand.
+            records->reset(*bytes, kind, server);
+        } else {
+            const std::string text =
+                bytes ? textOfBytes(*bytes, lineEnd)
+                      : bytecodec::encode(std::u16string_view(reinterpret_cast<const char16_t*>(
+                                                                  characters.constData()),
+                                                              characters.size()),
+                                          LineEnd::Lf)
+                            .bytes;
+            records->reset(text, kind, server);
+        }
+        bytes.reset();
+        characters = QString();
         delivery->post([generation, records](WorldModel* model) {
             if (generation != model->m_documentGeneration || !model->m_documentReading)
                 return;
             model->m_records = std::move(*records);
             model->m_documentReading = false;
+            if (model->m_dirty &&
+                std::max(model->m_dirtyEnd, model->m_dirtyEndNow) - model->m_dirtyStart >
+                    kReadInPlace) {
+                // Much of it was edited meanwhile: read it again.
+                model->m_dirty = false;
+                ++model->m_documentGeneration;
+                model->readDocument();
+                return;
+            }
             if (model->m_dirty) {
                 model->m_dirty = false;
                 model->m_records.edit(

@@ -180,8 +180,34 @@ private slots:
                 trigger("mnuSave"); // the next saves splice onto what was written
                 QCOMPARE(QByteArray::fromStdString(document().bytes()),
                          QByteArray::fromStdString(whole));
+                QFile saved(dir->filePath("30.wld"));
+                QVERIFY(saved.open(QIODevice::ReadOnly));
+                QCOMPARE(saved.readAll(), QByteArray::fromStdString(whole));
             }
         }
+    }
+
+    // The bytes handed to another thread are those read, not a copy, until
+    // an edit; a Save after it leaves the ones still held as they were.
+    void sharedBytesAreTheBytesReadUntilAnEdit()
+    {
+        const QByteArray file = roomsText(60, "\r\n");
+        open(file);
+        const std::shared_ptr<const std::string> read = document().sharedBytes();
+        QCOMPARE(QByteArray::fromStdString(*read), file);
+        QCOMPARE(document().sharedBytes().get(), read.get());
+
+        QTextCursor c(text()->document());
+        c.setPosition(9); // after "#3000", its line end and "The"
+        c.insertText("xy");
+        const std::shared_ptr<const std::string> edited = document().sharedBytes();
+        QVERIFY(edited.get() != read.get());
+        QCOMPARE(QByteArray::fromStdString(*edited), QByteArray(file).insert(10, "xy"));
+
+        trigger("mnuSave");
+        QCOMPARE(QByteArray::fromStdString(*read), file);
+        QCOMPARE(QByteArray::fromStdString(*document().sharedBytes()),
+                 QByteArray(file).insert(10, "xy"));
     }
 
     void linesByPositionAgreeWithCountingTheText()
@@ -200,6 +226,52 @@ private slots:
                 ++line;
         }
         QCOMPARE(document().lineCount(), line + 1);
+    }
+
+    // Replacements of many spans at once, some in a paragraph with others,
+    // one over a line break and one over a paragraph break: the text is the
+    // same as replacing each, one undo step, and the lines still count right.
+    void replacementsOfManySpansKeepTextAndLinesRight()
+    {
+        const QByteArray file = roomsText(40, "\n");
+        open(file);
+        const QString all = text()->document()->toRawText();
+        std::vector<Document::Span> spans;
+        for (qsizetype i = all.indexOf("temple."); i >= 0; i = all.indexOf("temple.", i + 1))
+            spans.push_back({static_cast<int>(i), 7});
+        // "S", its line end, "#3005": the line end one of either kind.
+        const qsizetype over = all.indexOf("#3005") - 2;
+        spans.push_back({static_cast<int>(over), 7});
+        int paragraphBreak = -1;
+        for (qsizetype i = all.indexOf("#3030"); paragraphBreak < 0 && i >= 0;
+             i = all.indexOf("#30", i + 1))
+            if (all.at(i - 1) == QChar(QChar::ParagraphSeparator))
+                paragraphBreak = static_cast<int>(i) - 2;
+        QVERIFY(paragraphBreak > 0);
+        spans.push_back({paragraphBreak, 3});
+        const QByteArray broken = file.mid(paragraphBreak + 0, 3);
+        QCOMPARE(broken.at(0), 'S');
+
+        document().replace(spans, "Y");
+        QByteArray expected = file;
+        expected.replace(paragraphBreak, 3, "Y");
+        expected.replace("S\n#3005", "Y");
+        expected.replace("temple.", "Y");
+        QCOMPARE(QByteArray::fromStdString(document().bytes()), expected);
+
+        const QString now = text()->document()->toRawText();
+        int line = 0;
+        for (int position = 0; position < now.size(); ++position) {
+            QCOMPARE(document().lineOfPosition(position), line);
+            if (bytecodec::isParagraphBreak(now.at(position).unicode()))
+                ++line;
+        }
+        QCOMPARE(document().lineCount(), line + 1);
+        QCOMPARE(line, static_cast<int>(expected.count('\n')));
+
+        text()->undo();
+        QCOMPARE(QByteArray::fromStdString(document().bytes()), file);
+        QCOMPARE(document().lineCount(), static_cast<int>(file.count('\n')) + 1);
     }
 
     void caretKeysMoveByLines()

@@ -6,6 +6,7 @@
 #include "model/RecordUnderCaret.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
+#include "view/FindBar.h"
 #include "view/TextArea.h"
 
 #include <QDir>
@@ -86,6 +87,40 @@ private slots:
         // Past the last record, at the end line: no record.
         form->textArea()->moveCursor(QTextCursor::End);
         QCOMPARE(statusRecord(), QString());
+    }
+
+    // An edit of most of a large document (Replace All) reads its records
+    // again whole, off the event-loop thread, and then they are current.
+    void aLargeDocumentEditedWholeIsReadAgain()
+    {
+        QByteArray bytes;
+        for (int vnum = 3000; bytes.size() < 3 * 1024 * 1024; ++vnum)
+            bytes += "#" + QByteArray::number(vnum) +
+                     "\r\nThe Mill Yard~\r\n   Flour dust lies on the yard.\r\n~\r\n30 0 "
+                     "0\r\nS\r\n";
+        bytes += "$~\r\n";
+        QTemporaryDir own; // the shared world's files stay as they are
+        const QString path = own.filePath("big.wld");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->worldModel().isReading(), 30000);
+        caretAt("Flour dust");
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3000: The Mill Yard"));
+
+        trigger("mnuReplace");
+        child<QLineEdit>(form->findBar(), "FindText")->setText("Mill Yard");
+        child<QLineEdit>(form->findBar(), "ReplaceText")->setText("Bakery");
+        child<QPushButton>(form->findBar(), "ReplaceAll")->click();
+        QVERIFY(form->worldModel().isReading());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->worldModel().isReading(), 30000);
+        const auto& records = form->worldModel().documentRecords();
+        QCOMPARE(records.at(0).name, std::string("The Bakery"));
+        QCOMPARE(records.at(records.size() - 1).name, std::string("The Bakery"));
+        caretAt("Flour dust");
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3000: The Bakery"));
     }
 
     void otherKindsAreNamedByTheirKind_data()
