@@ -53,6 +53,10 @@ public:
     // zone, the highest vnum of that type in the document plus one.
     std::optional<int> nextFreeVnum(world::RecordType type, int position) const;
 
+    // The characters [begin, end) of the document's text as bytes, one a
+    // character, its lines ending in LF (as the records are read from).
+    std::string textOf(std::size_t begin, std::size_t end) const;
+
     world::Server server() const { return m_server; }
     // Reads the document and the world again as `server` loads them.
     void setServer(world::Server server);
@@ -84,7 +88,6 @@ private:
     void followFolder();
     void readWorld();
     void watch(const world::ParsedWorld& world);
-    std::string textOf(std::size_t begin, std::size_t end) const;
     std::size_t textLength() const;
 
     Document& m_document;

@@ -9,15 +9,16 @@
 #include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "highlight/WorldHighlighter.h"
+#include "model/RecordUnderCaret.h"
+#include "model/WorldModel.h"
 #include "rooms/NewZone.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
+#include "shell/RecordEditor.h"
 #include "shell/ViewMenu.h"
-#include "model/RecordUnderCaret.h"
-#include "model/WorldModel.h"
 #include "view/CaretPosition.h"
 #include "view/ChangedOnDiskBar.h"
 #include "view/FindBar.h"
@@ -177,6 +178,10 @@ void Form1::createMenus()
     connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
     m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
+    for (QAction* entry : menuBar()->actions())
+        if (entry->objectName() == QLatin1String("mnuEdit"))
+            new RecordEditor(*this, *entry->menu(), m_document, *m_model, *m_text, *this,
+                             m_dialogs);
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
     new CheckMenu(menuBar(), *this, m_document, *m_text, m_dialogs);

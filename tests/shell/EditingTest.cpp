@@ -125,6 +125,10 @@ private slots:
                                  << "Ctrl+H";
         QTest::newRow("go to line") << "mnuGoToLine"
                                     << "Ctrl+L";
+        QTest::newRow("edit record") << "mnuEditRecord"
+                                     << "Ctrl+E";
+        QTest::newRow("clone record") << "mnuCloneRecord"
+                                      << "Ctrl+Shift+E";
     }
 
     void commandsHaveTheStandardKeys()
@@ -140,11 +144,13 @@ private slots:
         QStringList edit;
         for (QAction* a : action("mnuEdit")->menu()->actions())
             edit << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
-        QCOMPARE(edit, QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t",
-                                    "mnuCopy=&Copy", "mnuPaste=&Paste", "mnuDelete=&Delete",
-                                    "mnuSelectAll=Select &All", "-", "mnuFind=&Find...",
-                                    "mnuFindNext=Find &Next", "mnuFindPrevious=Find Pre&vious",
-                                    "mnuReplace=R&eplace...", "-", "mnuGoToLine=&Go to Line..."}));
+        QCOMPARE(edit,
+                 QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t", "mnuCopy=&Copy",
+                              "mnuPaste=&Paste", "mnuDelete=&Delete", "mnuSelectAll=Select &All",
+                              "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
+                              "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
+                              "mnuGoToLine=&Go to Line...", "-", "mnuEditRecord=Ed&it Record...",
+                              "mnuCloneRecord=C&lone Record..."}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;

@@ -1,0 +1,212 @@
+#include "shell/RecordEditor.h"
+
+#include "common/DocumentHost.h"
+#include "common/LineChanges.h"
+#include "common/PlatformDialogs.h"
+#include "common/TextBytes.h"
+#include "document/Document.h"
+#include "model/WorldModel.h"
+#include "rooms/FormAddRoom.h"
+#include "rooms/RoomRecord.h"
+#include "view/TextArea.h"
+#include "world/ParsedFile.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTextBlock>
+
+namespace tessary {
+
+namespace {
+
+// How a status message names a record of each type.
+struct TypeName {
+    world::RecordType type;
+    const char* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {world::RecordType::Room, "room"},
+    {world::RecordType::Mobile, "mobile"},
+    {world::RecordType::Object, "object"},
+    {world::RecordType::Zone, "zone"},
+    {world::RecordType::ZoneCommand, "zone command"},
+    {world::RecordType::Shop, "shop"},
+};
+
+QString recordName(const world::LiveRecord& record)
+{
+    const char* name = "record";
+    for (const TypeName& entry : kTypeNames)
+        if (entry.type == record.type)
+            name = entry.name;
+    return QStringLiteral("%1 #%2").arg(QString::fromLatin1(name)).arg(record.vnum);
+}
+
+// The record's text as the program builds records: lines ending CR LF.
+std::string withCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+constexpr int kMessageTime = 10000;
+
+} // namespace
+
+RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document,
+                           WorldModel& model, TextArea& text, DocumentHost& host,
+                           PlatformDialogs& dialogs)
+    : QObject(&window), m_window(window), m_document(document), m_model(model), m_text(text),
+      m_host(host), m_dialogs(dialogs)
+{
+    editMenu.addSeparator();
+    m_edit = editMenu.addAction(tr("Ed&it Record..."), this, &RecordEditor::editRecord);
+    m_edit->setObjectName("mnuEditRecord");
+    m_edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_clone = editMenu.addAction(tr("C&lone Record..."), this, &RecordEditor::cloneRecord);
+    m_clone->setObjectName("mnuCloneRecord");
+    m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    connect(&document, &Document::kindChanged, this, &RecordEditor::update);
+    connect(&document, &Document::reset, this, &RecordEditor::update);
+    update();
+    text.viewport()->installEventFilter(this);
+}
+
+void RecordEditor::update()
+{
+    const bool known = m_document.kind().has_value();
+    m_edit->setEnabled(known);
+    m_clone->setEnabled(known);
+}
+
+void RecordEditor::editRecord()
+{
+    open(Mode::Edit);
+}
+
+void RecordEditor::cloneRecord()
+{
+    open(Mode::Clone);
+}
+
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click on a record's "#" line opens the record.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_text.viewport() &&
+        !m_document.isLoading()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int position = m_text.cursorForPosition(mouse->position().toPoint()).position();
+        const std::optional<world::LiveRecord> record = m_model.recordAt(position);
+        if (record && static_cast<std::size_t>(position) >= record->hashLine.begin &&
+            static_cast<std::size_t>(position) <= record->hashLine.end) {
+            QTextCursor caret = m_text.textCursor();
+            caret.setPosition(position);
+            m_text.setTextCursor(caret);
+            editRecord();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RecordEditor::tell(const QString& text)
+{
+    m_window.statusBar()->showMessage(text, kMessageTime);
+}
+
+void RecordEditor::open(Mode mode)
+{
+    const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
+    const std::optional<FileKind> kind = m_document.kind();
+    if (!kind || m_document.isLoading())
+        return;
+    const int position = m_text.textCursor().position();
+    const std::optional<world::LiveRecord> live = m_model.recordAt(position);
+    if (!live) {
+        tell(tr("%1: the caret stands in no record.").arg(command));
+        return;
+    }
+    if (live->type != world::RecordType::Room) {
+        tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
+        return;
+    }
+
+    // The record alone, as a file of its kind, read as the server reads it.
+    const std::string original = withCrLf(m_model.textOf(live->span.begin, live->span.end));
+    const std::string bytes = original + std::string(fileKindInfo(*kind).terminator) + "\r\n";
+    const world::ParsedFile file = world::parseFile(bytes, *kind, m_model.server());
+    const int firstLine = m_document.lineOfPosition(static_cast<int>(live->span.begin));
+    for (const world::Diagnostic& diagnostic : file.diagnostics)
+        if (diagnostic.severity == world::Severity::Error) {
+            tell(tr("%1: %2 has an error on line %3: %4")
+                     .arg(command, recordName(*live))
+                     .arg(firstLine + diagnostic.place.line)
+                     .arg(QString::fromStdString(diagnostic.message)));
+            return;
+        }
+    if (file.records().size() != 1 || file.records().front().type != live->type) {
+        tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
+        return;
+    }
+
+    RoomFields fields = roomFieldsOf(file.records().front(), bytes);
+    if (mode == Mode::Clone) {
+        const std::optional<int> vnum = m_model.nextFreeVnum(live->type, position);
+        fields.virtualNumber = vnum ? std::to_string(*vnum) : std::string();
+        fields.after.clear();
+    }
+    if (!m_room)
+        m_room = new FormAddRoom(m_host, &m_window);
+    m_room->setFields(fields);
+
+    if (mode == Mode::Edit) {
+        // What the dialog would write with no change made: the lines it
+        // writes otherwise, shown before anything is replaced.
+        const std::string unchanged = roomRecord(m_room->fields());
+        if (unchanged != original) {
+            const QString changes =
+                QString::fromStdString(describeLineChanges(lineChanges(original, unchanged)));
+            const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
+                &m_window, command,
+                tr("The room dialog writes these lines of %1 otherwise, even with no change "
+                   "made (lines of the record):\n\n%2\n\nOpen it in the dialog all the same?")
+                    .arg(recordName(*live), changes));
+            if (answer != PlatformDialogs::Answer::Yes) {
+                m_room->ClearFields();
+                return;
+            }
+        }
+        const int begin = static_cast<int>(live->span.begin);
+        const int length = static_cast<int>(live->span.end - live->span.begin);
+        const std::string before = m_model.textOf(live->span.begin, live->span.end);
+        m_room->setTarget({tr("&Replace"), [this, begin, length, before](std::string_view record) {
+                               // The record is where it was (the dialog holds the window).
+                               if (m_model.textOf(static_cast<std::size_t>(begin),
+                                                  static_cast<std::size_t>(begin + length)) !=
+                                   before) {
+                                   tell(tr("Edit Record: the record has changed meanwhile; "
+                                           "nothing was replaced."));
+                                   return;
+                               }
+                               m_document.replace({{begin, length}}, Document::recordText(record));
+                           }});
+    } else {
+        const int after = static_cast<int>(live->span.end);
+        m_room->setTarget({tr("&Add"), [this, after](std::string_view record) {
+                               m_document.insert(after, record);
+                           }});
+    }
+    m_room->showModal();
+}
+
+} // namespace tessary

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "world/LiveRecords.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+#include <string>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace tessary {
+
+class Document;
+class DocumentHost;
+class FormAddRoom;
+class PlatformDialogs;
+class TextArea;
+class WorldModel;
+
+// Edit > Edit Record... and Clone Record...: the record under the caret in
+// its dialog, filled from its text. Edit's dialog puts the rebuilt record in
+// the record's place (its Add button reads "&Replace"), as one edit; Clone's
+// adds a copy with the next free vnum just after the record. A record the
+// checker finds an error in is not opened (the status bar says why and
+// where); one whose text the dialog would write otherwise though the builder
+// changes nothing is opened only once the builder has seen which lines would
+// change. A double click on a record's "#" line edits it too.
+class RecordEditor : public QObject {
+    Q_OBJECT
+public:
+    RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document, WorldModel& model,
+                 TextArea& text, DocumentHost& host, PlatformDialogs& dialogs);
+
+    void editRecord();
+    void cloneRecord();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Mode { Edit, Clone };
+    void open(Mode mode);
+    void update();
+    // Tells the builder on the status bar why a command did nothing.
+    void tell(const QString& text);
+
+    QMainWindow& m_window;
+    Document& m_document;
+    WorldModel& m_model;
+    TextArea& m_text;
+    DocumentHost& m_host;
+    PlatformDialogs& m_dialogs;
+    QAction* m_edit = nullptr;
+    QAction* m_clone = nullptr;
+    QPointer<FormAddRoom> m_room;
+};
+
+} // namespace tessary

@@ -1,0 +1,181 @@
+// Edit > Edit Record... and Clone Record... in the window: the room under the
+// caret opens in the room dialog filled from its text; Replace changes only
+// the lines the builder changed, as one edit that one Undo takes back; what
+// the dialog does not show stays; a room the dialog writes otherwise is shown
+// line by line first; a room with an error is not opened; Clone adds a copy
+// with the next free vnum after the room.
+#include "model/WorldModel.h"
+#include "support/MainWindowFixture.h"
+#include "support/WidgetFinder.h"
+#include "view/TextArea.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessary;
+using namespace tessary::test;
+
+namespace {
+
+const QString kWorld = QStringLiteral(TESSARY_TEST_DATA "/world/lib/world");
+
+void copyWorld(const QString& from, const QString& to)
+{
+    QDir source(from);
+    for (const QString& kind : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir().mkpath(to + "/" + kind);
+        for (const QString& file : QDir(from + "/" + kind).entryList(QDir::Files))
+            QFile::copy(from + "/" + kind + "/" + file, to + "/" + kind + "/" + file);
+    }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class RecordEditorTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString worldFile() const { return dir.path() + "/lib/world/wld/30.wld"; }
+
+    void open(const QString& path)
+    {
+        form->openFile(path);
+        if (form->document().isLoading()) {
+            QSignalSpy done(&form->document(), &Document::loadFinished);
+            QVERIFY(done.wait(30000));
+        }
+        if (!form->worldModel().worldFolder().empty())
+            QTRY_VERIFY(form->worldModel().world() != nullptr);
+    }
+    void caretAt(const QString& text)
+    {
+        TextArea* area = form->textArea();
+        const int at = static_cast<int>(area->document()->toPlainText().indexOf(text));
+        QVERIFY2(at >= 0, qPrintable(text));
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(at);
+        area->setTextCursor(cursor);
+    }
+    QString status() const { return form->statusBar()->currentMessage(); }
+
+private slots:
+    void init()
+    {
+        openWindow();
+        copyWorld(kWorld, dir.path() + "/lib/world");
+    }
+    void cleanup() { closeWindow(); }
+
+    void replaceChangesOnlyTheNameLineAndUndoTakesItBack()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("Flour dust");
+        inDialog("mnuEditRecord", "FormAddRoom", [](QWidget* room) {
+            QCOMPARE(child<QPushButton>(room, "OK")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3001"));
+            QCOMPARE(child<QLineEdit>(room, "ZoneNumber")->text(), QStringLiteral("30"));
+            QCOMPARE(child<QLineEdit>(room, "EastRoom")->text(), QStringLiteral("3002"));
+            QCOMPARE(child<QLineEdit>(room, "DownRoom")->text(), QStringLiteral("1204"));
+            QCOMPARE(child<QLineEdit>(room, "NorthRoom")->text(), QStringLiteral("0"));
+            child<QLineEdit>(room, "ShortDesc")->setText(QStringLiteral("The Flour Yard"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("#3001\nThe Mill Yard~\n", "#3001\nThe Flour Yard~\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+
+        // Saved, only that line differs from the file read.
+        QVERIFY(form->save());
+        QCOMPARE(fileBytes(worldFile()), expected);
+
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+    }
+
+    void extraDescriptionsStayWhereTheyWere()
+    {
+        // The cellar's flags are written as a number: the builder is shown
+        // the line first and opens it all the same.
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("Sacks of grain");
+        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        inDialog("mnuEditRecord", "FormAddRoom", [](QWidget* room) {
+            child<QLineEdit>(room, "ShortDesc")->setText(QStringLiteral("The Grain Cellar"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY2(dialogs->questions[0].contains("line 5: - 30 8 0\nline 5: + 30 d 0"),
+                 qPrintable(dialogs->questions[0]));
+        QByteArray expected = before;
+        expected.replace("#3003\nThe Cellar~\nSacks of grain line the walls.\n~\n30 8 0\n",
+                         "#3003\nThe Grain Cellar~\nSacks of grain line the walls.\n~\n30 d 0\n");
+        QVERIFY(expected != before);
+        QVERIFY(expected.contains("E\nsacks grain~\nThe sacks are full of rye.\n~\nS\n$\n"));
+        QCOMPARE(doc(), expected);
+    }
+
+    void aRoomShownOtherwiseIsNotOpenedOnNo()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("Sacks of grain");
+        dialogs->answers.push_back(PlatformDialogs::Answer::No);
+        trigger("mnuEditRecord");
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(doc(), before);
+    }
+
+    void aRoomWithAnErrorIsRefused()
+    {
+        QFile bad(dir.path() + "/bad.wld");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("#100\r\nRoom~\r\nText.\r\n~\r\n1 0 0\r\nX\r\nS\r\n$\r\n");
+        bad.close();
+        open(bad.fileName());
+        caretAt("Text.");
+        trigger("mnuEditRecord");
+        QCOMPARE(status(), QStringLiteral("Edit Record: room #100 has an error on line 6: a room "
+                                          "goes on with a D (exit), E (extra description) or S "
+                                          "(end) line"));
+    }
+
+    void cloneAddsACopyWithTheNextFreeVnumAfterTheRoom()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("The Old Well~");
+        inDialog("mnuCloneRecord", "FormAddRoom", [](QWidget* room) {
+            QCOMPARE(child<QPushButton>(room, "OK")->text(), QStringLiteral("&Add"));
+            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3000"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        const QByteArray well = "The Old Well~\nA stone well with a cellar door beside it.\n~\n"
+                                "30 0 1\nD3\n~\n~\n0 -1 3001\nD5\nA heavy trapdoor.\n~\n"
+                                "trapdoor cellar~\n1 3022 3003\nS\n";
+        QByteArray expected = before;
+        expected.replace("#3002\n" + well, "#3002\n" + well + "#3000\n" + well);
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+    }
+};
+
+QTEST_MAIN(RecordEditorTest)
+#include "RecordEditorTest.moc"
