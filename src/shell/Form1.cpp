@@ -180,7 +180,7 @@ void Form1::createMenus()
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
     for (QAction* entry : menuBar()->actions())
         if (entry->objectName() == QLatin1String("mnuEdit"))
-            new RecordEditor(*this, *entry->menu(), m_document, *m_model, *m_text, *this,
+            new RecordEditor(*this, *entry->menu(), m_document, *m_model, *m_text, *this, m_windows,
                              m_dialogs);
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);

@@ -6,6 +6,8 @@
 #include "common/TextBytes.h"
 #include "document/Document.h"
 #include "model/WorldModel.h"
+#include "objects/AddObject.h"
+#include "objects/ObjectRecord.h"
 #include "rooms/FormAddRoom.h"
 #include "rooms/RoomRecord.h"
 #include "view/TextArea.h"
@@ -18,6 +20,8 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTextBlock>
+
+#include <functional>
 
 namespace tessary {
 
@@ -63,11 +67,34 @@ constexpr int kMessageTime = 10000;
 
 } // namespace
 
+// One record dialog, filled, as the commands use it.
+struct RecordEditor::Editing {
+    ModalWindow* window;
+    std::function<std::string()> unchanged; // the record built from what the dialog shows
+    std::function<void(RecordTarget)> setTarget;
+    std::function<void()> clear;
+    QString what; // the dialog's record type: "room"
+};
+
+namespace {
+
+template <class Dialog, class Fields>
+RecordEditor::Editing editingIn(Dialog* dialog, const Fields& fields,
+                                std::string (*build)(const Fields&), const QString& what)
+{
+    dialog->setFields(fields);
+    return {dialog, [dialog, build] { return build(dialog->fields()); },
+            [dialog](RecordTarget target) { dialog->setTarget(std::move(target)); },
+            [dialog] { dialog->ClearFields(); }, what};
+}
+
+} // namespace
+
 RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document,
                            WorldModel& model, TextArea& text, DocumentHost& host,
-                           PlatformDialogs& dialogs)
+                           SharedWindows& windows, PlatformDialogs& dialogs)
     : QObject(&window), m_window(window), m_document(document), m_model(model), m_text(text),
-      m_host(host), m_dialogs(dialogs)
+      m_host(host), m_windows(windows), m_dialogs(dialogs)
 {
     editMenu.addSeparator();
     m_edit = editMenu.addAction(tr("Ed&it Record..."), this, &RecordEditor::editRecord);
@@ -136,10 +163,6 @@ void RecordEditor::open(Mode mode)
         tell(tr("%1: the caret stands in no record.").arg(command));
         return;
     }
-    if (live->type != world::RecordType::Room) {
-        tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
-        return;
-    }
 
     // The record alone, as a file of its kind, read as the server reads it.
     const std::string original = withCrLf(m_model.textOf(live->span.begin, live->span.end));
@@ -159,54 +182,82 @@ void RecordEditor::open(Mode mode)
         return;
     }
 
-    RoomFields fields = roomFieldsOf(file.records().front(), bytes);
-    if (mode == Mode::Clone) {
-        const std::optional<int> vnum = m_model.nextFreeVnum(live->type, position);
+    const world::ParsedRecord& record = file.records().front();
+    std::optional<int> vnum;
+    if (mode == Mode::Clone)
+        vnum = m_model.nextFreeVnum(live->type, position);
+    // A copy takes the next free vnum, and leaves behind what follows the
+    // record (it goes in after that).
+    const auto asCopy = [mode, vnum](auto& fields) {
+        if (mode != Mode::Clone)
+            return;
         fields.virtualNumber = vnum ? std::to_string(*vnum) : std::string();
         fields.after.clear();
+    };
+    std::optional<Editing> editing;
+    switch (live->type) {
+    case world::RecordType::Room: {
+        RoomFields fields = roomFieldsOf(record, bytes);
+        asCopy(fields);
+        if (!m_room)
+            m_room = new FormAddRoom(m_host, &m_window);
+        editing = editingIn(m_room.data(), fields, &roomRecord, tr("room"));
+        break;
     }
-    if (!m_room)
-        m_room = new FormAddRoom(m_host, &m_window);
-    m_room->setFields(fields);
+    case world::RecordType::Object: {
+        ObjectFields fields = objectFieldsOf(record, bytes);
+        asCopy(fields);
+        if (!m_object)
+            m_object = new AddObject(m_host, m_windows, &m_window);
+        editing = editingIn(m_object.data(), fields, &objectRecord, tr("object"));
+        break;
+    }
+    default:
+        break;
+    }
+    if (!editing) {
+        tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
+        return;
+    }
 
     if (mode == Mode::Edit) {
         // What the dialog would write with no change made: the lines it
         // writes otherwise, shown before anything is replaced.
-        const std::string unchanged = roomRecord(m_room->fields());
+        const std::string unchanged = editing->unchanged();
         if (unchanged != original) {
             const QString changes =
                 QString::fromStdString(describeLineChanges(lineChanges(original, unchanged)));
             const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
                 &m_window, command,
-                tr("The room dialog writes these lines of %1 otherwise, even with no change "
-                   "made (lines of the record):\n\n%2\n\nOpen it in the dialog all the same?")
-                    .arg(recordName(*live), changes));
+                tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
+                   "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
+                    .arg(editing->what, recordName(*live), changes));
             if (answer != PlatformDialogs::Answer::Yes) {
-                m_room->ClearFields();
+                editing->clear();
                 return;
             }
         }
         const int begin = static_cast<int>(live->span.begin);
         const int length = static_cast<int>(live->span.end - live->span.begin);
         const std::string before = m_model.textOf(live->span.begin, live->span.end);
-        m_room->setTarget({tr("&Replace"), [this, begin, length, before](std::string_view record) {
-                               // The record is where it was (the dialog holds the window).
-                               if (m_model.textOf(static_cast<std::size_t>(begin),
-                                                  static_cast<std::size_t>(begin + length)) !=
-                                   before) {
-                                   tell(tr("Edit Record: the record has changed meanwhile; "
-                                           "nothing was replaced."));
-                                   return;
-                               }
-                               m_document.replace({{begin, length}}, Document::recordText(record));
-                           }});
+        editing->setTarget({tr("&Replace"), [this, begin, length, before](std::string_view built) {
+                                // The record is where it was (the dialog holds the window).
+                                if (m_model.textOf(static_cast<std::size_t>(begin),
+                                                   static_cast<std::size_t>(begin + length)) !=
+                                    before) {
+                                    tell(tr("Edit Record: the record has changed meanwhile; "
+                                            "nothing was replaced."));
+                                    return;
+                                }
+                                m_document.replace({{begin, length}}, Document::recordText(built));
+                            }});
     } else {
         const int after = static_cast<int>(live->span.end);
-        m_room->setTarget({tr("&Add"), [this, after](std::string_view record) {
-                               m_document.insert(after, record);
-                           }});
+        editing->setTarget({tr("&Add"), [this, after](std::string_view built) {
+                                m_document.insert(after, built);
+                            }});
     }
-    m_room->showModal();
+    editing->window->showModal();
 }
 
 } // namespace tessary

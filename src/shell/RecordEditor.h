@@ -15,9 +15,11 @@ class QMenu;
 namespace tessary {
 
 class Document;
+class AddObject;
 class DocumentHost;
 class FormAddRoom;
 class PlatformDialogs;
+class SharedWindows;
 class TextArea;
 class WorldModel;
 
@@ -33,10 +35,13 @@ class RecordEditor : public QObject {
     Q_OBJECT
 public:
     RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document, WorldModel& model,
-                 TextArea& text, DocumentHost& host, PlatformDialogs& dialogs);
+                 TextArea& text, DocumentHost& host, SharedWindows& windows,
+                 PlatformDialogs& dialogs);
 
     void editRecord();
     void cloneRecord();
+
+    struct Editing;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,10 +58,12 @@ private:
     WorldModel& m_model;
     TextArea& m_text;
     DocumentHost& m_host;
+    SharedWindows& m_windows;
     PlatformDialogs& m_dialogs;
     QAction* m_edit = nullptr;
     QAction* m_clone = nullptr;
     QPointer<FormAddRoom> m_room;
+    QPointer<AddObject> m_object;
 };
 
 } // namespace tessary

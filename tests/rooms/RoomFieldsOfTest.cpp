@@ -4,12 +4,11 @@
 // follows the "S" line) goes back as it stood.
 
 #include "rooms/RoomRecord.h"
+#include "support/TestData.h"
 #include "world/ParsedFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,24 +16,11 @@ namespace {
 
 using namespace tessary;
 
+using test::withCrLf;
+
 std::string readData(const std::string& name)
 {
-    std::ifstream in(std::string(TESSARY_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The text as the program builds records: every line ending CR LF.
-std::string withCrLf(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n' && (out.empty() || out.back() != '\r'))
-            out += '\r';
-        out += c;
-    }
-    return out;
+    return test::testData(name);
 }
 
 // A room whose flags the dialog writes in the other form: the line it gets.

@@ -175,6 +175,35 @@ private slots:
         QVERIFY(expected != before);
         QCOMPARE(doc(), expected);
     }
+
+    void anObjectIsEditedInTheObjectDialog()
+    {
+        // The key's long description ends on a line of its own: the builder
+        // is shown that the dialog puts its "~" after the text.
+        open(dir.path() + "/lib/world/obj/30.obj");
+        const QByteArray before = doc();
+        caretAt("key iron mill~");
+        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        inDialog("mnuEditRecord", "AddObject", [](QWidget* object) {
+            QCOMPARE(child<QPushButton>(object, "OK")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(object, "ShortDesc")->text(), QStringLiteral("an iron key"));
+            QCOMPARE(child<QLineEdit>(object, "Weight")->text(), QStringLiteral("1"));
+            child<QLineEdit>(object, "Cost")->setText(QStringLiteral("25"));
+            child<QPushButton>(object, "OK")->click();
+        });
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY2(dialogs->questions[0].contains("line 4: - An iron key lies in the dust.\n"
+                                                "line 5: - ~\n"
+                                                "line 4: + An iron key lies in the dust.~"),
+                 qPrintable(dialogs->questions[0]));
+        QByteArray expected = before;
+        expected.replace("An iron key lies in the dust.\n~\n~\n18 0 ao\n0 0 0 0\n1 2 0\n",
+                         "An iron key lies in the dust.~\n~\n18 0 ao\n0 0 0 0\n1 25 0\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+    }
 };
 
 QTEST_MAIN(RecordEditorTest)
