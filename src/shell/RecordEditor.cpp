@@ -5,6 +5,9 @@
 #include "common/PlatformDialogs.h"
 #include "common/TextBytes.h"
 #include "document/Document.h"
+#include "mobiles/AddMobE.h"
+#include "mobiles/AddMobS.h"
+#include "mobiles/MobileRecord.h"
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
@@ -164,12 +167,17 @@ void RecordEditor::open(Mode mode)
         return;
     }
 
-    // The record alone, as a file of its kind, read as the server reads it.
-    const std::string original = withCrLf(m_model.textOf(live->span.begin, live->span.end));
-    const std::string bytes = original + std::string(fileKindInfo(*kind).terminator) + "\r\n";
-    const world::ParsedFile file = world::parseFile(bytes, *kind, m_model.server());
+    // The record alone, as a file of its kind. Its errors are what the
+    // checker finds in it: the record in the document's line end, read as
+    // the chosen server reads it.
+    const std::string text = m_model.textOf(live->span.begin, live->span.end);
+    const std::string original = withCrLf(text);
+    const std::string terminator(fileKindInfo(*kind).terminator);
+    const bool crLf = m_document.lineEnd() == LineEnd::CrLf;
+    const std::string asSaved = (crLf ? original : text) + terminator + (crLf ? "\r\n" : "\n");
     const int firstLine = m_document.lineOfPosition(static_cast<int>(live->span.begin));
-    for (const world::Diagnostic& diagnostic : file.diagnostics)
+    for (const world::Diagnostic& diagnostic :
+         world::parseFile(asSaved, *kind, m_model.server()).diagnostics)
         if (diagnostic.severity == world::Severity::Error) {
             tell(tr("%1: %2 has an error on line %3: %4")
                      .arg(command, recordName(*live))
@@ -177,6 +185,11 @@ void RecordEditor::open(Mode mode)
                      .arg(QString::fromStdString(diagnostic.message)));
             return;
         }
+    // Its fields, from the record as the program builds records (lines
+    // ending CR LF, read as a server that takes the CR for part of the line
+    // end).
+    const std::string bytes = original + terminator + "\r\n";
+    const world::ParsedFile file = world::parseFile(bytes, *kind, world::Server::V31);
     if (file.records().size() != 1 || file.records().front().type != live->type) {
         tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
         return;
@@ -210,6 +223,20 @@ void RecordEditor::open(Mode mode)
         if (!m_object)
             m_object = new AddObject(m_host, m_windows, &m_window);
         editing = editingIn(m_object.data(), fields, &objectRecord, tr("object"));
+        break;
+    }
+    case world::RecordType::Mobile: {
+        MobileFields fields = mobileFieldsOf(record, bytes);
+        asCopy(fields);
+        if (fields.extras) {
+            if (!m_mobileE)
+                m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
+            editing = editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
+        } else {
+            if (!m_mobileS)
+                m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
+            editing = editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
+        }
         break;
     }
     default:

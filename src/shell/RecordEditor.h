@@ -15,6 +15,8 @@ class QMenu;
 namespace tessary {
 
 class Document;
+class AddMobE;
+class AddMobS;
 class AddObject;
 class DocumentHost;
 class FormAddRoom;
@@ -64,6 +66,8 @@ private:
     QAction* m_clone = nullptr;
     QPointer<FormAddRoom> m_room;
     QPointer<AddObject> m_object;
+    QPointer<AddMobS> m_mobileS;
+    QPointer<AddMobE> m_mobileE;
 };
 
 } // namespace tessary

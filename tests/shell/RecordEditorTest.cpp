@@ -204,6 +204,43 @@ private slots:
         form->textArea()->undo();
         QCOMPARE(doc(), before);
     }
+
+    void aMobileOfTypeSIsEditedInItsDialog()
+    {
+        open(dir.path() + "/lib/world/mob/30.mob");
+        const QByteArray before = doc();
+        caretAt("miller old~");
+        inDialog("mnuEditRecord", "AddMobS", [](QWidget* mobile) {
+            QCOMPARE(child<QPushButton>(mobile, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(mobile, "Level")->text(), QStringLiteral("5"));
+            child<QLineEdit>(mobile, "Level")->setText(QStringLiteral("7"));
+            child<QPushButton>(mobile, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("b 0 350 S\n5 18 6 2d8+20 1d4+1\n", "b 0 350 S\n7 18 6 2d8+20 1d4+1\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+    }
+
+    void aMobileOfTypeEKeepsTheESectionLinesItsDialogDoesNotKnow()
+    {
+        // A Str line, then a keyword the dialog does not know: the line
+        // stays after the fields the dialog writes, as it stood.
+        QFile file(dir.path() + "/lib/world/mob/31.mob");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#3100\nrat~\na rat~\nA rat.\n~\nGrey.\n~\n0 0 0 E\n1 20 9 1d4+1 1d2+0\n"
+                   "0 10\n8 8 0\nStr: 12\nGlow: 3\nE\n$\n");
+        file.close();
+        open(file.fileName());
+        caretAt("a rat~");
+        inDialog("mnuEditRecord", "AddMobE", [](QWidget* mobile) {
+            QCOMPARE(child<QLineEdit>(mobile, "Strength")->text(), QStringLiteral("12"));
+            child<QLineEdit>(mobile, "ShortDesc")->setText(QStringLiteral("a grey rat"));
+            child<QPushButton>(mobile, "Ok")->click();
+        });
+        QCOMPARE(doc(), QByteArray("#3100\nrat~\na grey rat~\nA rat.\n~\nGrey.\n~\n0 0 0 E\n"
+                                   "1 20 9 1d4+1 1d2+0\n0 10\n8 8 0\nStr: 12\nGlow: 3\nE\n$\n"));
+    }
 };
 
 QTEST_MAIN(RecordEditorTest)
