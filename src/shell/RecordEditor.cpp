@@ -13,6 +13,8 @@
 #include "objects/ObjectRecord.h"
 #include "rooms/FormAddRoom.h"
 #include "rooms/RoomRecord.h"
+#include "shops/AddShop.h"
+#include "shops/ShopRecord.h"
 #include "view/TextArea.h"
 #include "world/ParsedFile.h"
 
@@ -24,6 +26,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <functional>
 
 namespace tessary {
@@ -64,6 +67,12 @@ std::string withCrLf(const std::string& text)
         out += c;
     }
     return out;
+}
+
+std::string withoutCr(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
 }
 
 constexpr int kMessageTime = 10000;
@@ -172,23 +181,27 @@ void RecordEditor::open(Mode mode)
     // the chosen server reads it.
     const std::string text = m_model.textOf(live->span.begin, live->span.end);
     const std::string original = withCrLf(text);
+    // A shop file's records follow its first line.
+    const std::string head(fileKindInfo(*kind).newDocument);
+    const int headLines = static_cast<int>(std::count(head.begin(), head.end(), '\n'));
     const std::string terminator(fileKindInfo(*kind).terminator);
     const bool crLf = m_document.lineEnd() == LineEnd::CrLf;
-    const std::string asSaved = (crLf ? original : text) + terminator + (crLf ? "\r\n" : "\n");
+    const std::string asSaved =
+        crLf ? head + original + terminator + "\r\n" : withoutCr(head) + text + terminator + "\n";
     const int firstLine = m_document.lineOfPosition(static_cast<int>(live->span.begin));
     for (const world::Diagnostic& diagnostic :
          world::parseFile(asSaved, *kind, m_model.server()).diagnostics)
         if (diagnostic.severity == world::Severity::Error) {
             tell(tr("%1: %2 has an error on line %3: %4")
                      .arg(command, recordName(*live))
-                     .arg(firstLine + diagnostic.place.line)
+                     .arg(firstLine + diagnostic.place.line - headLines)
                      .arg(QString::fromStdString(diagnostic.message)));
             return;
         }
     // Its fields, from the record as the program builds records (lines
     // ending CR LF, read as a server that takes the CR for part of the line
     // end).
-    const std::string bytes = original + terminator + "\r\n";
+    const std::string bytes = head + original + terminator + "\r\n";
     const world::ParsedFile file = world::parseFile(bytes, *kind, world::Server::V31);
     if (file.records().size() != 1 || file.records().front().type != live->type) {
         tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
@@ -237,6 +250,17 @@ void RecordEditor::open(Mode mode)
                 m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
             editing = editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
         }
+        break;
+    }
+    case world::RecordType::Shop: {
+        ShopFields fields = shopFieldsOf(record, bytes);
+        if (mode == Mode::Clone) {
+            fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
+            fields.after.clear();
+        }
+        if (!m_shop)
+            m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
+        editing = editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
         break;
     }
     default:

@@ -18,6 +18,7 @@ class Document;
 class AddMobE;
 class AddMobS;
 class AddObject;
+class AddShop;
 class DocumentHost;
 class FormAddRoom;
 class PlatformDialogs;
@@ -68,6 +69,7 @@ private:
     QPointer<AddObject> m_object;
     QPointer<AddMobS> m_mobileS;
     QPointer<AddMobE> m_mobileE;
+    QPointer<AddShop> m_shop;
 };
 
 } // namespace tessary

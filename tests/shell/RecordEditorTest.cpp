@@ -241,6 +241,24 @@ private slots:
         QCOMPARE(doc(), QByteArray("#3100\nrat~\na grey rat~\nA rat.\n~\nGrey.\n~\n0 0 0 E\n"
                                    "1 20 9 1d4+1 1d2+0\n0 10\n8 8 0\nStr: 12\nGlow: 3\nE\n$\n"));
     }
+
+    void aShopIsEditedInTheShopDialog()
+    {
+        open(dir.path() + "/lib/world/shp/30.shp");
+        const QByteArray before = doc();
+        caretAt("I do not buy that");
+        inDialog("mnuEditRecord", "AddShop", [](QWidget* shop) {
+            QCOMPARE(child<QPushButton>(shop, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(shop, "ShopNo")->text(), QStringLiteral("3030"));
+            QCOMPARE(child<QLineEdit>(shop, "Keeper")->text(), QStringLiteral("3010"));
+            child<QLineEdit>(shop, "SellProfit")->setText(QStringLiteral("1.5"));
+            child<QPushButton>(shop, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("-1\n1.2\n0.8\nLIGHT\n", "-1\n1.5\n0.8\nLIGHT\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+    }
 };
 
 QTEST_MAIN(RecordEditorTest)
