@@ -55,8 +55,8 @@ struct MobileFields {
     // back as it stood: the E-section lines they do not write (a keyword they
     // do not know, a value of 0, a field given twice), before the "E" line,
     // and the text after the record's last line up to the next record.
-    std::string keptEspecs;
-    std::string after;
+    std::string keptEspecs{};
+    std::string after{};
 };
 
 // The record of a mobile file. Type S ends with the positions line; type E

@@ -39,10 +39,10 @@ struct ObjectFields {
     // the active affects (extra descriptions, an affect of location 0),
     // written after the affects, and the text after them up to the next
     // record.
-    std::vector<int> keptExtraFlags;
-    std::vector<int> keptWearFlags;
-    std::string keptBlocks;
-    std::string after;
+    std::vector<int> keptExtraFlags{};
+    std::vector<int> keptWearFlags{};
+    std::string keptBlocks{};
+    std::string after{};
 };
 
 // The record of an object file: every line ends with CR LF; nothing follows

@@ -64,9 +64,9 @@ struct RoomFields {
     // the exits it writes (extra descriptions; an exit to room 0, in no
     // direction or a second time in one), which go before "S", and the text
     // after the "S" line up to the next record.
-    std::vector<int> keptFlags;
-    std::string keptBlocks;
-    std::string after;
+    std::vector<int> keptFlags{};
+    std::string keptBlocks{};
+    std::string after{};
 };
 
 // The room record in the world-file layout: "#vnum", name~, description,

@@ -11,8 +11,10 @@
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "rooms/AddZoneCmd.h"
 #include "rooms/FormAddRoom.h"
 #include "rooms/RoomRecord.h"
+#include "rooms/ZoneCommandRecord.h"
 #include "shops/AddShop.h"
 #include "shops/ShopRecord.h"
 #include "view/TextArea.h"
@@ -67,12 +69,6 @@ std::string withCrLf(const std::string& text)
         out += c;
     }
     return out;
-}
-
-std::string withoutCr(std::string text)
-{
-    std::erase(text, '\r');
-    return text;
 }
 
 constexpr int kMessageTime = 10000;
@@ -176,49 +172,58 @@ void RecordEditor::open(Mode mode)
         return;
     }
 
-    // The record alone, as a file of its kind. Its errors are what the
-    // checker finds in it: the record in the document's line end, read as
-    // the chosen server reads it.
+    // The record in its file, the document as it stands. Its errors are
+    // what the checker finds in it: the text in the document's line end,
+    // read as the chosen server reads it.
+    const std::string before = m_model.textOf(0, live->span.begin);
     const std::string text = m_model.textOf(live->span.begin, live->span.end);
-    const std::string original = withCrLf(text);
-    // A shop file's records follow its first line.
-    const std::string head(fileKindInfo(*kind).newDocument);
-    const int headLines = static_cast<int>(std::count(head.begin(), head.end(), '\n'));
-    const std::string terminator(fileKindInfo(*kind).terminator);
+    const std::string rest = m_model.textOf(live->span.end, m_model.documentRecords().length());
     const bool crLf = m_document.lineEnd() == LineEnd::CrLf;
-    const std::string asSaved =
-        crLf ? head + original + terminator + "\r\n" : withoutCr(head) + text + terminator + "\n";
-    const int firstLine = m_document.lineOfPosition(static_cast<int>(live->span.begin));
+    const std::string head = withCrLf(before);
+    const std::string original = withCrLf(text);
+    const std::string bytes = head + original + withCrLf(rest);
+    const std::size_t from = crLf ? head.size() : before.size();
+    const std::size_t to = from + (crLf ? original.size() : text.size());
     for (const world::Diagnostic& diagnostic :
-         world::parseFile(asSaved, *kind, m_model.server()).diagnostics)
-        if (diagnostic.severity == world::Severity::Error) {
+         world::parseFile(crLf ? bytes : before + text + rest, *kind, m_model.server()).diagnostics)
+        if (diagnostic.severity == world::Severity::Error && diagnostic.place.offset >= from &&
+            diagnostic.place.offset < to) {
             tell(tr("%1: %2 has an error on line %3: %4")
                      .arg(command, recordName(*live))
-                     .arg(firstLine + diagnostic.place.line - headLines)
+                     .arg(diagnostic.place.line)
                      .arg(QString::fromStdString(diagnostic.message)));
             return;
         }
-    // Its fields, from the record as the program builds records (lines
-    // ending CR LF, read as a server that takes the CR for part of the line
-    // end).
-    const std::string bytes = head + original + terminator + "\r\n";
+    // Its fields, from the text as the program builds records (lines ending
+    // CR LF, read as a server that takes the CR for part of the line end).
     const world::ParsedFile file = world::parseFile(bytes, *kind, world::Server::V31);
-    if (file.records().size() != 1 || file.records().front().type != live->type) {
+    const auto found =
+        std::find_if(file.records().begin(), file.records().end(),
+                     [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });
+    if (found == file.records().end() || found->type != live->type ||
+        found->span.end != head.size() + original.size()) {
         tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
         return;
     }
 
-    const world::ParsedRecord& record = file.records().front();
+    const world::ParsedRecord& record = *found;
     std::optional<int> vnum;
     if (mode == Mode::Clone)
         vnum = m_model.nextFreeVnum(live->type, position);
     // A copy takes the next free vnum, and leaves behind what follows the
-    // record (it goes in after that).
-    const auto asCopy = [mode, vnum](auto& fields) {
+    // record's own lines (comment lines, the file's end): it goes in before
+    // that, `afterLength` characters before the record's end.
+    int afterLength = 0;
+    const auto leaveAfter = [&afterLength](std::string& after) {
+        afterLength = static_cast<int>(
+            after.size() - static_cast<std::size_t>(std::count(after.begin(), after.end(), '\n')));
+        after.clear();
+    };
+    const auto asCopy = [mode, vnum, &leaveAfter](auto& fields) {
         if (mode != Mode::Clone)
             return;
         fields.virtualNumber = vnum ? std::to_string(*vnum) : std::string();
-        fields.after.clear();
+        leaveAfter(fields.after);
     };
     std::optional<Editing> editing;
     switch (live->type) {
@@ -256,11 +261,20 @@ void RecordEditor::open(Mode mode)
         ShopFields fields = shopFieldsOf(record, bytes);
         if (mode == Mode::Clone) {
             fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
-            fields.after.clear();
+            leaveAfter(fields.after);
         }
         if (!m_shop)
             m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
         editing = editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
+        break;
+    }
+    case world::RecordType::ZoneCommand: {
+        ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
+        if (mode == Mode::Clone)
+            leaveAfter(fields.after);
+        if (!m_zoneCommand)
+            m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
+        editing = editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
         break;
     }
     default:
@@ -290,12 +304,11 @@ void RecordEditor::open(Mode mode)
         }
         const int begin = static_cast<int>(live->span.begin);
         const int length = static_cast<int>(live->span.end - live->span.begin);
-        const std::string before = m_model.textOf(live->span.begin, live->span.end);
-        editing->setTarget({tr("&Replace"), [this, begin, length, before](std::string_view built) {
+        editing->setTarget({tr("&Replace"), [this, begin, length, text](std::string_view built) {
                                 // The record is where it was (the dialog holds the window).
                                 if (m_model.textOf(static_cast<std::size_t>(begin),
                                                    static_cast<std::size_t>(begin + length)) !=
-                                    before) {
+                                    text) {
                                     tell(tr("Edit Record: the record has changed meanwhile; "
                                             "nothing was replaced."));
                                     return;
@@ -303,7 +316,7 @@ void RecordEditor::open(Mode mode)
                                 m_document.replace({{begin, length}}, Document::recordText(built));
                             }});
     } else {
-        const int after = static_cast<int>(live->span.end);
+        const int after = static_cast<int>(live->span.end) - afterLength;
         editing->setTarget({tr("&Add"), [this, after](std::string_view built) {
                                 m_document.insert(after, built);
                             }});

@@ -19,6 +19,7 @@ class AddMobE;
 class AddMobS;
 class AddObject;
 class AddShop;
+class AddZoneCmd;
 class DocumentHost;
 class FormAddRoom;
 class PlatformDialogs;
@@ -70,6 +71,7 @@ private:
     QPointer<AddMobS> m_mobileS;
     QPointer<AddMobE> m_mobileE;
     QPointer<AddShop> m_shop;
+    QPointer<AddZoneCmd> m_zoneCommand;
 };
 
 } // namespace tessary

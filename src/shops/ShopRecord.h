@@ -31,7 +31,7 @@ struct ShopFields {
 
     // The text after the last hour up to the next record, written back as
     // it stood.
-    std::string after;
+    std::string after{};
 };
 
 // The record of a shop file, every line ending with CR LF: "#vnum~", the

@@ -259,6 +259,33 @@ private slots:
         QVERIFY(expected != before);
         QCOMPARE(doc(), expected);
     }
+
+    void aZoneCommandIsEditedAndClonedInTheZoneCommandDialog()
+    {
+        open(dir.path() + "/lib/world/zon/30.zon");
+        const QByteArray before = doc();
+        caretAt("G 1 3021 5");
+        inDialog("mnuEditRecord", "AddZoneCmd", [](QWidget* command) {
+            QCOMPARE(child<QPushButton>(command, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(command, "Text0")->text(), QStringLiteral("1"));
+            QCOMPARE(child<QLineEdit>(command, "Text1")->text(), QStringLiteral("3021"));
+            child<QLineEdit>(command, "Text2")->setText(QStringLiteral("3"));
+            child<QPushButton>(command, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("\nG 1 3021 5\n", "\nG 1 3021 3\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+
+        // The last command's copy goes in before the zone's "S".
+        caretAt("R 0 3001 3021");
+        inDialog("mnuCloneRecord", "AddZoneCmd", [](QWidget* command) {
+            QCOMPARE(child<QPushButton>(command, "Ok")->text(), QStringLiteral("&Add"));
+            child<QPushButton>(command, "Ok")->click();
+        });
+        expected.replace("R 0 3001 3021\nS\n$\n", "R 0 3001 3021\nR 0 3001 3021\nS\n$\n");
+        QCOMPARE(doc(), expected);
+    }
 };
 
 QTEST_MAIN(RecordEditorTest)
