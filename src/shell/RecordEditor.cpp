@@ -11,7 +11,9 @@
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
+#include "rooms/ExtraDescRecord.h"
 #include "rooms/FormAddRoom.h"
 #include "rooms/RoomRecord.h"
 #include "rooms/ZoneCommandRecord.h"
@@ -226,59 +228,83 @@ void RecordEditor::open(Mode mode)
         leaveAfter(fields.after);
     };
     std::optional<Editing> editing;
-    switch (live->type) {
-    case world::RecordType::Room: {
-        RoomFields fields = roomFieldsOf(record, bytes);
-        asCopy(fields);
-        if (!m_room)
-            m_room = new FormAddRoom(m_host, &m_window);
-        editing = editingIn(m_room.data(), fields, &roomRecord, tr("room"));
-        break;
-    }
-    case world::RecordType::Object: {
-        ObjectFields fields = objectFieldsOf(record, bytes);
-        asCopy(fields);
-        if (!m_object)
-            m_object = new AddObject(m_host, m_windows, &m_window);
-        editing = editingIn(m_object.data(), fields, &objectRecord, tr("object"));
-        break;
-    }
-    case world::RecordType::Mobile: {
-        MobileFields fields = mobileFieldsOf(record, bytes);
-        asCopy(fields);
-        if (fields.extras) {
-            if (!m_mobileE)
-                m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
-            editing = editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
-        } else {
-            if (!m_mobileS)
-                m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
-            editing = editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
+    // What is edited: the whole record, or the extra description block of a
+    // room or an object that the caret stands in (its own dialog edits it);
+    // [editBegin, editEnd) in `bytes`.
+    std::size_t editBegin = head.size();
+    std::size_t editEnd = head.size() + original.size();
+    const std::size_t caret = static_cast<std::size_t>(position) - live->span.begin;
+    const std::size_t caretByte =
+        head.size() + caret +
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + caret, '\n'));
+    const std::optional<ExtraDescBlock> block =
+        mode == Mode::Edit &&
+                (live->type == world::RecordType::Room || live->type == world::RecordType::Object)
+            ? extraDescAt(record, bytes, caretByte)
+            : std::nullopt;
+    if (block) {
+        editBegin = block->span.begin;
+        editEnd = block->span.end;
+        if (!m_extraDesc)
+            m_extraDesc = new AddExtraDesc(m_host, &m_window);
+        editing =
+            editingIn(m_extraDesc.data(), block->fields, &extraDescRecord, tr("extra description"));
+    } else {
+        switch (live->type) {
+        case world::RecordType::Room: {
+            RoomFields fields = roomFieldsOf(record, bytes);
+            asCopy(fields);
+            if (!m_room)
+                m_room = new FormAddRoom(m_host, &m_window);
+            editing = editingIn(m_room.data(), fields, &roomRecord, tr("room"));
+            break;
         }
-        break;
-    }
-    case world::RecordType::Shop: {
-        ShopFields fields = shopFieldsOf(record, bytes);
-        if (mode == Mode::Clone) {
-            fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
-            leaveAfter(fields.after);
+        case world::RecordType::Object: {
+            ObjectFields fields = objectFieldsOf(record, bytes);
+            asCopy(fields);
+            if (!m_object)
+                m_object = new AddObject(m_host, m_windows, &m_window);
+            editing = editingIn(m_object.data(), fields, &objectRecord, tr("object"));
+            break;
         }
-        if (!m_shop)
-            m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
-        editing = editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
-        break;
-    }
-    case world::RecordType::ZoneCommand: {
-        ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
-        if (mode == Mode::Clone)
-            leaveAfter(fields.after);
-        if (!m_zoneCommand)
-            m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
-        editing = editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
-        break;
-    }
-    default:
-        break;
+        case world::RecordType::Mobile: {
+            MobileFields fields = mobileFieldsOf(record, bytes);
+            asCopy(fields);
+            if (fields.extras) {
+                if (!m_mobileE)
+                    m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
+                editing = editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
+            } else {
+                if (!m_mobileS)
+                    m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
+                editing = editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
+            }
+            break;
+        }
+        case world::RecordType::Shop: {
+            ShopFields fields = shopFieldsOf(record, bytes);
+            if (mode == Mode::Clone) {
+                fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
+                leaveAfter(fields.after);
+            }
+            if (!m_shop)
+                m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
+            editing = editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
+            break;
+        }
+        case world::RecordType::ZoneCommand: {
+            ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
+            if (mode == Mode::Clone)
+                leaveAfter(fields.after);
+            if (!m_zoneCommand)
+                m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
+            editing =
+                editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
+            break;
+        }
+        default:
+            break;
+        }
     }
     if (!editing) {
         tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
@@ -288,10 +314,11 @@ void RecordEditor::open(Mode mode)
     if (mode == Mode::Edit) {
         // What the dialog would write with no change made: the lines it
         // writes otherwise, shown before anything is replaced.
+        const std::string edited = bytes.substr(editBegin, editEnd - editBegin);
         const std::string unchanged = editing->unchanged();
-        if (unchanged != original) {
+        if (unchanged != edited) {
             const QString changes =
-                QString::fromStdString(describeLineChanges(lineChanges(original, unchanged)));
+                QString::fromStdString(describeLineChanges(lineChanges(edited, unchanged)));
             const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
                 &m_window, command,
                 tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
@@ -302,13 +329,22 @@ void RecordEditor::open(Mode mode)
                 return;
             }
         }
-        const int begin = static_cast<int>(live->span.begin);
-        const int length = static_cast<int>(live->span.end - live->span.begin);
-        editing->setTarget({tr("&Replace"), [this, begin, length, text](std::string_view built) {
+        // The characters of the text it stands in: a line end is one.
+        const auto characterOf = [&bytes](std::size_t byte) {
+            return static_cast<int>(
+                byte -
+                static_cast<std::size_t>(std::count(
+                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
+        };
+        const int begin = characterOf(editBegin);
+        const int length = characterOf(editEnd) - begin;
+        const std::string lines = m_model.textOf(static_cast<std::size_t>(begin),
+                                                 static_cast<std::size_t>(begin + length));
+        editing->setTarget({tr("&Replace"), [this, begin, length, lines](std::string_view built) {
                                 // The record is where it was (the dialog holds the window).
                                 if (m_model.textOf(static_cast<std::size_t>(begin),
                                                    static_cast<std::size_t>(begin + length)) !=
-                                    text) {
+                                    lines) {
                                     tell(tr("Edit Record: the record has changed meanwhile; "
                                             "nothing was replaced."));
                                     return;

@@ -15,6 +15,7 @@ class QMenu;
 namespace tessary {
 
 class Document;
+class AddExtraDesc;
 class AddMobE;
 class AddMobS;
 class AddObject;
@@ -72,6 +73,7 @@ private:
     QPointer<AddMobE> m_mobileE;
     QPointer<AddShop> m_shop;
     QPointer<AddZoneCmd> m_zoneCommand;
+    QPointer<AddExtraDesc> m_extraDesc;
 };
 
 } // namespace tessary

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -285,6 +286,30 @@ private slots:
         });
         expected.replace("R 0 3001 3021\nS\n$\n", "R 0 3001 3021\nR 0 3001 3021\nS\n$\n");
         QCOMPARE(doc(), expected);
+    }
+
+    void anExtraDescriptionIsEditedInItsOwnDialog()
+    {
+        // The caret in the cellar's "E" block: only the block is rebuilt
+        // (the room's flags, written as a number, stay as they are).
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("sacks grain~");
+        inDialog("mnuEditRecord", "AddExtraDesc", [](QWidget* extra) {
+            QCOMPARE(child<QPushButton>(extra, "OK")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(extra, "KeyWords")->text(), QStringLiteral("sacks grain"));
+            QCOMPARE(child<QPlainTextEdit>(extra, "ExtraDesc")->toPlainText(),
+                     QStringLiteral("The sacks are full of rye."));
+            child<QLineEdit>(extra, "KeyWords")->setText(QStringLiteral("sacks grain rye"));
+            child<QPushButton>(extra, "OK")->click();
+        });
+        QVERIFY(dialogs->questions.isEmpty());
+        QByteArray expected = before;
+        expected.replace("E\nsacks grain~\n", "E\nsacks grain rye~\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
     }
 };
 
