@@ -15,8 +15,10 @@
 #include "rooms/AddZoneCmd.h"
 #include "rooms/ExtraDescRecord.h"
 #include "rooms/FormAddRoom.h"
+#include "rooms/NewZone.h"
 #include "rooms/RoomRecord.h"
 #include "rooms/ZoneCommandRecord.h"
+#include "rooms/ZoneHeader.h"
 #include "shops/AddShop.h"
 #include "shops/ShopRecord.h"
 #include "view/TextArea.h"
@@ -146,14 +148,19 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
         const std::optional<world::LiveRecord> record = m_model.recordAt(position);
         if (record && static_cast<std::size_t>(position) >= record->hashLine.begin &&
             static_cast<std::size_t>(position) <= record->hashLine.end) {
-            QTextCursor caret = m_text.textCursor();
-            caret.setPosition(position);
-            m_text.setTextCursor(caret);
+            putCaretAt(position);
             editRecord();
             return true;
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void RecordEditor::putCaretAt(int position)
+{
+    QTextCursor caret = m_text.textCursor();
+    caret.setPosition(position);
+    m_text.setTextCursor(caret);
 }
 
 void RecordEditor::tell(const QString& text)
@@ -302,6 +309,18 @@ void RecordEditor::open(Mode mode)
                 editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
             break;
         }
+        case world::RecordType::Zone:
+            // A zone file holds one zone: its header has no copy.
+            if (mode == Mode::Clone) {
+                tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
+                         .arg(command, recordName(*live)));
+                return;
+            }
+            if (!m_zone)
+                m_zone = new NewZone(m_host, m_dialogs, &m_window);
+            editing = editingIn(m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader,
+                                tr("zone header"));
+            break;
         default:
             break;
         }
@@ -350,11 +369,13 @@ void RecordEditor::open(Mode mode)
                                     return;
                                 }
                                 m_document.replace({{begin, length}}, Document::recordText(built));
+                                putCaretAt(begin);
                             }});
     } else {
         const int after = static_cast<int>(live->span.end) - afterLength;
         editing->setTarget({tr("&Add"), [this, after](std::string_view built) {
                                 m_document.insert(after, built);
+                                putCaretAt(after);
                             }});
     }
     editing->window->showModal();

@@ -22,6 +22,7 @@ class AddObject;
 class AddShop;
 class AddZoneCmd;
 class DocumentHost;
+class NewZone;
 class FormAddRoom;
 class PlatformDialogs;
 class SharedWindows;
@@ -55,6 +56,8 @@ private:
     enum class Mode { Edit, Clone };
     void open(Mode mode);
     void update();
+    // Puts the caret at `position` (the start of a record put in).
+    void putCaretAt(int position);
     // Tells the builder on the status bar why a command did nothing.
     void tell(const QString& text);
 
@@ -74,6 +77,7 @@ private:
     QPointer<AddShop> m_shop;
     QPointer<AddZoneCmd> m_zoneCommand;
     QPointer<AddExtraDesc> m_extraDesc;
+    QPointer<NewZone> m_zone;
 };
 
 } // namespace tessary

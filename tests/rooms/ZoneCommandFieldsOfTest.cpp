@@ -3,12 +3,14 @@
 // numbers and the comment lines after it as they stood.
 
 #include "rooms/ZoneCommandRecord.h"
+#include "rooms/ZoneHeader.h"
 #include "support/TestData.h"
 #include "world/ParsedFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,35 @@ TEST(ZoneCommandFieldsOf, KeepsTheCommentAfterTheNumbersAndTheLinesAfter)
     f.arguments[1] = "2";
     // The last command runs to the file's end.
     EXPECT_EQ(zoneCommandRecord(f), "O 0 110 2 101\t(a box)\r\n* next the key\r\nS\r\n$\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ZoneHeaderFieldsOf, HeadersGiveTheirBytesBack)
+{
+    const std::vector<std::string> files{
+        test::testData("records/zone-header-1.txt") + "S\r\n$\r\n",
+        test::withCrLf(test::testData("world/lib/world/zon/30.zon")),
+        test::withCrLf(test::testData("world/lib/world/zon/12.zon")),
+    };
+    for (const std::string& bytes : files) {
+        const world::ParsedFile file = world::parseFile(bytes, FileKind::Zone, world::Server::V30);
+        ASSERT_FALSE(file.records().empty());
+        const world::ParsedRecord& header = file.records().front();
+        ASSERT_EQ(header.type, world::RecordType::Zone);
+        EXPECT_EQ(zoneHeader(zoneHeaderFieldsOf(header, bytes)),
+                  bytes.substr(header.span.begin, header.span.end - header.span.begin));
+    }
+    const std::string bytes = test::testData("records/zone-header-1.txt") + "S\r\n$\r\n";
+    const world::ParsedFile file = world::parseFile(bytes, FileKind::Zone, world::Server::V30);
+    const ZoneHeaderFields f = zoneHeaderFieldsOf(file.records().front(), bytes);
+    EXPECT_EQ(f.virtualNumber, "1");
+    EXPECT_EQ(f.zoneName, "Zone 1");
+    EXPECT_EQ(f.topRoomNumber, "199");
+    EXPECT_EQ(f.lifeSpan, "10");
+    EXPECT_EQ(f.resetMode, "2");
 }
 
 } // namespace

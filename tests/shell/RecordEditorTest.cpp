@@ -311,6 +311,28 @@ private slots:
         form->textArea()->undo();
         QCOMPARE(doc(), before);
     }
+
+    void aZoneHeaderIsEditedInTheNewZoneDialog()
+    {
+        open(dir.path() + "/lib/world/zon/30.zon");
+        const QByteArray before = doc();
+        caretAt("Millbrook~");
+        inDialog("mnuEditRecord", "NewZone", [](QWidget* zone) {
+            QCOMPARE(child<QPushButton>(zone, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(zone, "LifeSpan")->text(), QStringLiteral("15"));
+            child<QLineEdit>(zone, "ZoneName")->setText(QStringLiteral("Millbrook Mill"));
+            child<QPushButton>(zone, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("#30\nMillbrook~\n", "#30\nMillbrook Mill~\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+
+        trigger("mnuCloneRecord");
+        QCOMPARE(doc(), expected);
+        QCOMPARE(status(), QStringLiteral("Clone Record: a zone file holds one zone header; zone "
+                                          "#30 is not copied."));
+    }
 };
 
 QTEST_MAIN(RecordEditorTest)
