@@ -33,6 +33,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace tessary {
@@ -53,13 +54,18 @@ constexpr TypeName kTypeNames[] = {
     {world::RecordType::Shop, "shop"},
 };
 
-QString recordName(const world::LiveRecord& record)
+QString recordName(world::RecordType type, int vnum)
 {
     const char* name = "record";
     for (const TypeName& entry : kTypeNames)
-        if (entry.type == record.type)
+        if (entry.type == type)
             name = entry.name;
-    return QStringLiteral("%1 #%2").arg(QString::fromLatin1(name)).arg(record.vnum);
+    return QStringLiteral("%1 #%2").arg(QString::fromLatin1(name)).arg(vnum);
+}
+
+QString recordName(const world::LiveRecord& record)
+{
+    return recordName(record.type, record.vnum);
 }
 
 // The record's text as the program builds records: lines ending CR LF.
@@ -115,6 +121,8 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, Document& docum
     m_clone = editMenu.addAction(tr("C&lone Record..."), this, &RecordEditor::cloneRecord);
     m_clone->setObjectName("mnuCloneRecord");
     m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
+    m_deleteRecord->setObjectName("mnuDeleteRecord");
     connect(&document, &Document::kindChanged, this, &RecordEditor::update);
     connect(&document, &Document::reset, this, &RecordEditor::update);
     update();
@@ -126,6 +134,70 @@ void RecordEditor::update()
     const bool known = m_document.kind().has_value();
     m_edit->setEnabled(known);
     m_clone->setEnabled(known);
+    m_deleteRecord->setEnabled(known);
+}
+
+void RecordEditor::deleteRecord()
+{
+    const QString command = tr("Delete Record");
+    if (!m_document.kind() || m_document.isLoading())
+        return;
+    const int position = m_text.textCursor().position();
+    const std::optional<world::LiveRecord> live = m_model.recordAt(position);
+    if (!live) {
+        tell(tr("%1: the caret stands in no record.").arg(command));
+        return;
+    }
+    if (live->type == world::RecordType::Zone) {
+        tell(tr("%1: a zone file needs its header; %2 stays.").arg(command, recordName(*live)));
+        return;
+    }
+    // What refers to it: the document's records as they stand, and the
+    // records of the world's other files as they are on disk.
+    QStringList referrers;
+    for (const world::LiveRecord& other : m_model.documentRecords().records())
+        for (const world::LiveReference& reference : other.references)
+            if (world::referencedType(reference.role) == live->type &&
+                reference.vnum == live->vnum && other.span.begin != live->span.begin)
+                referrers << tr("line %1: %2")
+                                 .arg(m_document.lineOfPosition(
+                                          static_cast<int>(reference.span.begin)) +
+                                      1)
+                                 .arg(recordName(other));
+    const std::filesystem::path own =
+        std::filesystem::path(m_document.fileName().toStdString()).filename();
+    if (const std::shared_ptr<const world::ParsedWorld> world = m_model.world())
+        for (const world::ReferenceLocation& at :
+             world->index.referencesTo(live->type, live->vnum)) {
+            const world::ParsedFile& file = world->index.file(at.from.file);
+            if (std::filesystem::path(file.name).filename() == own)
+                continue;
+            const world::ParsedRecord& from = world->index.record(at.from);
+            const std::size_t offset =
+                std::min(world->index.reference(at).span.begin, file.bytes.size());
+            const auto line =
+                std::count(file.bytes.begin(),
+                           file.bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n') +
+                1;
+            referrers << tr("%1 line %2: %3")
+                             .arg(QString::fromStdString(file.name))
+                             .arg(line)
+                             .arg(recordName(from.type, from.vnum));
+        }
+    if (!referrers.isEmpty() &&
+        m_dialogs.askYesNoCancel(&m_window, command,
+                                 tr("%1 is referred to by:\n\n%2\n\nDelete it all the same?")
+                                     .arg(recordName(*live), referrers.join(QLatin1Char('\n')))) !=
+            PlatformDialogs::Answer::Yes)
+        return;
+    // A zone command is its line alone: the comment lines after it, and after
+    // the last one the zone's end, stay.
+    std::size_t end = live->span.end;
+    if (live->type == world::RecordType::ZoneCommand)
+        end = std::min(end, live->hashLine.end + 1);
+    const int begin = static_cast<int>(live->span.begin);
+    m_document.replace({{begin, static_cast<int>(end) - begin}}, QString());
+    putCaretAt(begin);
 }
 
 void RecordEditor::editRecord()

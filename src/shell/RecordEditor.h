@@ -46,6 +46,9 @@ public:
 
     void editRecord();
     void cloneRecord();
+    // Removes the record under the caret as one edit, asking first when
+    // anything in the document or its world refers to it.
+    void deleteRecord();
 
     struct Editing;
 
@@ -70,6 +73,7 @@ private:
     PlatformDialogs& m_dialogs;
     QAction* m_edit = nullptr;
     QAction* m_clone = nullptr;
+    QAction* m_deleteRecord = nullptr;
     QPointer<FormAddRoom> m_room;
     QPointer<AddObject> m_object;
     QPointer<AddMobS> m_mobileS;

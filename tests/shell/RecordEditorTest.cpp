@@ -333,6 +333,31 @@ private slots:
         QCOMPARE(status(), QStringLiteral("Clone Record: a zone file holds one zone header; zone "
                                           "#30 is not copied."));
     }
+
+    void deleteRecordListsWhatRefersToItFirst()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("The Old Well~");
+        dialogs->answers.push_back(PlatformDialogs::Answer::No);
+        trigger("mnuDeleteRecord");
+        QCOMPARE(doc(), before);
+        QCOMPARE(dialogs->questions.size(), 1);
+        for (const char* referrer :
+             {"line 10: room #3001", "line 39: room #3003", "30.zon line 9: zone command #30",
+              "30.zon line 12: zone command #30"})
+            QVERIFY2(dialogs->questions[0].contains(referrer), qPrintable(dialogs->questions[0]));
+
+        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        trigger("mnuDeleteRecord");
+        QByteArray expected = before;
+        expected.remove(expected.indexOf("#3002\n"),
+                        expected.indexOf("#3003\n") - expected.indexOf("#3002\n"));
+        QVERIFY(!expected.contains("The Old Well"));
+        QCOMPARE(doc(), expected);
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+    }
 };
 
 QTEST_MAIN(RecordEditorTest)
