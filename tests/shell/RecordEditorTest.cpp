@@ -358,6 +358,30 @@ private slots:
         form->textArea()->undo();
         QCOMPARE(doc(), before);
     }
+
+    void aDoubleClickOnARecordsNumberLineEditsIt()
+    {
+        open(worldFile());
+        TextArea* area = form->textArea();
+        const auto pointAt = [area](const QString& text) {
+            QTextCursor at(area->document());
+            at.setPosition(static_cast<int>(area->document()->toPlainText().indexOf(text)) + 1);
+            return area->cursorRect(at).center();
+        };
+        QPoint hash = pointAt("#3002");
+        QVERIFY(!hash.isNull());
+        inModal(
+            "FormAddRoom", [&] { QTest::mouseDClick(area->viewport(), Qt::LeftButton, {}, hash); },
+            [](QWidget* room) {
+                QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3002"));
+                child<QPushButton>(room, "Cancel")->click();
+            });
+        // Elsewhere a double click selects a word, as in any editor.
+        const QByteArray before = doc();
+        QTest::mouseDClick(area->viewport(), Qt::LeftButton, {}, pointAt("Flour dust"));
+        QCOMPARE(area->textCursor().selectedText(), QStringLiteral("Flour"));
+        QCOMPARE(doc(), before);
+    }
 };
 
 QTEST_MAIN(RecordEditorTest)
