@@ -3,6 +3,7 @@
 // show (extra descriptions, flags it has no box for, an exit to room 0, what
 // follows the "S" line) goes back as it stood.
 
+#include "rooms/ExtraDescRecord.h"
 #include "rooms/RoomRecord.h"
 #include "support/TestData.h"
 #include "world/ParsedFile.h"
@@ -140,6 +141,33 @@ TEST(RoomFieldsOf, ARoomTheDialogWritesOtherwiseKeepsEveryField)
     EXPECT_EQ(roomRecord(roomFieldsOf(file.records()[0], bytes)),
               "#200\r\nRoom~\r\nText.\r\n~\r\n2 ad 1\r\nD3\r\n~\r\n~\r\n0 -1 201\r\n"
               "E\r\nsign~\r\nA sign.\r\n~\r\nS\r\n\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExtraDescAt, TheBlockThatHoldsTheOffsetWithItsFields)
+{
+    const std::string room =
+        "#200\r\nRoom~\r\nText.\r\n~\r\n2 0 1\r\n"
+        "E\r\none~\r\nFirst.\r\n~\r\nE\r\ntwo~\r\nSecond\r\nlines.\r\n~\r\nS\r\n";
+    const std::string bytes = room + "$\r\n";
+    const world::ParsedFile file = world::parseFile(bytes, FileKind::World, world::Server::V30);
+    ASSERT_EQ(file.records().size(), 1u);
+    const world::ParsedRecord& record = file.records()[0];
+    EXPECT_FALSE(extraDescAt(record, bytes, room.find("Text.")).has_value());
+    const std::size_t second = room.find("E\r\ntwo~");
+    for (const std::size_t offset : {second, room.find("lines."), room.find("S\r\n") - 3}) {
+        const std::optional<ExtraDescBlock> block = extraDescAt(record, bytes, offset);
+        ASSERT_TRUE(block.has_value()) << offset;
+        EXPECT_EQ(bytes.substr(block->span.begin, block->span.end - block->span.begin),
+                  "E\r\ntwo~\r\nSecond\r\nlines.\r\n~\r\n");
+        EXPECT_EQ(block->fields.keywords, "two");
+        EXPECT_EQ(block->fields.description, "Second\r\nlines.");
+        EXPECT_EQ(extraDescRecord(block->fields), "E\r\ntwo~\r\nSecond\r\nlines.\r\n~\r\n");
+    }
+    EXPECT_FALSE(extraDescAt(record, bytes, room.find("S\r\n")).has_value());
 }
 
 } // namespace
