@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessary {
@@ -16,5 +17,10 @@ std::string numericForm(const FlagSet& flags);
 // to "z" for flag 25, then "A" to "Z" for flags 26 to 51 as the server reads
 // them; "0" when no flag is set.
 std::string letterForm(const FlagSet& flags);
+
+// The flags a written flag field stands for, read as the server reads it:
+// digits only are the numeric form; otherwise each letter "a"-"z" is flag
+// 0-25 and "A"-"Z" flag 26-51, other characters standing for none.
+FlagSet flagSetOf(std::string_view text);
 
 } // namespace tessary

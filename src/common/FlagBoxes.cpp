@@ -1,5 +1,7 @@
 #include "common/FlagBoxes.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 
@@ -27,6 +29,14 @@ std::vector<int> checkedFlags(const FlagTable& table, const std::vector<QCheckBo
         if (boxes[i]->isChecked())
             flags.push_back(table.boxes[i].flag);
     return flags;
+}
+
+void setCheckedFlags(const FlagTable& table, const std::vector<QCheckBox*>& boxes,
+                     const std::vector<int>& flags)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked(std::find(flags.begin(), flags.end(), table.boxes[i].flag) !=
+                             flags.end());
 }
 
 } // namespace tessary

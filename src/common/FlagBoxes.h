@@ -16,5 +16,8 @@ std::vector<QCheckBox*> addFlagBoxes(const FlagTable& table, QWidget* parent, QG
 
 // The flags of the checked boxes (boxes in table order).
 std::vector<int> checkedFlags(const FlagTable& table, const std::vector<QCheckBox*>& boxes);
+// The mirror of checkedFlags: checks the boxes of `flags`, unchecks the others.
+void setCheckedFlags(const FlagTable& table, const std::vector<QCheckBox*>& boxes,
+                     const std::vector<int>& flags);
 
 } // namespace tessary

@@ -88,7 +88,17 @@ struct FlagTable {
 };
 
 // The written form of the flags checked in a flag window: the flags that are
-// not in the table are left out.
-std::string flagText(const FlagTable& table, const std::vector<int>& checkedFlags);
+// not in the table are left out, except `keptFlags`, flags a record had that
+// the window has no box for, which are written as they were.
+std::string flagText(const FlagTable& table, const std::vector<int>& checkedFlags,
+                     const std::vector<int>& keptFlags = {});
+
+// The flags of a written flag field, split into those the table has a box
+// for (`checked`) and the others (`kept`), for flagText to write back.
+struct SplitFlags {
+    std::vector<int> checked;
+    std::vector<int> kept;
+};
+SplitFlags splitFlags(const FlagTable& table, std::string_view text);
 
 } // namespace tessary

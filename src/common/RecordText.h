@@ -15,6 +15,15 @@ bool endsWithCrLf(std::string_view text);
 // becomes a single line end, an empty line before the "~".
 std::string withFinalLineEnd(std::string text);
 
+// The mirror of withFinalLineEnd, for reading a description back as it was
+// typed: the text without its one final line end.
+std::string_view withoutFinalLineEnd(std::string_view text);
+
+// Places in the text of a record: the start of the line `position` is on,
+// and the start of the line after it (the text's end on the last line).
+std::size_t lineStartOf(std::string_view text, std::size_t position);
+std::size_t nextLineStart(std::string_view text, std::size_t position);
+
 // Builds a record line by line; every line ends with CR LF, the last included.
 class RecordText {
 public:

@@ -339,10 +339,8 @@ void Document::replaceAll(std::string_view record)
         m_changed = true;
 }
 
-int Document::insert(int position, std::string_view record)
+QString Document::recordText(std::string_view record)
 {
-    QTextCursor cursor(m_text);
-    cursor.setPosition(position);
     // The record's CR LFs are line breaks, which the document writes as its
     // own line end. Its lines go into one paragraph of their own, as the
     // lines of an opened file are packed: a line separator between them and
@@ -354,7 +352,14 @@ int Document::insert(int position, std::string_view record)
     for (qsizetype i = 0; i < last; ++i)
         if (text.at(i) == QChar(bytecodec::kParagraphBreak))
             text[i] = QChar(bytecodec::kLineSeparator);
-    cursor.insertText(text);
+    return text;
+}
+
+int Document::insert(int position, std::string_view record)
+{
+    QTextCursor cursor(m_text);
+    cursor.setPosition(position);
+    cursor.insertText(recordText(record));
     return cursor.position();
 }
 

@@ -116,6 +116,10 @@ public:
     // the position just after it.
     int insert(int position, std::string_view record);
 
+    // A record (lines ending CR LF) as insert() puts it into the text, for
+    // replace() to put in place of another.
+    static QString recordText(std::string_view record);
+
     // Replaces the characters of each span with `text` as one edit (one undo
     // step); the spans lie apart, in any order. A character of `text` with
     // no single byte goes in as "?" (see representable). Returns the

@@ -86,4 +86,11 @@ MobileFields AddMobE::fields() const
     return f;
 }
 
+void AddMobE::setFields(const MobileFields& f)
+{
+    AddMobS::setFields(f);
+    for (std::size_t i = 0; i < kExtraFieldCount; ++i)
+        m_extras[i]->setText(f.extras ? fromBytes((*f.extras)[i]) : QString());
+}
+
 } // namespace tessary

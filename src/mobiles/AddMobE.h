@@ -17,6 +17,8 @@ public:
             QWidget* parent = nullptr);
 
     MobileFields fields() const override;
+    // A mobile of type S sets every extra field empty.
+    void setFields(const MobileFields& fields) override;
 
 private:
     void layOut();

@@ -207,33 +207,55 @@ void AddMobS::layOut()
 void AddMobS::ClearFields()
 {
     m_addCheck.clear();
-    for (QLineEdit* field : m_fields)
-        field->clear();
-    m_detailedDesc->clear();
+    setFields(MobileFields{});
+}
+
+std::vector<AddMobS::TextControl> AddMobS::textControls() const
+{
+    return {{m_virtualNumber, &MobileFields::virtualNumber},
+            {m_aliasList, &MobileFields::aliasList},
+            {m_shortDesc, &MobileFields::shortDesc},
+            {m_longDesc, &MobileFields::longDesc},
+            {m_actionBV, &MobileFields::actionBV},
+            {m_affectionBV, &MobileFields::affectionBV},
+            {m_alignment, &MobileFields::alignment},
+            {m_level, &MobileFields::level},
+            {m_thac0, &MobileFields::thac0},
+            {m_armorClass, &MobileFields::armorClass},
+            {m_maxHitPoints, &MobileFields::maxHitPoints},
+            {m_bareHandDamage, &MobileFields::bareHandDamage},
+            {m_gold, &MobileFields::gold},
+            {m_experience, &MobileFields::experience},
+            {m_loadPosition, &MobileFields::loadPosition},
+            {m_defaultPosition, &MobileFields::defaultPosition},
+            {m_sex, &MobileFields::sex}};
 }
 
 MobileFields AddMobS::fields() const
 {
     MobileFields f;
-    f.virtualNumber = fieldBytes(m_virtualNumber);
-    f.aliasList = fieldBytes(m_aliasList);
-    f.shortDesc = fieldBytes(m_shortDesc);
-    f.longDesc = fieldBytes(m_longDesc);
+    for (const TextControl& text : textControls())
+        f.*text.field = fieldBytes(text.control);
     f.detailedDesc = fieldBytes(m_detailedDesc);
-    f.actionBV = fieldBytes(m_actionBV);
-    f.affectionBV = fieldBytes(m_affectionBV);
-    f.alignment = fieldBytes(m_alignment);
-    f.level = fieldBytes(m_level);
-    f.thac0 = fieldBytes(m_thac0);
-    f.armorClass = fieldBytes(m_armorClass);
-    f.maxHitPoints = fieldBytes(m_maxHitPoints);
-    f.bareHandDamage = fieldBytes(m_bareHandDamage);
-    f.gold = fieldBytes(m_gold);
-    f.experience = fieldBytes(m_experience);
-    f.loadPosition = fieldBytes(m_loadPosition);
-    f.defaultPosition = fieldBytes(m_defaultPosition);
-    f.sex = fieldBytes(m_sex);
+    f.keptEspecs = m_hidden.keptEspecs;
+    f.after = m_hidden.after;
     return f;
+}
+
+void AddMobS::setFields(const MobileFields& f)
+{
+    for (const TextControl& text : textControls())
+        text.control->setText(fromBytes(f.*text.field));
+    m_detailedDesc->setPlainText(fromBytes(f.detailedDesc));
+    m_hidden = MobileFields{};
+    m_hidden.keptEspecs = f.keptEspecs;
+    m_hidden.after = f.after;
+}
+
+void AddMobS::setTarget(RecordTarget target)
+{
+    m_target = std::move(target);
+    m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 
 void AddMobS::showEvent(QShowEvent* event)
@@ -260,7 +282,11 @@ void AddMobS::addClicked()
 {
     if (!m_addCheck.mayAdd())
         return;
-    m_document.insertRecord(mobileRecord(fields()));
+    const std::string record = mobileRecord(fields());
+    if (m_target.put)
+        m_target.put(record);
+    else
+        m_document.insertRecord(record);
     hide();
     ClearFields();
 }

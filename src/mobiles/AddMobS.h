@@ -2,6 +2,7 @@
 
 #include "common/ModalWindow.h"
 #include "common/RecordAddCheck.h"
+#include "common/RecordTarget.h"
 #include "mobiles/MobileRecord.h"
 
 #include <functional>
@@ -36,12 +37,18 @@ public:
     AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs& dialogs,
             QWidget* parent = nullptr);
 
-    // Empties every field. Experience and Sex, normalised at every change,
-    // thereby become 0 when they held text.
+    // Empties every field (setFields of MobileFields{}). Experience and Sex, normalised at every
+    // change, thereby become 0 when they held text.
     void ClearFields();
 
     // Every control as the record's fields.
     virtual MobileFields fields() const;
+    // The mirror of fields(): the controls show `fields`; what they do not
+    // show is kept for fields() to hand back.
+    virtual void setFields(const MobileFields& fields);
+
+    // Where Add puts the record (see RecordTarget); until the next call.
+    void setTarget(RecordTarget target);
 
 protected:
     // The controls of a mobile dialog, not yet laid out; `which` is the
@@ -67,6 +74,13 @@ protected:
     void setKeyboardOrder(const std::vector<QWidget*>& order);
 
     void showEvent(QShowEvent* event) override;
+
+    // The one-line texts: each control and the field it holds.
+    struct TextControl {
+        QLineEdit* control;
+        std::string MobileFields::*field;
+    };
+    std::vector<TextControl> textControls() const;
 
     QLineEdit* m_virtualNumber;
     QLineEdit* m_aliasList;
@@ -103,6 +117,8 @@ private:
     std::string m_which;
     std::map<QWidget*, QLabel*> m_captions;
     std::vector<QLineEdit*> m_fields;
+    MobileFields m_hidden; // what the controls do not show of the mobile set
+    RecordTarget m_target;
 
 protected:
     // The checker on the record Add is about to insert.

@@ -3,7 +3,9 @@
 #include "common/Decimal.h"
 #include "common/RecordText.h"
 
+#include <array>
 #include <cctype>
+#include <utility>
 
 namespace tessary {
 
@@ -88,9 +90,79 @@ std::string mobileRecord(const MobileFields& f)
             if (!Decimal::leadingNumber(value).isZero())
                 record.line(std::string(extraFields()[i].keyword) + value);
         }
-        record.line("E");
+        record.raw(f.keptEspecs).line("E");
     }
-    return record.text();
+    return record.raw(f.after).text();
+}
+
+MobileFields mobileFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
+{
+    const auto text = [&record](std::string_view name, int index = -1) {
+        const world::Field* field = record.field(name, index);
+        return field ? std::string(field->text) : std::string();
+    };
+    MobileFields f;
+    // Each one-line field under its own name.
+    const std::pair<std::string_view, std::string MobileFields::*> texts[] = {
+        {"virtualNumber", &MobileFields::virtualNumber},
+        {"aliasList", &MobileFields::aliasList},
+        {"shortDesc", &MobileFields::shortDesc},
+        {"actionBV", &MobileFields::actionBV},
+        {"affectionBV", &MobileFields::affectionBV},
+        {"alignment", &MobileFields::alignment},
+        {"level", &MobileFields::level},
+        {"thac0", &MobileFields::thac0},
+        {"armorClass", &MobileFields::armorClass},
+        {"maxHitPoints", &MobileFields::maxHitPoints},
+        {"bareHandDamage", &MobileFields::bareHandDamage},
+        {"gold", &MobileFields::gold},
+        {"experience", &MobileFields::experience},
+        {"loadPosition", &MobileFields::loadPosition},
+        {"defaultPosition", &MobileFields::defaultPosition},
+        {"sex", &MobileFields::sex},
+    };
+    for (const auto& [name, member] : texts)
+        f.*member = text(name);
+    f.longDesc = withoutFinalLineEnd(text("longDesc"));
+    f.detailedDesc = withoutFinalLineEnd(text("detailedDesc"));
+
+    std::size_t end = 0;
+    if (const world::Field* sex = record.field("sex"))
+        end = nextLineStart(bytes, sex->span.end);
+    if (text("type") == "E") {
+        // The E section, a line at a time up to the line "E": a line the
+        // dialog writes goes into its field, any other is kept.
+        ExtraValues extras;
+        extras.fill("0");
+        std::array<bool, kExtraFieldCount> shown{};
+        while (end < record.span.end) {
+            const std::size_t next = nextLineStart(bytes, end);
+            const std::string_view line = withoutFinalLineEnd(bytes.substr(end, next - end));
+            if (line == "E") {
+                end = next;
+                break;
+            }
+            bool kept = true;
+            for (const world::Field& field : record.fields) {
+                if (field.name != "extras" || field.span.begin < end || field.span.end > next ||
+                    field.index < 0 || static_cast<std::size_t>(field.index) >= kExtraFieldCount)
+                    continue;
+                const auto index = static_cast<std::size_t>(field.index);
+                if (!shown[index] && !Decimal::leadingNumber(field.text).isZero()) {
+                    shown[index] = true;
+                    extras[index] = field.text;
+                    kept = false;
+                }
+            }
+            if (kept)
+                f.keptEspecs += bytes.substr(end, next - end);
+            end = next;
+        }
+        f.extras = extras;
+    }
+    if (end < record.span.end)
+        f.after = bytes.substr(end, record.span.end - end);
+    return f;
 }
 
 const MobileNumberBounds& mobileNumberBounds()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NumberRules.h"
+#include "world/ParsedRecord.h"
 
 #include <array>
 #include <optional>
@@ -49,12 +50,24 @@ struct MobileFields {
     // A type E mobile's extra fields, in extraFields() order; a type
     // S mobile has none.
     std::optional<ExtraValues> extras;
+
+    // What the dialogs do not show of a mobile they were filled from, written
+    // back as it stood: the E-section lines they do not write (a keyword they
+    // do not know, a value of 0, a field given twice), before the "E" line,
+    // and the text after the record's last line up to the next record.
+    std::string keptEspecs{};
+    std::string after{};
 };
 
 // The record of a mobile file. Type S ends with the positions line; type E
 // goes on with a line per extra field that is not 0 and the line "E".
 // Every line ends with CR LF.
 std::string mobileRecord(const MobileFields& fields);
+
+// The mirror of mobileRecord: the fields of the mobile `record` (of either
+// type) that the parser read from `bytes`, each as the builder would have
+// typed it.
+MobileFields mobileFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
 
 // The bounds of the mobile dialogs' number fields.
 struct MobileNumberBounds {

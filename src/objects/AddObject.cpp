@@ -215,20 +215,49 @@ AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* pa
 void AddObject::ClearFields()
 {
     m_addCheck.clear();
-    for (QLineEdit* field : {m_virtualNumber, m_shortDesc, m_aliasList, m_actionDesc})
-        field->clear();
-    m_longDesc->clear();
-    m_types->select(0);
-    showTypeCaptions(0);
-    for (QLineEdit* field :
-         {m_values[0], m_values[1], m_values[2], m_values[3], m_weight, m_cost, m_rentDay})
-        field->setText(QStringLiteral("0"));
-    for (QCheckBox* box : m_extraFlags)
-        box->setChecked(false);
-    for (QCheckBox* box : m_wearFlags)
-        box->setChecked(false);
-    m_affects->ClearFields();
+    setFields(ObjectFields{});
     m_virtualNumber->setFocus();
+}
+
+std::vector<AddObject::TextControl> AddObject::textControls() const
+{
+    return {{m_virtualNumber, &ObjectFields::virtualNumber},
+            {m_aliasList, &ObjectFields::aliasList},
+            {m_shortDesc, &ObjectFields::shortDesc},
+            {m_actionDesc, &ObjectFields::actionDesc},
+            {m_weight, &ObjectFields::weight},
+            {m_cost, &ObjectFields::cost},
+            {m_rentDay, &ObjectFields::rentDay}};
+}
+
+void AddObject::setFields(const ObjectFields& f)
+{
+    for (const TextControl& text : textControls())
+        text.control->setText(fromBytes(f.*text.field));
+    for (std::size_t v = 0; v < m_values.size(); ++v)
+        m_values[v]->setText(fromBytes(f.values[v]));
+    m_longDesc->setPlainText(fromBytes(f.longDesc));
+    const std::vector<ObjectType>& types = objectTypes();
+    std::size_t type = 0;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        if (types[i].number == f.typeNumber)
+            type = i;
+    m_types->select(static_cast<int>(type));
+    showTypeCaptions(type);
+    setCheckedFlags(extraFlagsTable(), m_extraFlags, f.extraFlags);
+    setCheckedFlags(wearFlagsTable(), m_wearFlags, f.wearFlags);
+    m_affects->setAffects(f.affects);
+    m_hidden = ObjectFields{};
+    m_hidden.keptExtraFlags = f.keptExtraFlags;
+    m_hidden.keptWearFlags = f.keptWearFlags;
+    m_hidden.keptBlocks = f.keptBlocks;
+    m_hidden.after = f.after;
+}
+
+void AddObject::setTarget(RecordTarget target)
+{
+    m_target = std::move(target);
+    m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 
 const ObjectType& AddObject::selectedType() const
@@ -272,20 +301,15 @@ void AddObject::openValueWindow(std::size_t value)
 
 ObjectFields AddObject::fields() const
 {
-    ObjectFields f;
-    f.virtualNumber = fieldBytes(m_virtualNumber);
-    f.aliasList = fieldBytes(m_aliasList);
-    f.shortDesc = fieldBytes(m_shortDesc);
+    ObjectFields f = m_hidden;
+    for (const TextControl& text : textControls())
+        f.*text.field = fieldBytes(text.control);
     f.longDesc = fieldBytes(m_longDesc);
-    f.actionDesc = fieldBytes(m_actionDesc);
     f.typeNumber = selectedType().number;
     f.extraFlags = checkedFlags(extraFlagsTable(), m_extraFlags);
     f.wearFlags = checkedFlags(wearFlagsTable(), m_wearFlags);
     for (std::size_t v = 0; v < m_values.size(); ++v)
         f.values[v] = fieldBytes(m_values[v]);
-    f.weight = fieldBytes(m_weight);
-    f.cost = fieldBytes(m_cost);
-    f.rentDay = fieldBytes(m_rentDay);
     f.affects = m_affects->affects();
     return f;
 }
@@ -294,7 +318,11 @@ void AddObject::addClicked()
 {
     if (!m_addCheck.mayAdd())
         return;
-    m_document.insertRecord(objectRecord(fields()));
+    const std::string record = objectRecord(fields());
+    if (m_target.put)
+        m_target.put(record);
+    else
+        m_document.insertRecord(record);
     hide();
     ClearFields();
 }

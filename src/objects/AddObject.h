@@ -2,6 +2,7 @@
 
 #include "common/ModalWindow.h"
 #include "common/RecordAddCheck.h"
+#include "common/RecordTarget.h"
 #include "objects/ObjectRecord.h"
 
 #include <array>
@@ -30,12 +31,27 @@ class AddObject : public ModalWindow {
 public:
     AddObject(DocumentHost& document, SharedWindows& windows, QWidget* parent = nullptr);
 
+    // The start values: setFields of ObjectFields{}, the caret in the
+    // virtual number.
     void ClearFields();
 
     // Every control (and the affects) as the record's fields.
     ObjectFields fields() const;
+    // The mirror of fields(): the controls (and the affects) show `fields`;
+    // what they do not show is kept for fields() to hand back.
+    void setFields(const ObjectFields& fields);
+
+    // Where Add puts the record (see RecordTarget); until the next call.
+    void setTarget(RecordTarget target);
 
 private:
+    // The one-line texts: each control and the field it holds.
+    struct TextControl {
+        QLineEdit* control;
+        std::string ObjectFields::*field;
+    };
+    std::vector<TextControl> textControls() const;
+
     const ObjectType& selectedType() const;
     // The value captions of type `index`, and which of them look clickable.
     void showTypeCaptions(std::size_t index);
@@ -63,6 +79,8 @@ private:
     QPushButton* m_affectButton;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    ObjectFields m_hidden; // what the controls do not show of the object set
+    RecordTarget m_target;
     RecordAddCheck m_addCheck;
 };
 

@@ -77,9 +77,14 @@ EditAffects::EditAffects(SharedWindows& windows, QWidget* parent)
 
 void EditAffects::ClearFields()
 {
-    for (Row& row : m_rows) {
-        row.where->setText(QStringLiteral("0"));
-        row.value->setText(QStringLiteral("0"));
+    setAffects({});
+}
+
+void EditAffects::setAffects(const std::array<ObjectAffect, kObjectAffects>& affects)
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        m_rows[i].where->setText(fromBytes(affects[i].where));
+        m_rows[i].value->setText(fromBytes(affects[i].value));
     }
 }
 

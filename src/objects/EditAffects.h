@@ -21,11 +21,13 @@ class EditAffects : public ModalWindow {
 public:
     explicit EditAffects(SharedWindows& windows, QWidget* parent = nullptr);
 
-    // Sets all twelve fields to 0.
+    // Sets all twelve fields to 0 (setAffects of no affects).
     void ClearFields();
 
     // The six pairs in row order, as the fields hold them.
     std::array<ObjectAffect, kObjectAffects> affects() const;
+    // The mirror of affects(): the fields show `affects`.
+    void setAffects(const std::array<ObjectAffect, kObjectAffects>& affects);
 
 private:
     struct Row {

@@ -3,6 +3,9 @@
 #include "common/Decimal.h"
 #include "common/RecordText.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace tessary {
 
 bool affectIsActive(const ObjectAffect& affect)
@@ -18,14 +21,80 @@ std::string objectRecord(const ObjectFields& f)
         .textField(f.shortDesc)
         .lastLineField(f.longDesc)
         .textField(f.actionDesc)
-        .line(std::to_string(f.typeNumber) + " " + flagText(extraFlagsTable(), f.extraFlags) + " " +
-              flagText(wearFlagsTable(), f.wearFlags))
+        .line(std::to_string(f.typeNumber) + " " +
+              flagText(extraFlagsTable(), f.extraFlags, f.keptExtraFlags) + " " +
+              flagText(wearFlagsTable(), f.wearFlags, f.keptWearFlags))
         .line(f.values[0] + " " + f.values[1] + " " + f.values[2] + " " + f.values[3])
         .line(f.weight + " " + f.cost + " " + f.rentDay);
     for (const ObjectAffect& affect : f.affects)
         if (affectIsActive(affect))
             record.line("A").line(affect.where + " " + affect.value);
-    return record.text();
+    return record.raw(f.keptBlocks).raw(f.after).text();
+}
+
+ObjectFields objectFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
+{
+    const auto text = [&record](std::string_view name, int index = -1) {
+        const world::Field* field = record.field(name, index);
+        return field ? std::string(field->text) : std::string();
+    };
+    ObjectFields f;
+    f.virtualNumber = text("virtualNumber");
+    f.aliasList = text("aliasList");
+    f.shortDesc = text("shortDesc");
+    f.longDesc = text("longDesc");
+    f.actionDesc = text("actionDesc");
+    const std::string type = text("typeNumber");
+    std::from_chars(type.data(), type.data() + type.size(), f.typeNumber);
+    SplitFlags extra = splitFlags(extraFlagsTable(), text("extraFlags"));
+    f.extraFlags = std::move(extra.checked);
+    f.keptExtraFlags = std::move(extra.kept);
+    SplitFlags wear = splitFlags(wearFlagsTable(), text("wearFlags"));
+    f.wearFlags = std::move(wear.checked);
+    f.keptWearFlags = std::move(wear.kept);
+    for (std::size_t v = 0; v < f.values.size(); ++v)
+        f.values[v] = text("values", static_cast<int>(v));
+    f.weight = text("weight");
+    f.cost = text("cost");
+    f.rentDay = text("rentDay");
+
+    // The blocks after the weight line: each affect from its "A" line to its
+    // numbers, each extra description from its "E" line to its "~".
+    std::size_t end = 0;
+    if (const world::Field* rent = record.field("rentDay"))
+        end = nextLineStart(bytes, rent->span.end);
+    std::size_t affects = 0;
+    for (const world::Field& field : record.fields) {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        bool kept = true;
+        if (field.name == "affect.where") {
+            const world::Field* value = record.field("affect.value", field.index);
+            if (!value)
+                continue;
+            from = lineStartOf(bytes, lineStartOf(bytes, field.span.begin) - 1);
+            to = nextLineStart(bytes, value->span.end);
+            ObjectAffect affect{std::string(field.text), std::string(value->text)};
+            if (affects < kObjectAffects && affectIsActive(affect)) {
+                f.affects[affects++] = std::move(affect);
+                kept = false;
+            }
+        } else if (field.name == "extraDesc.keywords") {
+            const world::Field* description = record.field("extraDesc.description", field.index);
+            if (!description)
+                continue;
+            from = lineStartOf(bytes, field.span.begin - 1);
+            to = nextLineStart(bytes, description->span.end);
+        } else {
+            continue;
+        }
+        if (kept)
+            f.keptBlocks += bytes.substr(from, to - from);
+        end = std::max(end, to);
+    }
+    if (end < record.span.end)
+        f.after = bytes.substr(end, record.span.end - end);
+    return f;
 }
 
 const std::vector<ObjectType>& objectTypes()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PickTables.h"
+#include "world/ParsedRecord.h"
 
 #include <array>
 #include <string>
@@ -11,32 +12,46 @@ namespace tessary {
 
 // One affect of an object: the attribute it changes and by how much.
 struct ObjectAffect {
-    std::string where; // apply location; 0 switches the affect off
-    std::string value; // the modifier
+    std::string where = "0"; // apply location; 0 switches the affect off
+    std::string value = "0"; // the modifier
 };
 
 inline constexpr std::size_t kObjectAffects = 6;
 
 // The fields of one object record, as the builder typed them.
 struct ObjectFields {
-    std::string virtualNumber;         // after "#"
-    std::string aliasList;             // keywords, followed by "~"
-    std::string shortDesc;             // followed by "~"
-    std::string longDesc;              // may hold several lines; "~" right after the last
-    std::string actionDesc;            // followed by "~"
-    int typeNumber = 1;                // first number of the type line
-    std::vector<int> extraFlags;       // the checked extra flags (flag k is 2^k)
-    std::vector<int> wearFlags;        // the checked wear flags
-    std::array<std::string, 4> values; // the values line, value 0 to value 3
-    std::string weight;
-    std::string cost;
-    std::string rentDay;
+    std::string virtualNumber;   // after "#"
+    std::string aliasList;       // keywords, followed by "~"
+    std::string shortDesc;       // followed by "~"
+    std::string longDesc;        // may hold several lines; "~" right after the last
+    std::string actionDesc;      // followed by "~"
+    int typeNumber = 1;          // first number of the type line
+    std::vector<int> extraFlags; // the checked extra flags (flag k is 2^k)
+    std::vector<int> wearFlags;  // the checked wear flags
+    std::array<std::string, 4> values{"0", "0", "0", "0"}; // the values line, value 0 to 3
+    std::string weight = "0";
+    std::string cost = "0";
+    std::string rentDay = "0";
     std::array<ObjectAffect, kObjectAffects> affects; // "A" blocks, in this order
+
+    // What the dialog does not show of an object it was filled from, written
+    // back as it stood: the flags it has no box for, the blocks other than
+    // the active affects (extra descriptions, an affect of location 0),
+    // written after the affects, and the text after them up to the next
+    // record.
+    std::vector<int> keptExtraFlags{};
+    std::vector<int> keptWearFlags{};
+    std::string keptBlocks{};
+    std::string after{};
 };
 
 // The record of an object file: every line ends with CR LF; nothing follows
 // the last affect block (or the weight line when no affect is active).
 std::string objectRecord(const ObjectFields& fields);
+
+// The mirror of objectRecord: the fields of the object `record` that the
+// parser read from `bytes`, each as the builder would have typed it.
+ObjectFields objectFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
 
 // Whether an affect writes its block: its where number is not 0 (text that
 // does not begin with a number counts as 0).

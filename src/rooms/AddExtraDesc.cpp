@@ -56,8 +56,19 @@ AddExtraDesc::AddExtraDesc(DocumentHost& document, QWidget* parent)
 
 void AddExtraDesc::ClearFields()
 {
-    m_keyWords->clear();
-    m_extraDesc->clear();
+    setFields(ExtraDescFields{});
+}
+
+void AddExtraDesc::setFields(const ExtraDescFields& f)
+{
+    m_keyWords->setText(fromBytes(f.keywords));
+    m_extraDesc->setPlainText(fromBytes(f.description));
+}
+
+void AddExtraDesc::setTarget(RecordTarget target)
+{
+    m_target = std::move(target);
+    m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 
 ExtraDescFields AddExtraDesc::fields() const
@@ -82,7 +93,11 @@ void AddExtraDesc::addClicked()
         end.movePosition(QTextCursor::End);
         end.insertBlock();
     }
-    m_document.insertRecord(extraDescRecord(fields()));
+    const std::string record = extraDescRecord(fields());
+    if (m_target.put)
+        m_target.put(record);
+    else
+        m_document.insertRecord(record);
     hide();
 }
 

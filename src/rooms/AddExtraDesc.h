@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ModalWindow.h"
+#include "common/RecordTarget.h"
 #include "rooms/ExtraDescRecord.h"
 
 class QLineEdit;
@@ -23,6 +24,11 @@ public:
     void ClearFields();
 
     ExtraDescFields fields() const;
+    // The mirror of fields(): the controls show `fields`.
+    void setFields(const ExtraDescFields& fields);
+
+    // Where Add puts the block (see RecordTarget); until the next call.
+    void setTarget(RecordTarget target);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,6 +41,7 @@ private:
     QLineEdit* m_keyWords;
     QPlainTextEdit* m_extraDesc;
     QPushButton* m_ok;
+    RecordTarget m_target;
     QPushButton* m_cancel;
 };
 

@@ -136,14 +136,34 @@ AddZoneCmd::AddZoneCmd(DocumentHost& document, SharedWindows& windows, PlatformD
 
 void AddZoneCmd::ClearFields()
 {
-    m_kinds->select(0);
-    for (QLineEdit* text : m_texts)
-        text->clear();
+    setFields(ZoneCommandFields{});
+}
+
+void AddZoneCmd::setFields(const ZoneCommandFields& f)
+{
+    const std::vector<ZoneCommandKind>& kinds = zoneCommandKinds();
+    int kind = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].letter == f.letter)
+            kind = static_cast<int>(i);
+    m_kinds->select(kind);
+    m_texts[0]->setText(fromBytes(f.ifFlag));
+    for (std::size_t i = 0; i < f.arguments.size(); ++i)
+        m_texts[i + 1]->setText(fromBytes(f.arguments[i]));
+    m_hidden = ZoneCommandFields{};
+    m_hidden.comment = f.comment;
+    m_hidden.after = f.after;
+}
+
+void AddZoneCmd::setTarget(RecordTarget target)
+{
+    m_target = std::move(target);
+    m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 
 ZoneCommandFields AddZoneCmd::fields() const
 {
-    ZoneCommandFields f;
+    ZoneCommandFields f = m_hidden;
     f.letter = selectedKind().letter;
     f.ifFlag = fieldBytes(m_texts[0]);
     for (std::size_t i = 0; i < f.arguments.size(); ++i)
@@ -206,7 +226,11 @@ void AddZoneCmd::openPicker(std::size_t label)
 
 void AddZoneCmd::addClicked()
 {
-    m_document.insertRecord(zoneCommandRecord(fields()));
+    const std::string record = zoneCommandRecord(fields());
+    if (m_target.put)
+        m_target.put(record);
+    else
+        m_document.insertRecord(record);
     hide();
     ClearFields();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ModalWindow.h"
+#include "common/RecordTarget.h"
 #include "rooms/ZoneCommandRecord.h"
 
 #include <array>
@@ -33,6 +34,12 @@ public:
 
     // The selected kind and the four fields, as the controls hold them now.
     ZoneCommandFields fields() const;
+    // The mirror of fields(): the kind and the fields show `fields`; what
+    // they do not show is kept for fields() to hand back.
+    void setFields(const ZoneCommandFields& fields);
+
+    // Where Add puts the record (see RecordTarget); until the next call.
+    void setTarget(RecordTarget target);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +62,8 @@ private:
     std::array<QLineEdit*, 4> m_texts{};
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    ZoneCommandFields m_hidden; // what the controls do not show of the command set
+    RecordTarget m_target;
 };
 
 } // namespace tessary

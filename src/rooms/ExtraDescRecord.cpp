@@ -9,4 +9,23 @@ std::string extraDescRecord(const ExtraDescFields& f)
     return RecordText{}.line("E").textField(f.keywords).description(f.description).text();
 }
 
+std::optional<ExtraDescBlock> extraDescAt(const world::ParsedRecord& record, std::string_view bytes,
+                                          std::size_t offset)
+{
+    for (const world::Field& keywords : record.fields) {
+        if (keywords.name != "extraDesc.keywords")
+            continue;
+        const world::Field* description = record.field("extraDesc.description", keywords.index);
+        if (!description)
+            continue;
+        const world::Span span{lineStartOf(bytes, keywords.span.begin - 1),
+                               nextLineStart(bytes, description->span.end)};
+        if (offset >= span.begin && offset < span.end)
+            return ExtraDescBlock{
+                span,
+                {std::string(keywords.text), std::string(withoutFinalLineEnd(description->text))}};
+    }
+    return std::nullopt;
+}
+
 } // namespace tessary

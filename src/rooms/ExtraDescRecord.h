@@ -1,6 +1,10 @@
 #pragma once
 
+#include "world/ParsedRecord.h"
+
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tessary {
 
@@ -13,5 +17,15 @@ struct ExtraDescFields {
 // The "E" block of a room or object record: "E", keywords~, the description,
 // "~".
 std::string extraDescRecord(const ExtraDescFields& fields);
+
+// The extra description block of a room or object that the parser read from
+// `bytes` and that holds the byte at `offset`: its span, from its "E" line
+// to the line of its "~", and its fields (the mirror of extraDescRecord).
+struct ExtraDescBlock {
+    world::Span span;
+    ExtraDescFields fields;
+};
+std::optional<ExtraDescBlock> extraDescAt(const world::ParsedRecord& record, std::string_view bytes,
+                                          std::size_t offset);
 
 } // namespace tessary

@@ -152,32 +152,58 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     ClearFields();
 }
 
+std::array<FormAddRoom::TextControl, 3> FormAddRoom::textControls() const
+{
+    return {{{m_virtualNumber, &RoomFields::virtualNumber},
+             {m_zoneNumber, &RoomFields::zoneNumber},
+             {m_shortDesc, &RoomFields::shortDesc}}};
+}
+
 void FormAddRoom::ClearFields()
 {
     m_addCheck.clear();
-    for (QLineEdit* f : {m_virtualNumber, m_zoneNumber, m_shortDesc})
-        f->clear();
-    m_longDesc->clear();
-    for (QCheckBox* flag : m_flags)
-        flag->setChecked(false);
-    m_sector->select(0);
-    for (QLineEdit* room : m_exitRooms)
-        room->setText(QStringLiteral("0"));
-    m_exitDetails.fill(ExitDetails{});
+    setFields(RoomFields{});
 }
 
 RoomFields FormAddRoom::fields() const
 {
-    RoomFields f;
-    f.virtualNumber = fieldBytes(m_virtualNumber);
-    f.zoneNumber = fieldBytes(m_zoneNumber);
-    f.shortDesc = fieldBytes(m_shortDesc);
+    RoomFields f = m_hidden;
+    for (const TextControl& text : textControls())
+        f.*text.field = fieldBytes(text.control);
     f.longDesc = fieldBytes(m_longDesc);
     f.flags = checkedFlags(roomFlagsTable(), m_flags);
     f.sector = sectorTypes()[static_cast<std::size_t>(m_sector->selected())].value;
     for (std::size_t i = 0; i < kExitCount; ++i)
         f.exits[i] = {fieldBytes(m_exitRooms[i]), m_exitDetails[i]};
     return f;
+}
+
+void FormAddRoom::setFields(const RoomFields& f)
+{
+    for (const TextControl& text : textControls())
+        text.control->setText(fromBytes(f.*text.field));
+    m_longDesc->setPlainText(fromBytes(f.longDesc));
+    setCheckedFlags(roomFlagsTable(), m_flags, f.flags);
+    const std::vector<PickChoice>& sectors = sectorTypes();
+    int sector = 0;
+    for (std::size_t i = 0; i < sectors.size(); ++i)
+        if (sectors[i].value == f.sector)
+            sector = static_cast<int>(i);
+    m_sector->select(sector);
+    for (std::size_t i = 0; i < kExitCount; ++i) {
+        m_exitRooms[i]->setText(fromBytes(f.exits[i].room));
+        m_exitDetails[i] = f.exits[i].details;
+    }
+    m_hidden = RoomFields{};
+    m_hidden.keptFlags = f.keptFlags;
+    m_hidden.keptBlocks = f.keptBlocks;
+    m_hidden.after = f.after;
+}
+
+void FormAddRoom::setTarget(RecordTarget target)
+{
+    m_target = std::move(target);
+    m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 
 void FormAddRoom::showEvent(QShowEvent* event)
@@ -218,7 +244,11 @@ void FormAddRoom::addClicked()
 {
     if (!m_addCheck.mayAdd())
         return;
-    m_document.insertRecord(roomRecord(fields()));
+    const std::string record = roomRecord(fields());
+    if (m_target.put)
+        m_target.put(record);
+    else
+        m_document.insertRecord(record);
     ClearFields();
     hide();
 }

@@ -2,6 +2,7 @@
 
 #include "common/ModalWindow.h"
 #include "common/RecordAddCheck.h"
+#include "common/RecordTarget.h"
 #include "rooms/RoomRecord.h"
 
 #include <array>
@@ -29,16 +30,29 @@ public:
     explicit FormAddRoom(DocumentHost& document, QWidget* parent = nullptr);
 
     // The start values: empty texts, no flag, "Inside", no exits, every
-    // exit's details at their start values.
+    // exit's details at their start values (setFields of RoomFields{}).
     void ClearFields();
 
     // Everything the record is built from, as the controls hold it now.
     RoomFields fields() const;
+    // The mirror of fields(): the controls show `fields`; what they do not
+    // show is kept for fields() to hand back.
+    void setFields(const RoomFields& fields);
+
+    // Where Add puts the record (see RecordTarget); until the next call.
+    void setTarget(RecordTarget target);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The one-line texts: each control and the field it holds.
+    struct TextControl {
+        QLineEdit* control;
+        std::string RoomFields::*field;
+    };
+    std::array<TextControl, 3> textControls() const;
+
     void openExitDetails(std::size_t direction);
     void takeExitDetails();
     void addClicked();
@@ -58,6 +72,8 @@ private:
     QPushButton* m_cancel;
     DirX* m_dirX = nullptr;
     std::size_t m_openedFor = 0; // the direction the exit detail window is open for
+    RoomFields m_hidden;         // what the controls do not show of the room set
+    RecordTarget m_target;
     RecordAddCheck m_addCheck;
 };
 

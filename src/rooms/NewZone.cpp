@@ -71,8 +71,30 @@ NewZone::NewZone(DocumentHost& document, PlatformDialogs& dialogs, QWidget* pare
 
 void NewZone::ClearFields()
 {
-    for (QLineEdit* f : {m_virtualNumber, m_zoneName, m_topRoomNumber, m_lifeSpan, m_resetMode})
-        f->clear();
+    setFields(ZoneHeaderFields{});
+}
+
+ZoneHeaderFields NewZone::fields() const
+{
+    return {fieldBytes(m_virtualNumber), fieldBytes(m_zoneName),  fieldBytes(m_topRoomNumber),
+            fieldBytes(m_lifeSpan),      fieldBytes(m_resetMode), m_hidden.after};
+}
+
+void NewZone::setFields(const ZoneHeaderFields& f)
+{
+    m_virtualNumber->setText(fromBytes(f.virtualNumber));
+    m_zoneName->setText(fromBytes(f.zoneName));
+    m_topRoomNumber->setText(fromBytes(f.topRoomNumber));
+    m_lifeSpan->setText(fromBytes(f.lifeSpan));
+    m_resetMode->setText(fromBytes(f.resetMode));
+    m_hidden = ZoneHeaderFields{};
+    m_hidden.after = f.after;
+}
+
+void NewZone::setTarget(RecordTarget target)
+{
+    m_target = std::move(target);
+    m_ok->setText(m_target.put ? m_target.caption : tr("&Continue"));
 }
 
 void NewZone::virtualNumberEntered()
@@ -100,6 +122,11 @@ void NewZone::leave(bool continued)
 {
     m_continued = continued;
     hide();
+    if (continued && m_target.put) {
+        m_target.put(zoneHeader(fields()));
+        ClearFields();
+        return;
+    }
     if (!continued)
         ClearFields();
 }
@@ -107,9 +134,9 @@ void NewZone::leave(bool continued)
 void NewZone::writeHeader()
 {
     m_document.setDocumentTitle(fromBytes(documentTitle(fieldBytes(m_virtualNumber) + ".ZON")));
-    m_document.replaceDocument(
-        zoneHeader({fieldBytes(m_virtualNumber), fieldBytes(m_zoneName),
-                    fieldBytes(m_topRoomNumber), fieldBytes(m_lifeSpan), fieldBytes(m_resetMode)}));
+    ZoneHeaderFields header = fields();
+    header.after.clear();
+    m_document.replaceDocument(zoneHeader(header));
     m_document.moveCaretToEnd();
     ClearFields();
 }

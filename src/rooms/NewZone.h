@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/ModalWindow.h"
+#include "common/RecordTarget.h"
+#include "rooms/ZoneHeader.h"
 
 class QLineEdit;
 class QPushButton;
@@ -19,7 +21,16 @@ class NewZone : public ModalWindow {
 public:
     NewZone(DocumentHost& document, PlatformDialogs& dialogs, QWidget* parent = nullptr);
 
+    // Empties every field (setFields of ZoneHeaderFields{}).
     void ClearFields();
+
+    // The header's fields as the controls hold them, and the mirror.
+    ZoneHeaderFields fields() const;
+    void setFields(const ZoneHeaderFields& fields);
+
+    // With a `put`, Continue hands it the header built and empties the
+    // fields, instead of leaving it to writeHeader (see RecordTarget).
+    void setTarget(RecordTarget target);
 
     // Shows the window modally; true when it was left through Continue.
     bool askHeader();
@@ -43,6 +54,8 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     bool m_continued = false;
+    ZoneHeaderFields m_hidden; // what the controls do not show of the header set
+    RecordTarget m_target;
 };
 
 } // namespace tessary

@@ -6,6 +6,9 @@
 #include "common/RecordText.h"
 #include "rooms/ExitPickTables.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace tessary {
 
 ExitDetails handedOverDetails(std::string description, std::string keywords, std::string doorFlag,
@@ -80,7 +83,7 @@ std::string roomRecord(const RoomFields& f)
     record.line("#" + f.virtualNumber)
         .textField(f.shortDesc)
         .description(f.longDesc)
-        .line(f.zoneNumber + " " + flagText(roomFlagsTable(), f.flags) + " " +
+        .line(f.zoneNumber + " " + flagText(roomFlagsTable(), f.flags, f.keptFlags) + " " +
               std::to_string(f.sector));
 
     const auto directions = exitDirections();
@@ -93,7 +96,88 @@ std::string roomRecord(const RoomFields& f)
             .textField(exit.details.keywords)
             .line(exit.details.doorFlag + " " + exit.details.key + " " + exit.room);
     }
-    return record.line("S").text();
+    return record.raw(f.keptBlocks).line("S").raw(f.after).text();
+}
+
+RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
+{
+    const auto text = [&record](std::string_view name, int index = -1) {
+        const world::Field* field = record.field(name, index);
+        return field ? std::string(field->text) : std::string();
+    };
+    RoomFields f;
+    f.virtualNumber = text("virtualNumber");
+    f.shortDesc = text("shortDesc");
+    f.longDesc = withoutFinalLineEnd(text("longDesc"));
+    f.zoneNumber = text("zoneNumber");
+    SplitFlags flags = splitFlags(roomFlagsTable(), text("flags"));
+    f.flags = std::move(flags.checked);
+    f.keptFlags = std::move(flags.kept);
+    const std::string sector = text("sector");
+    std::from_chars(sector.data(), sector.data() + sector.size(), f.sector);
+
+    // The blocks after the flags line: each exit from its "D" line to the
+    // line of its numbers, each extra description from its "E" line to the
+    // "~" of its text.
+    std::size_t end = 0;
+    if (const world::Field* flagsLine = record.field("sector"))
+        end = nextLineStart(bytes, flagsLine->span.end);
+    std::array<bool, kExitCount> shown{};
+    const auto directions = exitDirections();
+    // The field named `name` that follows the field at `at`, of the same block.
+    const auto following = [&record](std::size_t at, std::string_view name) {
+        const int index = record.fields[at].index;
+        for (std::size_t i = at + 1; i < record.fields.size(); ++i)
+            if (record.fields[i].name == name && record.fields[i].index == index)
+                return &record.fields[i];
+        return static_cast<const world::Field*>(nullptr);
+    };
+    for (std::size_t at = 0; at < record.fields.size(); ++at) {
+        const world::Field& field = record.fields[at];
+        std::size_t from = 0;
+        std::size_t to = 0;
+        bool kept = true;
+        if (field.name == "exit.description") {
+            const world::Field* keywords = following(at, "exit.keywords");
+            const world::Field* door = following(at, "exit.doorFlag");
+            const world::Field* key = following(at, "exit.key");
+            const world::Field* room = following(at, "exit.room");
+            if (!keywords || !door || !key || !room)
+                continue;
+            from = lineStartOf(bytes, field.span.begin - 1);
+            to = nextLineStart(bytes, room->span.end);
+            std::size_t direction = kExitCount;
+            for (std::size_t i = 0; i < kExitCount; ++i)
+                if (directions[i].value == field.index)
+                    direction = i;
+            RoomExit exit{std::string(room->text),
+                          {std::string(withoutFinalLineEnd(field.text)),
+                           std::string(keywords->text), std::string(door->text),
+                           std::string(key->text)}};
+            // The dialog shows one exit a direction, and writes none to room 0.
+            if (direction < kExitCount && !shown[direction] && hasExit(exit)) {
+                shown[direction] = true;
+                f.exits[direction] = std::move(exit);
+                kept = false;
+            }
+        } else if (field.name == "extraDesc.keywords") {
+            const world::Field* description = following(at, "extraDesc.description");
+            if (!description)
+                continue;
+            from = lineStartOf(bytes, field.span.begin - 1);
+            to = nextLineStart(bytes, description->span.end);
+        } else {
+            continue;
+        }
+        if (kept)
+            f.keptBlocks += bytes.substr(from, to - from);
+        end = std::max(end, to);
+    }
+    // Then the "S" line, and what follows it up to the next record.
+    const std::size_t afterEnd = nextLineStart(bytes, end);
+    if (afterEnd < record.span.end)
+        f.after = bytes.substr(afterEnd, record.span.end - afterEnd);
+    return f;
 }
 
 std::string zoneOfRoom(std::string_view virtualNumber)

@@ -2,6 +2,7 @@
 
 #include "common/NumberRules.h"
 #include "common/PickTables.h"
+#include "world/ParsedRecord.h"
 
 #include <array>
 #include <span>
@@ -57,6 +58,15 @@ struct RoomFields {
     std::vector<int> flags; // the ticked room flags (flag k is the k-th letter)
     int sector = 0;
     std::array<RoomExit, kExitCount> exits; // in exitDirections() order
+
+    // What the dialog does not show of a room it was filled from, written
+    // back as it stood: the flags it has no box for, the blocks other than
+    // the exits it writes (extra descriptions; an exit to room 0, in no
+    // direction or a second time in one), which go before "S", and the text
+    // after the "S" line up to the next record.
+    std::vector<int> keptFlags{};
+    std::string keptBlocks{};
+    std::string after{};
 };
 
 // The room record in the world-file layout: "#vnum", name~, description,
@@ -65,6 +75,13 @@ struct RoomFields {
 // 3.0 server reads a blank CR LF line there as a line that is not D, E or S
 // and stops booting. An exit without a description is written "~" alone.
 std::string roomRecord(const RoomFields& fields);
+
+// The mirror of roomRecord: the fields of the room `record` that the parser
+// read from `bytes` (the record's spans are places in `bytes`), each as the
+// builder would have typed it. roomRecord of them gives the record's bytes
+// back for every room the dialog could have written; for another it gives
+// the same room with nothing lost.
+RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
 
 // The zone a room belongs to: its vnum divided by 100, rounded down.
 std::string zoneOfRoom(std::string_view virtualNumber);

@@ -72,7 +72,28 @@ std::string zoneCommandRecord(const ZoneCommandFields& f)
         std::string(1, f.letter) + " " + f.ifFlag + " " + f.arguments[0] + " " + f.arguments[1];
     if (fourth)
         line += " " + f.arguments[2];
-    return RecordText{}.line(line).text();
+    return RecordText{}.line(line + f.comment).raw(f.after).text();
+}
+
+ZoneCommandFields zoneCommandFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
+{
+    ZoneCommandFields f;
+    std::size_t last = record.hashLine.begin;
+    for (const world::Field& field : record.fields) {
+        if (field.name == "letter" && !field.text.empty())
+            f.letter = field.text.front();
+        else if (field.name == "ifFlag")
+            f.ifFlag = field.text;
+        else if (field.name == "arguments" && field.index >= 0 &&
+                 static_cast<std::size_t>(field.index) < f.arguments.size())
+            f.arguments[static_cast<std::size_t>(field.index)] = field.text;
+        last = std::max(last, field.span.end);
+    }
+    const std::size_t next = nextLineStart(bytes, record.hashLine.begin);
+    f.comment = withoutFinalLineEnd(bytes.substr(last, next - last));
+    if (next < record.span.end)
+        f.after = bytes.substr(next, record.span.end - next);
+    return f;
 }
 
 std::string normaliseZoneArgument(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PickTables.h"
+#include "world/ParsedRecord.h"
 
 #include <array>
 #include <string>
@@ -49,6 +50,12 @@ struct ZoneCommandFields {
     char letter = 'M';                      // the command
     std::string ifFlag;                     // 0 always, 1 only if the command before was done
     std::array<std::string, 3> arguments{}; // vnums, counts, positions, as the kind names them
+
+    // What the dialog does not show of a command it was filled from, written
+    // back as it stood: the text after the line's last number (a comment),
+    // and the lines after the command up to the next (comment lines).
+    std::string comment{};
+    std::string after{};
 };
 
 // The command line: the letter, the if-flag and the arguments, one blank
@@ -56,6 +63,10 @@ struct ZoneCommandFields {
 // fourth number write all three arguments; give (G) and remove (R) write
 // the first two only, as does a letter that is none of the seven kinds.
 std::string zoneCommandRecord(const ZoneCommandFields& fields);
+
+// The mirror of zoneCommandRecord: the fields of the zone command `record`
+// that the parser read from `bytes`, each as the builder would have typed it.
+ZoneCommandFields zoneCommandFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
 
 // An argument field at each change of its text: the number the text begins
 // with (0 when none) in plain decimal, a negative value becoming 0.

@@ -3,6 +3,8 @@
 #include "common/Decimal.h"
 #include "common/RecordText.h"
 
+#include <algorithm>
+
 namespace tessary {
 
 namespace {
@@ -26,7 +28,24 @@ std::string zoneHeader(const ZoneHeaderFields& f)
         .line("#" + f.virtualNumber)
         .textField(f.zoneName)
         .line(boundedTopRoom(f.topRoomNumber) + " " + f.lifeSpan + " " + f.resetMode)
+        .raw(f.after)
         .text();
+}
+
+ZoneHeaderFields zoneHeaderFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
+{
+    const auto text = [&record](std::string_view name) {
+        const world::Field* field = record.field(name);
+        return field ? std::string(field->text) : std::string();
+    };
+    ZoneHeaderFields f{text("virtualNumber"), text("zoneName"), text("topRoomNumber"),
+                       text("lifeSpan"), text("resetMode")};
+    std::size_t end = 0;
+    for (const world::Field& field : record.fields)
+        end = std::max(end, nextLineStart(bytes, field.span.end));
+    if (end < record.span.end)
+        f.after = bytes.substr(end, record.span.end - end);
+    return f;
 }
 
 std::string defaultZoneName(std::string_view virtualNumber)

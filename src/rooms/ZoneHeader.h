@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/ParsedRecord.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,18 @@ struct ZoneHeaderFields {
     std::string topRoomNumber; // highest room vnum of the zone
     std::string lifeSpan;      // minutes between resets
     std::string resetMode;     // 0 never, 1 when deserted, 2 always
+
+    // The text after the header's last line up to the zone's first command
+    // (comment lines), written back as it stood.
+    std::string after{};
 };
 
 // The header lines; a top room above 32767 is written as 32767.
 std::string zoneHeader(const ZoneHeaderFields& fields);
+
+// The mirror of zoneHeader: the fields of the zone header `record` that the
+// parser read from `bytes`, each as the builder would have typed it.
+ZoneHeaderFields zoneHeaderFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
 
 // A top room whose number is above 32767, the highest room number the server
 // holds, becomes 32767; any other text stays as it is.

@@ -21,6 +21,7 @@
 #include "shell/DiskWatch.h"
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
+#include "shell/RecordEditor.h"
 #include "shell/RenumberAction.h"
 #include "shell/ViewMenu.h"
 #include "view/CaretPosition.h"
@@ -199,6 +200,10 @@ void Form1::createMenus()
     m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
     auto* renumber = new RenumberAction(m_document, *m_text, m_dialogs, this);
     connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
+    for (QAction* entry : menuBar()->actions())
+        if (entry->objectName() == QLatin1String("mnuEdit"))
+            new RecordEditor(*this, *entry->menu(), m_document, *m_model, *m_text, *this, m_windows,
+                             m_dialogs);
     new ViewMenu(menuBar(), *m_text);
     m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
     m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);

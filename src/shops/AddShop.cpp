@@ -259,35 +259,62 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
 void AddShop::ClearFields()
 {
     m_addCheck.clear();
-    for (QLineEdit* field : {m_newItem, m_newBuying, m_newRoom, m_shopNo, m_sellProfit,
-                             m_buyingProfit, m_temper, m_shopBV, m_keeper, m_withWhoBV})
-        field->clear();
-    for (QLineEdit* field : m_hours)
-        field->clear();
-    for (QLineEdit* field : m_messages)
-        field->clear();
-    for (QListWidget* box : {m_items, m_itemsBuying, m_rooms})
-        box->clear();
+    setFields(ShopFields{});
+}
+
+std::vector<AddShop::TextControl> AddShop::textControls() const
+{
+    return {{m_shopNo, &ShopFields::shopNumber},      {m_sellProfit, &ShopFields::sellProfit},
+            {m_buyingProfit, &ShopFields::buyProfit}, {m_temper, &ShopFields::temper},
+            {m_shopBV, &ShopFields::shopFlags},       {m_keeper, &ShopFields::keeper},
+            {m_withWhoBV, &ShopFields::withWho}};
+}
+
+std::vector<AddShop::ListControl> AddShop::listControls() const
+{
+    return {{m_items, &ShopFields::products},
+            {m_itemsBuying, &ShopFields::buyTypes},
+            {m_rooms, &ShopFields::rooms}};
 }
 
 ShopFields AddShop::fields() const
 {
     ShopFields f;
-    f.shopNumber = fieldBytes(m_shopNo);
-    f.products = entriesOf(m_items);
-    f.sellProfit = fieldBytes(m_sellProfit);
-    f.buyProfit = fieldBytes(m_buyingProfit);
-    f.buyTypes = entriesOf(m_itemsBuying);
+    for (const TextControl& text : textControls())
+        f.*text.field = fieldBytes(text.control);
+    for (const ListControl& list : listControls())
+        f.*list.field = entriesOf(list.control);
     for (std::size_t i = 0; i < kShopMessages; ++i)
         f.messages[i] = fieldBytes(m_messages[i]);
-    f.temper = fieldBytes(m_temper);
-    f.shopFlags = fieldBytes(m_shopBV);
-    f.keeper = fieldBytes(m_keeper);
-    f.withWho = fieldBytes(m_withWhoBV);
-    f.rooms = entriesOf(m_rooms);
     for (std::size_t i = 0; i < m_hours.size(); ++i)
         f.hours[i] = fieldBytes(m_hours[i]);
+    f.after = m_hidden.after;
     return f;
+}
+
+void AddShop::setFields(const ShopFields& f)
+{
+    for (QLineEdit* field : {m_newItem, m_newBuying, m_newRoom})
+        field->clear();
+    for (const TextControl& text : textControls())
+        text.control->setText(fromBytes(f.*text.field));
+    for (const ListControl& list : listControls()) {
+        list.control->clear();
+        for (const std::string& entry : f.*list.field)
+            list.control->addItem(fromBytes(entry));
+    }
+    for (std::size_t i = 0; i < kShopMessages; ++i)
+        m_messages[i]->setText(fromBytes(f.messages[i]));
+    for (std::size_t i = 0; i < m_hours.size(); ++i)
+        m_hours[i]->setText(fromBytes(f.hours[i]));
+    m_hidden = ShopFields{};
+    m_hidden.after = f.after;
+}
+
+void AddShop::setTarget(RecordTarget target)
+{
+    m_target = std::move(target);
+    m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 
 void AddShop::showEvent(QShowEvent* event)
@@ -359,7 +386,11 @@ void AddShop::addClicked()
 {
     if (!m_addCheck.mayAdd())
         return;
-    m_document.insertRecord(shopRecord(fields()));
+    const std::string record = shopRecord(fields());
+    if (m_target.put)
+        m_target.put(record);
+    else
+        m_document.insertRecord(record);
     hide();
     ClearFields();
 }

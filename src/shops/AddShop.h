@@ -2,6 +2,7 @@
 
 #include "common/ModalWindow.h"
 #include "common/RecordAddCheck.h"
+#include "common/RecordTarget.h"
 #include "shops/ShopRecord.h"
 
 #include <QPointer>
@@ -32,12 +33,18 @@ public:
     AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs& dialogs,
             QWidget* parent = nullptr);
 
-    // Empties every field and list. The flag windows' boxes and the object
-    // type window's choice stay as they are.
+    // Empties every field and list (setFields of ShopFields{}). The flag windows' boxes and the
+    // object type window's choice stay as they are.
     void ClearFields();
 
     // Every control as the record's fields.
     ShopFields fields() const;
+    // The mirror of fields(): the controls and lists show `fields` (the
+    // lists in the record's order); the new-entry fields are emptied.
+    void setFields(const ShopFields& fields);
+
+    // Where Add puts the record (see RecordTarget); until the next call.
+    void setTarget(RecordTarget target);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,6 +84,21 @@ private:
     std::array<QLineEdit*, kShopMessages> m_messages{};
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    ShopFields m_hidden; // what the controls do not show of the shop set
+    RecordTarget m_target;
+
+    // The one-line texts: each control and the field it holds; the lists:
+    // each list and the field it holds.
+    struct TextControl {
+        QLineEdit* control;
+        std::string ShopFields::*field;
+    };
+    struct ListControl {
+        QListWidget* control;
+        std::vector<std::string> ShopFields::*field;
+    };
+    std::vector<TextControl> textControls() const;
+    std::vector<ListControl> listControls() const;
     RecordAddCheck m_addCheck;
 };
 

@@ -26,7 +26,45 @@ std::string shopRecord(const ShopFields& f)
     record.line("-1");
     for (const std::string& hour : f.hours)
         record.line(hour);
-    return record.text();
+    return record.raw(f.after).text();
+}
+
+ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
+{
+    ShopFields f;
+    std::size_t end = 0;
+    for (const world::Field& field : record.fields) {
+        const std::string text(field.text);
+        const auto index = static_cast<std::size_t>(std::max(field.index, 0));
+        if (field.name == "shopNumber")
+            f.shopNumber = text;
+        else if (field.name == "products")
+            f.products.push_back(text);
+        else if (field.name == "sellProfit")
+            f.sellProfit = text;
+        else if (field.name == "buyProfit")
+            f.buyProfit = text;
+        else if (field.name == "buyTypes")
+            f.buyTypes.push_back(text);
+        else if (field.name == "messages" && index < f.messages.size())
+            f.messages[index] = text;
+        else if (field.name == "temper")
+            f.temper = text;
+        else if (field.name == "shopFlags")
+            f.shopFlags = text;
+        else if (field.name == "keeper")
+            f.keeper = text;
+        else if (field.name == "withWho")
+            f.withWho = text;
+        else if (field.name == "rooms")
+            f.rooms.push_back(text);
+        else if (field.name == "hours" && index < f.hours.size())
+            f.hours[index] = text;
+        end = std::max(end, nextLineStart(bytes, field.span.end));
+    }
+    if (end < record.span.end)
+        f.after = bytes.substr(end, record.span.end - end);
+    return f;
 }
 
 Bounds shopVnumBounds()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NumberRules.h"
+#include "world/ParsedRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -27,6 +28,10 @@ struct ShopFields {
     std::string withWho;                             // with-who flags, numeric form
     std::vector<std::string> rooms;                  // rooms the shop trades in
     std::array<std::string, 4> hours;                // open 1, close 1, open 2, close 2
+
+    // The text after the last hour up to the next record, written back as
+    // it stood.
+    std::string after{};
 };
 
 // The record of a shop file, every line ending with CR LF: "#vnum~", the
@@ -34,6 +39,10 @@ struct ShopFields {
 // messages, temper, shop flags, keeper, with-who flags, the rooms and "-1",
 // and the four hours. Every field is written as it stands.
 std::string shopRecord(const ShopFields& fields);
+
+// The mirror of shopRecord: the fields of the shop `record` that the parser
+// read from `bytes`, each as the builder would have typed it.
+ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
 
 // The bounds of the shop dialog's number fields.
 Bounds shopVnumBounds();  // shop number, keeper, products, rooms: below 0 becomes 0

@@ -33,3 +33,32 @@ TEST(BitVector, LetterFormIsOneLetterPerFlagAscending)
 
 } // namespace
 } // namespace tessary
+
+namespace {
+
+struct WrittenFlags {
+    std::string_view text;
+    tessary::FlagSet flags;
+};
+
+TEST(FlagSetOf, ReadsEitherFormAsTheServerDoes)
+{
+    const std::vector<WrittenFlags> cases{
+        {"0", {}},
+        {"9", {true, false, false, true}},
+        {"ad", {true, false, false, true}},
+        {"b", {false, true}},
+        {"aB",
+         [] {
+             tessary::FlagSet f(28, false);
+             f[0] = true;
+             f[27] = true;
+             return f;
+         }()},
+        {"a-c", {true, false, true}},
+    };
+    for (const WrittenFlags& c : cases)
+        EXPECT_EQ(tessary::flagSetOf(c.text), c.flags) << c.text;
+}
+
+} // namespace

@@ -365,6 +365,38 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
         }
     }
+
+    void setFieldsIsTheMirrorOfFields()
+    {
+        NoDocument document;
+        FormAddRoom dialog(document);
+        RoomFields f;
+        f.virtualNumber = "3003";
+        f.zoneNumber = "30";
+        f.shortDesc = "The Cellar";
+        f.longDesc = "Sacks of grain\r\nline the walls.";
+        f.flags = {0, 3};
+        f.keptFlags = {12};
+        f.sector = 5;
+        f.exits[4] = {"3002", {"A ladder.", "trapdoor", "1", "3022"}};
+        f.keptBlocks = "E\r\nsacks~\r\nFull of rye.\r\n~\r\n";
+        f.after = "\r\n";
+        dialog.setFields(f);
+        QCOMPARE(child<QLineEdit>(&dialog, "ShortDesc")->text(), QStringLiteral("The Cellar"));
+        QCOMPARE(child<QPlainTextEdit>(&dialog, "LongDesc")->toPlainText(),
+                 QStringLiteral("Sacks of grain\nline the walls."));
+        QCOMPARE(child<QLineEdit>(&dialog, "UpRoom")->text(), QStringLiteral("3002"));
+        QVERIFY(child<QCheckBox>(&dialog, "Flag4")->isChecked());
+        QVERIFY(!child<QCheckBox>(&dialog, "Flag2")->isChecked());
+        QCOMPARE(QString::fromStdString(roomRecord(dialog.fields())),
+                 QStringLiteral("#3003\r\nThe Cellar~\r\nSacks of grain\r\nline the walls.\r\n~\r\n"
+                                "30 adm 5\r\nD4\r\nA ladder.\r\n~\r\ntrapdoor~\r\n1 3022 3002\r\n"
+                                "E\r\nsacks~\r\nFull of rye.\r\n~\r\nS\r\n\r\n"));
+        // The start values are setFields of no fields: nothing kept stays.
+        dialog.ClearFields();
+        QCOMPARE(QString::fromStdString(roomRecord(dialog.fields())),
+                 QStringLiteral("#\r\n~\r\n\r\n~\r\n 0 0\r\nS\r\n"));
+    }
 };
 
 QTEST_MAIN(FormAddRoomTest)

@@ -125,6 +125,10 @@ private slots:
                                  << "Ctrl+H";
         QTest::newRow("go to line") << "mnuGoToLine"
                                     << "Ctrl+L";
+        QTest::newRow("edit record") << "mnuEditRecord"
+                                     << "Ctrl+E";
+        QTest::newRow("clone record") << "mnuCloneRecord"
+                                      << "Ctrl+Shift+E";
     }
 
     void commandsHaveTheStandardKeys()
@@ -145,7 +149,8 @@ private slots:
                               "mnuPaste=&Paste", "mnuDelete=&Delete", "mnuSelectAll=Select &All",
                               "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
                               "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
-                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber..."}));
+                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber...", "-", "mnuEditRecord=Ed&it Record...",
+                              "mnuCloneRecord=C&lone Record...", "mnuDeleteRecord=Delete Rec&ord..."}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;

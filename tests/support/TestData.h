@@ -18,4 +18,17 @@ inline std::string testData(const std::string& relativePath)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// `text` with every line ending CR LF, as the program builds records (the
+// test world's files end their lines with LF).
+inline std::string withCrLf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n' && (out.empty() || out.back() != '\r'))
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace tessary::test

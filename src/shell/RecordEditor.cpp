@@ -1,0 +1,456 @@
+#include "shell/RecordEditor.h"
+
+#include "common/DocumentHost.h"
+#include "common/LineChanges.h"
+#include "common/PlatformDialogs.h"
+#include "common/TextBytes.h"
+#include "document/Document.h"
+#include "mobiles/AddMobE.h"
+#include "mobiles/AddMobS.h"
+#include "mobiles/MobileRecord.h"
+#include "model/WorldModel.h"
+#include "objects/AddObject.h"
+#include "objects/ObjectRecord.h"
+#include "rooms/AddExtraDesc.h"
+#include "rooms/AddZoneCmd.h"
+#include "rooms/ExtraDescRecord.h"
+#include "rooms/FormAddRoom.h"
+#include "rooms/NewZone.h"
+#include "rooms/RoomRecord.h"
+#include "rooms/ZoneCommandRecord.h"
+#include "rooms/ZoneHeader.h"
+#include "shops/AddShop.h"
+#include "shops/ShopRecord.h"
+#include "view/TextArea.h"
+#include "world/ParsedFile.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace tessary {
+
+namespace {
+
+// How a status message names a record of each type.
+struct TypeName {
+    world::RecordType type;
+    const char* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {world::RecordType::Room, "room"},
+    {world::RecordType::Mobile, "mobile"},
+    {world::RecordType::Object, "object"},
+    {world::RecordType::Zone, "zone"},
+    {world::RecordType::ZoneCommand, "zone command"},
+    {world::RecordType::Shop, "shop"},
+};
+
+QString recordName(world::RecordType type, int vnum)
+{
+    const char* name = "record";
+    for (const TypeName& entry : kTypeNames)
+        if (entry.type == type)
+            name = entry.name;
+    return QStringLiteral("%1 #%2").arg(QString::fromLatin1(name)).arg(vnum);
+}
+
+QString recordName(const world::LiveRecord& record)
+{
+    return recordName(record.type, record.vnum);
+}
+
+// The record's text as the program builds records: lines ending CR LF.
+std::string withCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+constexpr int kMessageTime = 10000;
+
+} // namespace
+
+// One record dialog, filled, as the commands use it.
+struct RecordEditor::Editing {
+    ModalWindow* window;
+    std::function<std::string()> unchanged; // the record built from what the dialog shows
+    std::function<void(RecordTarget)> setTarget;
+    std::function<void()> clear;
+    QString what; // the dialog's record type: "room"
+};
+
+namespace {
+
+template <class Dialog, class Fields>
+RecordEditor::Editing editingIn(Dialog* dialog, const Fields& fields,
+                                std::string (*build)(const Fields&), const QString& what)
+{
+    dialog->setFields(fields);
+    return {dialog, [dialog, build] { return build(dialog->fields()); },
+            [dialog](RecordTarget target) { dialog->setTarget(std::move(target)); },
+            [dialog] { dialog->ClearFields(); }, what};
+}
+
+} // namespace
+
+RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document,
+                           WorldModel& model, TextArea& text, DocumentHost& host,
+                           SharedWindows& windows, PlatformDialogs& dialogs)
+    : QObject(&window), m_window(window), m_document(document), m_model(model), m_text(text),
+      m_host(host), m_windows(windows), m_dialogs(dialogs)
+{
+    editMenu.addSeparator();
+    m_edit = editMenu.addAction(tr("Ed&it Record..."), this, &RecordEditor::editRecord);
+    m_edit->setObjectName("mnuEditRecord");
+    m_edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_clone = editMenu.addAction(tr("C&lone Record..."), this, &RecordEditor::cloneRecord);
+    m_clone->setObjectName("mnuCloneRecord");
+    m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
+    m_deleteRecord->setObjectName("mnuDeleteRecord");
+    connect(&document, &Document::kindChanged, this, &RecordEditor::update);
+    connect(&document, &Document::reset, this, &RecordEditor::update);
+    update();
+    text.viewport()->installEventFilter(this);
+}
+
+void RecordEditor::update()
+{
+    const bool known = m_document.kind().has_value();
+    m_edit->setEnabled(known);
+    m_clone->setEnabled(known);
+    m_deleteRecord->setEnabled(known);
+}
+
+void RecordEditor::deleteRecord()
+{
+    const QString command = tr("Delete Record");
+    if (!m_document.kind() || m_document.isLoading())
+        return;
+    const int position = m_text.textCursor().position();
+    const std::optional<world::LiveRecord> live = m_model.recordAt(position);
+    if (!live) {
+        tell(tr("%1: the caret stands in no record.").arg(command));
+        return;
+    }
+    if (live->type == world::RecordType::Zone) {
+        tell(tr("%1: a zone file needs its header; %2 stays.").arg(command, recordName(*live)));
+        return;
+    }
+    // What refers to it: the document's records as they stand, and the
+    // records of the world's other files as they are on disk.
+    QStringList referrers;
+    for (const world::LiveRecord& other : m_model.documentRecords().records())
+        for (const world::LiveReference& reference : other.references)
+            if (world::referencedType(reference.role) == live->type &&
+                reference.vnum == live->vnum && other.span.begin != live->span.begin)
+                referrers << tr("line %1: %2")
+                                 .arg(m_document.lineOfPosition(
+                                          static_cast<int>(reference.span.begin)) +
+                                      1)
+                                 .arg(recordName(other));
+    const std::filesystem::path own =
+        std::filesystem::path(m_document.fileName().toStdString()).filename();
+    if (const std::shared_ptr<const world::ParsedWorld> world = m_model.world())
+        for (const world::ReferenceLocation& at :
+             world->index.referencesTo(live->type, live->vnum)) {
+            const world::ParsedFile& file = world->index.file(at.from.file);
+            if (std::filesystem::path(file.name).filename() == own)
+                continue;
+            const world::ParsedRecord& from = world->index.record(at.from);
+            const std::size_t offset =
+                std::min(world->index.reference(at).span.begin, file.bytes.size());
+            const auto line =
+                std::count(file.bytes.begin(),
+                           file.bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n') +
+                1;
+            referrers << tr("%1 line %2: %3")
+                             .arg(QString::fromStdString(file.name))
+                             .arg(line)
+                             .arg(recordName(from.type, from.vnum));
+        }
+    if (!referrers.isEmpty() &&
+        m_dialogs.askYesNoCancel(&m_window, command,
+                                 tr("%1 is referred to by:\n\n%2\n\nDelete it all the same?")
+                                     .arg(recordName(*live), referrers.join(QLatin1Char('\n')))) !=
+            PlatformDialogs::Answer::Yes)
+        return;
+    // A zone command is its line alone: the comment lines after it, and after
+    // the last one the zone's end, stay.
+    std::size_t end = live->span.end;
+    if (live->type == world::RecordType::ZoneCommand)
+        end = std::min(end, live->hashLine.end + 1);
+    const int begin = static_cast<int>(live->span.begin);
+    m_document.replace({{begin, static_cast<int>(end) - begin}}, QString());
+    putCaretAt(begin);
+}
+
+void RecordEditor::editRecord()
+{
+    open(Mode::Edit);
+}
+
+void RecordEditor::cloneRecord()
+{
+    open(Mode::Clone);
+}
+
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click on a record's "#" line opens the record.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_text.viewport() &&
+        !m_document.isLoading()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int position = m_text.cursorForPosition(mouse->position().toPoint()).position();
+        const std::optional<world::LiveRecord> record = m_model.recordAt(position);
+        if (record && static_cast<std::size_t>(position) >= record->hashLine.begin &&
+            static_cast<std::size_t>(position) <= record->hashLine.end) {
+            putCaretAt(position);
+            editRecord();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RecordEditor::putCaretAt(int position)
+{
+    QTextCursor caret = m_text.textCursor();
+    caret.setPosition(position);
+    m_text.setTextCursor(caret);
+}
+
+void RecordEditor::tell(const QString& text)
+{
+    m_window.statusBar()->showMessage(text, kMessageTime);
+}
+
+void RecordEditor::open(Mode mode)
+{
+    const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
+    const std::optional<FileKind> kind = m_document.kind();
+    if (!kind || m_document.isLoading())
+        return;
+    const int position = m_text.textCursor().position();
+    const std::optional<world::LiveRecord> live = m_model.recordAt(position);
+    if (!live) {
+        tell(tr("%1: the caret stands in no record.").arg(command));
+        return;
+    }
+
+    // The record in its file, the document as it stands. Its errors are
+    // what the checker finds in it: the text in the document's line end,
+    // read as the chosen server reads it.
+    const std::string before = m_model.textOf(0, live->span.begin);
+    const std::string text = m_model.textOf(live->span.begin, live->span.end);
+    const std::string rest = m_model.textOf(live->span.end, m_model.documentRecords().length());
+    const bool crLf = m_document.lineEnd() == LineEnd::CrLf;
+    const std::string head = withCrLf(before);
+    const std::string original = withCrLf(text);
+    const std::string bytes = head + original + withCrLf(rest);
+    const std::size_t from = crLf ? head.size() : before.size();
+    const std::size_t to = from + (crLf ? original.size() : text.size());
+    for (const world::Diagnostic& diagnostic :
+         world::parseFile(crLf ? bytes : before + text + rest, *kind, m_model.server()).diagnostics)
+        if (diagnostic.severity == world::Severity::Error && diagnostic.place.offset >= from &&
+            diagnostic.place.offset < to) {
+            tell(tr("%1: %2 has an error on line %3: %4")
+                     .arg(command, recordName(*live))
+                     .arg(diagnostic.place.line)
+                     .arg(QString::fromStdString(diagnostic.message)));
+            return;
+        }
+    // Its fields, from the text as the program builds records (lines ending
+    // CR LF, read as a server that takes the CR for part of the line end).
+    const world::ParsedFile file = world::parseFile(bytes, *kind, world::Server::V31);
+    const auto found =
+        std::find_if(file.records().begin(), file.records().end(),
+                     [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });
+    if (found == file.records().end() || found->type != live->type ||
+        found->span.end != head.size() + original.size()) {
+        tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
+        return;
+    }
+
+    const world::ParsedRecord& record = *found;
+    std::optional<int> vnum;
+    if (mode == Mode::Clone)
+        vnum = m_model.nextFreeVnum(live->type, position);
+    // A copy takes the next free vnum, and leaves behind what follows the
+    // record's own lines (comment lines, the file's end): it goes in before
+    // that, `afterLength` characters before the record's end.
+    int afterLength = 0;
+    const auto leaveAfter = [&afterLength](std::string& after) {
+        afterLength = static_cast<int>(
+            after.size() - static_cast<std::size_t>(std::count(after.begin(), after.end(), '\n')));
+        after.clear();
+    };
+    const auto asCopy = [mode, vnum, &leaveAfter](auto& fields) {
+        if (mode != Mode::Clone)
+            return;
+        fields.virtualNumber = vnum ? std::to_string(*vnum) : std::string();
+        leaveAfter(fields.after);
+    };
+    std::optional<Editing> editing;
+    // What is edited: the whole record, or the extra description block of a
+    // room or an object that the caret stands in (its own dialog edits it);
+    // [editBegin, editEnd) in `bytes`.
+    std::size_t editBegin = head.size();
+    std::size_t editEnd = head.size() + original.size();
+    const std::size_t caret = static_cast<std::size_t>(position) - live->span.begin;
+    const std::size_t caretByte =
+        head.size() + caret +
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + caret, '\n'));
+    const std::optional<ExtraDescBlock> block =
+        mode == Mode::Edit &&
+                (live->type == world::RecordType::Room || live->type == world::RecordType::Object)
+            ? extraDescAt(record, bytes, caretByte)
+            : std::nullopt;
+    if (block) {
+        editBegin = block->span.begin;
+        editEnd = block->span.end;
+        if (!m_extraDesc)
+            m_extraDesc = new AddExtraDesc(m_host, &m_window);
+        editing =
+            editingIn(m_extraDesc.data(), block->fields, &extraDescRecord, tr("extra description"));
+    } else {
+        switch (live->type) {
+        case world::RecordType::Room: {
+            RoomFields fields = roomFieldsOf(record, bytes);
+            asCopy(fields);
+            if (!m_room)
+                m_room = new FormAddRoom(m_host, &m_window);
+            editing = editingIn(m_room.data(), fields, &roomRecord, tr("room"));
+            break;
+        }
+        case world::RecordType::Object: {
+            ObjectFields fields = objectFieldsOf(record, bytes);
+            asCopy(fields);
+            if (!m_object)
+                m_object = new AddObject(m_host, m_windows, &m_window);
+            editing = editingIn(m_object.data(), fields, &objectRecord, tr("object"));
+            break;
+        }
+        case world::RecordType::Mobile: {
+            MobileFields fields = mobileFieldsOf(record, bytes);
+            asCopy(fields);
+            if (fields.extras) {
+                if (!m_mobileE)
+                    m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
+                editing = editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
+            } else {
+                if (!m_mobileS)
+                    m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
+                editing = editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
+            }
+            break;
+        }
+        case world::RecordType::Shop: {
+            ShopFields fields = shopFieldsOf(record, bytes);
+            if (mode == Mode::Clone) {
+                fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
+                leaveAfter(fields.after);
+            }
+            if (!m_shop)
+                m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
+            editing = editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
+            break;
+        }
+        case world::RecordType::ZoneCommand: {
+            ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
+            if (mode == Mode::Clone)
+                leaveAfter(fields.after);
+            if (!m_zoneCommand)
+                m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
+            editing =
+                editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
+            break;
+        }
+        case world::RecordType::Zone:
+            // A zone file holds one zone: its header has no copy.
+            if (mode == Mode::Clone) {
+                tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
+                         .arg(command, recordName(*live)));
+                return;
+            }
+            if (!m_zone)
+                m_zone = new NewZone(m_host, m_dialogs, &m_window);
+            editing = editingIn(m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader,
+                                tr("zone header"));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!editing) {
+        tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
+        return;
+    }
+
+    if (mode == Mode::Edit) {
+        // What the dialog would write with no change made: the lines it
+        // writes otherwise, shown before anything is replaced.
+        const std::string edited = bytes.substr(editBegin, editEnd - editBegin);
+        const std::string unchanged = editing->unchanged();
+        if (unchanged != edited) {
+            const QString changes =
+                QString::fromStdString(describeLineChanges(lineChanges(edited, unchanged)));
+            const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
+                &m_window, command,
+                tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
+                   "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
+                    .arg(editing->what, recordName(*live), changes));
+            if (answer != PlatformDialogs::Answer::Yes) {
+                editing->clear();
+                return;
+            }
+        }
+        // The characters of the text it stands in: a line end is one.
+        const auto characterOf = [&bytes](std::size_t byte) {
+            return static_cast<int>(
+                byte -
+                static_cast<std::size_t>(std::count(
+                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
+        };
+        const int begin = characterOf(editBegin);
+        const int length = characterOf(editEnd) - begin;
+        const std::string lines = m_model.textOf(static_cast<std::size_t>(begin),
+                                                 static_cast<std::size_t>(begin + length));
+        editing->setTarget({tr("&Replace"), [this, begin, length, lines](std::string_view built) {
+                                // The record is where it was (the dialog holds the window).
+                                if (m_model.textOf(static_cast<std::size_t>(begin),
+                                                   static_cast<std::size_t>(begin + length)) !=
+                                    lines) {
+                                    tell(tr("Edit Record: the record has changed meanwhile; "
+                                            "nothing was replaced."));
+                                    return;
+                                }
+                                m_document.replace({{begin, length}}, Document::recordText(built));
+                                putCaretAt(begin);
+                            }});
+    } else {
+        const int after = static_cast<int>(live->span.end) - afterLength;
+        editing->setTarget({tr("&Add"), [this, after](std::string_view built) {
+                                m_document.insert(after, built);
+                                putCaretAt(after);
+                            }});
+    }
+    editing->window->showModal();
+}
+
+} // namespace tessary

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "world/LiveRecords.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+#include <string>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace tessary {
+
+class Document;
+class AddExtraDesc;
+class AddMobE;
+class AddMobS;
+class AddObject;
+class AddShop;
+class AddZoneCmd;
+class DocumentHost;
+class NewZone;
+class FormAddRoom;
+class PlatformDialogs;
+class SharedWindows;
+class TextArea;
+class WorldModel;
+
+// Edit > Edit Record... and Clone Record...: the record under the caret in
+// its dialog, filled from its text. Edit's dialog puts the rebuilt record in
+// the record's place (its Add button reads "&Replace"), as one edit; Clone's
+// adds a copy with the next free vnum just after the record. A record the
+// checker finds an error in is not opened (the status bar says why and
+// where); one whose text the dialog would write otherwise though the builder
+// changes nothing is opened only once the builder has seen which lines would
+// change. A double click on a record's "#" line edits it too.
+class RecordEditor : public QObject {
+    Q_OBJECT
+public:
+    RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document, WorldModel& model,
+                 TextArea& text, DocumentHost& host, SharedWindows& windows,
+                 PlatformDialogs& dialogs);
+
+    void editRecord();
+    void cloneRecord();
+    // Removes the record under the caret as one edit, asking first when
+    // anything in the document or its world refers to it.
+    void deleteRecord();
+
+    struct Editing;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Mode { Edit, Clone };
+    void open(Mode mode);
+    void update();
+    // Puts the caret at `position` (the start of a record put in).
+    void putCaretAt(int position);
+    // Tells the builder on the status bar why a command did nothing.
+    void tell(const QString& text);
+
+    QMainWindow& m_window;
+    Document& m_document;
+    WorldModel& m_model;
+    TextArea& m_text;
+    DocumentHost& m_host;
+    SharedWindows& m_windows;
+    PlatformDialogs& m_dialogs;
+    QAction* m_edit = nullptr;
+    QAction* m_clone = nullptr;
+    QAction* m_deleteRecord = nullptr;
+    QPointer<FormAddRoom> m_room;
+    QPointer<AddObject> m_object;
+    QPointer<AddMobS> m_mobileS;
+    QPointer<AddMobE> m_mobileE;
+    QPointer<AddShop> m_shop;
+    QPointer<AddZoneCmd> m_zoneCommand;
+    QPointer<AddExtraDesc> m_extraDesc;
+    QPointer<NewZone> m_zone;
+};
+
+} // namespace tessary

@@ -1,0 +1,388 @@
+// Edit > Edit Record... and Clone Record... in the window: the room under the
+// caret opens in the room dialog filled from its text; Replace changes only
+// the lines the builder changed, as one edit that one Undo takes back; what
+// the dialog does not show stays; a room the dialog writes otherwise is shown
+// line by line first; a room with an error is not opened; Clone adds a copy
+// with the next free vnum after the room.
+#include "model/WorldModel.h"
+#include "support/MainWindowFixture.h"
+#include "support/WidgetFinder.h"
+#include "view/TextArea.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessary;
+using namespace tessary::test;
+
+namespace {
+
+const QString kWorld = QStringLiteral(TESSARY_TEST_DATA "/world/lib/world");
+
+void copyWorld(const QString& from, const QString& to)
+{
+    QDir source(from);
+    for (const QString& kind : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir().mkpath(to + "/" + kind);
+        for (const QString& file : QDir(from + "/" + kind).entryList(QDir::Files))
+            QFile::copy(from + "/" + kind + "/" + file, to + "/" + kind + "/" + file);
+    }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class RecordEditorTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString worldFile() const { return dir.path() + "/lib/world/wld/30.wld"; }
+
+    void open(const QString& path)
+    {
+        form->openFile(path);
+        if (form->document().isLoading()) {
+            QSignalSpy done(&form->document(), &Document::loadFinished);
+            QVERIFY(done.wait(30000));
+        }
+        if (!form->worldModel().worldFolder().empty())
+            QTRY_VERIFY(form->worldModel().world() != nullptr);
+    }
+    void caretAt(const QString& text)
+    {
+        TextArea* area = form->textArea();
+        const int at = static_cast<int>(area->document()->toPlainText().indexOf(text));
+        QVERIFY2(at >= 0, qPrintable(text));
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(at);
+        area->setTextCursor(cursor);
+    }
+    QString status() const { return form->statusBar()->currentMessage(); }
+
+private slots:
+    void init()
+    {
+        openWindow();
+        copyWorld(kWorld, dir.path() + "/lib/world");
+    }
+    void cleanup() { closeWindow(); }
+
+    void replaceChangesOnlyTheNameLineAndUndoTakesItBack()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("Flour dust");
+        inDialog("mnuEditRecord", "FormAddRoom", [](QWidget* room) {
+            QCOMPARE(child<QPushButton>(room, "OK")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3001"));
+            QCOMPARE(child<QLineEdit>(room, "ZoneNumber")->text(), QStringLiteral("30"));
+            QCOMPARE(child<QLineEdit>(room, "EastRoom")->text(), QStringLiteral("3002"));
+            QCOMPARE(child<QLineEdit>(room, "DownRoom")->text(), QStringLiteral("1204"));
+            QCOMPARE(child<QLineEdit>(room, "NorthRoom")->text(), QStringLiteral("0"));
+            child<QLineEdit>(room, "ShortDesc")->setText(QStringLiteral("The Flour Yard"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("#3001\nThe Mill Yard~\n", "#3001\nThe Flour Yard~\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+
+        // Saved, only that line differs from the file read.
+        QVERIFY(form->save());
+        QCOMPARE(fileBytes(worldFile()), expected);
+
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+    }
+
+    void extraDescriptionsStayWhereTheyWere()
+    {
+        // The cellar's flags are written as a number: the builder is shown
+        // the line first and opens it all the same.
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("Sacks of grain");
+        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        inDialog("mnuEditRecord", "FormAddRoom", [](QWidget* room) {
+            child<QLineEdit>(room, "ShortDesc")->setText(QStringLiteral("The Grain Cellar"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY2(dialogs->questions[0].contains("line 5: - 30 8 0\nline 5: + 30 d 0"),
+                 qPrintable(dialogs->questions[0]));
+        QByteArray expected = before;
+        expected.replace("#3003\nThe Cellar~\nSacks of grain line the walls.\n~\n30 8 0\n",
+                         "#3003\nThe Grain Cellar~\nSacks of grain line the walls.\n~\n30 d 0\n");
+        QVERIFY(expected != before);
+        QVERIFY(expected.contains("E\nsacks grain~\nThe sacks are full of rye.\n~\nS\n$\n"));
+        QCOMPARE(doc(), expected);
+    }
+
+    void aRoomShownOtherwiseIsNotOpenedOnNo()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("Sacks of grain");
+        dialogs->answers.push_back(PlatformDialogs::Answer::No);
+        trigger("mnuEditRecord");
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(doc(), before);
+    }
+
+    void aRoomWithAnErrorIsRefused()
+    {
+        QFile bad(dir.path() + "/bad.wld");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("#100\r\nRoom~\r\nText.\r\n~\r\n1 0 0\r\nX\r\nS\r\n$\r\n");
+        bad.close();
+        open(bad.fileName());
+        caretAt("Text.");
+        trigger("mnuEditRecord");
+        QCOMPARE(status(), QStringLiteral("Edit Record: room #100 has an error on line 6: a room "
+                                          "goes on with a D (exit), E (extra description) or S "
+                                          "(end) line"));
+    }
+
+    void cloneAddsACopyWithTheNextFreeVnumAfterTheRoom()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("The Old Well~");
+        inDialog("mnuCloneRecord", "FormAddRoom", [](QWidget* room) {
+            QCOMPARE(child<QPushButton>(room, "OK")->text(), QStringLiteral("&Add"));
+            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3000"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        const QByteArray well = "The Old Well~\nA stone well with a cellar door beside it.\n~\n"
+                                "30 0 1\nD3\n~\n~\n0 -1 3001\nD5\nA heavy trapdoor.\n~\n"
+                                "trapdoor cellar~\n1 3022 3003\nS\n";
+        QByteArray expected = before;
+        expected.replace("#3002\n" + well, "#3002\n" + well + "#3000\n" + well);
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+    }
+
+    void anObjectIsEditedInTheObjectDialog()
+    {
+        // The key's long description ends on a line of its own: the builder
+        // is shown that the dialog puts its "~" after the text.
+        open(dir.path() + "/lib/world/obj/30.obj");
+        const QByteArray before = doc();
+        caretAt("key iron mill~");
+        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        inDialog("mnuEditRecord", "AddObject", [](QWidget* object) {
+            QCOMPARE(child<QPushButton>(object, "OK")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(object, "ShortDesc")->text(), QStringLiteral("an iron key"));
+            QCOMPARE(child<QLineEdit>(object, "Weight")->text(), QStringLiteral("1"));
+            child<QLineEdit>(object, "Cost")->setText(QStringLiteral("25"));
+            child<QPushButton>(object, "OK")->click();
+        });
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY2(dialogs->questions[0].contains("line 4: - An iron key lies in the dust.\n"
+                                                "line 5: - ~\n"
+                                                "line 4: + An iron key lies in the dust.~"),
+                 qPrintable(dialogs->questions[0]));
+        QByteArray expected = before;
+        expected.replace("An iron key lies in the dust.\n~\n~\n18 0 ao\n0 0 0 0\n1 2 0\n",
+                         "An iron key lies in the dust.~\n~\n18 0 ao\n0 0 0 0\n1 25 0\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+    }
+
+    void aMobileOfTypeSIsEditedInItsDialog()
+    {
+        open(dir.path() + "/lib/world/mob/30.mob");
+        const QByteArray before = doc();
+        caretAt("miller old~");
+        inDialog("mnuEditRecord", "AddMobS", [](QWidget* mobile) {
+            QCOMPARE(child<QPushButton>(mobile, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(mobile, "Level")->text(), QStringLiteral("5"));
+            child<QLineEdit>(mobile, "Level")->setText(QStringLiteral("7"));
+            child<QPushButton>(mobile, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("b 0 350 S\n5 18 6 2d8+20 1d4+1\n", "b 0 350 S\n7 18 6 2d8+20 1d4+1\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+    }
+
+    void aMobileOfTypeEKeepsTheESectionLinesItsDialogDoesNotKnow()
+    {
+        // A Str line, then a keyword the dialog does not know: the line
+        // stays after the fields the dialog writes, as it stood.
+        QFile file(dir.path() + "/lib/world/mob/31.mob");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#3100\nrat~\na rat~\nA rat.\n~\nGrey.\n~\n0 0 0 E\n1 20 9 1d4+1 1d2+0\n"
+                   "0 10\n8 8 0\nStr: 12\nGlow: 3\nE\n$\n");
+        file.close();
+        open(file.fileName());
+        caretAt("a rat~");
+        inDialog("mnuEditRecord", "AddMobE", [](QWidget* mobile) {
+            QCOMPARE(child<QLineEdit>(mobile, "Strength")->text(), QStringLiteral("12"));
+            child<QLineEdit>(mobile, "ShortDesc")->setText(QStringLiteral("a grey rat"));
+            child<QPushButton>(mobile, "Ok")->click();
+        });
+        QCOMPARE(doc(), QByteArray("#3100\nrat~\na grey rat~\nA rat.\n~\nGrey.\n~\n0 0 0 E\n"
+                                   "1 20 9 1d4+1 1d2+0\n0 10\n8 8 0\nStr: 12\nGlow: 3\nE\n$\n"));
+    }
+
+    void aShopIsEditedInTheShopDialog()
+    {
+        open(dir.path() + "/lib/world/shp/30.shp");
+        const QByteArray before = doc();
+        caretAt("I do not buy that");
+        inDialog("mnuEditRecord", "AddShop", [](QWidget* shop) {
+            QCOMPARE(child<QPushButton>(shop, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(shop, "ShopNo")->text(), QStringLiteral("3030"));
+            QCOMPARE(child<QLineEdit>(shop, "Keeper")->text(), QStringLiteral("3010"));
+            child<QLineEdit>(shop, "SellProfit")->setText(QStringLiteral("1.5"));
+            child<QPushButton>(shop, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("-1\n1.2\n0.8\nLIGHT\n", "-1\n1.5\n0.8\nLIGHT\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+    }
+
+    void aZoneCommandIsEditedAndClonedInTheZoneCommandDialog()
+    {
+        open(dir.path() + "/lib/world/zon/30.zon");
+        const QByteArray before = doc();
+        caretAt("G 1 3021 5");
+        inDialog("mnuEditRecord", "AddZoneCmd", [](QWidget* command) {
+            QCOMPARE(child<QPushButton>(command, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(command, "Text0")->text(), QStringLiteral("1"));
+            QCOMPARE(child<QLineEdit>(command, "Text1")->text(), QStringLiteral("3021"));
+            child<QLineEdit>(command, "Text2")->setText(QStringLiteral("3"));
+            child<QPushButton>(command, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("\nG 1 3021 5\n", "\nG 1 3021 3\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+
+        // The last command's copy goes in before the zone's "S".
+        caretAt("R 0 3001 3021");
+        inDialog("mnuCloneRecord", "AddZoneCmd", [](QWidget* command) {
+            QCOMPARE(child<QPushButton>(command, "Ok")->text(), QStringLiteral("&Add"));
+            child<QPushButton>(command, "Ok")->click();
+        });
+        expected.replace("R 0 3001 3021\nS\n$\n", "R 0 3001 3021\nR 0 3001 3021\nS\n$\n");
+        QCOMPARE(doc(), expected);
+    }
+
+    void anExtraDescriptionIsEditedInItsOwnDialog()
+    {
+        // The caret in the cellar's "E" block: only the block is rebuilt
+        // (the room's flags, written as a number, stay as they are).
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("sacks grain~");
+        inDialog("mnuEditRecord", "AddExtraDesc", [](QWidget* extra) {
+            QCOMPARE(child<QPushButton>(extra, "OK")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(extra, "KeyWords")->text(), QStringLiteral("sacks grain"));
+            QCOMPARE(child<QPlainTextEdit>(extra, "ExtraDesc")->toPlainText(),
+                     QStringLiteral("The sacks are full of rye."));
+            child<QLineEdit>(extra, "KeyWords")->setText(QStringLiteral("sacks grain rye"));
+            child<QPushButton>(extra, "OK")->click();
+        });
+        QVERIFY(dialogs->questions.isEmpty());
+        QByteArray expected = before;
+        expected.replace("E\nsacks grain~\n", "E\nsacks grain rye~\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+    }
+
+    void aZoneHeaderIsEditedInTheNewZoneDialog()
+    {
+        open(dir.path() + "/lib/world/zon/30.zon");
+        const QByteArray before = doc();
+        caretAt("Millbrook~");
+        inDialog("mnuEditRecord", "NewZone", [](QWidget* zone) {
+            QCOMPARE(child<QPushButton>(zone, "Ok")->text(), QStringLiteral("&Replace"));
+            QCOMPARE(child<QLineEdit>(zone, "LifeSpan")->text(), QStringLiteral("15"));
+            child<QLineEdit>(zone, "ZoneName")->setText(QStringLiteral("Millbrook Mill"));
+            child<QPushButton>(zone, "Ok")->click();
+        });
+        QByteArray expected = before;
+        expected.replace("#30\nMillbrook~\n", "#30\nMillbrook Mill~\n");
+        QVERIFY(expected != before);
+        QCOMPARE(doc(), expected);
+
+        trigger("mnuCloneRecord");
+        QCOMPARE(doc(), expected);
+        QCOMPARE(status(), QStringLiteral("Clone Record: a zone file holds one zone header; zone "
+                                          "#30 is not copied."));
+    }
+
+    void deleteRecordListsWhatRefersToItFirst()
+    {
+        open(worldFile());
+        const QByteArray before = doc();
+        caretAt("The Old Well~");
+        dialogs->answers.push_back(PlatformDialogs::Answer::No);
+        trigger("mnuDeleteRecord");
+        QCOMPARE(doc(), before);
+        QCOMPARE(dialogs->questions.size(), 1);
+        for (const char* referrer :
+             {"line 10: room #3001", "line 39: room #3003", "30.zon line 9: zone command #30",
+              "30.zon line 12: zone command #30"})
+            QVERIFY2(dialogs->questions[0].contains(referrer), qPrintable(dialogs->questions[0]));
+
+        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        trigger("mnuDeleteRecord");
+        QByteArray expected = before;
+        expected.remove(expected.indexOf("#3002\n"),
+                        expected.indexOf("#3003\n") - expected.indexOf("#3002\n"));
+        QVERIFY(!expected.contains("The Old Well"));
+        QCOMPARE(doc(), expected);
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+    }
+
+    void aDoubleClickOnARecordsNumberLineEditsIt()
+    {
+        open(worldFile());
+        TextArea* area = form->textArea();
+        const auto pointAt = [area](const QString& text) {
+            QTextCursor at(area->document());
+            at.setPosition(static_cast<int>(area->document()->toPlainText().indexOf(text)) + 1);
+            return area->cursorRect(at).center();
+        };
+        QPoint hash = pointAt("#3002");
+        QVERIFY(!hash.isNull());
+        inModal(
+            "FormAddRoom", [&] { QTest::mouseDClick(area->viewport(), Qt::LeftButton, {}, hash); },
+            [](QWidget* room) {
+                QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3002"));
+                child<QPushButton>(room, "Cancel")->click();
+            });
+        // Elsewhere a double click selects a word, as in any editor.
+        const QByteArray before = doc();
+        QTest::mouseDClick(area->viewport(), Qt::LeftButton, {}, pointAt("Flour dust"));
+        QCOMPARE(area->textCursor().selectedText(), QStringLiteral("Flour"));
+        QCOMPARE(doc(), before);
+    }
+};
+
+QTEST_MAIN(RecordEditorTest)
+#include "RecordEditorTest.moc"
