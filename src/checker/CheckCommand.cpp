@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
+#include "common/ArgumentScanner.h"
 #include "world/WorldFolder.h"
 
 #include <deque>
@@ -40,57 +41,34 @@ struct Options {
 std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
 {
     Options options;
-    bool onlyPaths = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
-            options.paths.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            onlyPaths = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
+    ArgumentScanner scan(args);
+    while (scan.next()) {
+        const std::string& name = scan.name();
+        if (scan.isPath()) {
+            options.paths.push_back(scan.argument());
+        } else if (name == "--help" || name == "-h") {
             options.help = true;
-            continue;
-        }
-        if (arg == "--version") {
+        } else if (name == "--version") {
             options.version = true;
-            continue;
-        }
-        if (arg == "--werror") {
+        } else if (name == "--werror") {
             options.werror = true;
-            continue;
-        }
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const std::size_t eq = arg.find('='); eq != arg.npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        if (name != "--server" && name != "--format") {
-            problem = "unknown option " + arg;
-            return std::nullopt;
-        }
-        if (!value) {
-            if (i + 1 == args.size()) {
-                problem = name + " needs a value";
+        } else if (name == "--server" || name == "--format") {
+            const std::optional<std::string> value = scan.value(problem);
+            if (!value)
+                return std::nullopt;
+            if (name == "--server") {
+                const std::optional<Server> server = serverOption(*value, problem);
+                if (!server)
+                    return std::nullopt;
+                options.server = *server;
+            } else if (*value == "text" || *value == "json") {
+                options.json = *value == "json";
+            } else {
+                problem = "--format takes text or json, not " + *value;
                 return std::nullopt;
             }
-            value = args[++i];
-        }
-        if (name == "--server") {
-            const std::optional<Server> server = serverFromName(*value);
-            if (!server) {
-                problem = "--server takes 3.0 or 3.1, not " + *value;
-                return std::nullopt;
-            }
-            options.server = *server;
-        } else if (*value == "text" || *value == "json") {
-            options.json = *value == "json";
         } else {
-            problem = "--format takes text or json, not " + *value;
+            problem = "unknown option " + scan.argument();
             return std::nullopt;
         }
     }

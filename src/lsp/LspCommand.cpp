@@ -1,6 +1,7 @@
 #include "lsp/LspCommand.h"
 
 #include "Version.h"
+#include "common/ArgumentScanner.h"
 #include "lsp/LanguageServer.h"
 #include "lsp/ServerLoop.h"
 
@@ -31,41 +32,27 @@ struct Options {
 std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
 {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    ArgumentScanner scan(args);
+    while (scan.next()) {
+        const std::string& name = scan.name();
+        if (name == "--help" || name == "-h") {
             options.help = true;
-            continue;
-        }
-        if (arg == "--version") {
+        } else if (name == "--version") {
             options.version = true;
-            continue;
-        }
-        if (arg == "--stdio")
-            continue;
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const std::size_t eq = arg.find('='); eq != arg.npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        if (name != "--server") {
-            problem = "unknown argument " + arg;
-            return std::nullopt;
-        }
-        if (!value) {
-            if (i + 1 == args.size()) {
-                problem = name + " needs a value";
+        } else if (name == "--stdio") {
+            // The only transport there is.
+        } else if (name == "--server") {
+            const std::optional<std::string> value = scan.value(problem);
+            if (!value)
                 return std::nullopt;
-            }
-            value = args[++i];
-        }
-        const std::optional<world::Server> server = world::serverFromName(*value);
-        if (!server) {
-            problem = "--server takes 3.0 or 3.1, not " + *value;
+            const std::optional<world::Server> server = world::serverOption(*value, problem);
+            if (!server)
+                return std::nullopt;
+            options.server = *server;
+        } else {
+            problem = "unknown argument " + scan.argument();
             return std::nullopt;
         }
-        options.server = *server;
     }
     return options;
 }

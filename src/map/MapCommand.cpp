@@ -1,6 +1,7 @@
 #include "map/MapCommand.h"
 
 #include "checker/Checker.h"
+#include "common/ArgumentScanner.h"
 #include "map/MapSvg.h"
 #include "map/WorldRooms.h"
 #include "world/ParsedWorld.h"
@@ -57,52 +58,47 @@ bool numberOf(const std::string& text, int& value)
 std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
 {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    ArgumentScanner scan(args);
+    while (scan.next()) {
+        const std::string& name = scan.name();
+        if (scan.isPath()) {
+            if (!options.path.empty()) {
+                problem = "one PATH only";
+                return std::nullopt;
+            }
+            options.path = scan.argument();
+            continue;
+        }
+        if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
         }
-        const bool valued =
-            arg == "--zone" || arg == "--server" || arg == "--png" || arg == "--scale";
-        if (valued) {
-            if (i + 1 >= args.size()) {
-                problem = arg + " needs a value";
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            if (arg == "--zone") {
-                int zone = 0;
-                if (!numberOf(value, zone) || zone < 0) {
-                    problem = "--zone takes a zone number, not \"" + value + "\"";
-                    return std::nullopt;
-                }
-                options.zone = zone;
-            } else if (arg == "--server") {
-                const std::optional<world::Server> server = world::serverFromName(value);
-                if (!server) {
-                    problem = "--server is 3.0 or 3.1, not \"" + value + "\"";
-                    return std::nullopt;
-                }
-                options.server = *server;
-            } else if (arg == "--png") {
-                options.png = value;
-            } else if (!numberOf(value, options.scale) || options.scale <= 0 ||
-                       options.scale > kLargestScale) {
-                problem = "--scale is a percentage from 1 to 800, not \"" + value + "\"";
-                return std::nullopt;
-            }
-            continue;
-        }
-        if (!arg.empty() && arg[0] == '-') {
-            problem = "unknown option " + arg;
+        if (name != "--zone" && name != "--server" && name != "--png" && name != "--scale") {
+            problem = "unknown option " + scan.argument();
             return std::nullopt;
         }
-        if (!options.path.empty()) {
-            problem = "one PATH only";
+        const std::optional<std::string> value = scan.value(problem);
+        if (!value)
+            return std::nullopt;
+        if (name == "--zone") {
+            int zone = 0;
+            if (!numberOf(*value, zone) || zone < 0) {
+                problem = "--zone takes a zone number, not \"" + *value + "\"";
+                return std::nullopt;
+            }
+            options.zone = zone;
+        } else if (name == "--server") {
+            const std::optional<world::Server> server = world::serverOption(*value, problem);
+            if (!server)
+                return std::nullopt;
+            options.server = *server;
+        } else if (name == "--png") {
+            options.png = *value;
+        } else if (!numberOf(*value, options.scale) || options.scale <= 0 ||
+                   options.scale > kLargestScale) {
+            problem = "--scale is a percentage from 1 to 800, not \"" + *value + "\"";
             return std::nullopt;
         }
-        options.path = arg;
     }
     if (options.help)
         return options;

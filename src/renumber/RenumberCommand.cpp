@@ -1,6 +1,7 @@
 #include "renumber/RenumberCommand.h"
 
 #include "checker/Checker.h"
+#include "common/ArgumentScanner.h"
 #include "renumber/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
@@ -73,51 +74,35 @@ std::string counted(int count, std::string_view noun)
 std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
 {
     Options options;
-    bool onlyPaths = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
-            options.paths.push_back(arg);
+    ArgumentScanner scan(args);
+    while (scan.next()) {
+        const std::string& name = scan.name();
+        if (scan.isPath()) {
+            options.paths.push_back(scan.argument());
             continue;
         }
-        if (arg == "--") {
-            onlyPaths = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
+        if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
         }
-        if (arg == "--dry-run") {
+        if (name == "--dry-run") {
             options.dryRun = true;
             continue;
-        }
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const std::size_t eq = arg.find('='); eq != arg.npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
         }
         const auto target =
             std::find_if(kTargets.begin(), kTargets.end(),
                          [&name](const TargetOption& t) { return t.option == name; });
         if (target == kTargets.end() && name != "--to" && name != "--server") {
-            problem = "unknown option " + arg;
+            problem = "unknown option " + scan.argument();
             return std::nullopt;
         }
-        if (!value) {
-            if (i + 1 == args.size()) {
-                problem = name + " needs a value";
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
+        const std::optional<std::string> value = scan.value(problem);
+        if (!value)
+            return std::nullopt;
         if (name == "--server") {
-            const std::optional<Server> server = serverFromName(*value);
-            if (!server) {
-                problem = "--server takes 3.0 or 3.1, not " + *value;
+            const std::optional<Server> server = serverOption(*value, problem);
+            if (!server)
                 return std::nullopt;
-            }
             options.server = *server;
             continue;
         }

@@ -16,4 +16,12 @@ std::optional<Server> serverFromName(std::string_view name)
     return std::nullopt;
 }
 
+std::optional<Server> serverOption(std::string_view value, std::string& problem)
+{
+    const std::optional<Server> server = serverFromName(value);
+    if (!server)
+        problem = "--server takes 3.0 or 3.1, not " + std::string(value);
+    return server;
+}
+
 } // namespace tessary::world

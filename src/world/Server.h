@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessary::world {
@@ -13,5 +14,9 @@ enum class Server {
 
 std::string_view serverName(Server server); // "3.0", "3.1"
 std::optional<Server> serverFromName(std::string_view name);
+
+// The server a --server option names; none, with the problem said, when its
+// value names neither.
+std::optional<Server> serverOption(std::string_view value, std::string& problem);
 
 } // namespace tessary::world
