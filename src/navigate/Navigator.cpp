@@ -33,9 +33,10 @@ QString fromUtf8(const std::string& text)
 } // namespace
 
 Navigator::Navigator(Document& document, TextArea& text, WorldModel& model, QObject* parent)
-    : QObject(parent), m_document(document), m_text(text), m_model(model)
+    : QObject(parent), m_document(document), m_text(text), m_model(model),
+      m_viewport(text.viewport())
 {
-    m_text.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 Navigator::~Navigator() = default;
@@ -270,7 +271,11 @@ QString Navigator::describeNumberAt(int position)
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_text.viewport()) {
+    // The viewport kept from the start: while the text area is being
+    // destroyed its viewport still has events, and the area must not be
+    // asked for anything then.
+    if (watched == m_viewport &&
+        (event->type() == QEvent::ToolTip || event->type() == QEvent::MouseButtonRelease)) {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
             const int position = m_text.cursorForPosition(help->pos()).position();

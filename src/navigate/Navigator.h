@@ -100,6 +100,7 @@ private:
     Document& m_document;
     TextArea& m_text;
     WorldModel& m_model;
+    QWidget* m_viewport; // the text area's, where the tooltips and clicks come
     // The world the records were last looked for in: its document file
     // found once.
     std::shared_ptr<const world::ParsedWorld> m_world;
