@@ -163,7 +163,10 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.kind = source.kind;
         file.order = counts[static_cast<std::size_t>(source.kind)]++;
         file.bytes = source.bytes;
-        file.facts.keepFields = false; // the rules need no field
+        // The rules need no field, and find records through the index: no
+        // reference either.
+        file.facts.keepFields = false;
+        file.facts.keepReferences = false;
     }
     forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
     // One file on its own has no rules across files: no index is needed.
@@ -179,7 +182,7 @@ CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
                              std::span<const ReplacedFile> replaced, std::stop_token stop)
 {
     const std::unique_ptr<ParsedWorld> world =
-        parseWorldFolder(folder, server, replaced, RecordDetail::References, stop);
+        parseWorldFolder(folder, server, replaced, RecordDetail::Records, stop);
     if (world->stopped) {
         CheckResult stopped;
         stopped.stopped = true;

@@ -33,6 +33,7 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
         read[i] = 1;
         file.bytes = *bytes;
         file.facts.keepFields = detail == RecordDetail::Fields;
+        file.facts.keepReferences = detail != RecordDetail::Records;
         readFile(file, server);
     });
     if (stopped) {

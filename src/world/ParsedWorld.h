@@ -41,6 +41,7 @@ struct ParsedWorld {
 enum class RecordDetail {
     Fields,     // its fields as well (to read a record back into its dialog)
     References, // its span, name and references only: a whole world's index
+    Records,    // its span and name only: the index finds definitions, no reference
 };
 
 // Reads and parses the world folder `folder` as `server` boots it, a file

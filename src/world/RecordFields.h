@@ -47,9 +47,12 @@ inline void keepField(const FileFacts& facts, ParsedRecord& record, const Field&
         record.fields.push_back(field);
 }
 
-inline void addReference(ParsedRecord& record, ReferenceRole role, int vnum, const Place& place)
+// Keeps a reference in `record` when the file's references are kept.
+inline void addReference(const FileFacts& facts, ParsedRecord& record, ReferenceRole role, int vnum,
+                         const Place& place)
 {
-    record.references.push_back({role, vnum, spanOf(place)});
+    if (facts.keepReferences)
+        record.references.push_back({role, vnum, spanOf(place)});
 }
 
 // A new record of `type` whose "#" line is `line`, starting at that line.
