@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace tessary::check {
 
@@ -181,7 +182,7 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
 CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
                              std::span<const ReplacedFile> replaced, std::stop_token stop)
 {
-    const std::unique_ptr<ParsedWorld> world =
+    std::unique_ptr<ParsedWorld> world =
         parseWorldFolder(folder, server, replaced, RecordDetail::Records, stop);
     if (world->stopped) {
         CheckResult stopped;
@@ -192,8 +193,10 @@ CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
         const WorldFolderFile& listed = world->folder.files[unread.listed];
         reportMissingFile(listed, world->folder.indexes[listed.index], unread.failure);
     }
-    return checkChecked(world->files, world->index, world->folder.indexes, {.wholeWorld = true},
-                        server, world->folder.startRoomsFile);
+    CheckResult result = checkChecked(world->files, world->index, world->folder.indexes,
+                                      {.wholeWorld = true}, server, world->folder.startRoomsFile);
+    freeWorld(std::move(world));
+    return result;
 }
 
 bool isWorldFolder(const std::filesystem::path& folder)

@@ -52,4 +52,8 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
                                               RecordDetail detail = RecordDetail::References,
                                               std::stop_token stop = {});
 
+// Frees `world` with its files' records, facts and bytes on a few threads: a
+// whole world holds many small lists, which one thread frees slowly.
+void freeWorld(std::unique_ptr<ParsedWorld> world);
+
 } // namespace tessary::world
