@@ -3,7 +3,7 @@
 // types, objects with affects, reset commands, a shop) repeated for zones 0
 // to 326 with its vnums moved. Prints the time to read the same bytes (the
 // yardstick) and the time to check the folder with every diagnostic
-// collected. Target: the check within 3 times the plain read. Then the world
+// collected. Target: the check within 1.5 times the plain read. Then the world
 // model alone: parse and index of the same folder (records with their fields
 // and references), and the memory the model holds beyond the facts the
 // checker keeps, per file byte. Targets: parse and index within 1.5 times the
@@ -37,7 +37,7 @@ using namespace tessary::bench;
 
 namespace {
 
-constexpr double kTargetRatio = 3.0;
+constexpr double kTargetRatio = 1.5;
 constexpr double kModelRatio = 1.5;
 constexpr double kModelBytesPerByte = 0.5;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace tessary::check {
 
@@ -163,7 +164,10 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
         file.kind = source.kind;
         file.order = counts[static_cast<std::size_t>(source.kind)]++;
         file.bytes = source.bytes;
-        file.facts.keepFields = false; // the rules need no field
+        // The rules need no field, and find records through the index: no
+        // reference either.
+        file.facts.keepFields = false;
+        file.facts.keepReferences = false;
     }
     forEachFile(files.size(), [&](std::size_t i) { readFile(files[i], server); });
     // One file on its own has no rules across files: no index is needed.
@@ -178,8 +182,8 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
 CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
                              std::span<const ReplacedFile> replaced, std::stop_token stop)
 {
-    const std::unique_ptr<ParsedWorld> world =
-        parseWorldFolder(folder, server, replaced, RecordDetail::References, stop);
+    std::unique_ptr<ParsedWorld> world =
+        parseWorldFolder(folder, server, replaced, RecordDetail::Records, stop);
     if (world->stopped) {
         CheckResult stopped;
         stopped.stopped = true;
@@ -189,8 +193,10 @@ CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server,
         const WorldFolderFile& listed = world->folder.files[unread.listed];
         reportMissingFile(listed, world->folder.indexes[listed.index], unread.failure);
     }
-    return checkChecked(world->files, world->index, world->folder.indexes, {.wholeWorld = true},
-                        server, world->folder.startRoomsFile);
+    CheckResult result = checkChecked(world->files, world->index, world->folder.indexes,
+                                      {.wholeWorld = true}, server, world->folder.startRoomsFile);
+    freeWorld(std::move(world));
+    return result;
 }
 
 bool isWorldFolder(const std::filesystem::path& folder)

@@ -64,7 +64,9 @@ struct FileFacts {
     FileKind kind = FileKind::World;
     int recordCount = 0;               // "#" records read, as the index count sees them
     std::vector<ParsedRecord> records; // every record read, in file order
-    bool keepFields = true; // the records' fields are kept (else only spans and references)
+    bool keepFields = true;     // the records' fields are kept (else only spans and references)
+    bool keepReferences = true; // the records' references are kept (the rules across files
+                                // look vnums up in the facts and need none)
     // The line that ends the records: the "$" line of a room, mobile, object
     // or shop file, the "S" (or "$") that ends a zone's commands. Empty when
     // the file ends, or the reading stops, before such a line.

@@ -2,6 +2,7 @@
 
 #include "world/ForEachFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -33,6 +34,7 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
         read[i] = 1;
         file.bytes = *bytes;
         file.facts.keepFields = detail == RecordDetail::Fields;
+        file.facts.keepReferences = detail != RecordDetail::Records;
         readFile(file, server);
     });
     if (stopped) {
@@ -49,6 +51,22 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
     for (const ParsedFile& file : world->files)
         world->index.add(file);
     return world;
+}
+
+void freeWorld(std::unique_ptr<ParsedWorld> world)
+{
+    if (!world)
+        return;
+    // The files stay where they are (the index points at them) while their
+    // contents go.
+    forEachFile(std::max(world->files.size(), world->bytes.size()), [&world](std::size_t i) {
+        if (i < world->files.size()) {
+            world->files[i].facts = {};
+            world->files[i].diagnostics = {};
+        }
+        if (i < world->bytes.size())
+            world->bytes[i] = {};
+    });
 }
 
 } // namespace tessary::world

@@ -41,6 +41,7 @@ struct ParsedWorld {
 enum class RecordDetail {
     Fields,     // its fields as well (to read a record back into its dialog)
     References, // its span, name and references only: a whole world's index
+    Records,    // its span and name only: the index finds definitions, no reference
 };
 
 // Reads and parses the world folder `folder` as `server` boots it, a file
@@ -50,5 +51,9 @@ std::unique_ptr<ParsedWorld> parseWorldFolder(const std::filesystem::path& folde
                                               std::span<const ReplacedFile> replaced = {},
                                               RecordDetail detail = RecordDetail::References,
                                               std::stop_token stop = {});
+
+// Frees `world` with its files' records, facts and bytes on a few threads: a
+// whole world holds many small lists, which one thread frees slowly.
+void freeWorld(std::unique_ptr<ParsedWorld> world);
 
 } // namespace tessary::world

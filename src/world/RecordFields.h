@@ -47,10 +47,13 @@ inline void keepField(const FileFacts& facts, ParsedRecord& record, const Field&
         record.fields.push_back(field);
 }
 
-inline void addReference(ParsedRecord& record, ReferenceRole role, int vnum, const Place& place,
-                         int index = -1)
+// Keeps a reference in `record` when the file's references are kept;
+// `index` is its place in a list of the record's (an exit's direction).
+inline void addReference(const FileFacts& facts, ParsedRecord& record, ReferenceRole role, int vnum,
+                         const Place& place, int index = -1)
 {
-    record.references.push_back({role, vnum, spanOf(place), index});
+    if (facts.keepReferences)
+        record.references.push_back({role, vnum, spanOf(place), index});
 }
 
 // A new record of `type` whose "#" line is `line`, starting at that line.

@@ -186,10 +186,10 @@ private:
         addField(scannedField("exit.room", *numbers, scan, direction));
         // -1 leads nowhere; a key of -1 or 0 is no key.
         if (exit.destination.vnum != -1)
-            addReference(record(), ReferenceRole::ExitRoom, exit.destination.vnum,
+            addReference(m_facts, record(), ReferenceRole::ExitRoom, exit.destination.vnum,
                          exit.destination.place, direction);
         if (exit.key.vnum != -1 && exit.key.vnum != 0)
-            addReference(record(), ReferenceRole::ExitKey, exit.key.vnum, exit.key.place,
+            addReference(m_facts, record(), ReferenceRole::ExitKey, exit.key.vnum, exit.key.place,
                          direction);
         if (exit.door < 0 || exit.door > 2)
             m_sink.warning(doorPlace, "room-exit-door",

@@ -177,7 +177,7 @@ private:
                 continue;
             }
             addField(name, ref.place, static_cast<int>(list.size()));
-            addReference(record(), role, ref.vnum, ref.place);
+            addReference(m_facts, record(), role, ref.vnum, ref.place);
             list.push_back(ref);
         }
         return true;
@@ -253,7 +253,7 @@ private:
                                " hold bits other than 1 (fights back) and 2 (banks money)");
         shop.keeper = {values[2], places[2]};
         shop.hasKeeper = true;
-        addReference(record(), ReferenceRole::ShopKeeper, values[2], places[2]);
+        addReference(m_facts, record(), ReferenceRole::ShopKeeper, values[2], places[2]);
         record().name = m_reader.bytes().substr(places[2].offset, places[2].length);
         if (values[3] & ~kWithWhoFlags)
             m_sink.warning(places[3], "shp-with-who-unknown",

@@ -160,15 +160,15 @@ private:
             headerField("topRoomNumber", 1);
             headerField("lifeSpan", 2);
             headerField("resetMode", 3);
-            addReference(record, ReferenceRole::ZoneBottom, zone.bottom, at[0]);
-            addReference(record, ReferenceRole::ZoneTop, zone.top, at[1]);
+            addReference(m_facts, record, ReferenceRole::ZoneBottom, zone.bottom, at[0]);
+            addReference(m_facts, record, ReferenceRole::ZoneTop, zone.top, at[1]);
         } else {
             zone.bottom = zone.vnum * 100;
             zone.top = n[0];
             headerField("topRoomNumber", 0);
             headerField("lifeSpan", 1);
             headerField("resetMode", 2);
-            addReference(record, ReferenceRole::ZoneTop, zone.top, at[0]);
+            addReference(m_facts, record, ReferenceRole::ZoneTop, zone.top, at[0]);
             if (count == 4)
                 m_sink.warning(line->whole(), "zon-header-four",
                                "a four-number header: the 3.0 server reads \"top lifespan "
@@ -380,11 +380,11 @@ private:
     // What the arguments of a command name: M mobile room, O object room,
     // G object, E object (position), P object (count) container, D room,
     // R room object.
-    static void addCommandReferences(const ZoneCommandFacts& command, ParsedRecord& record)
+    void addCommandReferences(const ZoneCommandFacts& command, ParsedRecord& record) const
     {
         const auto& a = command.args;
-        const auto add = [&record](ReferenceRole role, const Reference& arg) {
-            addReference(record, role, arg.vnum, arg.place);
+        const auto add = [this, &record](ReferenceRole role, const Reference& arg) {
+            addReference(m_facts, record, role, arg.vnum, arg.place);
         };
         switch (command.command) {
         case 'M':

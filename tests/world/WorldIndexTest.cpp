@@ -161,6 +161,33 @@ TEST_F(TestWorld, FieldsAreKeptOnlyWhenAskedFor)
     EXPECT_EQ(room.references.size(), 3u);
 }
 
+TEST_F(TestWorld, RecordsOnlyKeepsTheDefinitionsWithoutReferences)
+{
+    const std::unique_ptr<ParsedWorld> bare =
+        parseWorldFolder(kWorld, Server::V30, {}, RecordDetail::Records);
+    const auto at = bare->index.find(RecordType::Room, 3002);
+    ASSERT_EQ(at.size(), 1u);
+    const ParsedRecord& room = bare->index.record(at[0]);
+    EXPECT_EQ(room.name, "The Old Well");
+    EXPECT_EQ(textOf(bare->index, at[0].file, room.hashLine), "#3002");
+    EXPECT_TRUE(room.references.empty());
+    EXPECT_TRUE(room.fields.empty());
+    EXPECT_TRUE(bare->index.referencesTo(RecordType::Room, 3001).empty());
+    EXPECT_FALSE(index().referencesTo(RecordType::Room, 3001).empty());
+    // The same records as the full parse, in the same places.
+    ASSERT_EQ(bare->files.size(), m_world->files.size());
+    for (std::size_t f = 0; f < bare->files.size(); ++f) {
+        SCOPED_TRACE(bare->files[f].name);
+        const auto& records = bare->files[f].records();
+        const auto& full = m_world->files[f].records();
+        ASSERT_EQ(records.size(), full.size());
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            EXPECT_EQ(records[r].vnum, full[r].vnum);
+            EXPECT_EQ(records[r].span, full[r].span);
+        }
+    }
+}
+
 TEST(WorldParse, AStopAskedForReadsNoFurtherFile)
 {
     std::stop_source stop;
