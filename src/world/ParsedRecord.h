@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct Span {
 enum class RecordType { Room, Mobile, Object, Zone, ZoneCommand, Shop };
 
 // What a number in a record names.
-enum class ReferenceRole {
+enum class ReferenceRole : std::uint8_t {
     ExitRoom,      // a room's exit leads to this room
     ExitKey,       // the object that locks an exit's door
     ZoneMobile,    // a zone command's mobile (M)
@@ -51,11 +52,12 @@ struct Field {
 };
 
 // A number in a record that names another record.
+// (Its small members first: a world holds millions of references.)
 struct RecordReference {
     ReferenceRole role = ReferenceRole::ExitRoom;
+    std::int8_t index = -1; // an exit's direction (its number after "D"); -1 otherwise
     int vnum = 0;
     Span span;
-    int index = -1; // an exit's direction (its number after "D"); -1 otherwise
 };
 
 struct ParsedRecord {

@@ -53,7 +53,7 @@ inline void addReference(const FileFacts& facts, ParsedRecord& record, Reference
                          const Place& place, int index = -1)
 {
     if (facts.keepReferences)
-        record.references.push_back({role, vnum, spanOf(place), index});
+        record.references.push_back({role, static_cast<std::int8_t>(index), vnum, spanOf(place)});
 }
 
 // A new record of `type` whose "#" line is `line`, starting at that line.
