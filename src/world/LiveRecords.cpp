@@ -69,7 +69,7 @@ std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKin
         record.references.reserve(parsed.references.size());
         for (const RecordReference& reference : parsed.references)
             record.references.push_back(
-                {reference.role, reference.vnum, reference.span, reference.index});
+                {reference.role, reference.index, reference.vnum, reference.span});
         shiftRecord(record, by);
     }
     return records;

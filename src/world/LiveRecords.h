@@ -5,6 +5,7 @@
 #include "world/Server.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,9 +18,9 @@ namespace tessary::world {
 // the text.
 struct LiveReference {
     ReferenceRole role = ReferenceRole::ExitRoom;
+    std::int8_t index = -1; // an exit's direction; -1 otherwise
     int vnum = 0;
     Span span;
-    int index = -1; // an exit's direction; -1 otherwise
 };
 
 // A record of a text being edited, with its places in the text as it stands.
