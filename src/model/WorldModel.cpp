@@ -123,6 +123,40 @@ std::string WorldModel::textOf(std::size_t begin, std::size_t end) const
     return bytecodec::encode(chars, LineEnd::Lf).bytes;
 }
 
+WorldModel::TextAround WorldModel::textAround(int position) const
+{
+    const std::size_t length = textLength();
+    const std::optional<FileKind> kind = m_document.kind();
+    if (!kind || *kind == FileKind::Zone || m_documentReading || m_records.size() < 4)
+        return {textOf(0, length), 0, 0};
+    const auto at = static_cast<std::size_t>(std::max(0, position));
+    // The last record that begins at or before the position.
+    std::size_t lo = 0;
+    std::size_t hi = m_records.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (m_records.at(mid).span.begin <= at)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const std::size_t first = lo <= 1 ? 0 : lo - 2;
+    const std::size_t last = std::min(m_records.size(), lo + 2); // one past the one after
+    const std::size_t begin = first == 0 ? 0 : m_records.at(first).span.begin;
+    const std::size_t end = last == m_records.size() ? length : m_records.at(last).span.begin;
+    if (begin == 0 && end == length)
+        return {textOf(0, length), 0, 0};
+    TextAround around;
+    around.begin = begin;
+    if (*kind == FileKind::Shop && begin > 0)
+        around.bytes = textOf(0, m_records.at(0).span.begin);
+    around.headLength = around.bytes.size();
+    around.bytes += textOf(begin, end);
+    if (end < length)
+        around.bytes += "$~\n";
+    return around;
+}
+
 std::optional<world::LiveRecord> WorldModel::recordAt(int position) const
 {
     if (position < 0 || m_documentReading)

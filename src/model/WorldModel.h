@@ -43,6 +43,20 @@ public:
     // The document's text as its records are read: one byte a character,
     // lines ending in LF, so that a place in it is a place in the text.
     std::string documentText() const { return textOf(0, textLength()); }
+
+    // The part of the document's text a rule about the records around
+    // `position` needs: from the record before the one at `position` to the
+    // end of the one after it (the whole text for a zone file, a text read
+    // in the background or one without records). `bytes` are read as a file
+    // of the document's kind: a shop file's first line before the records
+    // and an end line after them when the part is not the whole text;
+    // `begin` is where `bytes[headLength]` stands in the text.
+    struct TextAround {
+        std::string bytes;
+        std::size_t begin = 0;
+        std::size_t headLength = 0;
+    };
+    TextAround textAround(int position) const;
     // The record the character at `position` of the document stands in.
     std::optional<world::LiveRecord> recordAt(int position) const;
     // The characters [begin, end) of the document's text as the bytes the

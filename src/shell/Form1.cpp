@@ -227,10 +227,13 @@ void Form1::insertRecord(std::string_view record)
     int position = m_text->textCursor().selectionStart();
     std::string text(record);
     if (const std::optional<FileKind> kind = m_document.kind()) {
+        // Only the records around the caret are read for it.
+        const WorldModel::TextAround around = m_model->textAround(position);
+        const std::size_t caret =
+            static_cast<std::size_t>(position) - around.begin + around.headLength;
         const world::RecordPlace place = world::placeRecord(
-            m_model->documentText(), *kind, world::insertedRecordOf(*kind, record),
-            static_cast<std::size_t>(position), m_model->server());
-        position = static_cast<int>(place.offset);
+            around.bytes, *kind, world::insertedRecordOf(*kind, record), caret, m_model->server());
+        position = static_cast<int>(place.offset - around.headLength + around.begin);
         if (place.lineEndFirst)
             text.insert(0, "\r\n");
         if (!place.atCaret)

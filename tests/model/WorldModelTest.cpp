@@ -196,6 +196,31 @@ private slots:
         });
     }
 
+    // In a file of many records only the records around the caret are read
+    // for where an added record goes: the places are those of the whole text.
+    void addedRecordsGoWhereTheServerReadsThemInALongFile()
+    {
+        form->newDocument(FileKind::World);
+        std::string rooms;
+        for (int v = 100; v < 130; ++v)
+            rooms += "#" + std::to_string(v) + "\r\nRoom " + std::to_string(v) +
+                     "~\r\nText.\r\n~\r\n1 0 0\r\nS\r\n";
+        form->replaceDocument(rooms + "$~\r\n");
+        caretAt("Room 115");
+        form->insertRecord("#200\r\nNew~\r\nx\r\n~\r\n1 0 0\r\nS\r\n");
+        QVERIFY(doc().contains("Room 115~\r\nText.\r\n~\r\n1 0 0\r\nS\r\n#200\r\nNew~\r\nx"
+                               "\r\n~\r\n1 0 0\r\nS\r\n#116\r\n"));
+        caretAt("Room 120");
+        form->insertRecord("E\r\naltar~\r\nAn altar.\r\n~\r\n");
+        QVERIFY(doc().contains("Room 120~\r\nText.\r\n~\r\n1 0 0\r\nE\r\naltar~\r\nAn "
+                               "altar.\r\n~\r\nS\r\n#121\r\n"));
+        // After the end line: before it.
+        form->textArea()->moveCursor(QTextCursor::End);
+        form->insertRecord("#300\r\nLast~\r\nx\r\n~\r\n1 0 0\r\nS\r\n");
+        QVERIFY(doc().endsWith("Room 129~\r\nText.\r\n~\r\n1 0 0\r\nS\r\n#300\r\nLast~\r\nx"
+                               "\r\n~\r\n1 0 0\r\nS\r\n$~\r\n"));
+    }
+
     void aChangeOnDiskIsReadAgain()
     {
         open(dir.path() + "/lib/world/wld/30.wld");
