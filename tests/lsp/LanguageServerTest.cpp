@@ -54,16 +54,16 @@ std::string expand(std::string text)
 {
     for (std::size_t at = text.find("${TEXT:"); at != text.npos; at = text.find("${TEXT:")) {
         const std::size_t end = text.find('}', at);
-        const std::string spec = text.substr(at + 7, end - at - 7);
-        const std::size_t bar = spec.find('|');
-        std::string file = fileText(spec.substr(0, bar));
-        if (bar != spec.npos) {
-            const std::size_t second = spec.find('|', bar + 1);
-            const std::string from = spec.substr(bar + 1, second - bar - 1);
+        const std::string placeholder = text.substr(at + 7, end - at - 7);
+        const std::size_t bar = placeholder.find('|');
+        std::string file = fileText(placeholder.substr(0, bar));
+        if (bar != placeholder.npos) {
+            const std::size_t second = placeholder.find('|', bar + 1);
+            const std::string from = placeholder.substr(bar + 1, second - bar - 1);
             const std::size_t found = file.find(from);
-            EXPECT_NE(found, file.npos) << spec;
+            EXPECT_NE(found, file.npos) << placeholder;
             if (found != file.npos)
-                file.replace(found, from.size(), spec.substr(second + 1));
+                file.replace(found, from.size(), placeholder.substr(second + 1));
         }
         text.replace(at, end + 1 - at, Json(file).dump());
     }

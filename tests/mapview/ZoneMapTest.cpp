@@ -8,6 +8,7 @@
 #include "mapview/ZoneMapView.h"
 #include "model/WorldModel.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
@@ -27,16 +28,6 @@ using namespace tessary::test;
 namespace {
 
 const QString kWorld = QStringLiteral(TESSARY_TEST_DATA "/world/lib/world");
-
-void copyWorld(const QString& from, const QString& to)
-{
-    QDir source(from);
-    for (const QString& kind : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDir().mkpath(to + "/" + kind);
-        for (const QString& file : QDir(from + "/" + kind).entryList(QDir::Files))
-            QFile::copy(from + "/" + kind + "/" + file, to + "/" + kind + "/" + file);
-    }
-}
 
 const map::MapLine* lineOf(const map::MapLayer& layer, int from, int direction)
 {

@@ -5,6 +5,7 @@
 #include "model/WorldModel.h"
 #include "model/RecordUnderCaret.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/FindBar.h"
 #include "view/TextArea.h"
@@ -24,17 +25,6 @@ using namespace tessary::test;
 namespace {
 
 const QString kWorld = QStringLiteral(TESSARY_TEST_DATA "/world/lib/world");
-
-// Copies the test world into `to`, so that a test may change its files.
-void copyWorld(const QString& from, const QString& to)
-{
-    QDir source(from);
-    for (const QString& kind : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDir().mkpath(to + "/" + kind);
-        for (const QString& file : QDir(from + "/" + kind).entryList(QDir::Files))
-            QFile::copy(from + "/" + kind + "/" + file, to + "/" + kind + "/" + file);
-    }
-}
 
 } // namespace
 
