@@ -462,6 +462,22 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     return end;
 }
 
+void Document::replaceEach(std::vector<std::pair<Span, QString>> edits)
+{
+    std::sort(edits.begin(), edits.end(),
+              [](const auto& a, const auto& b) { return a.first.position > b.first.position; });
+    QTextCursor cursor(m_text);
+    cursor.beginEditBlock();
+    // From the last to the first, so that the places still to come stay
+    // where they are.
+    for (const auto& [span, text] : edits) {
+        cursor.setPosition(span.position);
+        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
+        cursor.insertText(representable(text));
+    }
+    cursor.endEditBlock();
+}
+
 void Document::convertLineEnds(LineEnd lineEnd)
 {
     if (lineEnd == m_lineEnd)
