@@ -69,6 +69,18 @@ public:
         insertRecord(record);
     }
 
+    // Puts `record` in place of the characters [position, position +
+    // length) and each of `exits` into its room, all as one edit. Only a
+    // host whose roomSide finds rooms is asked.
+    virtual void putRecordWithExits(int position, int length, std::string_view record,
+                                    std::vector<AddedExit> exits)
+    {
+        (void)position;
+        (void)length;
+        (void)record;
+        (void)exits;
+    }
+
     // Tells the builder `message` (the main window's status bar).
     virtual void tell(const QString& message) { (void)message; }
 

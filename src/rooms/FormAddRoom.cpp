@@ -246,7 +246,7 @@ void FormAddRoom::updateWayBack(std::size_t direction)
     QCheckBox* box = m_wayBack[direction];
     const std::optional<int> room = wholeNumber(fieldBytes(m_exitRooms[direction]));
     QString why;
-    if (m_target.put)
+    if (m_target.put && !m_target.putWithExits)
         why = tr("The way back is added only with a room that is added.");
     else if (!room || *room <= 0)
         why = tr("This exit leads to no room.");
@@ -267,7 +267,8 @@ std::vector<AddedExit> FormAddRoom::wayBackExits(QStringList& refused) const
         if (!m_wayBack[i]->isEnabled() || !m_wayBack[i]->isChecked())
             continue;
         const std::optional<int> room = wholeNumber(f.exits[i].room);
-        if (!room || !self)
+        // An exit into the room itself is its own way back.
+        if (!room || !self || *room == *self)
             continue;
         const world::Direction& back = wayBackOf(i);
         const RoomSide side = m_document.roomSide(*room, back.number);
@@ -329,15 +330,16 @@ void FormAddRoom::addClicked()
     if (!m_addCheck.mayAdd())
         return;
     const std::string record = roomRecord(fields());
-    if (m_target.put) {
+    QStringList refused;
+    std::vector<AddedExit> exits = wayBackExits(refused);
+    if (m_target.put && (exits.empty() || !m_target.putWithExits))
         m_target.put(record);
-    } else {
-        QStringList refused;
-        std::vector<AddedExit> exits = wayBackExits(refused);
+    else if (m_target.put)
+        m_target.putWithExits(record, std::move(exits));
+    else
         m_document.insertRecordWithExits(record, std::move(exits));
-        if (!refused.isEmpty())
-            m_document.tell(refused.join(QLatin1Char(' ')));
-    }
+    if (!refused.isEmpty())
+        m_document.tell(refused.join(QLatin1Char(' ')));
     ClearFields();
     hide();
 }

@@ -243,6 +243,41 @@ RoomSide Form1::roomSide(int room, int direction) const
     return side;
 }
 
+void Form1::putRecordWithExits(int position, int length, std::string_view record,
+                               std::vector<AddedExit> exits)
+{
+    // Each exit goes into its room after the room's exits.
+    std::vector<std::pair<Document::Span, QString>> edits;
+    for (const AddedExit& exit : exits) {
+        for (const world::LiveRecord& room : m_model->documentRecords().records()) {
+            if (room.type != world::RecordType::Room || room.vnum != exit.room)
+                continue;
+            const std::string roomText = m_model->textOf(room.span.begin, room.span.end);
+            const world::ParsedFile parsed =
+                world::parseFile(roomText, FileKind::World, m_model->server());
+            const auto at = static_cast<int>(room.span.begin);
+            if (!parsed.records().empty() &&
+                (at + static_cast<int>(roomText.size()) <= position || at >= position + length)) {
+                const std::size_t offset = exitBlockOffset(parsed.records().front(), roomText);
+                edits.push_back(
+                    {{at + static_cast<int>(offset), 0}, Document::recordText(exit.block)});
+            }
+            break;
+        }
+    }
+    // The caret goes to the record's end, once the exits before it are in.
+    const QString recordText = Document::recordText(record);
+    int end = position + static_cast<int>(recordText.size());
+    for (const auto& [span, block] : edits)
+        if (span.position <= position)
+            end += static_cast<int>(block.size());
+    edits.push_back({{position, length}, recordText});
+    m_document.replaceEach(std::move(edits));
+    QTextCursor caret(m_document.shownText());
+    caret.setPosition(end);
+    m_text->setTextCursor(caret);
+}
+
 void Form1::tell(const QString& message)
 {
     statusBar()->showMessage(message, 10000);
@@ -265,35 +300,12 @@ void Form1::insertRecordWithExits(std::string_view record, std::vector<AddedExit
         if (!place.atCaret)
             statusBar()->showMessage(QString::fromStdString(place.description), 10000);
     }
-    // Each exit goes into its room after the room's exits.
-    std::vector<std::pair<Document::Span, QString>> edits;
-    for (const AddedExit& exit : exits) {
-        for (const world::LiveRecord& room : m_model->documentRecords().records()) {
-            if (room.type != world::RecordType::Room || room.vnum != exit.room)
-                continue;
-            const std::string roomText = m_model->textOf(room.span.begin, room.span.end);
-            const world::ParsedFile parsed =
-                world::parseFile(roomText, FileKind::World, m_model->server());
-            if (!parsed.records().empty()) {
-                const std::size_t offset = exitBlockOffset(parsed.records().front(), roomText);
-                edits.push_back({{static_cast<int>(room.span.begin + offset), 0},
-                                 Document::recordText(exit.block)});
-            }
-            break;
-        }
-    }
     int end = 0;
-    if (edits.empty()) {
+    if (exits.empty()) {
         end = m_document.insert(position, text);
     } else {
-        // The record's end, once the exits that go in before it have.
-        const QString recordText = Document::recordText(text);
-        end = position + static_cast<int>(recordText.size());
-        for (const auto& [span, block] : edits)
-            if (span.position <= position)
-                end += static_cast<int>(block.size());
-        edits.push_back({{position, 0}, recordText});
-        m_document.replaceEach(std::move(edits));
+        putRecordWithExits(position, 0, text, std::move(exits));
+        end = m_text->textCursor().position();
     }
     // The caret goes to the end of the record, so that records added one
     // after another stay in the order they were added (the server finds

@@ -4,6 +4,7 @@
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace tessary;
 using namespace tessary::check;
@@ -144,6 +146,35 @@ private slots:
         QCOMPARE(form->statusBar()->currentMessage(),
                  QString("Room 100 already has an exit north to room 101; its way back was not "
                          "added."));
+        trigger("mnuUndo");
+        QCOMPARE(doc(), before);
+    }
+
+    void replacingARoomAddsItsWayBackInTheSameEdit()
+    {
+        inDialog("mnuAddRoom", "FormAddRoom", [&](QWidget* room) {
+            typeInto(child<QLineEdit>(room, "VirtualNumber"), "101");
+            typeInto(child<QLineEdit>(room, "ShortDesc"), "Hall");
+            click(child<QPushButton>(room, "OK"));
+        });
+        const QByteArray before = doc();
+        QTextCursor caret = form->textArea()->textCursor();
+        caret.setPosition(static_cast<int>(form->textArea()->toPlainText().indexOf("#101")));
+        form->textArea()->setTextCursor(caret);
+        inDialog("mnuEditRecord", "FormAddRoom", [&](QWidget* room) {
+            QCOMPARE(child<QPushButton>(room, "OK")->text(), QString("&Replace"));
+            typeInto(child<QLineEdit>(room, "WestRoom"), "100");
+            auto* wayBack = child<QCheckBox>(room, "WestWayBack");
+            QVERIFY(wayBack->isEnabled());
+            click(wayBack);
+            click(child<QPushButton>(room, "OK"));
+        });
+        QCOMPARE(doc(), QByteArray("#100\r\nYard~\r\n\r\n~\r\n1 0 0\r\n"
+                                   "D1\r\n~\r\n~\r\n0 -1 101\r\n"
+                                   "S\r\n"
+                                   "#101\r\nHall~\r\n\r\n~\r\n1 0 0\r\n"
+                                   "D3\r\n~\r\n~\r\n0 -1 100\r\n"
+                                   "S\r\n$~\r\n"));
         trigger("mnuUndo");
         QCOMPARE(doc(), before);
     }
