@@ -5,14 +5,28 @@
 #include <QString>
 
 #include <optional>
-
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
 namespace tessary {
 
 // What a record dialog may do to the main window's document.
+// An exit of another room of the document, for a room dialog's way back.
+struct RoomSide {
+    bool inDocument = false;   // the room is a record of the open document
+    std::optional<int> exitTo; // where its exit in the asked direction leads, if it has one
+};
+
+// An exit block to add to a room of the document: the room's vnum and the
+// block's bytes (lines ending CR LF).
+struct AddedExit {
+    int room = 0;
+    std::string block;
+};
+
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
@@ -38,6 +52,38 @@ public:
 
     // The vnum a new record of `type` would best take: the lowest one free
     // in the zone around the insertion point; none when nothing is known.
+    // Room `room` of the open document and its exit in `direction` (the
+    // number after "D"); not in the document when nothing is known.
+    virtual RoomSide roomSide(int room, int direction) const
+    {
+        (void)room;
+        (void)direction;
+        return {};
+    }
+
+    // insertRecord, and each of `exits` into its room (after the room's
+    // exits, before its extra descriptions and "S"), all as one edit.
+    virtual void insertRecordWithExits(std::string_view record, std::vector<AddedExit> exits)
+    {
+        (void)exits;
+        insertRecord(record);
+    }
+
+    // Puts `record` in place of the characters [position, position +
+    // length) and each of `exits` into its room, all as one edit. Only a
+    // host whose roomSide finds rooms is asked.
+    virtual void putRecordWithExits(int position, int length, std::string_view record,
+                                    std::vector<AddedExit> exits)
+    {
+        (void)position;
+        (void)length;
+        (void)record;
+        (void)exits;
+    }
+
+    // Tells the builder `message` (the main window's status bar).
+    virtual void tell(const QString& message) { (void)message; }
+
     virtual std::optional<int> nextFreeVnum(world::RecordType type) const
     {
         (void)type;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/DocumentHost.h"
+
 #include <QString>
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace tessary {
 
@@ -14,6 +17,9 @@ namespace tessary {
 struct RecordTarget {
     QString caption;
     std::function<void(std::string_view record)> put;
+    // `put` with exits to add to other rooms of the document, in the same
+    // edit (a room dialog's way back); none when the target takes none.
+    std::function<void(std::string_view record, std::vector<AddedExit> exits)> putWithExits;
 };
 
 } // namespace tessary

@@ -462,6 +462,25 @@ int Document::replace(std::vector<Span> spans, const QString& text)
     return end;
 }
 
+void Document::replaceEach(std::vector<std::pair<Span, QString>> edits)
+{
+    std::sort(edits.begin(), edits.end(),
+              [](const auto& a, const auto& b) { return a.first.position < b.first.position; });
+    QTextCursor cursor(m_text);
+    cursor.beginEditBlock();
+    // From the first to the last, each place moved by what the ones before
+    // it took away or added; so a redo leaves the caret after the last.
+    int shift = 0;
+    for (const auto& [span, text] : edits) {
+        const QString with = representable(text);
+        cursor.setPosition(span.position + shift);
+        cursor.setPosition(span.position + shift + span.length, QTextCursor::KeepAnchor);
+        cursor.insertText(with);
+        shift += static_cast<int>(with.size()) - span.length;
+    }
+    cursor.endEditBlock();
+}
+
 void Document::convertLineEnds(LineEnd lineEnd)
 {
     if (lineEnd == m_lineEnd)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -125,6 +126,11 @@ public:
     // no single byte goes in as "?" (see representable). Returns the
     // position just after the replacement of the last span in the text.
     int replace(std::vector<Span> spans, const QString& text);
+
+    // Puts a text of its own in place of each span, as one edit (one undo
+    // step); the spans lie apart, in any order. Characters with no single
+    // byte go in as "?", as in replace().
+    void replaceEach(std::vector<std::pair<Span, QString>> edits);
 
     // `text` with every character that has no single byte in a world file
     // replaced by "?"; charactersReplaced tells how many, when any were. What

@@ -8,6 +8,7 @@
 #include "common/OptionGroup.h"
 #include "common/TextBytes.h"
 #include "rooms/DirX.h"
+#include "world/FormatTables.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,7 +22,32 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <charconv>
+#include <optional>
+
 namespace tessary {
+
+namespace {
+
+// A vnum as a number field holds it: digits with an optional minus sign.
+std::optional<int> wholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// The way back of the dialog's exit `row` (in exitDirections() order).
+const world::Direction& wayBackOf(std::size_t row)
+{
+    const world::Direction& way =
+        world::directions()[static_cast<std::size_t>(exitDirections()[row].value)];
+    return world::directions()[static_cast<std::size_t>(way.reverse)];
+}
+
+} // namespace
 
 FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     : ModalWindow(parent), m_document(document),
@@ -101,6 +127,10 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
         exitGrid->addWidget(caption(exitCaptions[i], m_exitRooms[i], exitsFrame), row, 0);
         exitGrid->addWidget(m_exitRooms[i], row, 1);
         exitGrid->addWidget(m_exitButtons[i], row, 2);
+        m_wayBack[i] = new QCheckBox(tr("Also add the way back"), exitsFrame);
+        m_wayBack[i]->setObjectName(direction + "WayBack");
+        exitGrid->addWidget(m_wayBack[i], row, 3);
+        connect(m_exitRooms[i], &QLineEdit::textChanged, this, [this, i] { updateWayBack(i); });
         connect(m_exitButtons[i], &QPushButton::clicked, this, [this, i] { openExitDetails(i); });
         onEnter(m_exitRooms[i], [this, i] { openExitDetails(i); });
         normaliseOnLeave(m_exitRooms[i], numberRule(roomNumberBounds().exitRoom));
@@ -132,6 +162,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     order.push_back(m_ok);
     order.push_back(m_cancel);
     order.insert(order.end(), m_exitRooms.begin(), m_exitRooms.end());
+    order.insert(order.end(), m_wayBack.begin(), m_wayBack.end());
     setKeyboardOrder(order);
 
     normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds().virtualNumber), [this] {
@@ -193,6 +224,8 @@ void FormAddRoom::setFields(const RoomFields& f)
     for (std::size_t i = 0; i < kExitCount; ++i) {
         m_exitRooms[i]->setText(fromBytes(f.exits[i].room));
         m_exitDetails[i] = f.exits[i].details;
+        m_wayBack[i]->setChecked(false);
+        updateWayBack(i);
     }
     m_hidden = RoomFields{};
     m_hidden.keptFlags = f.keptFlags;
@@ -204,12 +237,64 @@ void FormAddRoom::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
+    for (std::size_t i = 0; i < kExitCount; ++i)
+        updateWayBack(i);
+}
+
+void FormAddRoom::updateWayBack(std::size_t direction)
+{
+    QCheckBox* box = m_wayBack[direction];
+    const std::optional<int> room = wholeNumber(fieldBytes(m_exitRooms[direction]));
+    QString why;
+    if (m_target.put && !m_target.putWithExits)
+        why = tr("The way back is added only with a room that is added.");
+    else if (!room || *room <= 0)
+        why = tr("This exit leads to no room.");
+    else if (!m_document.roomSide(*room, wayBackOf(direction).number).inDocument)
+        why = tr("Room %1 is not in this document: its way back cannot be added here.").arg(*room);
+    box->setEnabled(why.isEmpty());
+    box->setToolTip(why);
+    if (!why.isEmpty())
+        box->setChecked(false);
+}
+
+std::vector<AddedExit> FormAddRoom::wayBackExits(QStringList& refused) const
+{
+    std::vector<AddedExit> exits;
+    const RoomFields f = fields();
+    const std::optional<int> self = wholeNumber(f.virtualNumber);
+    for (std::size_t i = 0; i < kExitCount; ++i) {
+        if (!m_wayBack[i]->isEnabled() || !m_wayBack[i]->isChecked())
+            continue;
+        const std::optional<int> room = wholeNumber(f.exits[i].room);
+        // An exit into the room itself is its own way back.
+        if (!room || !self || *room == *self)
+            continue;
+        const world::Direction& back = wayBackOf(i);
+        const RoomSide side = m_document.roomSide(*room, back.number);
+        if (side.exitTo) {
+            // Its exit that way is its builder's: nothing changes there.
+            if (*side.exitTo != *self)
+                refused << tr("Room %1 already has an exit %2 to room %3; its way back was not "
+                              "added.")
+                               .arg(*room)
+                               .arg(QString::fromUtf8(back.name).toLower())
+                               .arg(*side.exitTo);
+            continue;
+        }
+        RoomExit exit{f.virtualNumber, f.exits[i].details};
+        exits.push_back({*room, exitBlock(back.number, exit)});
+    }
+    return exits;
 }
 
 void FormAddRoom::showEvent(QShowEvent* event)
 {
     // Each opening starts at the virtual number, not at the button that ended the last.
     m_virtualNumber->setFocus(Qt::OtherFocusReason);
+    // The document may have gained or lost rooms since the dialog was last up.
+    for (std::size_t i = 0; i < kExitCount; ++i)
+        updateWayBack(i);
     ModalWindow::showEvent(event);
 }
 
@@ -245,10 +330,16 @@ void FormAddRoom::addClicked()
     if (!m_addCheck.mayAdd())
         return;
     const std::string record = roomRecord(fields());
-    if (m_target.put)
+    QStringList refused;
+    std::vector<AddedExit> exits = wayBackExits(refused);
+    if (m_target.put && (exits.empty() || !m_target.putWithExits))
         m_target.put(record);
+    else if (m_target.put)
+        m_target.putWithExits(record, std::move(exits));
     else
-        m_document.insertRecord(record);
+        m_document.insertRecordWithExits(record, std::move(exits));
+    if (!refused.isEmpty())
+        m_document.tell(refused.join(QLatin1Char(' ')));
     ClearFields();
     hide();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/DocumentHost.h"
 #include "common/ModalWindow.h"
 #include "common/RecordAddCheck.h"
 #include "common/RecordTarget.h"
 #include "rooms/RoomRecord.h"
+
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -55,6 +58,12 @@ private:
 
     void openExitDetails(std::size_t direction);
     void takeExitDetails();
+    // Whether exit `direction`'s way back can be added: its target room is
+    // in the document; the box is off and disabled otherwise, saying why.
+    void updateWayBack(std::size_t direction);
+    // The way-back exits of the ticked boxes; each target room that has an
+    // exit back to another room already is left as it is and `refused` says so.
+    std::vector<AddedExit> wayBackExits(QStringList& refused) const;
     void addClicked();
     void cancelClicked();
 
@@ -67,6 +76,7 @@ private:
     OptionGroup* m_sector;
     std::array<QLineEdit*, kExitCount> m_exitRooms{};
     std::array<QPushButton*, kExitCount> m_exitButtons{};
+    std::array<QCheckBox*, kExitCount> m_wayBack{};
     std::array<ExitDetails, kExitCount> m_exitDetails;
     QPushButton* m_ok;
     QPushButton* m_cancel;

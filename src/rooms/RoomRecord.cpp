@@ -77,6 +77,26 @@ bool hasExit(const RoomExit& exit)
 
 } // namespace
 
+std::string exitBlock(int direction, const RoomExit& exit)
+{
+    RecordText block;
+    block.line("D" + std::to_string(direction))
+        .description(exit.details.description, RecordText::Empty::TildeAlone)
+        .textField(exit.details.keywords)
+        .line(exit.details.doorFlag + " " + exit.details.key + " " + exit.room);
+    return block.text();
+}
+
+std::size_t exitBlockOffset(const world::ParsedRecord& room, std::string_view bytes)
+{
+    // After the flags line, or after the numbers line of the last exit.
+    std::size_t after = 0;
+    for (const world::Field& field : room.fields)
+        if (field.name == "sector" || field.name == "exit.room")
+            after = std::max(after, field.span.end);
+    return after == 0 ? room.span.begin : nextLineStart(bytes, after);
+}
+
 std::string roomRecord(const RoomFields& f)
 {
     RecordText record;
@@ -91,10 +111,7 @@ std::string roomRecord(const RoomFields& f)
         const RoomExit& exit = f.exits[i];
         if (!hasExit(exit))
             continue;
-        record.line("D" + std::to_string(directions[i].value))
-            .description(exit.details.description, RecordText::Empty::TildeAlone)
-            .textField(exit.details.keywords)
-            .line(exit.details.doorFlag + " " + exit.details.key + " " + exit.room);
+        record.raw(exitBlock(directions[i].value, exit));
     }
     return record.raw(f.keptBlocks).line("S").raw(f.after).text();
 }

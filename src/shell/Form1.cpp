@@ -16,6 +16,7 @@
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
 #include "rooms/NewZone.h"
+#include "rooms/RoomRecord.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
@@ -29,6 +30,7 @@
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
 #include "world/WorldFolder.h"
 
@@ -221,6 +223,68 @@ void Form1::showLineEnd(LineEnd lineEnd)
 
 void Form1::insertRecord(std::string_view record)
 {
+    insertRecordWithExits(record, {});
+}
+
+RoomSide Form1::roomSide(int room, int direction) const
+{
+    RoomSide side;
+    if (m_document.kind() != FileKind::World)
+        return side;
+    for (const world::LiveRecord& record : m_model->documentRecords().records()) {
+        if (record.type != world::RecordType::Room || record.vnum != room)
+            continue;
+        side.inDocument = true;
+        for (const world::LiveReference& reference : record.references)
+            if (reference.role == world::ReferenceRole::ExitRoom && reference.index == direction)
+                side.exitTo = reference.vnum;
+        break;
+    }
+    return side;
+}
+
+void Form1::putRecordWithExits(int position, int length, std::string_view record,
+                               std::vector<AddedExit> exits)
+{
+    // Each exit goes into its room after the room's exits.
+    std::vector<std::pair<Document::Span, QString>> edits;
+    for (const AddedExit& exit : exits) {
+        for (const world::LiveRecord& room : m_model->documentRecords().records()) {
+            if (room.type != world::RecordType::Room || room.vnum != exit.room)
+                continue;
+            const std::string roomText = m_model->textOf(room.span.begin, room.span.end);
+            const world::ParsedFile parsed =
+                world::parseFile(roomText, FileKind::World, m_model->server());
+            const auto at = static_cast<int>(room.span.begin);
+            if (!parsed.records().empty() &&
+                (at + static_cast<int>(roomText.size()) <= position || at >= position + length)) {
+                const std::size_t offset = exitBlockOffset(parsed.records().front(), roomText);
+                edits.push_back(
+                    {{at + static_cast<int>(offset), 0}, Document::recordText(exit.block)});
+            }
+            break;
+        }
+    }
+    // The caret goes to the record's end, once the exits before it are in.
+    const QString recordText = Document::recordText(record);
+    int end = position + static_cast<int>(recordText.size());
+    for (const auto& [span, block] : edits)
+        if (span.position <= position)
+            end += static_cast<int>(block.size());
+    edits.push_back({{position, length}, recordText});
+    m_document.replaceEach(std::move(edits));
+    QTextCursor caret(m_document.shownText());
+    caret.setPosition(end);
+    m_text->setTextCursor(caret);
+}
+
+void Form1::tell(const QString& message)
+{
+    statusBar()->showMessage(message, 10000);
+}
+
+void Form1::insertRecordWithExits(std::string_view record, std::vector<AddedExit> exits)
+{
     // The record goes in at the caret when the server reads such a record
     // there; else at the nearest place after it that it does, and the status
     // bar says where.
@@ -239,7 +303,13 @@ void Form1::insertRecord(std::string_view record)
         if (!place.atCaret)
             statusBar()->showMessage(QString::fromStdString(place.description), 10000);
     }
-    const int end = m_document.insert(position, text);
+    int end = 0;
+    if (exits.empty()) {
+        end = m_document.insert(position, text);
+    } else {
+        putRecordWithExits(position, 0, text, std::move(exits));
+        end = m_text->textCursor().position();
+    }
     // The caret goes to the end of the record, so that records added one
     // after another stay in the order they were added (the server finds
     // rooms by a binary search over ascending numbers). A selection is not

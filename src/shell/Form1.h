@@ -52,6 +52,11 @@ public:
 
     // DocumentHost
     void insertRecord(std::string_view record) override;
+    RoomSide roomSide(int room, int direction) const override;
+    void insertRecordWithExits(std::string_view record, std::vector<AddedExit> exits) override;
+    void putRecordWithExits(int position, int length, std::string_view record,
+                            std::vector<AddedExit> exits) override;
+    void tell(const QString& message) override;
     void replaceDocument(std::string_view bytes) override;
     void setDocumentTitle(const QString& title) override;
     void moveCaretToEnd() override;

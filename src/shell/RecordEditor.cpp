@@ -431,22 +431,37 @@ void RecordEditor::open(Mode mode)
         const int length = characterOf(editEnd) - begin;
         const std::string lines = m_model.textOf(static_cast<std::size_t>(begin),
                                                  static_cast<std::size_t>(begin + length));
-        editing->setTarget({tr("&Replace"), [this, begin, length, lines](std::string_view built) {
-                                // The record is where it was (the dialog holds the window).
-                                if (m_model.textOf(static_cast<std::size_t>(begin),
-                                                   static_cast<std::size_t>(begin + length)) !=
-                                    lines) {
-                                    tell(tr("Edit Record: the record has changed meanwhile; "
-                                            "nothing was replaced."));
+        // The record is where it was (the dialog holds the window).
+        const auto stillThere = [this, begin, length, lines] {
+            if (m_model.textOf(static_cast<std::size_t>(begin),
+                               static_cast<std::size_t>(begin + length)) == lines)
+                return true;
+            tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
+            return false;
+        };
+        editing->setTarget({tr("&Replace"),
+                            [this, begin, length, stillThere](std::string_view built) {
+                                if (!stillThere())
                                     return;
-                                }
                                 m_document.replace({{begin, length}}, Document::recordText(built));
+                                putCaretAt(begin);
+                            },
+                            [this, begin, length, stillThere](std::string_view built,
+                                                              std::vector<AddedExit> exits) {
+                                if (!stillThere())
+                                    return;
+                                m_host.putRecordWithExits(begin, length, built, std::move(exits));
                                 putCaretAt(begin);
                             }});
     } else {
         const int after = static_cast<int>(live->span.end) - afterLength;
-        editing->setTarget({tr("&Add"), [this, after](std::string_view built) {
+        editing->setTarget({tr("&Add"),
+                            [this, after](std::string_view built) {
                                 m_document.insert(after, built);
+                                putCaretAt(after);
+                            },
+                            [this, after](std::string_view built, std::vector<AddedExit> exits) {
+                                m_host.putRecordWithExits(after, 0, built, std::move(exits));
                                 putCaretAt(after);
                             }});
     }

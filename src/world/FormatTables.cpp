@@ -7,8 +7,8 @@ namespace tessary::world {
 namespace {
 
 constexpr std::array kDirections{
-    Direction{0, "North"}, Direction{1, "East"}, Direction{2, "South"},
-    Direction{3, "West"},  Direction{4, "Up"},   Direction{5, "Down"},
+    Direction{0, "North", 2}, Direction{1, "East", 3}, Direction{2, "South", 0},
+    Direction{3, "West", 1},  Direction{4, "Up", 5},   Direction{5, "Down", 4},
 };
 
 constexpr std::array kSectors{

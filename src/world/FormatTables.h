@@ -11,6 +11,7 @@ namespace tessary::world {
 struct Direction {
     int number;
     std::string_view name; // "North"
+    int reverse;           // the number of the way back: north's is south
 };
 // In number order: north 0, east 1, south 2, west 3, up 4, down 5.
 std::span<const Direction> directions();

@@ -201,6 +201,21 @@ private slots:
         QCOMPARE(doc(), QByteArray("XYZ-XYZ-XYZ-c"));
     }
 
+    void replaceEachPutsItsOwnTextAtEachPlaceAsOneUndoStep()
+    {
+        trigger("mnuNewWorld");
+        document().replaceAll("a-bb-a-c");
+        takeEdits();
+        // In any order; a span may be empty (an insertion) or take characters away.
+        document().replaceEach({{{7, 0}, "Z"}, {{0, 1}, "X"}, {{2, 2}, ""}, {{5, 0}, "YY"}});
+        QCOMPARE(doc(), QByteArray("X--YYa-Zc"));
+        trigger("mnuUndo");
+        QCOMPARE(doc(), QByteArray("a-bb-a-c"));
+        QVERIFY(!document().text()->isUndoAvailable());
+        trigger("mnuRedo");
+        QCOMPARE(doc(), QByteArray("X--YYa-Zc"));
+    }
+
     void everyCharacterGoesInAsOneByte_data()
     {
         QTest::addColumn<QString>("how");
