@@ -21,6 +21,17 @@ RecordEnd failedAt(LineReader& reader, const Line& line)
     return RecordEnd::Failed;
 }
 
+bool RecordReader::readExtraDesc(std::string_view near, int index)
+{
+    for (const std::string_view name : {"extraDesc.keywords", "extraDesc.description"}) {
+        const StringRead text = m_reader.readString(near, m_vnum);
+        if (!text.ok)
+            return false;
+        addField(stringField(name, text, index));
+    }
+    return true;
+}
+
 void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
 {
     if (endLineAllowed && reader.textAfter()) {

@@ -54,6 +54,10 @@ protected:
     // The record being read.
     ParsedRecord& record() { return m_facts.records.back(); }
     void addField(const Field& field) { keepField(m_facts, record(), field); }
+    // After an "E" line: the extra description's keywords and text, the
+    // `index`th of the record; false when the file ends inside them. `near`
+    // names the record's kind in the messages ("room").
+    bool readExtraDesc(std::string_view near, int index);
 
     LineReader& m_reader;
     DiagnosticSink& m_sink;

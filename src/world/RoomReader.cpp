@@ -53,14 +53,8 @@ public:
             case 'S':
                 return RecordEnd::Done;
             case 'E':
-                for (const std::string_view name :
-                     {"extraDesc.keywords", "extraDesc.description"}) {
-                    const StringRead text = m_reader.readString(kNear, m_vnum);
-                    if (!text.ok)
-                        return RecordEnd::FileEnded;
-                    addField(stringField(name, text, extraDescs));
-                }
-                ++extraDescs;
+                if (!readExtraDesc(kNear, extraDescs++))
+                    return RecordEnd::FileEnded;
                 break;
             case 'D':
                 if (const RecordEnd end = readExit(*line, room); end != RecordEnd::Done)

@@ -56,15 +56,6 @@ class ZoneMapTest : public QObject, public MainWindowFixture {
         }
         QTRY_VERIFY(form->worldModel().world() != nullptr);
     }
-    void caretAt(const QString& text)
-    {
-        TextArea* area = form->textArea();
-        const int at = static_cast<int>(area->document()->toPlainText().indexOf(text));
-        QVERIFY2(at >= 0, qPrintable(text));
-        QTextCursor cursor = area->textCursor();
-        cursor.setPosition(at);
-        area->setTextCursor(cursor);
-    }
     // Shows the map of 30.wld with the caret in room 3001.
     void showZone30()
     {

@@ -33,26 +33,6 @@ class WorldModelTest : public QObject, public MainWindowFixture {
 
     QTemporaryDir dir;
 
-    void open(const QString& path)
-    {
-        QSignalSpy world(&form->worldModel(), &WorldModel::worldChanged);
-        form->openFile(path);
-        if (form->document().isLoading()) {
-            QSignalSpy done(&form->document(), &Document::loadFinished);
-            QVERIFY(done.wait(30000));
-        }
-        if (!form->worldModel().worldFolder().empty())
-            QTRY_VERIFY(form->worldModel().world() != nullptr);
-    }
-    void caretAt(const QString& text)
-    {
-        TextArea* area = form->textArea();
-        const int at = static_cast<int>(area->document()->toPlainText().indexOf(text));
-        QVERIFY2(at >= 0, qPrintable(text));
-        QTextCursor cursor = area->textCursor();
-        cursor.setPosition(at);
-        area->setTextCursor(cursor);
-    }
     QString statusRecord() const { return child<QLabel>(form.get(), "RecordUnderCaret")->text(); }
 
 private slots:

@@ -44,25 +44,6 @@ class RecordEditorTest : public QObject, public MainWindowFixture {
 
     QString worldFile() const { return dir.path() + "/lib/world/wld/30.wld"; }
 
-    void open(const QString& path)
-    {
-        form->openFile(path);
-        if (form->document().isLoading()) {
-            QSignalSpy done(&form->document(), &Document::loadFinished);
-            QVERIFY(done.wait(30000));
-        }
-        if (!form->worldModel().worldFolder().empty())
-            QTRY_VERIFY(form->worldModel().world() != nullptr);
-    }
-    void caretAt(const QString& text)
-    {
-        TextArea* area = form->textArea();
-        const int at = static_cast<int>(area->document()->toPlainText().indexOf(text));
-        QVERIFY2(at >= 0, qPrintable(text));
-        QTextCursor cursor = area->textCursor();
-        cursor.setPosition(at);
-        area->setTextCursor(cursor);
-    }
     QString status() const { return form->statusBar()->currentMessage(); }
 
 private slots:

@@ -1,12 +1,16 @@
 #include "support/MainWindowFixture.h"
 
 #include "common/Settings.h"
+#include "model/WorldModel.h"
 #include "support/WidgetFinder.h"
+#include "view/TextArea.h"
 
 #include <QAction>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 namespace tessary::test {
 
@@ -55,6 +59,27 @@ void MainWindowFixture::inDialog(const char* actionName, const QString& window,
 {
     inModal(
         window, [&] { trigger(actionName); }, fill);
+}
+
+void MainWindowFixture::open(const QString& path)
+{
+    form->openFile(path);
+    if (form->document().isLoading()) {
+        QSignalSpy done(&form->document(), &Document::loadFinished);
+        QVERIFY(done.wait(30000));
+    }
+    if (!form->worldModel().worldFolder().empty())
+        QTRY_VERIFY(form->worldModel().world() != nullptr);
+}
+
+void MainWindowFixture::caretAt(const QString& text)
+{
+    TextArea* area = form->textArea();
+    const int at = static_cast<int>(area->document()->toPlainText().indexOf(text));
+    QVERIFY2(at >= 0, qPrintable(text));
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(at);
+    area->setTextCursor(cursor);
 }
 
 } // namespace tessary::test

@@ -36,6 +36,12 @@ protected:
     QByteArray doc() const;
     void trigger(const char* actionName) const;
 
+    // Opens the file at `path` and waits until its text is in and, when it
+    // lies in a world folder, the world has been read.
+    void open(const QString& path);
+    // Puts the caret at the first place the text holds `text`.
+    void caretAt(const QString& text);
+
     // Triggers the menu entry `actionName` and runs `fill` in the modal
     // window named `window` it opens; fails when that window never comes up.
     void inDialog(const char* actionName, const QString& window,
