@@ -1,5 +1,6 @@
 #include "navigate/WorldBrowser.h"
 
+#include "model/CheckRequest.h"
 #include "model/WorldModel.h"
 #include "navigate/Navigator.h"
 #include "navigate/WorldTreeModel.h"
@@ -10,6 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -70,6 +72,7 @@ WorldBrowser::WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& te
     connect(m_filter, &QLineEdit::textChanged, this, [this] { m_later.start(); });
     connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, &WorldBrowser::followCaret);
     connect(m_view, &QTreeView::activated, this, &WorldBrowser::open);
+    connect(&m_model, &WorldModel::checked, this, &WorldBrowser::showProblems);
 }
 
 WorldBrowser::~WorldBrowser()
@@ -147,6 +150,37 @@ void WorldBrowser::followCaret()
         return;
     m_view->setCurrentIndex(index);
     m_view->scrollTo(index);
+}
+
+void WorldBrowser::showProblems(const std::shared_ptr<const CheckOutcome>& outcome)
+{
+    if (!outcome || outcome->result.stopped)
+        return;
+    navigate::RecordProblems problems;
+    // A problem in the document lies in the record at its place in the text;
+    // one in another file of the world, in the record holding its bytes.
+    const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    std::map<std::string_view, const world::ParsedFile*> files;
+    if (world)
+        for (std::size_t i = 0; i < world->index.fileCount(); ++i)
+            files.emplace(world->index.file(i).name, &world->index.file(i));
+    const auto& diagnostics = outcome->result.diagnostics;
+    for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+        const world::Diagnostic& diagnostic = diagnostics[i];
+        if (outcome->inDocument[i]) {
+            if (const std::optional<world::LiveRecord> record =
+                    m_model.recordAt(outcome->positions[i]))
+                problems.add(record->type, record->vnum, diagnostic);
+            continue;
+        }
+        const auto file = files.find(diagnostic.file);
+        if (file == files.end())
+            continue;
+        if (const world::ParsedRecord* record =
+                navigate::recordHolding(*file->second, diagnostic.place.offset))
+            problems.add(record->type, record->vnum, diagnostic);
+    }
+    m_tree->setProblems(std::move(problems));
 }
 
 void WorldBrowser::open(const QModelIndex& index)

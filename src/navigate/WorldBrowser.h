@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDockWidget>
+
 #include <QTimer>
+#include <memory>
 
 class QLineEdit;
 class QModelIndex;
@@ -10,6 +12,7 @@ class QTreeView;
 namespace tessary {
 
 class Navigator;
+struct CheckOutcome;
 class TextArea;
 class WorldModel;
 class WorldTreeModel;
@@ -43,6 +46,8 @@ private:
     void build();
     void showTree(quint64 generation, std::shared_ptr<void> tree);
     void followCaret();
+    // Marks the records the check found problems in.
+    void showProblems(const std::shared_ptr<const CheckOutcome>& outcome);
     void open(const QModelIndex& index);
 
     Navigator& m_navigator;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "navigate/RecordProblems.h"
 #include "navigate/WorldTree.h"
 
 #include <QAbstractItemModel>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
     void setTree(navigate::WorldTree tree, std::shared_ptr<const world::ParsedWorld> world);
     const navigate::WorldTree& tree() const { return m_tree; }
     const world::ParsedWorld* world() const { return m_world.get(); }
+    // The problems of the last check, shown on their zones' and records' rows.
+    void setProblems(navigate::RecordProblems problems);
 
     // The "#" line of the zone or record of a row; none for a kind's row.
     std::optional<navigate::Place> placeOf(const QModelIndex& index) const;
@@ -46,10 +50,22 @@ private:
         return (((zone << 2) | kind) << 1) + 3;
     }
 
+    // The problems of the row's zone or record; null when it has none.
+    const navigate::RecordProblem* problemsOf(const QModelIndex& index) const;
+    // The worst problem of a row and of the rows under it.
+    enum class Mark : unsigned char { None, Warning, Error };
+    Mark markOf(const QModelIndex& index) const;
+    // Finds the marks of the zones' and kinds' rows from their records'.
+    void markRows();
+
     navigate::WorldTree m_tree;
+    navigate::RecordProblems m_problems;
     std::shared_ptr<const world::ParsedWorld> m_world;
     // Per zone, the kinds it has records of (their place in kTreeKinds).
     std::vector<std::vector<std::size_t>> m_kinds;
+    // Per zone, the mark of each kind's row (by its place in kTreeKinds)
+    // and, last, the zone's own row.
+    std::vector<std::array<Mark, navigate::kTreeKinds.size() + 1>> m_marks;
 };
 
 } // namespace tessary

@@ -3,12 +3,14 @@
 // file, or the record's file is opened (after the changed-document
 // question) with the caret on it; what names nothing is said in the status
 // bar.
+#include "checkview/CheckDock.h"
 #include "model/WorldModel.h"
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
 #include "navigate/WorldBrowser.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
@@ -279,6 +282,62 @@ private slots:
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_COMPARE(fileName(), QStringLiteral("obj/30.obj"));
         QCOMPARE(caretLine(), QStringLiteral("#3021"));
+    }
+
+    // A check's problems show on the browser's rows of their records, those
+    // of the open document and those of the world's other files.
+    void worldBrowserMarksTheRecordsWithProblems()
+    {
+        QTemporaryDir dir;
+        const QString world = dir.path() + "/lib/world";
+        copyWorld(kWorld, world);
+        QByteArray mobiles = readFile(world + "/mob/30.mob");
+        mobiles.replace("8 8 1", "8 8 7");
+        writeFile(world + "/mob/30.mob", mobiles);
+        form->openFile(world + "/wld/30.wld");
+        waitForWorld();
+        WorldBrowser* browser = form->navigateMenu()->worldBrowser();
+        QSignalSpy shown(browser, &WorldBrowser::treeShown);
+        trigger("mnuWorldBrowser");
+        QVERIFY(shown.wait(10000));
+        caretAt("#3002", "0 -1 3001", 9);
+        QTest::keyClick(form->textArea(), Qt::Key_Backspace);
+        QTest::keyClick(form->textArea(), Qt::Key_Backspace);
+        QTest::keyClicks(form->textArea(), "77");
+        auto* checks = form->findChild<CheckDock*>();
+        QVERIFY(checks);
+        QSignalSpy checked(checks, &CheckDock::checkShown);
+        dialogs->folderNames.push_back(world);
+        trigger("mnuCheckWorld");
+        QVERIFY(checked.wait(10000));
+        QAbstractItemModel* tree = child<QTreeView>(browser, "WorldTree")->model();
+        const QModelIndex zone30 = tree->index(1, 0);
+        const QModelIndex rooms = tree->index(0, 0, zone30);
+        const QModelIndex mobiles30 = tree->index(1, 0, zone30);
+        // A zone's and a kind's rows are marked for the records under
+        // them; their tooltip names their own problems only.
+        struct Row {
+            QModelIndex index;
+            bool marked;
+            QString tip;
+        };
+        const Row rows[] = {
+            {tree->index(0, 0, rooms), false, "3001 The Mill Yard"},
+            {tree->index(1, 0, rooms), true,
+             "3002 The Old Well\n1 warning: the exit leads to room #3077, which does not exist: "
+             "the server makes it lead nowhere"},
+            {tree->index(0, 0, mobiles30), true,
+             "3010 the old miller\n1 warning: sex 7 is neither 0 (neutral), 1 (male) nor 2 "
+             "(female)"},
+            {zone30, true, "30 Millbrook (3000-3099)"},
+            {rooms, true, "Rooms (3)"},
+            {tree->index(2, 0, zone30), false, "Objects (3)"},
+            {tree->index(0, 0), false, "12 The Quiet Rooms (1200-1299)"},
+        };
+        for (const Row& row : rows) {
+            QCOMPARE(row.index.data(Qt::DecorationRole).isValid(), row.marked);
+            QCOMPARE(row.index.data(Qt::ToolTipRole).toString(), row.tip);
+        }
     }
 
     void findReferencesListsThemAndGoesThere()

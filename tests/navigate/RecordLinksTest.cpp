@@ -4,6 +4,7 @@
 // zone files first, then rooms, mobiles, objects and shops).
 
 #include "navigate/RecordLinks.h"
+#include "navigate/RecordProblems.h"
 #include "navigate/RecordSearch.h"
 #include "navigate/WorldTree.h"
 #include "world/ParsedWorld.h"
@@ -388,6 +389,60 @@ TEST(Tree, ANewRecordOfTheOpenFileIsInItsZoneAndOneOutsideEveryZoneApart)
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(tree.zones[found->zone].records[found->kind][found->row].name, "The Cellar");
     EXPECT_FALSE(tree.find(RecordType::Room, 3003).has_value());
+}
+
+// The record a problem's byte lies in: each record from its "#" line to the
+// next; a zone command's problems count for its zone.
+TEST(Problems, AProblemBelongsToTheRecordHoldingItsByte)
+{
+    OpenFile open("zon/30.zon");
+    const world::ParsedFile* zone = nullptr;
+    const world::ParsedFile* rooms = nullptr;
+    for (std::size_t i = 0; i < open.m_world->index.fileCount(); ++i) {
+        const std::string name = shortName(open.m_world->index.file(i).name);
+        if (name == "zon/30.zon")
+            zone = &open.m_world->index.file(i);
+        if (name == "wld/30.wld")
+            rooms = &open.m_world->index.file(i);
+    }
+    ASSERT_TRUE(zone && rooms);
+    const std::string_view wld = rooms->bytes;
+    struct Case {
+        const world::ParsedFile* file;
+        std::size_t offset;
+        std::optional<std::pair<RecordType, int>> record;
+    };
+    const Case cases[] = {
+        {rooms, wld.find("#3001"), std::pair{RecordType::Room, 3001}},
+        {rooms, wld.find("0 -1 3001"), std::pair{RecordType::Room, 3002}},
+        {rooms, wld.find("#3003") - 2, std::pair{RecordType::Room, 3002}},
+        {rooms, wld.find("$"), std::nullopt},
+        {zone, zone->bytes.find("Millbrook"), std::pair{RecordType::Zone, 30}},
+        {zone, zone->bytes.find("M 0 3010"), std::pair{RecordType::ZoneCommand, 30}},
+    };
+    for (const Case& c : cases) {
+        const world::ParsedRecord* record = recordHolding(*c.file, c.offset);
+        ASSERT_EQ(record != nullptr, c.record.has_value()) << c.offset;
+        if (record) {
+            EXPECT_EQ(std::pair(record->type, record->vnum), *c.record) << c.offset;
+        }
+    }
+
+    RecordProblems problems;
+    world::Diagnostic warning;
+    warning.message = "first";
+    world::Diagnostic error;
+    error.severity = world::Severity::Error;
+    error.message = "second";
+    problems.add(RecordType::ZoneCommand, 30, warning);
+    problems.add(RecordType::Zone, 30, error);
+    const RecordProblem* found = problems.find(RecordType::Zone, 30);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->errors, 1);
+    EXPECT_EQ(found->warnings, 1);
+    EXPECT_EQ(found->first, "first");
+    EXPECT_EQ(found->firstSeverity, world::Severity::Warning);
+    EXPECT_EQ(problems.find(RecordType::Room, 30), nullptr);
 }
 
 } // namespace
