@@ -143,7 +143,17 @@ WorldModel::TextAround WorldModel::textAround(int position) const
     const std::size_t first = lo <= 1 ? 0 : lo - 2;
     const std::size_t last = std::min(m_records.size(), lo + 2); // one past the one after
     const std::size_t begin = first == 0 ? 0 : m_records.at(first).span.begin;
-    const std::size_t end = last == m_records.size() ? length : m_records.at(last).span.begin;
+    std::size_t end = last == m_records.size() ? length : m_records.at(last).span.begin;
+    if (last == m_records.size()) {
+        // The last record read ends where the line that ends the file starts
+        // (the "$", or a record numbered 99999 or more): nothing after that
+        // line counts for a rule about the records.
+        const std::size_t lastEnd = m_records.at(last - 1).span.end;
+        constexpr std::size_t kEndLineSearch = 256;
+        const std::string tail = textOf(lastEnd, std::min(length, lastEnd + kEndLineSearch));
+        if (const std::size_t lineEnd = tail.find('\n'); lineEnd != std::string::npos)
+            end = lastEnd + lineEnd + 1;
+    }
     if (begin == 0 && end == length)
         return {textOf(0, length), 0, 0};
     TextAround around;

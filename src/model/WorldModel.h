@@ -50,7 +50,8 @@ public:
     // in the background or one without records). `bytes` are read as a file
     // of the document's kind: a shop file's first line before the records
     // and an end line after them when the part is not the whole text;
-    // `begin` is where `bytes[headLength]` stands in the text.
+    // `begin` is where `bytes[headLength]` stands in the text. A position
+    // past the line that ends the file's records may lie past the part.
     struct TextAround {
         std::string bytes;
         std::size_t begin = 0;

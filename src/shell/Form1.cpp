@@ -294,7 +294,8 @@ void Form1::insertRecordWithExits(std::string_view record, std::vector<AddedExit
         // Only the records around the caret are read for it.
         const WorldModel::TextAround around = m_model->textAround(position);
         const std::size_t caret =
-            static_cast<std::size_t>(position) - around.begin + around.headLength;
+            std::min(static_cast<std::size_t>(position) - around.begin + around.headLength,
+                     around.bytes.size());
         const world::RecordPlace place = world::placeRecord(
             around.bytes, *kind, world::insertedRecordOf(*kind, record), caret, m_model->server());
         position = static_cast<int>(place.offset - around.headLength + around.begin);

@@ -68,8 +68,10 @@ struct FileFacts {
     bool keepReferences = true; // the records' references are kept (the rules across files
                                 // look vnums up in the facts and need none)
     // The line that ends the records: the "$" line of a room, mobile, object
-    // or shop file, the "S" (or "$") that ends a zone's commands. Empty when
-    // the file ends, or the reading stops, before such a line.
+    // or shop file (or the "#" line of a record numbered 99999 or more, where
+    // the server stops reading it), the "S" (or "$") that ends a zone's
+    // commands. Empty when the file ends, or the reading stops, before such a
+    // line.
     std::optional<Span> endLine;
     std::vector<RoomFacts> rooms;
     std::vector<RecordFacts> mobiles;

@@ -95,6 +95,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                              "a " + std::string(kind.what) +
                                  " numbered 99999 or more ends the file: the server reads "
                                  "nothing after it");
+                // For the server the file ends at this line, as at a "$".
+                facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
                 return;
             } else {
                 const Place place =

@@ -264,6 +264,26 @@ private slots:
                  QString("Added after room 2, before the end of the file"));
     }
 
+    // A record number of 99999 or more ends the file for the server: with
+    // the caret past that line the room goes in before it, as it would with
+    // the caret at the end line.
+    void insertRecordPastTheRecordThatEndsTheFile()
+    {
+        trigger("mnuNewWorld");
+        const std::string rooms = std::string(kRoom1) + kRoom2 + kRoom3 +
+                                  "#4\r\nD~\r\n~\r\n0 0 0\r\nS\r\n#5\r\nE~\r\n~\r\n0 0 0\r\nS\r\n";
+        const std::string unread =
+            "#99999\r\nZ~\r\n~\r\n0 0 0\r\nS\r\n#7\r\nG~\r\n~\r\n0 0 0\r\nS\r\n";
+        form->replaceDocument(rooms + unread + "$~\r\n");
+        form->textArea()->moveCursor(QTextCursor::End);
+        form->textArea()->moveCursor(QTextCursor::Up);
+        form->insertRecord("#6\r\nF~\r\n~\r\n0 0 0\r\nS\r\n");
+        QCOMPARE(doc(), QByteArray::fromStdString(rooms + "#6\r\nF~\r\n~\r\n0 0 0\r\nS\r\n" +
+                                                  unread + "$~\r\n"));
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Added after room 5, before the end of the file"));
+    }
+
     void zoneCommandAfterTheSGoesBeforeIt()
     {
         writeFile(path("12.zon"), "#12\nThe Keep~\n1299 30 2\nS\n$\n");

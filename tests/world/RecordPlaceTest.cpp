@@ -67,6 +67,11 @@ const Case kCases[] = {
      "#1\nA Room~\nBare.\n~\n12 0 0\nS\n#2\nNew Room~\nBare.\n~\n12 0 0\nS\n#3\nThird~\n"
      "Bare.\n~\n12 0 0\nS\n$~\n",
      true, "Added after room 1, before room 3"},
+    {"a room with the caret past a record that ends the file", FileKind::World,
+     "#1\nA Room~\nBare.\n~\n12 0 0\nS\n#99999\nLast~\n~\n12 0 0\nS\n|$~\n", kRoom,
+     "#1\nA Room~\nBare.\n~\n12 0 0\nS\n#2\nNew Room~\nBare.\n~\n12 0 0\nS\n#99999\nLast~\n"
+     "~\n12 0 0\nS\n$~\n",
+     false, "Added after room 1, before the end of the file"},
     {"a room in an empty file", FileKind::World, "|", kRoom, kRoom, true,
      "Added at the end of the file"},
     {"a room after a last line with no line end", FileKind::World,
