@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 namespace tessary {
 
@@ -76,6 +77,14 @@ WorldModel::WorldModel(Document& document, QObject* parent)
     m_delivery->model = this;
     connect(&document, &Document::edited, this, &WorldModel::documentEdited);
     connect(&document, &Document::reset, this, &WorldModel::documentReset);
+    // A replacement by steps is read again once it has ended, not step by
+    // step.
+    connect(&document, &Document::stepsEnded, this, [this] {
+        if (!std::exchange(m_editedInSteps, false))
+            return;
+        ++m_documentGeneration;
+        readDocument();
+    });
     connect(&document, &Document::kindChanged, this, &WorldModel::documentReset);
     m_reread.setSingleShot(true);
     m_reread.setInterval(300);
@@ -179,6 +188,10 @@ void WorldModel::documentEdited(int position, int removed, int added)
 {
     if (!m_document.kind())
         return;
+    if (m_document.inSteps()) {
+        m_editedInSteps = true;
+        return;
+    }
     const auto p = static_cast<std::size_t>(position);
     const auto r = static_cast<std::size_t>(removed);
     const auto a = static_cast<std::size_t>(added);

@@ -133,6 +133,8 @@ private:
     std::size_t m_dirtyStart = 0;
     std::size_t m_dirtyEnd = 0;
     std::size_t m_dirtyEndNow = 0;
+    // The text was edited by a replacement by steps still under way.
+    bool m_editedInSteps = false;
 
     std::filesystem::path m_folder;
     std::shared_ptr<const world::ParsedWorld> m_world;

@@ -84,6 +84,7 @@ private slots:
         child<QLineEdit>(form->findBar(), "FindText")->setText("Mill Yard");
         child<QLineEdit>(form->findBar(), "ReplaceText")->setText("Bakery");
         child<QPushButton>(form->findBar(), "ReplaceAll")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->findBar()->isReplacingAll(), 30000);
         QVERIFY(form->worldModel().isReading());
         QTRY_VERIFY_WITH_TIMEOUT(!form->worldModel().isReading(), 30000);
         const auto& records = form->worldModel().documentRecords();
