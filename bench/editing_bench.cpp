@@ -11,7 +11,8 @@
 //     of one found about a million times (64 MB), from the click until it
 //     has ended and the window is idle (the middle one of several, each
 //     taken back by an undo), the longest turn of the event loop while it
-//     runs, and the longest after it until the colouring is up to date again,
+//     runs, and the longest after it until the colouring is up to date and
+//     the world model has read the text again,
 //   - the line queries the caret's line and the line numbers make at the
 //     middle of the document, on their own.
 // Targets: longest turn under 100 ms (opening, while Replace All runs and
@@ -153,10 +154,14 @@ Figures measure(qsizetype megabytes, const Replacement* replace, const QString& 
                                              longestTurnWhile([&] { form.findBar()->replaceAll(); },
                                                               [&] { return ended; }, &total));
             times.push_back(total);
-            // Then the turns that colour the text again.
+            // Then the turns that colour the text and read its records again.
             fig.replaceLongest = std::max(
-                fig.replaceLongest,
-                longestTurnWhile([] {}, [&] { return form.highlighter()->isUpToDate(); }, nullptr));
+                fig.replaceLongest, longestTurnWhile([] {},
+                                                     [&] {
+                                                         return form.highlighter()->isUpToDate() &&
+                                                                !form.worldModel().isReading();
+                                                     },
+                                                     nullptr));
             if (run + 1 < kRuns) {
                 text->undo();
                 while (!form.highlighter()->isUpToDate())
