@@ -47,6 +47,9 @@ ReplaceAllRun::ReplaceAllRun(Document& document, TextSearch search, QString with
     : QObject(parent), m_document(document), m_search(std::move(search)), m_with(std::move(with)),
       m_pacing(g_pacing)
 {
+    // A file opened meanwhile (one dropped on the window) is to replace the
+    // text as it was.
+    connect(&m_document, &Document::loadStarted, this, &ReplaceAllRun::cancel);
 }
 
 void ReplaceAllRun::start()

@@ -25,7 +25,7 @@ public:
     // (and, when not 0, takes no more than `stepCharacters` characters of
     // text); a run still going after `longAfterMs` is a long one.
     struct Pacing {
-        int stepMs = 25;
+        int stepMs = 40;
         int stepCharacters = 0;
         int longAfterMs = 100;
     };
