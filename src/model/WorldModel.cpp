@@ -191,7 +191,11 @@ void WorldModel::documentEdited(int position, int removed, int added)
     if (!m_document.kind())
         return;
     if (m_document.inSteps()) {
-        m_editedInSteps = true;
+        // The records no longer hold until the text is read again.
+        if (!std::exchange(m_editedInSteps, true)) {
+            m_records = {};
+            emit documentChanged();
+        }
         return;
     }
     const auto p = static_cast<std::size_t>(position);
