@@ -12,7 +12,8 @@
 //     has ended and the window is idle (the middle one of several, each
 //     taken back by an undo), the longest turn of the event loop while it
 //     runs, and the longest after it until the colouring is up to date and
-//     the world model has read the text again,
+//     the world model has read the text again; and the turn of a Cancel
+//     half way (for information: it takes back what was done in one),
 //   - the line queries the caret's line and the line numbers make at the
 //     middle of the document, on their own.
 // Targets: longest turn under 100 ms (opening, while Replace All runs and
@@ -52,7 +53,7 @@ namespace {
 struct Figures {
     double open = 0, openLongest = 0;
     double key = 0, tildeKey = 0, lineQueries = 0;
-    double replaceAll = 0, replaceRunLongest = 0, replaceLongest = 0;
+    double replaceAll = 0, replaceRunLongest = 0, replaceLongest = 0, cancel = 0;
     int replaced = 0;
 };
 
@@ -136,8 +137,9 @@ Figures measure(qsizetype megabytes, const Replacement* replace, const QString& 
         form.findBar()->findChild<QLineEdit*>("ReplaceText")->setText(QString(replace->with));
         QCoreApplication::processEvents();
         bool ended = false;
-        QObject::connect(form.findBar(), &FindBar::replaceAllEnded, [&](int count, bool) {
-            fig.replaced = count;
+        QObject::connect(form.findBar(), &FindBar::replaceAllEnded, [&](int count, bool cancelled) {
+            if (!cancelled)
+                fig.replaced = count;
             ended = true;
         });
         std::vector<double> times;
@@ -170,6 +172,20 @@ Figures measure(qsizetype megabytes, const Replacement* replace, const QString& 
             }
         }
         fig.replaceAll = median(times);
+
+        // One cancelled half way: the turn that takes back what it did.
+        text->undo();
+        while (!form.highlighter()->isUpToDate() || form.worldModel().isReading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        bool halfWay = false;
+        const auto progress = QObject::connect(form.findBar(), &FindBar::replaceAllProgress,
+                                               [&](int permille) { halfWay = permille >= 500; });
+        ended = false;
+        form.findBar()->replaceAll();
+        while (!halfWay && !ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        fig.cancel = timed([&] { form.findBar()->cancelReplaceAll(); });
+        QObject::disconnect(progress);
     }
     QFile::remove(path);
     return fig;
@@ -191,9 +207,9 @@ int main(int argc, char* argv[])
     // The main window keeps its choices in the settings: not the user's.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    std::printf("%4s %10s %11s %8s %10s %12s %13s %11s %11s %9s\n", "MB", "open ms", "longest ms",
-                "key ms", "~ key ms", "line q. ms", "replace ms", "running ms", "after ms",
-                "replaced");
+    std::printf("%4s %10s %11s %8s %10s %12s %13s %11s %11s %9s %10s\n", "MB", "open ms",
+                "longest ms", "key ms", "~ key ms", "line q. ms", "replace ms", "running ms",
+                "after ms", "replaced", "cancel ms");
     bool met = true;
     for (qsizetype mb : sizes) {
         // A word of a few rooms in ten at 16 MB; one of every room's lines,
@@ -203,14 +219,14 @@ int main(int argc, char* argv[])
         const Replacement* replace = mb == 16 ? &few : mb == 64 ? &many : nullptr;
         const Figures f = measure(mb, replace, folder.path());
         if (replace)
-            std::printf("%4lld %10.0f %11.1f %8.3f %10.3f %12.3f %13.1f %11.1f %11.1f %9d\n",
+            std::printf("%4lld %10.0f %11.1f %8.3f %10.3f %12.3f %13.1f %11.1f %11.1f %9d %10.1f\n",
                         static_cast<long long>(mb), f.open, f.openLongest, f.key, f.tildeKey,
                         f.lineQueries, f.replaceAll, f.replaceRunLongest, f.replaceLongest,
-                        f.replaced);
+                        f.replaced, f.cancel);
         else
-            std::printf("%4lld %10.0f %11.1f %8.3f %10.3f %12.3f %13s %11s %11s %9s\n",
+            std::printf("%4lld %10.0f %11.1f %8.3f %10.3f %12.3f %13s %11s %11s %9s %10s\n",
                         static_cast<long long>(mb), f.open, f.openLongest, f.key, f.tildeKey,
-                        f.lineQueries, "-", "-", "-", "-");
+                        f.lineQueries, "-", "-", "-", "-", "-");
         met = met && f.openLongest < 100 && (mb < 64 || (f.key < 2 && f.tildeKey < 2)) &&
               (!replace || (f.replaceAll <= (mb == 64 ? 600 : 1000) && f.replaceRunLongest < 100 &&
                             f.replaceLongest < 100));

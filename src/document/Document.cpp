@@ -499,7 +499,8 @@ void Document::replaceStep(const std::vector<StepEdit>& edits, const QString& te
     for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
         cursor.setPosition(it->start);
         cursor.setPosition(it->end, QTextCursor::KeepAnchor);
-        cursor.insertText(text.mid(it->from, it->length));
+        // The step's text is read where it is, not copied.
+        cursor.insertText(QString::fromRawData(text.constData() + it->from, it->length));
     }
     m_linesKept = linesKept;
     cursor.endEditBlock();
