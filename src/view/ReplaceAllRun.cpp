@@ -38,11 +38,6 @@ void ReplaceAllRun::setPacing(Pacing pacing)
     g_pacing = pacing;
 }
 
-ReplaceAllRun::Pacing ReplaceAllRun::pacing()
-{
-    return g_pacing;
-}
-
 ReplaceAllRun::ReplaceAllRun(Document& document, TextSearch search, QString with, QObject* parent)
     : QObject(parent), m_document(document), m_search(std::move(search)), m_with(std::move(with)),
       m_pacing(g_pacing)

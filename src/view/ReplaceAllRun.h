@@ -32,7 +32,6 @@ public:
     // The pacing of the runs started from now on (the tests' way to make a
     // small text's run long, and cut it into many steps).
     static void setPacing(Pacing pacing);
-    static Pacing pacing();
 
     // Replaces the matches of `search` in `document`'s text with `with`
     // (made representable as the document's replacements are, once there is
