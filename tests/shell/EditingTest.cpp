@@ -144,27 +144,13 @@ private slots:
         QStringList edit;
         for (QAction* a : action("mnuEdit")->menu()->actions())
             edit << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
-        QCOMPARE(edit, QStringList({"mnuUndo=&Undo",
-                                    "mnuRedo=&Redo",
-                                    "-",
-                                    "mnuCut=Cu&t",
-                                    "mnuCopy=&Copy",
-                                    "mnuPaste=&Paste",
-                                    "mnuDelete=&Delete",
-                                    "mnuSelectAll=Select &All",
-                                    "-",
-                                    "mnuFind=&Find...",
-                                    "mnuFindNext=Find &Next",
-                                    "mnuFindPrevious=Find Pre&vious",
-                                    "mnuReplace=R&eplace...",
-                                    "-",
-                                    "mnuGoToLine=&Go to Line...",
-                                    "-",
-                                    "mnuRenumber=Renum&ber...",
-                                    "-",
-                                    "mnuEditRecord=Ed&it Record...",
-                                    "mnuCloneRecord=C&lone Record...",
-                                    "mnuDeleteRecord=Delete Rec&ord..."}));
+        QCOMPARE(edit,
+                 QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t", "mnuCopy=&Copy",
+                              "mnuPaste=&Paste", "mnuDelete=&Delete", "mnuSelectAll=Select &All",
+                              "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
+                              "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
+                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber...", "-", "mnuEditRecord=Ed&it Record...",
+                              "mnuCloneRecord=C&lone Record...", "mnuDeleteRecord=Delete Rec&ord..."}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;
