@@ -481,6 +481,58 @@ void Document::replaceEach(std::vector<std::pair<Span, QString>> edits)
     cursor.endEditBlock();
 }
 
+void Document::replaceStep(const std::vector<StepEdit>& edits, const QString& text, bool linesKept)
+{
+    if (edits.empty())
+        return;
+    QTextCursor cursor(m_text);
+    if (!m_steps) {
+        m_steps = StepsBefore{m_changed, m_text->isModified(), true, m_touched, m_spliceable};
+        // One step of its own, never merged into the typing before it.
+        cursor.beginEditBlock();
+    } else {
+        cursor.joinPreviousEditBlock();
+    }
+    m_steps->linesKept = m_steps->linesKept && linesKept;
+    // From the last to the first, so that the places still to come stay
+    // where they are.
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+        cursor.setPosition(it->start);
+        cursor.setPosition(it->end, QTextCursor::KeepAnchor);
+        // The step's text is read where it is, not copied.
+        cursor.insertText(QString::fromRawData(text.constData() + it->from, it->length));
+    }
+    m_linesKept = linesKept;
+    cursor.endEditBlock();
+    m_linesKept = false;
+}
+
+void Document::finishSteps()
+{
+    if (!m_steps)
+        return;
+    m_steps.reset();
+    emit stepsEnded();
+}
+
+void Document::cancelSteps()
+{
+    if (!m_steps)
+        return;
+    const StepsBefore before = std::move(*m_steps);
+    m_steps.reset();
+    m_linesKept = before.linesKept;
+    m_text->undo();
+    m_linesKept = false;
+    m_text->clearUndoRedoStacks(QTextDocument::RedoStack);
+    // The text is what it was: so are the stretches a save encodes.
+    m_text->setModified(before.modified);
+    m_changed = before.changed;
+    m_touched = before.touched;
+    m_spliceable = before.spliceable && m_characters == m_text->characterCount();
+    emit stepsEnded();
+}
+
 void Document::convertLineEnds(LineEnd lineEnd)
 {
     if (lineEnd == m_lineEnd)

@@ -132,6 +132,27 @@ public:
     // byte go in as "?", as in replace().
     void replaceEach(std::vector<std::pair<Span, QString>> edits);
 
+    // A replacement too large for one turn of the event loop goes in by
+    // steps, each a turn of its own, that together are one edit (one undo
+    // step). A step makes edits apart from one another, in the order of the
+    // text: each puts `length` characters of `text` from `from` (characters
+    // representable already) in place of [start, end) of the text as it is
+    // before the step. `linesKept`: the line breaks inside paragraphs stay as
+    // many as they were in each, and the paragraphs as many. finishSteps()
+    // ends the edit; cancelSteps() takes back every step, leaving the text,
+    // the undo stack and whether the document has changed as they were
+    // before the first (what was to redo is gone, as after any edit).
+    struct StepEdit {
+        int start = 0;
+        int end = 0;
+        qsizetype from = 0;
+        qsizetype length = 0;
+    };
+    void replaceStep(const std::vector<StepEdit>& edits, const QString& text, bool linesKept);
+    void finishSteps();
+    void cancelSteps();
+    bool inSteps() const { return m_steps.has_value(); }
+
     // `text` with every character that has no single byte in a world file
     // replaced by "?"; charactersReplaced tells how many, when any were. What
     // the builder puts into the text goes through here.
@@ -194,6 +215,8 @@ signals:
     void lineEndChanged(LineEnd lineEnd);
     // Save As has given the document another file name.
     void fileNameChanged(const QString& fileName);
+    // A replacement by steps has ended, done or cancelled.
+    void stepsEnded();
 
 private:
     class LineEndUndo;
@@ -266,6 +289,16 @@ private:
     TouchedSpans m_touched;
     bool m_spliceable = false;
     int m_characters = 1;
+
+    // A replacement by steps under way: what a cancel puts back.
+    struct StepsBefore {
+        bool changed = false;
+        bool modified = false;
+        bool linesKept = true;
+        TouchedSpans touched;
+        bool spliceable = false;
+    };
+    std::optional<StepsBefore> m_steps;
 
     // A file being read, its name and kind.
     std::unique_ptr<DocumentLoader> m_loader;

@@ -82,6 +82,10 @@ WorldHighlighter::WorldHighlighter(QPlainTextEdit* view, Document& document,
     connect(&document, &Document::loadProgress, this, &WorldHighlighter::textGrew);
     connect(&document, &Document::kindChanged, this, &WorldHighlighter::setKind);
     connect(&document, &Document::reset, this, &WorldHighlighter::documentReset);
+    // A replacement by steps colours what is shown as it goes, the rest once
+    // it has ended (a pass between its steps would colour text the next step
+    // changes again).
+    connect(&document, &Document::stepsEnded, this, &WorldHighlighter::queueRefresh);
     // Whatever is drawn next is coloured first: at once for a scroll; else
     // in a posted call, which comes before the drawing (also posted), since
     // the request may come from inside an edit of the text, where a block
@@ -234,7 +238,7 @@ void WorldHighlighter::refresh()
     if (!m_upToDate && advance(kEditBudgetNs))
         emit upToDate();
     colourShown();
-    if (!m_upToDate && !m_pass.isActive())
+    if (!m_upToDate && !m_pass.isActive() && !m_document.inSteps())
         m_pass.start();
 }
 
@@ -242,7 +246,7 @@ void WorldHighlighter::passStep()
 {
     // A refresh between two steps may have finished the pass: then there is
     // nothing left for the timer to do.
-    if (m_upToDate) {
+    if (m_upToDate || m_document.inSteps()) {
         m_pass.stop();
         return;
     }

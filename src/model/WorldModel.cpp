@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 namespace tessary {
 
@@ -20,6 +21,8 @@ namespace {
 // A document up to this size is read whole in the turn it is opened in; a
 // larger one on a worker thread.
 constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
+// A copy of a large text for the worker takes about this long a turn.
+constexpr std::chrono::milliseconds kCopyStep{20};
 
 // The text of a file's bytes as the model reads it: one byte a character of
 // the editor's text. A CR LF document's line end is one character there, so
@@ -76,6 +79,14 @@ WorldModel::WorldModel(Document& document, QObject* parent)
     m_delivery->model = this;
     connect(&document, &Document::edited, this, &WorldModel::documentEdited);
     connect(&document, &Document::reset, this, &WorldModel::documentReset);
+    // A replacement by steps is read again once it has ended, not step by
+    // step.
+    connect(&document, &Document::stepsEnded, this, [this] {
+        if (!std::exchange(m_editedInSteps, false))
+            return;
+        ++m_documentGeneration;
+        readDocument();
+    });
     connect(&document, &Document::kindChanged, this, &WorldModel::documentReset);
     m_reread.setSingleShot(true);
     m_reread.setInterval(300);
@@ -189,6 +200,14 @@ void WorldModel::documentEdited(int position, int removed, int added)
 {
     if (!m_document.kind())
         return;
+    if (m_document.inSteps()) {
+        // The records no longer hold until the text is read again.
+        if (!std::exchange(m_editedInSteps, true)) {
+            m_records = {};
+            emit documentChanged();
+        }
+        return;
+    }
     const auto p = static_cast<std::size_t>(position);
     const auto r = static_cast<std::size_t>(removed);
     const auto a = static_cast<std::size_t>(added);
@@ -251,11 +270,59 @@ void WorldModel::readDocument()
     // A large document: its bytes are read whole on a worker thread.
     m_documentReading = true;
     m_records = {};
-    const quint64 generation = m_documentGeneration;
     // The bytes last read, shared (not copied) while no edit has touched
-    // them; else the text's characters (a copy, encoded on the worker).
-    std::shared_ptr<const std::string> bytes = m_document.bytesAsRead();
-    QString characters = bytes ? QString() : m_document.text()->toRawText();
+    // them; else the text's characters (a copy, encoded on the worker),
+    // copied a few paragraphs a turn so that the window stays live.
+    if (std::shared_ptr<const std::string> bytes = m_document.bytesAsRead()) {
+        readOnWorker(std::move(bytes), QString());
+        return;
+    }
+    m_copy = QString();
+    m_copy.reserve(static_cast<qsizetype>(length));
+    m_copyBlock = 0;
+    m_copyRevision = m_document.revision();
+    m_copyRestarts = 0;
+    QTimer::singleShot(0, this,
+                       [this, generation = m_documentGeneration] { copyStep(generation); });
+}
+
+void WorldModel::copyStep(quint64 generation)
+{
+    if (generation != m_documentGeneration || !m_documentReading)
+        return;
+    const QTextDocument* text = m_document.text();
+    if (m_document.revision() != m_copyRevision) {
+        // Edited meanwhile: the copy begins again with the text as it is
+        // now (whole at once, should edits keep coming).
+        m_dirty = false;
+        m_copyRevision = m_document.revision();
+        m_copyBlock = 0;
+        if (++m_copyRestarts > 2) {
+            m_copy = text->toRawText();
+            readOnWorker(nullptr, std::move(m_copy));
+            return;
+        }
+        m_copy.resize(0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    QTextBlock block = text->findBlockByNumber(m_copyBlock);
+    for (; block.isValid() && std::chrono::steady_clock::now() - start < kCopyStep;
+         block = block.next(), ++m_copyBlock) {
+        if (m_copyBlock > 0)
+            m_copy += QChar(QChar::ParagraphSeparator);
+        m_copy += block.text();
+    }
+    if (block.isValid()) {
+        QTimer::singleShot(0, this, [this, generation] { copyStep(generation); });
+        return;
+    }
+    readOnWorker(nullptr, std::exchange(m_copy, QString()));
+}
+
+void WorldModel::readOnWorker(std::shared_ptr<const std::string> bytes, QString characters)
+{
+    const std::optional<FileKind> kind = m_document.kind();
+    const quint64 generation = m_documentGeneration;
     std::thread([delivery = m_delivery, generation, bytes = std::move(bytes),
                  characters = std::move(characters), lineEnd = m_document.lineEnd(), kind = *kind,
                  server = m_server]() mutable {

@@ -114,6 +114,10 @@ private:
     void documentEdited(int position, int removed, int added);
     void documentReset();
     void readDocument();
+    // A step of the copy of the text for a reading on the worker, and the
+    // reading of the bytes, or of the characters, there.
+    void copyStep(quint64 generation);
+    void readOnWorker(std::shared_ptr<const std::string> bytes, QString characters);
     void followFolder();
     void readWorld();
     void watch(const world::ParsedWorld& world);
@@ -134,6 +138,15 @@ private:
     std::size_t m_dirtyStart = 0;
     std::size_t m_dirtyEnd = 0;
     std::size_t m_dirtyEndNow = 0;
+    // The text was edited by a replacement by steps still under way.
+    bool m_editedInSteps = false;
+    // The copy of the text being made for the worker: the paragraphs copied
+    // so far, the next one's number, the revision of the text copied, how
+    // often an edit has begun it again.
+    QString m_copy;
+    int m_copyBlock = 0;
+    quint64 m_copyRevision = 0;
+    int m_copyRestarts = 0;
 
     std::filesystem::path m_folder;
     std::shared_ptr<const world::ParsedWorld> m_world;

@@ -109,8 +109,9 @@ bool DiskWatch::mayWrite(const QString& path)
 
 void DiskWatch::reload()
 {
-    // Not into a text that is about to give way to a file being opened.
-    if (m_document.isLoading() || m_path.isEmpty())
+    // Not into a text that is about to give way to a file being opened, nor
+    // one that a replacement by steps is going through.
+    if (m_document.isLoading() || m_document.inSteps() || m_path.isEmpty())
         return;
     const QString path = m_path;
     const auto report = [&](const QString& reason) {

@@ -71,6 +71,9 @@ EditMenu::EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& f
     connect(&m_text, &QPlainTextEdit::textChanged, this, &EditMenu::update);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditMenu::update);
     connect(&m_findBar, &FindBar::canFindChanged, this, &EditMenu::update);
+    // A Replace All under way leaves the text read-only until it ends.
+    connect(&m_findBar, &FindBar::replaceAllStarted, this, &EditMenu::update);
+    connect(&m_findBar, &FindBar::replaceAllEnded, this, &EditMenu::update);
     connect(&m_document, &Document::kindChanged, this, &EditMenu::update);
     connect(&m_document, &Document::loadStarted, this, &EditMenu::update);
     connect(&m_document, &Document::loadFinished, this, &EditMenu::update);

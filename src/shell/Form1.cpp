@@ -24,6 +24,7 @@
 #include "shell/FileMenu.h"
 #include "shell/RecordEditor.h"
 #include "shell/RenumberAction.h"
+#include "shell/ReplaceAllProgress.h"
 #include "shell/ViewMenu.h"
 #include "view/CaretPosition.h"
 #include "view/ChangedOnDiskBar.h"
@@ -119,6 +120,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
+    new ReplaceAllProgress(*this, *m_findBar, *m_text);
     statusBar()->addPermanentWidget(new RecordUnderCaret(*m_text, *m_model, this));
     statusBar()->addPermanentWidget(new CaretPosition(*m_text, m_document, this));
     m_lineEndIndicator = new QToolButton(this);

@@ -2,6 +2,7 @@
 
 #include "common/KeyActions.h"
 #include "document/Document.h"
+#include "view/ReplaceAllRun.h"
 #include "view/TextArea.h"
 
 #include <QCheckBox>
@@ -145,7 +146,10 @@ void FindBar::close()
 void FindBar::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (m_run)
+            cancelReplaceAll();
+        else
+            close();
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -199,7 +203,7 @@ bool FindBar::find(bool backward)
 
 void FindBar::replace()
 {
-    if (m_text->isReadOnly() || m_find->text().isEmpty())
+    if (m_run || m_text->isReadOnly() || m_find->text().isEmpty())
         return;
     QTextCursor selection = m_text->textCursor();
     if (search().isMatch(selection)) {
@@ -211,24 +215,45 @@ void FindBar::replace()
     findNext();
 }
 
-int FindBar::replaceAll()
+void FindBar::replaceAll()
 {
-    if (m_text->isReadOnly() || m_find->text().isEmpty())
-        return 0;
-    QTextDocument* text = m_text->document();
-    const auto matches = search().all(0, text->characterCount());
-    if (matches.empty()) {
+    if (m_run || m_text->isReadOnly() || m_find->text().isEmpty())
+        return;
+    m_run = new ReplaceAllRun(m_document, search(), m_replace->text(), this);
+    // A long one: the buttons that would edit are off until it ends.
+    connect(m_run, &ReplaceAllRun::becameLong, this, [this] {
+        m_replaceButton->setEnabled(false);
+        m_replaceAllButton->setEnabled(false);
+        emit replaceAllLong();
+    });
+    connect(m_run, &ReplaceAllRun::progress, this, &FindBar::replaceAllProgress);
+    connect(m_run, &ReplaceAllRun::finished, this,
+            [this](int count) { endReplaceAll(count, false); });
+    connect(m_run, &ReplaceAllRun::cancelled, this, [this] { endReplaceAll(0, true); });
+    showStatus(tr("Replacing..."));
+    emit replaceAllStarted();
+    m_run->start();
+}
+
+void FindBar::cancelReplaceAll()
+{
+    if (m_run)
+        m_run->cancel();
+}
+
+void FindBar::endReplaceAll(int count, bool cancelled)
+{
+    m_run->deleteLater();
+    m_run = nullptr;
+    m_replaceButton->setEnabled(true);
+    m_replaceAllButton->setEnabled(true);
+    if (cancelled)
+        showStatus(tr("Replace All cancelled"));
+    else if (count == 0)
         showStatus(tr("Not found"));
-        return 0;
-    }
-    std::vector<Document::Span> spans;
-    spans.reserve(matches.size());
-    for (const auto& [position, length] : matches)
-        spans.push_back({position, length});
-    m_document.replace(std::move(spans), m_replace->text());
-    const int count = static_cast<int>(matches.size());
-    showStatus(count == 1 ? tr("1 replaced") : tr("%1 replaced").arg(count));
-    return count;
+    else
+        showStatus(count == 1 ? tr("1 replaced") : tr("%1 replaced").arg(count));
+    emit replaceAllEnded(count, cancelled);
 }
 
 void FindBar::showStatus(const QString& text)

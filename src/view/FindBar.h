@@ -12,6 +12,7 @@ class QPushButton;
 namespace tessary {
 
 class Document;
+class ReplaceAllRun;
 class TextArea;
 
 // The find and replace bar under the text: not modal, so the builder goes on
@@ -38,13 +39,24 @@ public:
     // Replaces the selected match, if the selection is one, and goes to the
     // next match.
     void replace();
-    // Replaces every match in the document as one edit (one undo step);
-    // returns how many.
-    int replaceAll();
+    // Replaces every match in the document as one edit (one undo step). A
+    // large text is replaced by steps, the window live meanwhile; the text
+    // takes no other edit until it ends (replaceAllEnded).
+    void replaceAll();
+    bool isReplacingAll() const { return m_run != nullptr; }
+    // Stops a Replace All under way: the text is as it was before it.
+    void cancelReplaceAll();
 
 signals:
     // The find text became empty or not: Find Next and Previous can act.
     void canFindChanged(bool canFind);
+    // A Replace All began; it has gone on long enough to show its progress
+    // (in thousandths of the text) and a Cancel; it ended, with `count`
+    // matches replaced, or cancelled.
+    void replaceAllStarted();
+    void replaceAllLong();
+    void replaceAllProgress(int permille);
+    void replaceAllEnded(int count, bool cancelled);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,6 +67,7 @@ private:
     void showStatus(const QString& text);
     void markShownMatches();
     void queueMarks();
+    void endReplaceAll(int count, bool cancelled);
 
     TextArea* m_text;
     Document& m_document;
@@ -68,6 +81,7 @@ private:
     QPushButton* m_replaceAllButton;
     QLabel* m_status;
     bool m_marksQueued = false;
+    ReplaceAllRun* m_run = nullptr;
 };
 
 } // namespace tessary

@@ -3,13 +3,43 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace tessary {
 
 namespace {
 
-bool isWordCharacter(QChar c)
+// The text is characters of one byte each (Latin-1, and a few symbols for the
+// bytes a text widget would swallow), so matching looks these up in tables;
+// any other character is folded and classed as Qt does.
+struct Latin1Tables {
+    std::array<char16_t, 256> folded{};
+    std::array<bool, 256> word{};
+};
+
+const Latin1Tables& latin1()
 {
-    return c.isLetterOrNumber() || c == u'_';
+    static const Latin1Tables tables = [] {
+        Latin1Tables t;
+        for (char16_t c = 0; c < 256; ++c) {
+            t.folded[c] = QChar(c).toCaseFolded().unicode();
+            t.word[c] = QChar(c).isLetterOrNumber() || c == u'_';
+        }
+        return t;
+    }();
+    return tables;
+}
+
+char16_t folded(char16_t c, const Latin1Tables& t)
+{
+    return c < 256 ? t.folded[c] : QChar(c).toCaseFolded().unicode();
+}
+
+bool isWordCharacter(char16_t c)
+{
+    return c < 256 ? latin1().word[c] : QChar(c).isLetterOrNumber();
 }
 
 } // namespace
@@ -17,36 +47,68 @@ bool isWordCharacter(QChar c)
 TextSearch::TextSearch(const QTextDocument* text, QString needle, SearchOptions options)
     : m_text(text), m_needle(std::move(needle)), m_options(options)
 {
+    m_folded.reserve(static_cast<std::size_t>(m_needle.size()));
+    const Latin1Tables& t = latin1();
+    for (const QChar c : std::as_const(m_needle))
+        m_folded.push_back(m_options.matchCase ? c.unicode() : folded(c.unicode(), t));
 }
 
-bool TextSearch::standsAlone(const QString& text, int index) const
+bool TextSearch::matchesAt(const char16_t* text, qsizetype index) const
+{
+    const char16_t* at = text + index;
+    const qsizetype n = static_cast<qsizetype>(m_folded.size());
+    if (m_options.matchCase)
+        return std::equal(m_folded.begin(), m_folded.end(), at);
+    const Latin1Tables& t = latin1();
+    for (qsizetype k = 0; k < n; ++k)
+        if (folded(at[k], t) != m_folded[static_cast<std::size_t>(k)])
+            return false;
+    return true;
+}
+
+bool TextSearch::standsAlone(QStringView text, qsizetype index) const
 {
     if (!m_options.wholeWord)
         return true;
-    const int end = index + static_cast<int>(m_needle.size());
-    return (index == 0 || !isWordCharacter(text.at(index - 1))) &&
-           (end >= text.size() || !isWordCharacter(text.at(end)));
+    const qsizetype end = index + static_cast<qsizetype>(m_folded.size());
+    return (index == 0 || !isWordCharacter(text.at(index - 1).unicode())) &&
+           (end >= text.size() || !isWordCharacter(text.at(end).unicode()));
 }
 
-int TextSearch::indexIn(const QString& text, int from) const
+int TextSearch::indexIn(QStringView text, int from) const
 {
-    const Qt::CaseSensitivity cs = m_options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (auto i = text.indexOf(m_needle, from, cs); i >= 0; i = text.indexOf(m_needle, i + 1, cs))
-        if (standsAlone(text, static_cast<int>(i)))
+    const qsizetype last = text.size() - static_cast<qsizetype>(m_folded.size());
+    const char16_t* d = text.utf16();
+    const char16_t first = m_folded.front();
+    const Latin1Tables& t = latin1();
+    // The first character is looked for on its own: most do not match it.
+    for (qsizetype i = std::max(0, from); i <= last; ++i) {
+        const char16_t c = m_options.matchCase ? d[i] : folded(d[i], t);
+        if (c == first && matchesAt(d, i) && standsAlone(text, i))
             return static_cast<int>(i);
+    }
     return -1;
 }
 
-int TextSearch::lastIndexIn(const QString& text, int from) const
+int TextSearch::lastIndexIn(QStringView text, int from) const
 {
-    const Qt::CaseSensitivity cs = m_options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (from < 0)
         return -1;
-    for (auto i = text.lastIndexOf(m_needle, from, cs); i >= 0;
-         i = i == 0 ? -1 : text.lastIndexOf(m_needle, i - 1, cs))
-        if (standsAlone(text, static_cast<int>(i)))
+    const qsizetype last = text.size() - static_cast<qsizetype>(m_folded.size());
+    const char16_t* d = text.utf16();
+    for (qsizetype i = std::min<qsizetype>(from, last); i >= 0; --i)
+        if (matchesAt(d, i) && standsAlone(text, i))
             return static_cast<int>(i);
     return -1;
+}
+
+void TextSearch::matchesIn(QStringView paragraph, int offset, std::vector<int>& starts) const
+{
+    if (m_needle.isEmpty())
+        return;
+    const int length = this->length();
+    for (int i = indexIn(paragraph, 0); i >= 0; i = indexIn(paragraph, i + length))
+        starts.push_back(offset + i);
 }
 
 QTextCursor TextSearch::selected(int position) const

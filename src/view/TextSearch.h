@@ -32,16 +32,26 @@ public:
     // Every match that lies within [from, to), in order: position and length.
     std::vector<std::pair<int, int>> all(int from, int to) const;
 
+    // The characters a match has.
+    int length() const { return static_cast<int>(m_needle.size()); }
+    // Appends to `starts` where each match in the paragraph text `paragraph`
+    // starts, plus `offset`, in order.
+    void matchesIn(QStringView paragraph, int offset, std::vector<int>& starts) const;
+
 private:
     // The index of the first match in `text` at or after `from`, or -1.
-    int indexIn(const QString& text, int from) const;
+    int indexIn(QStringView text, int from) const;
     // The index of the last match in `text` that starts at or before `from`.
-    int lastIndexIn(const QString& text, int from) const;
-    bool standsAlone(const QString& text, int index) const;
+    int lastIndexIn(QStringView text, int from) const;
+    // Whether the needle is at `index` of `text` (which has room for it).
+    bool matchesAt(const char16_t* text, qsizetype index) const;
+    bool standsAlone(QStringView text, qsizetype index) const;
     QTextCursor selected(int position) const;
 
     const QTextDocument* m_text;
     QString m_needle;
+    // The needle as it is compared: case-folded unless the case is to match.
+    std::u16string m_folded;
     SearchOptions m_options;
 };
 

@@ -3,12 +3,21 @@
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
+#include "view/FindBar.h"
+#include "view/ReplaceAllRun.h"
 #include "view/TextArea.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -22,14 +31,15 @@ using namespace tessary;
 
 namespace {
 
-// A world file of `rooms` rooms of seven lines each, with LF or CR LF ends.
-QByteArray roomsText(int rooms, const char* end)
+// A world file of `rooms` rooms of seven lines each, with LF or CR LF ends;
+// the rooms' name and description lines as given.
+QByteArray roomsText(int rooms, const char* end, const char* name = "The Temple~",
+                     const char* description = "   You are in the temple.")
 {
     QByteArray out;
     for (int n = 0; n < rooms; ++n) {
         out += "#" + QByteArray::number(3000 + n) + end;
-        for (const char* line :
-             {"The Temple~", "   You are in the temple.", "~", "30 cd 0", "D0", "S"})
+        for (const char* line : {name, description, "~", "30 cd 0", "D0", "S"})
             out += QByteArray(line) + end;
     }
     return out + "$~" + end;
@@ -99,7 +109,11 @@ private slots:
         text()->setLineWrapMode(QPlainTextEdit::NoWrap);
         form->resize(700, 500);
     }
-    void cleanup() { closeWindow(); }
+    void cleanup()
+    {
+        ReplaceAllRun::setPacing({});
+        closeWindow();
+    }
 
     void editsUndoAndRedoKeepTheBytes_data()
     {
@@ -272,6 +286,159 @@ private slots:
         text()->undo();
         QCOMPARE(QByteArray::fromStdString(document().bytes()), file);
         QCOMPARE(document().lineCount(), static_cast<int>(file.count('\n')) + 1);
+    }
+
+    // Replace All through the find bar over a packed file, by steps of a few
+    // paragraphs or all at once: the bytes are those of the file with every
+    // match replaced, one undo step takes it all back, and the lines count
+    // right.
+    void replaceAllOverPackedParagraphs_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<int>("stepCharacters");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("any case, by steps")
+            << QByteArray("\r\n") << "temple"
+            << "shrine" << false << false << 500 << QByteArray("The shrine~")
+            << QByteArray("   You are in the shrine.") << "160 replaced";
+        QTest::newRow("any case, at once, LF")
+            << QByteArray("\n") << "TEMPLE"
+            << "shrine" << false << false << 0 << QByteArray("The shrine~")
+            << QByteArray("   You are in the shrine.") << "160 replaced";
+        QTest::newRow("in its case, longer")
+            << QByteArray("\r\n") << "Temple"
+            << "Great Hall" << true << false << 300 << QByteArray("The Great Hall~")
+            << QByteArray("   You are in the temple.") << "80 replaced";
+        QTest::newRow("taken away") << QByteArray("\n") << "temple"
+                                    << "" << false << false << 700 << QByteArray("The ~")
+                                    << QByteArray("   You are in the .") << "160 replaced";
+        QTest::newRow("every letter, dense")
+            << QByteArray("\r\n") << "e"
+            << "ee" << false << false << 400 << QByteArray("Thee Teemplee~")
+            << QByteArray("   You aree in thee teemplee.") << "560 replaced";
+        QTest::newRow("whole words only")
+            << QByteArray("\n") << "in"
+            << "within" << false << true << 200 << QByteArray("The Temple~")
+            << QByteArray("   You are within the temple.") << "80 replaced";
+        QTest::newRow("nothing found") << QByteArray("\r\n") << "emp"
+                                       << "x" << false << true << 200 << QByteArray("The Temple~")
+                                       << QByteArray("   You are in the temple.") << "Not found";
+    }
+    void replaceAllOverPackedParagraphs()
+    {
+        QFETCH(QByteArray, end);
+        QFETCH(QString, find);
+        QFETCH(QString, with);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(int, stepCharacters);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, description);
+        QFETCH(QString, status);
+        ReplaceAllRun::setPacing({.stepCharacters = stepCharacters});
+        const QByteArray file = roomsText(80, end.constData());
+        open(file);
+        trigger("mnuReplace");
+        FindBar* bar = form->findBar();
+        tessary::test::child<QLineEdit>(bar, "FindText")->setText(find);
+        tessary::test::child<QLineEdit>(bar, "ReplaceText")->setText(with);
+        tessary::test::child<QCheckBox>(bar, "MatchCase")->setChecked(matchCase);
+        tessary::test::child<QCheckBox>(bar, "WholeWord")->setChecked(wholeWord);
+        tessary::test::child<QPushButton>(bar, "ReplaceAll")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isReplacingAll(), 30000);
+        QCOMPARE(tessary::test::child<QLabel>(bar, "FindStatus")->text(), status);
+
+        const QByteArray replaced = roomsText(80, end.constData(), name, description);
+        expectBytes(replaced);
+        QCOMPARE(document().lineCount(), static_cast<int>(replaced.count('\n')) + 1);
+        QCOMPARE(document().lineOfPosition(document().positionOfLine(500)), 500);
+        if (status == "Not found") {
+            QVERIFY(!text()->document()->isUndoAvailable());
+            return;
+        }
+        text()->undo();
+        expectBytes(file);
+        QVERIFY(!text()->document()->isUndoAvailable());
+        QCOMPARE(document().lineCount(), static_cast<int>(file.count('\n')) + 1);
+        text()->redo();
+        expectBytes(replaced);
+
+        // Saved, the file holds the replaced text.
+        trigger("mnuSave");
+        QFile saved(dir->filePath("30.wld"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), replaced);
+    }
+
+    // A long Replace All shows its progress and a Cancel, takes no other
+    // edit meanwhile, and a Cancel (the button or Esc) part way leaves the
+    // text and the undo stack as they were.
+    void replaceAllCancelledPartWayLeavesTheTextAsItWas_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void replaceAllCancelledPartWayLeavesTheTextAsItWas()
+    {
+        QFETCH(bool, escape);
+        // Long from the first step on, a few paragraphs a step.
+        ReplaceAllRun::setPacing({.stepCharacters = 2000, .longAfterMs = 0});
+        const QByteArray file = roomsText(400, "\r\n");
+        open(file);
+        // An edit before it, which stays on the undo stack.
+        QTextCursor c(text()->document());
+        c.setPosition(1);
+        text()->setTextCursor(c);
+        QTest::keyClicks(text(), "9");
+        const QByteArray typed = QByteArray(file).insert(1, '9');
+        QCOMPARE(doc(), typed);
+        trigger("mnuReplace");
+        FindBar* bar = form->findBar();
+        tessary::test::child<QLineEdit>(bar, "FindText")->setText("temple");
+        tessary::test::child<QLineEdit>(bar, "ReplaceText")->setText("shrine");
+        tessary::test::child<QPushButton>(bar, "ReplaceAll")->click();
+
+        // Under way: part of the text replaced, its progress shown, the text
+        // and the menus taking no input.
+        QVERIFY(bar->isReplacingAll());
+        auto* progress = tessary::test::child<QProgressBar>(form.get(), "ReplaceAllProgress");
+        auto* cancel = tessary::test::child<QPushButton>(form.get(), "CancelReplaceAll");
+        QVERIFY(!progress->isHidden());
+        QVERIFY(!cancel->isHidden());
+        QVERIFY(text()->isReadOnly());
+        QVERIFY(!form->menuBar()->isEnabled());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(bar->isReplacingAll());
+        const QByteArray partly = doc();
+        QVERIFY(partly.contains("shrine"));
+        QVERIFY(partly.contains("temple"));
+        QVERIFY(progress->value() > 0);
+
+        if (escape)
+            QTest::keyClick(text(), Qt::Key_Escape);
+        else
+            cancel->click();
+        QVERIFY(!bar->isReplacingAll());
+        expectBytes(typed);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Replace All cancelled: the document is as it was."));
+        QVERIFY(progress->isHidden());
+        QVERIFY(cancel->isHidden());
+        QVERIFY(!text()->isReadOnly());
+        QVERIFY(form->menuBar()->isEnabled());
+        QVERIFY(!text()->document()->isRedoAvailable());
+        // What was to undo before it is still there, and nothing else.
+        text()->undo();
+        expectBytes(file);
+        QVERIFY(!text()->document()->isUndoAvailable());
     }
 
     void caretKeysMoveByLines()

@@ -84,13 +84,18 @@ private slots:
         child<QLineEdit>(form->findBar(), "FindText")->setText("Mill Yard");
         child<QLineEdit>(form->findBar(), "ReplaceText")->setText("Bakery");
         child<QPushButton>(form->findBar(), "ReplaceAll")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->findBar()->isReplacingAll(), 30000);
         QVERIFY(form->worldModel().isReading());
+        // Typed while the text is being read: the records read take it in.
+        caretAt("Bakery~");
+        QTest::keyClicks(form->textArea(), "Old ");
         QTRY_VERIFY_WITH_TIMEOUT(!form->worldModel().isReading(), 30000);
         const auto& records = form->worldModel().documentRecords();
-        QCOMPARE(records.at(0).name, std::string("The Bakery"));
+        QCOMPARE(records.at(0).name, std::string("The Old Bakery"));
+        QCOMPARE(records.at(1).name, std::string("The Bakery"));
         QCOMPARE(records.at(records.size() - 1).name, std::string("The Bakery"));
         caretAt("Flour dust");
-        QCOMPARE(statusRecord(), QStringLiteral("Room 3000: The Bakery"));
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3000: The Old Bakery"));
     }
 
     void otherKindsAreNamedByTheirKind_data()

@@ -367,6 +367,53 @@ private slots:
         QCOMPARE(form->focusWidget(), text());
     }
 
+    // The text's characters are its bytes (Latin-1): letters of either case
+    // match as Qt folds them, and are letters to the whole-word rule.
+    void replaceAllMatchesLatin1LettersOfEitherCase_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QByteArray>("replaced");
+        QTest::newRow("any case") << QByteArray("\xc0 LA carte, \xe0 la carte") << "\u00e0 la"
+                                  << false << false << QByteArray("# carte, # carte");
+        QTest::newRow("its case") << QByteArray("\xc0 LA carte, \xe0 la carte") << "\u00c0 LA"
+                                  << true << false << QByteArray("# carte, \xe0 la carte");
+        QTest::newRow("micro sign")
+            << QByteArray("\xb5m 5\xb5") << "\u00b5" << false << false << QByteArray("#m 5#");
+        QTest::newRow("sharp s is not SS")
+            << QByteArray("STRASSE stra\xdf"
+                          "e")
+            << "STRA\u00df" << false << false << QByteArray("STRASSE #e");
+        QTest::newRow("accented letter ends no word")
+            << QByteArray("caf\xe9 caf; CAF") << "caf" << false << true
+            << QByteArray("caf\xe9 #; #");
+        QTest::newRow("sign ends a word") << QByteArray("1\xb0"
+                                                        "C 1\xb0")
+                                          << "1" << false << true
+                                          << QByteArray("#\xb0"
+                                                        "C #\xb0");
+    }
+
+    void replaceAllMatchesLatin1LettersOfEitherCase()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, find);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(QByteArray, replaced);
+        setText(bytes);
+        action("mnuReplace")->trigger();
+        findField("FindText")->setText(find);
+        findField("ReplaceText")->setText("#");
+        setOption("MatchCase", matchCase);
+        setOption("WholeWord", wholeWord);
+        child<QPushButton>(form->findBar(), "ReplaceAll")->click();
+        QTRY_VERIFY(!form->findBar()->isReplacingAll());
+        QCOMPARE(doc(), replaced);
+    }
+
     void findsTextOnEveryLineOfAParagraph()
     {
         // A paragraph may hold several lines, separated by line separators.
