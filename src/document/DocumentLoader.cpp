@@ -103,6 +103,7 @@ void DocumentLoader::cancel()
     m_file.close();
     m_text.reset();
     m_bytes = std::string();
+    m_piece = QString();
 }
 
 void DocumentLoader::fail(const QString& reason)
@@ -182,14 +183,16 @@ bool DocumentLoader::decodeStep()
     const std::size_t from = m_decoded;
     const std::size_t end = loadStepEnd(all, from, kDecodeStep);
     if (end > from) {
-        QString text(static_cast<qsizetype>(end - from), Qt::Uninitialized);
+        // One buffer for every step: the text copies what it is given, and a
+        // new buffer each step would be new pages of memory each step.
+        m_piece.resize(static_cast<qsizetype>(end - from));
         const std::size_t n =
-            m_packing->decode(all, from, end, reinterpret_cast<char16_t*>(text.data()));
-        text.truncate(static_cast<qsizetype>(n));
+            m_packing->decode(all, from, end, reinterpret_cast<char16_t*>(m_piece.data()));
+        m_piece.truncate(static_cast<qsizetype>(n));
         QTextCursor cursor(m_text.get());
         cursor.movePosition(QTextCursor::End);
         const int firstNew = cursor.blockNumber();
-        cursor.insertText(text);
+        cursor.insertText(m_piece);
         // Each paragraph gets its layout object now, a step at a time: the
         // text area makes every missing one at its first resize otherwise,
         // all in one turn.
@@ -197,7 +200,10 @@ bool DocumentLoader::decodeStep()
             (void)b.layout();
     }
     m_decoded = end;
-    return m_decoded < m_bytes.size();
+    if (m_decoded < m_bytes.size())
+        return true;
+    m_piece = QString();
+    return false;
 }
 
 DocumentLoader::Result DocumentLoader::take()

@@ -110,6 +110,7 @@ private:
     LongestLine m_longestLine;
     std::optional<ParagraphPacking> m_packing;
     std::unique_ptr<QTextDocument> m_text;
+    QString m_piece; // the characters of a step, as they go into the text
     LineEnd m_lineEnd = LineEnd::CrLf;
     int m_steps = 1;
     int m_done = 0;
