@@ -72,7 +72,7 @@ public:
     void run();
 
     // How many bytes the file has.
-    std::size_t size() const { return m_bytes.size(); }
+    std::size_t size() const { return m_size; }
     // The longest line of the bytes read so far (all of them once the text
     // has begun).
     std::size_t longestLine() const { return m_longestLine.longest(); }
@@ -104,6 +104,7 @@ private:
     QFile m_file;
     QDateTime m_modified;
     std::string m_bytes;
+    std::size_t m_size = 0; // the file's, which the bytes fill as they are read
     std::size_t m_read = 0;
     std::size_t m_decoded = 0;
     LineEndTally m_tally;
