@@ -3,7 +3,8 @@
 //   - read: reading the file's bytes alone (the yardstick);
 //   - open: File > Open until the text is in and the window idle, and the
 //     longest single turn of the event loop during it;
-//   - memory: the peak memory that opening took, in bytes per byte of file;
+//   - memory: the peak memory that opening took, in bytes per byte of file,
+//     until the text is whole;
 //   - resize: the first resize of the window after the open;
 //   - reopen: the longest turn while opening the file again over the open one
 //     (clearing the old text);
@@ -24,7 +25,14 @@
 // open, which is about 7 times the read on the machine it was measured on)
 // and memory <= 3 bytes a file byte.
 //
+// Then, each size in a process of its own again, the peak memory from the
+// open until the window is idle after it (the world model's reading of the
+// records and the highlighter's pass over the whole text done), with no
+// target: what a builder's machine must hold for the file.
+//
 //   editor_bench [SIZE-IN-MB ...]
+#include "highlight/WorldHighlighter.h"
+#include "model/WorldModel.h"
 #include "shell/Form1.h"
 #include "support/WindowBench.h"
 #include "view/TextArea.h"
@@ -127,12 +135,19 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
     QCoreApplication::processEvents();
 
     bool loaded = false;
-    QObject::connect(&form->document(), &Document::loadFinished, [&] { loaded = true; });
+    // The peak as the text becomes whole: what comes after the open (the
+    // records read on a worker thread) is not the open's.
+    double peak = 0;
+    QObject::connect(&form->document(), &Document::loadFinished, [&] {
+        if (!loaded)
+            peak = memory("VmHWM");
+        loaded = true;
+    });
     const double before = memory("VmRSS");
     resetPeakMemory();
     fig.longestTurn = longestTurnWhile([&] { form->openDocument(FileKind::World); },
                                        [&] { return loaded; }, &fig.open);
-    fig.memoryPerByte = (memory("VmHWM") - before) / static_cast<double>(file.size());
+    fig.memoryPerByte = (peak - before) / static_cast<double>(file.size());
 
     fig.resize = timed([&] { form->resize(form->width() + 120, form->height()); });
 
@@ -282,6 +297,47 @@ int measureOne(qsizetype mb, LineEnd lineEnd)
     return met ? 0 : 1;
 }
 
+// The peak memory, in bytes a file byte, from the open of a file of `mb`
+// MB until the window is idle after it; prints it as a row.
+int measureIdle(qsizetype mb, LineEnd lineEnd)
+{
+    QTemporaryDir folder;
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const QString path = folder.path() + QStringLiteral("/idle%1.WLD").arg(mb);
+    QByteArray file = templeRooms(mb << 20);
+    if (lineEnd == LineEnd::Lf)
+        file.replace("\r\n", "\n");
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(file) < 0)
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+    const auto size = static_cast<double>(file.size());
+    file = QByteArray();
+    FixedDialogs dialogs;
+    dialogs.path = path;
+    Form1 form(dialogs);
+    form.show();
+    QCoreApplication::processEvents();
+    bool loaded = false;
+    QObject::connect(&form.document(), &Document::loadFinished, [&] { loaded = true; });
+    const double before = memory("VmRSS");
+    resetPeakMemory();
+    QElapsedTimer clock;
+    clock.start();
+    form.openDocument(FileKind::World);
+    // The open, then the records and the highlighter's pass (a minute at most).
+    while ((!loaded || form.worldModel().isReading() || !form.highlighter()->isUpToDate()) &&
+           clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("%4lld %5s %6.2f %6.0f\n", static_cast<long long>(mb),
+                lineEnd == LineEnd::Lf ? "LF" : "CR LF", (memory("VmHWM") - before) / size,
+                ms(clock));
+    QFile::remove(path);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -291,6 +347,8 @@ int main(int argc, char* argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == "--one")
         return measureOne(args[2].toLongLong(), args[3] == "LF" ? LineEnd::Lf : LineEnd::CrLf);
+    if (args.size() == 4 && args[1] == "--idle")
+        return measureIdle(args[2].toLongLong(), args[3] == "LF" ? LineEnd::Lf : LineEnd::CrLf);
 
     std::vector<qsizetype> sizes;
     for (qsizetype i = 1; i < args.size(); ++i)
@@ -319,5 +377,19 @@ int main(int argc, char* argv[])
                 "<= 4 bytes a file byte; at 64 and 256 MB open <= 8.4 x read (1.2 x vim's 7) "
                 "and <= 3 bytes a file byte: %s\n",
                 met ? "met" : "NOT met");
+    std::printf("\npeak memory from the open until the window is idle (records read, colours "
+                "done), no target:\n%4s %5s %6s %6s\n%4s %5s %6s %6s\n",
+                "MB", "ends", "B/byte", "idle", "", "", "", "ms");
+    std::fflush(stdout);
+    for (const char* ends : {"CR LF", "LF"})
+        for (qsizetype mb : sizes) {
+            if (mb < 64)
+                continue;
+            QProcess one;
+            one.setProcessChannelMode(QProcess::ForwardedChannels);
+            one.start(QCoreApplication::applicationFilePath(),
+                      {"--idle", QString::number(mb), ends});
+            one.waitForFinished(-1);
+        }
     return 0;
 }

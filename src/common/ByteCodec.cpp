@@ -1,5 +1,7 @@
 #include "common/ByteCodec.h"
 
+#include "common/LineFeeds.h"
+
 #include <algorithm>
 
 namespace tessary::bytecodec {
@@ -139,13 +141,12 @@ std::string_view lineEndBytes(LineEnd lineEnd)
 
 void LineEndTally::add(std::string_view bytes)
 {
-    for (std::size_t i = bytes.find('\n'); i != std::string_view::npos;
-         i = bytes.find('\n', i + 1)) {
+    forEachLineFeed(bytes, [&](std::size_t i) {
         if (i > 0 ? bytes[i - 1] == '\r' : m_endsWithCr)
             ++m_crLf;
         else
             ++m_lf;
-    }
+    });
     if (!bytes.empty())
         m_endsWithCr = bytes.back() == '\r';
 }

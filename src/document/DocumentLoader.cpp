@@ -76,12 +76,11 @@ QString DocumentLoader::start(const QString& path)
     m_modified = QFileInfo(m_file).lastModified();
     // Room to grow beyond the file: these bytes stay with the document, and a
     // save splices its edits into them (room that is never written takes no
-    // memory).
-    const auto size = static_cast<std::size_t>(m_file.size());
-    m_bytes.reserve(size + std::max<std::size_t>(size / 16, 64 * 1024));
-    m_bytes.resize(size);
-    m_steps = std::max(1, stepsFor(m_bytes.size(), kReadStep)) +
-              std::max(1, stepsFor(m_bytes.size(), kDecodeStep));
+    // memory). They fill a step at a time: making them whole here would
+    // take the pages of a large file all in this turn.
+    m_size = static_cast<std::size_t>(m_file.size());
+    m_bytes.reserve(m_size + std::max<std::size_t>(m_size / 16, 64 * 1024));
+    m_steps = std::max(1, stepsFor(m_size, kReadStep)) + std::max(1, stepsFor(m_size, kDecodeStep));
     return {};
 }
 
@@ -89,7 +88,7 @@ void DocumentLoader::run()
 {
     m_running = true;
     // A small file is read whole at once; a larger one a step per turn.
-    if (m_bytes.size() <= kDecodeStep) {
+    if (m_size <= kDecodeStep) {
         while (m_running)
             step();
     } else {
@@ -103,6 +102,8 @@ void DocumentLoader::cancel()
     m_file.close();
     m_text.reset();
     m_bytes = std::string();
+    m_size = 0;
+    m_piece = QString();
 }
 
 void DocumentLoader::fail(const QString& reason)
@@ -115,12 +116,12 @@ void DocumentLoader::step()
 {
     if (!m_running)
         return;
-    const bool more = m_read < m_bytes.size() || m_file.isOpen() ? readStep() : decodeStep();
+    const bool more = m_read < m_size || m_file.isOpen() ? readStep() : decodeStep();
     if (!m_running)
         return;
     emit progress(++m_done);
     if (more) {
-        if (m_bytes.size() > kDecodeStep)
+        if (m_size > kDecodeStep)
             QTimer::singleShot(0, this, &DocumentLoader::step);
         return;
     }
@@ -130,9 +131,11 @@ void DocumentLoader::step()
 
 bool DocumentLoader::readStep()
 {
-    const std::size_t want = std::min(kReadStep, m_bytes.size() - m_read);
+    const std::size_t want = std::min(kReadStep, m_size - m_read);
     if (want > 0) {
+        m_bytes.resize(m_read + want);
         const qint64 got = m_file.read(m_bytes.data() + m_read, static_cast<qint64>(want));
+        m_bytes.resize(m_read + static_cast<std::size_t>(std::max<qint64>(got, 0)));
         if (got < 0) {
             fail(m_file.errorString());
             return false;
@@ -140,7 +143,7 @@ bool DocumentLoader::readStep()
         if (got == 0) {
             fail(tr("The file became shorter while it was being read (it had %1 bytes, %2 "
                     "came). Nothing was opened.")
-                     .arg(m_bytes.size())
+                     .arg(m_size)
                      .arg(m_read));
             return false;
         }
@@ -152,7 +155,7 @@ bool DocumentLoader::readStep()
             return false;
         }
         m_read += static_cast<std::size_t>(got);
-        if (m_read < m_bytes.size())
+        if (m_read < m_size)
             return true;
     }
     // All the bytes the file had are in: it must not have grown or been
@@ -161,8 +164,7 @@ bool DocumentLoader::readStep()
     const bool grew = m_file.read(&extra, 1) > 0;
     const QFileInfo now(m_file);
     m_file.close();
-    if (grew || now.size() != static_cast<qint64>(m_bytes.size()) ||
-        now.lastModified() != m_modified) {
+    if (grew || now.size() != static_cast<qint64>(m_size) || now.lastModified() != m_modified) {
         fail(tr("The file changed while it was being read. Nothing was opened; open it again "
                 "once it is complete."));
         return false;
@@ -182,14 +184,16 @@ bool DocumentLoader::decodeStep()
     const std::size_t from = m_decoded;
     const std::size_t end = loadStepEnd(all, from, kDecodeStep);
     if (end > from) {
-        QString text(static_cast<qsizetype>(end - from), Qt::Uninitialized);
+        // One buffer for every step: the text copies what it is given, and a
+        // new buffer each step would be new pages of memory each step.
+        m_piece.resize(static_cast<qsizetype>(end - from));
         const std::size_t n =
-            m_packing->decode(all, from, end, reinterpret_cast<char16_t*>(text.data()));
-        text.truncate(static_cast<qsizetype>(n));
+            m_packing->decode(all, from, end, reinterpret_cast<char16_t*>(m_piece.data()));
+        m_piece.truncate(static_cast<qsizetype>(n));
         QTextCursor cursor(m_text.get());
         cursor.movePosition(QTextCursor::End);
         const int firstNew = cursor.blockNumber();
-        cursor.insertText(text);
+        cursor.insertText(m_piece);
         // Each paragraph gets its layout object now, a step at a time: the
         // text area makes every missing one at its first resize otherwise,
         // all in one turn.
@@ -197,7 +201,10 @@ bool DocumentLoader::decodeStep()
             (void)b.layout();
     }
     m_decoded = end;
-    return m_decoded < m_bytes.size();
+    if (m_decoded < m_bytes.size())
+        return true;
+    m_piece = QString();
+    return false;
 }
 
 DocumentLoader::Result DocumentLoader::take()

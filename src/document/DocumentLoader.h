@@ -36,12 +36,14 @@ public:
         std::vector<int> paragraphLines; // the line index of the text
     };
 
-    // The largest file that is opened. Opening takes 3.2 to 3.8 bytes of
+    // The largest file that is opened. Opening takes 3.2 to 3.4 bytes of
     // memory a byte of file (the bytes kept for the spliced save, the text's
     // characters at two bytes each, its paragraphs and their layouts:
-    // measured: 3.8 at 64 MB, 3.2 at 256 MB), so a file of 1 GiB takes
+    // measured: 3.3 at 64 MB, 3.2 at 256 MB), so a file of 1 GiB takes
     // about 3.5 GB, which an ordinary machine of 8 GB or more still holds
-    // beside the rest. It is also half the text area's own bound: its
+    // beside the rest. (The world model's reading of the records that
+    // follows the open takes more for a while: 8 to 10 bytes a byte at its
+    // peak, measured at 64 MB.) It is also half the text area's own bound: its
     // positions are 32-bit, and a text of 2^31 characters or more cannot be
     // held at all. A larger file is refused before any of it is read.
     static constexpr qint64 kLargestFile = qint64(1) << 30;
@@ -72,7 +74,7 @@ public:
     void run();
 
     // How many bytes the file has.
-    std::size_t size() const { return m_bytes.size(); }
+    std::size_t size() const { return m_size; }
     // The longest line of the bytes read so far (all of them once the text
     // has begun).
     std::size_t longestLine() const { return m_longestLine.longest(); }
@@ -104,12 +106,14 @@ private:
     QFile m_file;
     QDateTime m_modified;
     std::string m_bytes;
+    std::size_t m_size = 0; // the file's, which the bytes fill as they are read
     std::size_t m_read = 0;
     std::size_t m_decoded = 0;
     LineEndTally m_tally;
     LongestLine m_longestLine;
     std::optional<ParagraphPacking> m_packing;
     std::unique_ptr<QTextDocument> m_text;
+    QString m_piece; // the characters of a step, as they go into the text
     LineEnd m_lineEnd = LineEnd::CrLf;
     int m_steps = 1;
     int m_done = 0;

@@ -1,5 +1,7 @@
 #include "document/DocumentRules.h"
 
+#include "common/LineFeeds.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -73,13 +75,7 @@ std::size_t loadStepEnd(std::string_view bytes, std::size_t from, std::size_t st
 void LongestLine::add(std::string_view piece)
 {
     std::size_t from = 0;
-    while (from < piece.size()) {
-        const std::size_t end = piece.find('\n', from);
-        if (end == std::string_view::npos) {
-            m_current += piece.size() - from;
-            m_endsWithCr = piece.back() == '\r';
-            return;
-        }
+    forEachLineFeed(piece, [&](std::size_t end) {
         // A CR LF's CR belongs to the line end (its CR may end the piece before).
         const bool crBefore = end > from ? piece[end - 1] == '\r' : from == 0 && m_endsWithCr;
         const std::size_t length = m_current + (end - from) - (crBefore ? 1 : 0);
@@ -87,6 +83,11 @@ void LongestLine::add(std::string_view piece)
         m_current = 0;
         m_endsWithCr = false;
         from = end + 1;
+    });
+    if (from < piece.size()) {
+        // The last line goes on in the next piece.
+        m_current += piece.size() - from;
+        m_endsWithCr = piece.back() == '\r';
     }
 }
 

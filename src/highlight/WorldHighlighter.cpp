@@ -131,25 +131,18 @@ void WorldHighlighter::textGrew()
 {
     if (!m_filling)
         return;
-    // The text went on at its end, from within the block that was last.
-    const int first = std::max(0, m_blockCount - 1);
+    // Only what is shown is coloured while the text fills (the top of the
+    // file, as a rule); the states of the rest wait until it is whole.
     m_blockCount = m_text->blockCount();
-    if (!m_kind)
-        return;
-    m_valid = m_upToDate ? first : std::min(m_valid, first);
-    m_dirtyEnd = m_blockCount;
-    m_upToDate = false;
-    queueRefresh();
+    if (m_kind)
+        queueRefresh();
 }
 
 void WorldHighlighter::documentReset()
 {
-    // An opened file's text was coloured as it went in; any other is new
-    // from its start.
-    const bool filled = m_filling;
+    // A new text, or an opened file's now whole: its states are read from
+    // its start, a step at a time.
     m_filling = false;
-    if (filled)
-        return;
     setAllPending();
     queueRefresh();
 }
@@ -235,6 +228,10 @@ void WorldHighlighter::queueRefresh()
 void WorldHighlighter::refresh()
 {
     m_refreshQueued = false;
+    if (m_filling) {
+        colourShown();
+        return;
+    }
     if (!m_upToDate && advance(kEditBudgetNs))
         emit upToDate();
     colourShown();
@@ -244,9 +241,12 @@ void WorldHighlighter::refresh()
 
 void WorldHighlighter::passStep()
 {
-    // A refresh between two steps may have finished the pass: then there is
+    // A refresh between two steps may have finished the pass, or a file's
+    // text begun to fill (its pass comes once it is whole): then there is
     // nothing left for the timer to do.
-    if (m_upToDate || m_document.inSteps()) {
+    // So too while a Replace All goes by steps: the rest is coloured once
+    // it has ended.
+    if (m_upToDate || m_filling || m_document.inSteps()) {
         m_pass.stop();
         return;
     }
@@ -328,6 +328,12 @@ void WorldHighlighter::colourShown()
     // asked first, it would be laid out once without them and once with.
     QTextBlock block = m_firstShown();
     LineState state = block.blockNumber() <= 0 ? kFileStart : block.previous().userState();
+    // A text still filling has no states yet: lines shown below its top wait
+    // for the pass that follows.
+    if (m_filling && state < kFileStart) {
+        m_colouring = false;
+        return;
+    }
     const qreal bottom = m_view->viewport()->height();
     QAbstractTextDocumentLayout* layout = m_text->documentLayout();
     QList<QTextLayout::FormatRange> formats;

@@ -30,8 +30,8 @@ class Document;
 // blocks on screen are given formats, so a large document costs no more to
 // show than a small one; the states of the whole text are brought up to date
 // after each change, a few milliseconds at a time, so that no turn of the
-// event loop waits on them. An edit that does not change what follows it (a
-// character typed inside a description) is done with at once.
+// event loop waits on them (a file's text being read, only once it is whole). An edit that does not
+// change what follows it (a character typed inside a description) is done with at once.
 class WorldHighlighter : public QObject {
     Q_OBJECT
 public:
@@ -89,8 +89,9 @@ private:
     std::function<QTextBlock()> m_firstShown;
     QTextDocument* m_text;
     std::optional<FileKind> m_kind;
-    // The text is a file's being read, coloured as it fills: when it becomes
-    // the document's own, what is known of it holds.
+    // The text is a file's being read: only the lines shown are coloured
+    // while it fills, and the states of the whole text are read once it is
+    // the document's own.
     bool m_filling = false;
 
     // The states of the blocks before m_valid are right; from m_dirtyEnd on,

@@ -95,6 +95,13 @@ TEST(ByteCodec, PrevailingLineEndIsTheOneMostLineEndsAre)
     EXPECT_EQ(prevailingLineEnd("no line end"), LineEnd::CrLf);
     EXPECT_EQ(prevailingLineEnd("\n"), LineEnd::Lf);
     EXPECT_EQ(prevailingLineEnd("a\rb\r"), LineEnd::CrLf);
+    // Line ends past the sixteenth byte, and a CR LF split between pieces.
+    EXPECT_EQ(prevailingLineEnd("The Temple Of Midgaard~\nS\nA long hall\r\n"), LineEnd::Lf);
+    EXPECT_EQ(prevailingLineEnd("The Temple Of Midgaard~\r\nS\nA long hall\r\n"), LineEnd::CrLf);
+    LineEndTally tally;
+    for (const char* piece : {"The Temple Of Midgaard~\r", "\nA hall\r", "\nS\n"})
+        tally.add(piece);
+    EXPECT_EQ(tally.prevailing(), LineEnd::CrLf);
 }
 
 TEST(ByteCodec, CharactersWithNoByteBecomeQuestionMarks)

@@ -122,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LongestLineCase{{"abc", "", "defgh", "\n"}, 8},
                       // A lone CR is a byte of the line; empty lines are 0.
                       LongestLineCase{{"a\rb\n\n\r\n"}, 3},
-                      LongestLineCase{{std::string(70000, '\0')}, 70000}));
+                      LongestLineCase{{std::string(70000, '\0')}, 70000},
+                      // Lines longer than sixteen bytes, and pieces that end inside one.
+                      LongestLineCase{{"#3001\r\nThe Temple Of Midgaard~\r\nS\r\n"}, 23},
+                      LongestLineCase{{"A long hall of white marble, its", " roof high\r", "\nS\n"},
+                                      42}));
 
 } // namespace
 } // namespace tessary

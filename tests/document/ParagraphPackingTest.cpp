@@ -97,5 +97,71 @@ TEST(ParagraphPacking, StepsGiveTheTextOfOneDecoding)
     }
 }
 
+// A file's bytes, its line end, and the text and line index they decode to,
+// read whole and a few bytes a step.
+struct Decoded {
+    const char* name;
+    std::string bytes;
+    LineEnd lineEnd;
+    std::u16string text;
+    std::vector<int> paragraphLines;
+};
+
+std::u16string times(int count, const std::u16string& piece)
+{
+    std::u16string out;
+    for (int i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+TEST(ParagraphPacking, DecodesTheTextAndItsLineIndexInOnePass)
+{
+    const Decoded cases[] = {
+        {"CR LF, the last line without an end",
+         "#3001\r\n0123456789abcdef\r\nThe Temple~\r\nS",
+         LineEnd::CrLf,
+         u"#3001\u20280123456789abcdef\u2028The Temple~\u2028S",
+         {4}},
+        {"LF, ending with a line end",
+         "#3001\nThe Temple Of Midgaard, a long hall~\n",
+         LineEnd::Lf,
+         u"#3001\u2028The Temple Of Midgaard, a long hall~\u2028",
+         {3}},
+        {"a lone LF and CR in a CR LF document",
+         "a\r\nb\nc\rd and more than sixteen\r\n",
+         LineEnd::CrLf,
+         u"a\u2028b\u240Ac\u240Dd and more than sixteen\u2028",
+         {3}},
+        {"a CR LF in an LF document", "a\r\nb\nc", LineEnd::Lf, u"a\u240D\u2028b\u2028c", {3}},
+        {"bytes above 127 past the sixteenth",
+         "The statue of Th\xe9oden, gold and \x85 old\r\n",
+         LineEnd::CrLf,
+         u"The statue of Th\u00E9oden, gold and \uE085 old\u2028",
+         {2}},
+        {"a tab and a delete",
+         "\tA tab and a delete \x7f here, long past sixteen\n",
+         LineEnd::Lf,
+         u"\tA tab and a delete \u2421 here, long past sixteen\u2028",
+         {2}},
+        {"a record after a full paragraph",
+         [] {
+             std::string b;
+             for (int i = 0; i < 64; ++i)
+                 b += "S\n";
+             return b + "#1\n";
+         }(),
+         LineEnd::Lf,
+         times(63, u"S\u2028") + u"S\n#1\u2028",
+         {64, 2}},
+    };
+    for (const Decoded& c : cases)
+        for (const std::size_t step : {c.bytes.size(), std::size_t{5}}) {
+            std::vector<int> lines;
+            EXPECT_EQ(packed(c.bytes, c.lineEnd, step, &lines), c.text) << c.name << ", " << step;
+            EXPECT_EQ(lines, c.paragraphLines) << c.name << ", " << step;
+        }
+}
+
 } // namespace
 } // namespace tessary

@@ -213,6 +213,51 @@ private slots:
         QCOMPARE(lineMasks(first, last), expected);
     }
 
+    void aFileFillingColoursTheLinesShownAndTheRestOnceWhole()
+    {
+        // A file read in several steps; its rooms' descriptions end with an
+        // "S" line, text only for a reader who has read the lines above it.
+        QTemporaryDir folder;
+        const QString path = folder.filePath("big.wld");
+        QByteArray bytes;
+        for (int vnum = 10000; bytes.size() < 2 * 1024 * 1024; ++vnum)
+            bytes += "#" + QByteArray::number(vnum) +
+                     "\r\nHall~\r\nA hall.\r\nS\r\n~\r\n30 d 0\r\nS\r\n";
+        bytes += "$~\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        dialogs->fileNames = {path};
+        QStringList shownWhenWhole;
+        bool upToDateWhenWhole = true;
+        int earlyStateWhenWhole = 0;
+        QObject whileOpen;
+        connect(&form->document(), &Document::loadFinished, &whileOpen, [&] {
+            shownWhenWhole = lineMasks(0, 6);
+            upToDateWhenWhole = form->highlighter()->isUpToDate();
+            // A paragraph of the first step's, long before the last.
+            const QTextDocument* filled = text()->document();
+            earlyStateWhenWhole = filled->findBlockByNumber(filled->blockCount() / 4).userState();
+        });
+        QSignalSpy loaded(&form->document(), &Document::loadFinished);
+        trigger("mnuOpenWorld");
+        QVERIFY(loaded.wait(20000));
+        const QStringList room{"RRRRRR", "tttt~", "ttttttt", "t", "~", "nnnnnn", "M"};
+        QCOMPARE(shownWhenWhole, room);
+        QVERIFY(!upToDateWhenWhole);
+        QCOMPARE(earlyStateWhenWhole, -1); // not read while the text filled
+
+        settle();
+        const QTextDocument* whole = text()->document();
+        QVERIFY(whole->findBlockByNumber(whole->blockCount() / 4).userState() >= kFileStart);
+        text()->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        const int lines = form->document().lineCount();
+        // The last room, above the "$~" line and the empty one after it.
+        QCOMPARE(lineMasks(lines - 9, lines - 3), room);
+    }
+
     void aPassFinishedByARefreshStopsItsTimer()
     {
         // A long text starts the pass, a step per turn; a short one that
