@@ -4,12 +4,12 @@
 #include "document/DocumentRules.h"
 #include "document/ParagraphPacking.h"
 #include "document/SaveFailure.h"
+#include "document/TextLayout.h"
 
 #include <QAbstractUndoItem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextDocumentLayout>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -56,7 +56,7 @@ private:
 
 Document::Document(QObject* parent) : QObject(parent), m_text(new QTextDocument(this))
 {
-    m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text));
+    m_text->setDocumentLayout(new TextLayout(m_text));
     attach(m_text);
 }
 
