@@ -124,8 +124,7 @@ bool TextArea::editItself(QKeyEvent* event, const QString& text)
         edit = [](QTextCursor& c) { c.deleteChar(); };
         run = selected ? KeyRun::None : KeyRun::Forward;
         to += selected ? 0 : 1;
-    } else if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t') &&
-               !(mods & Qt::ControlModifier)) {
+    } else if (!text.isEmpty() && text.at(0).isPrint() && !(mods & Qt::ControlModifier)) {
         edit = [text](QTextCursor& c) { c.insertText(text); };
     } else {
         return false;
