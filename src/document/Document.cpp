@@ -4,12 +4,12 @@
 #include "document/DocumentRules.h"
 #include "document/ParagraphPacking.h"
 #include "document/SaveFailure.h"
+#include "document/TextLayout.h"
 
 #include <QAbstractUndoItem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextDocumentLayout>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -56,7 +56,7 @@ private:
 
 Document::Document(QObject* parent) : QObject(parent), m_text(new QTextDocument(this))
 {
-    m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text));
+    m_text->setDocumentLayout(new TextLayout(m_text));
     attach(m_text);
 }
 
@@ -89,6 +89,14 @@ qint64 Document::loadingSize() const
 
 void Document::textChanged(int position, int removed, int added)
 {
+    if (m_unpacking) {
+        // No character changed, nor any byte: only the paragraphs.
+        m_characters = m_text->characterCount();
+        indexParagraphs(position, added);
+        ++m_revision;
+        emit linesSplit(position, added);
+        return;
+    }
     // What the edits have touched, for a spliced save.
     m_touched.edit(position, removed, added);
     const int characters = m_text->characterCount();
@@ -531,6 +539,69 @@ void Document::cancelSteps()
     m_touched = before.touched;
     m_spliceable = before.spliceable && m_characters == m_text->characterCount();
     emit stepsEnded();
+}
+
+bool Document::isPacked(int from, int to) const
+{
+    for (const QTextBlock& block : {m_text->findBlock(from), m_text->findBlock(to)})
+        if (block.isValid() && m_lines.linesOf(static_cast<std::size_t>(block.blockNumber())) > 1)
+            return true;
+    return false;
+}
+
+void Document::editUnpacked(QTextCursor& cursor, int from, int to,
+                            const std::function<void(QTextCursor&)>& edit, bool joinPrevious)
+{
+    const bool packed = isPacked(from, to);
+    if (packed) {
+        // Begun with the cursor: undo brings it back to where it is.
+        m_unpacking = true;
+        if (joinPrevious)
+            cursor.joinPreviousEditBlock();
+        else
+            cursor.beginEditBlock();
+        unpackParagraphs(from, to);
+        cursor.endEditBlock();
+        m_unpacking = false;
+    }
+    // The edit goes into the same undo step, told on its own.
+    if (packed || joinPrevious)
+        cursor.joinPreviousEditBlock();
+    edit(cursor);
+    if (packed || joinPrevious)
+        cursor.endEditBlock();
+}
+
+void Document::unpackParagraphs(int from, int to)
+{
+    std::vector<QTextBlock> paragraphs{m_text->findBlock(from)};
+    if (const QTextBlock last = m_text->findBlock(to); last != paragraphs.front())
+        paragraphs.push_back(last);
+    std::vector<int> separators;
+    for (const QTextBlock& block : paragraphs) {
+        if (!block.isValid() || m_lines.linesOf(static_cast<std::size_t>(block.blockNumber())) == 1)
+            continue;
+        const QString text = block.text();
+        for (qsizetype i = text.indexOf(QChar(bytecodec::kLineSeparator)); i >= 0;
+             i = text.indexOf(QChar(bytecodec::kLineSeparator), i + 1))
+            separators.push_back(block.position() + static_cast<int>(i));
+    }
+    if (separators.empty())
+        return;
+    QTextCursor cursor(m_text);
+    cursor.beginEditBlock();
+    // The paragraph break goes in after the separator, then the separator
+    // goes: a cursor before the separator (at the end of its line) stays
+    // there, one after it (at the start of the next line) moves with the
+    // break and back, so every cursor keeps its place in its line. Each
+    // pair leaves the positions as they were.
+    for (const int at : separators) {
+        cursor.setPosition(at + 1);
+        cursor.insertBlock();
+        cursor.setPosition(at);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
 }
 
 void Document::convertLineEnds(LineEnd lineEnd)

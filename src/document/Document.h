@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class QTextCursor;
 class QTextDocument;
 
 namespace tessary {
@@ -158,6 +160,23 @@ public:
     // the builder puts into the text goes through here.
     QString representable(QString text);
 
+    // Whether the paragraph holding `from` or the one holding `to` holds
+    // more than one line (see ParagraphPacking).
+    bool isPacked(int from, int to) const;
+    // Makes `edit` (a keystroke's, made with `cursor`, which changes the
+    // text from `from` to `to`) with each line of the paragraphs at either
+    // end made a paragraph of its own first: so it lays out and colours its
+    // line alone, not all the lines packed with it. A line separator becomes
+    // a paragraph break, the same characters at the same places and the
+    // same bytes; the cursors stay where they were, and what is told as
+    // edited() is the edit alone (linesSplit tells the rest). The two are
+    // one undo step, which brings `cursor` back to where it is now; typing
+    // after it goes on into the same step, as into the edit's own. With
+    // `joinPrevious` both go into the undo step before them (a run of
+    // deletions goes on).
+    void editUnpacked(QTextCursor& cursor, int from, int to,
+                      const std::function<void(QTextCursor&)>& edit, bool joinPrevious = false);
+
     // Makes every line end of the document `lineEnd`, as one edit that undo
     // takes back whole (line ends and all); the document has changed.
     void convertLineEnds(LineEnd lineEnd);
@@ -211,6 +230,9 @@ signals:
     // What views of the document show now: the new text of a file being
     // read, as it fills, or the document's own text again (see shownText).
     void shownTextChanged(QTextDocument* text);
+    // The paragraphs from `position`, `length` characters, were made one a
+    // line (see editUnpacked): the same characters, other paragraphs.
+    void linesSplit(int position, int length);
     // The document's line end is another now.
     void lineEndChanged(LineEnd lineEnd);
     // Save As has given the document another file name.
@@ -253,6 +275,7 @@ private:
     void adoptLoaded();
     void textChanged(int position, int removed, int added);
     void indexParagraphs(int position, int added);
+    void unpackParagraphs(int from, int to);
     void setLineEnd(LineEnd lineEnd);
     void setKind(std::optional<FileKind> kind);
     // The bytes last read or written are the text as it stands now.
@@ -270,6 +293,8 @@ private:
     // A reset is under way: its edit is told as reset(), not as edited().
     bool m_resetting = false;
     quint64 m_revision = 0;
+    // Paragraphs are being unpacked: no character changes.
+    bool m_unpacking = false;
 
     LineIndex m_lines;
     // Replacements under way keep every paragraph's lines as they were.

@@ -1,9 +1,9 @@
 #include "document/DocumentLoader.h"
 
 #include "document/DocumentRules.h"
+#include "document/TextLayout.h"
 
 #include <QFileInfo>
-#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -172,7 +172,7 @@ bool DocumentLoader::readStep()
     m_lineEnd = m_tally.prevailing();
     m_packing.emplace(m_lineEnd);
     m_text = std::make_unique<QTextDocument>();
-    m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text.get()));
+    m_text->setDocumentLayout(new TextLayout(m_text.get()));
     m_text->setUndoRedoEnabled(false);
     emit textBegun(m_text.get());
     return true;

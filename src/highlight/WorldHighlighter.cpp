@@ -78,6 +78,13 @@ WorldHighlighter::WorldHighlighter(QPlainTextEdit* view, Document& document,
     m_pass.setInterval(0);
     connect(&m_pass, &QTimer::timeout, this, &WorldHighlighter::passStep);
     connect(&document, &Document::edited, this, &WorldHighlighter::contentsChanged);
+    // Lines made paragraphs of their own take their states at once, so that
+    // the edit after it is coloured from the right one.
+    connect(&document, &Document::linesSplit, this, [this](int position, int length) {
+        contentsChanged(position, length, length);
+        if (advance(kEditBudgetNs))
+            emit upToDate();
+    });
     connect(&document, &Document::shownTextChanged, this, &WorldHighlighter::textShown);
     connect(&document, &Document::loadProgress, this, &WorldHighlighter::textGrew);
     connect(&document, &Document::kindChanged, this, &WorldHighlighter::setKind);

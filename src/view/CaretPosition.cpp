@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace tessary {
 
 CaretPosition::CaretPosition(TextArea& text, const Document& document, QWidget* parent)
@@ -57,6 +59,12 @@ void CaretPosition::showPosition()
         m_lineStart = m_document.positionOfLine(m_line);
     }
     setText(tr("Line %1, Column %2").arg(m_line + 1).arg(position - m_lineStart + 1));
+    // Held at the widest its text has been: a text that fits (the next
+    // column, as the builder types) lays out nothing of the status bar
+    // again, only the label is drawn.
+    const QSize fits = sizeHint();
+    if (fits.width() > minimumWidth() || fits.height() != minimumHeight())
+        setFixedSize(std::max(fits.width(), minimumWidth()), fits.height());
 }
 
 } // namespace tessary

@@ -49,7 +49,7 @@ LineNumberMargin::LineNumberMargin(TextArea* area, const Document& document)
         else
             update(0, rect.y(), width(), rect.height());
     });
-    connect(area, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(area, &QPlainTextEdit::cursorPositionChanged, this, &LineNumberMargin::caretMoved);
     connect(&document, &Document::edited, this, &LineNumberMargin::textEdited);
     connect(&document, &Document::shownTextChanged, this, &LineNumberMargin::textShown);
     connect(&document, &Document::reset, this, &LineNumberMargin::textShown);
@@ -132,7 +132,20 @@ void LineNumberMargin::textShown()
     if (m_document.isLoading())
         reserveFor(m_document.loadingSize());
     m_cachedBlock = -1;
+    m_caretLine = -1;
     updateWidth();
+    update();
+}
+
+void LineNumberMargin::caretMoved()
+{
+    // The caret's line is drawn in full strength: the margin is drawn again
+    // when the caret goes to another line, not as it moves along one (what
+    // an edit changes beside it is drawn again with the text).
+    const int line = m_document.lineOfPosition(m_area->textCursor().position());
+    if (line == m_caretLine)
+        return;
+    m_caretLine = line;
     update();
 }
 

@@ -40,6 +40,7 @@ private:
     // The text shown is another: its numbers and room are its own.
     void textShown();
     void placeBeside();
+    void caretMoved();
     // The line of the first shown block, kept while that block stays first
     // and no edit comes before it (typing below it asks nothing).
     int firstShownLine();
@@ -53,6 +54,8 @@ private:
     int m_cachedBlock = -1;
     int m_cachedPosition = -1;
     int m_cachedLine = 0;
+    // The caret's line when the margin was last drawn for it.
+    int m_caretLine = -1;
 };
 
 } // namespace tessary

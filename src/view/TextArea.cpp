@@ -81,6 +81,8 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = m_document.representable(event->text());
+    if (editItself(event, text))
+        return;
     if (text == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -89,6 +91,61 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
+}
+
+bool TextArea::editItself(QKeyEvent* event, const QString& text)
+{
+    if (isReadOnly() || overwriteMode() || document() != m_document.text())
+        return false;
+    QTextCursor caret = textCursor();
+    const bool selected = caret.hasSelection();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // What the key does, as the text area's own handling would, and the
+    // stretch of text it changes (a deletion without a selection reaches
+    // the character before or after the caret, which may be in the
+    // paragraph next to it).
+    std::function<void(QTextCursor&)> edit;
+    KeyRun run = KeyRun::None;
+    int from = caret.selectionStart();
+    int to = caret.selectionEnd();
+    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        edit = [](QTextCursor& c) { c.insertBlock(); };
+    } else if (event->matches(QKeySequence::InsertLineSeparator)) {
+        edit = [](QTextCursor& c) { c.insertText(QString(QChar::LineSeparator)); };
+    } else if (event->key() == Qt::Key_Backspace && !(mods & ~Qt::ShiftModifier)) {
+        if (!selected && caret.atStart())
+            return false;
+        edit = [](QTextCursor& c) { c.deletePreviousChar(); };
+        run = selected ? KeyRun::None : KeyRun::Back;
+        from -= selected ? 0 : 1;
+    } else if (event->matches(QKeySequence::Delete)) {
+        if (!selected && caret.atEnd())
+            return false;
+        edit = [](QTextCursor& c) { c.deleteChar(); };
+        run = selected ? KeyRun::None : KeyRun::Forward;
+        to += selected ? 0 : 1;
+    } else if (!text.isEmpty() && text.at(0).isPrint() && !(mods & Qt::ControlModifier)) {
+        edit = [text](QTextCursor& c) { c.insertText(text); };
+    } else {
+        return false;
+    }
+    // A deletion right after one of the same kind that unpacked goes into
+    // its undo step, as the text area's own run of deletions would.
+    const bool goesOn = run != KeyRun::None && run == m_run && !selected &&
+                        m_runRevision == m_document.revision() && m_runCaret == caret.position();
+    if (goesOn || m_document.isPacked(from, to)) {
+        m_document.editUnpacked(caret, from, to, edit, goesOn);
+    } else {
+        m_run = KeyRun::None;
+        return false;
+    }
+    m_run = run;
+    m_runRevision = m_document.revision();
+    m_runCaret = caret.position();
+    setTextCursor(caret);
+    ensureCursorVisible();
+    event->accept();
+    return true;
 }
 
 void TextArea::contextMenuEvent(QContextMenuEvent* event)

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -91,8 +92,22 @@ private:
     // Puts pasted or dropped text in at the caret, its characters with no
     // single byte replaced.
     void insertIncoming(QString text);
+    // Makes the edit of a key that types, breaks the line or deletes at the
+    // caret itself, when the paragraph it changes holds several lines, with
+    // the paragraph made one a line first (see Document::editUnpacked): so
+    // this keystroke and those after it lay out one line again, not all
+    // the lines packed with it. Returns whether it did; `text` is what the
+    // key types.
+    bool editItself(QKeyEvent* event, const QString& text);
 
     Document& m_document;
+    // The deletions made by editItself last, so that one of the same kind
+    // right after goes into their undo step: a Backspace or a Delete, the
+    // document's revision after it and where it left the caret.
+    enum class KeyRun { None, Back, Forward };
+    KeyRun m_run = KeyRun::None;
+    quint64 m_runRevision = 0;
+    int m_runCaret = -1;
     std::map<QString, QList<QTextEdit::ExtraSelection>> m_marks;
     void applyWrap();
 

@@ -441,6 +441,124 @@ private slots:
         QVERIFY(!text()->document()->isUndoAvailable());
     }
 
+    // Keys typed into a packed paragraph: the paragraph they edit becomes a
+    // paragraph a line, a run of typed characters is one undo step, undo
+    // gives back the bytes read, and Save writes the bytes typed. Rooms of seven lines
+    // pack ten to a paragraph: "#3010" (line 70) starts the second, the "S"
+    // of room 3019 (line 139) ends it.
+    void typingInAPackedParagraphKeepsUndoStepsAndBytes_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        // The selection's other end, when there is one: a line and column.
+        QTest::addColumn<int>("toLine");
+        QTest::addColumn<int>("toColumn");
+        // Typed one by one; "\n" is Return, "\b" Backspace, "\x7f" Delete.
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        // The undo steps the keys make, as many as in a text of a paragraph
+        // a line: a run of typed characters is one, a line break one.
+        QTest::addColumn<int>("steps");
+        QTest::newRow("first line of a paragraph")
+            << QByteArray("\n") << 70 << 5 << -1 << 0 << "abc" << QByteArray("S\n#3010\nThe")
+            << QByteArray("S\n#3010abc\nThe") << 1;
+        QTest::newRow("first line of a paragraph, Backspace")
+            << QByteArray("\n") << 70 << 0 << -1 << 0 << "\b" << QByteArray("D0\nS\n#3010\n")
+            << QByteArray("D0\nS#3010\n") << 1;
+        QTest::newRow("a run of Backspace over a paragraph's start")
+            << QByteArray("\n") << 70 << 2 << -1 << 0 << "\b\b\b" << QByteArray("D0\nS\n#3010\n")
+            << QByteArray("D0\nS010\n") << 1;
+        QTest::newRow("a run of Delete over a paragraph's end")
+            << QByteArray("\r\n") << 139 << 1 << -1 << 0 << "\x7f\x7f"
+            << QByteArray("D0\r\nS\r\n#3020\r\n") << QByteArray("D0\r\nS3020\r\n") << 1;
+        QTest::newRow("last line of a paragraph")
+            << QByteArray("\n") << 139 << 1 << -1 << 0 << " x" << QByteArray("D0\nS\n#3020\n")
+            << QByteArray("D0\nS x\n#3020\n") << 1;
+        QTest::newRow("the end of a line inside a paragraph")
+            << QByteArray("\n") << 134 << 11 << -1 << 0 << "yz"
+            << QByteArray("#3019\nThe Temple~\n") << QByteArray("#3019\nThe Temple~yz\n") << 1;
+        QTest::newRow("the start of a line inside a paragraph")
+            << QByteArray("\n") << 134 << 0 << -1 << 0 << "q" << QByteArray("#3019\nThe")
+            << QByteArray("#3019\nqThe") << 1;
+        QTest::newRow("a CR LF file, with Return and Backspace")
+            << QByteArray("\r\n") << 100 << 3 << -1 << 0 << "ab\ncd\b"
+            << QByteArray("#3014\r\nThe Temple~\r\n   You are")
+            << QByteArray("#3014\r\nThe Temple~\r\n   ab\r\ncYou are") << 4;
+        QTest::newRow("a selection spanning two paragraphs")
+            << QByteArray("\r\n") << 138 << 0 << 141 << 4 << "Z"
+            << QByteArray("~\r\n30 cd 0\r\nD0\r\nS\r\n#3020\r\nThe Temple~\r\n")
+            << QByteArray("~\r\n30 cd 0\r\nZTemple~\r\n") << 1;
+        QTest::newRow("a selection typed over backwards")
+            << QByteArray("\n") << 141 << 4 << 138 << 0 << "Z"
+            << QByteArray("~\n30 cd 0\nD0\nS\n#3020\nThe Temple~\n")
+            << QByteArray("~\n30 cd 0\nZTemple~\n") << 1;
+    }
+    void typingInAPackedParagraphKeepsUndoStepsAndBytes()
+    {
+        QFETCH(QByteArray, end);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(int, toLine);
+        QFETCH(int, toColumn);
+        QFETCH(QString, keys);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(int, steps);
+        const QByteArray file = roomsText(40, end.constData());
+        QCOMPARE(file.count(before), 1);
+        open(file);
+        QTextDocument* shown = text()->document();
+        // The places named are where the rows say.
+        QCOMPARE(shown->findBlock(document().positionOfLine(70)).position(),
+                 document().positionOfLine(70));
+        QCOMPARE(shown->findBlock(document().positionOfLine(140)).position(),
+                 document().positionOfLine(140));
+        QCOMPARE(shown->findBlock(document().positionOfLine(139)).position(),
+                 document().positionOfLine(70));
+        const int paragraphs = shown->blockCount();
+
+        caretTo(line, column);
+        if (toLine >= 0) {
+            QTextCursor c = text()->textCursor();
+            c.setPosition(document().positionOfLine(toLine) + toColumn, QTextCursor::KeepAnchor);
+            text()->setTextCursor(c);
+        }
+        // Where undo brings the caret back: the selection's end it moves.
+        const int caret = text()->textCursor().position();
+        for (const QChar key : keys) {
+            if (key == u'\b')
+                QTest::keyClick(text(), Qt::Key_Backspace);
+            else if (key == u'\x7f')
+                QTest::keyClick(text(), Qt::Key_Delete);
+            else
+                tessary::test::typeText(text(), QString(key));
+        }
+        const QByteArray typed = QByteArray(file).replace(before, after);
+        expectBytes(typed);
+        // The edited lines are paragraphs of their own now.
+        QVERIFY(shown->blockCount() > paragraphs);
+        QVERIFY(!text()->textCursor().block().text().contains(QChar::LineSeparator));
+        QCOMPARE(document().lineCount(), typed.count('\n') + 1);
+
+        for (int step = 0; step < steps; ++step)
+            text()->undo();
+        expectBytes(file);
+        QVERIFY(!shown->isUndoAvailable());
+        QCOMPARE(text()->textCursor().position(), caret);
+        QCOMPARE(document().lineCount(), file.count('\n') + 1);
+        for (int step = 0; step < steps; ++step)
+            text()->redo();
+        expectBytes(typed);
+        QVERIFY(!shown->isRedoAvailable());
+
+        trigger("mnuSave");
+        QFile saved(dir->filePath("30.wld"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), typed);
+    }
+
     void caretKeysMoveByLines()
     {
         // Room r holds lines 7r to 7r + 6: "#30..", "The Temple~", "   You are
@@ -469,6 +587,8 @@ private slots:
         QTest::keyClick(text(), Qt::Key_PageUp, Qt::ShiftModifier);
         QVERIFY(caretLine() < after);
         QVERIFY(text()->textCursor().hasSelection());
+        // Moving the caret is no edit.
+        QVERIFY(!text()->document()->isUndoAvailable());
     }
 
     void tripleClickSelectsOneLineAndCopyGivesLines()

@@ -4,8 +4,10 @@
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -256,6 +258,73 @@ private slots:
         const int lines = form->document().lineCount();
         // The last room, above the "$~" line and the empty one after it.
         QCOMPARE(lineMasks(lines - 9, lines - 3), room);
+    }
+
+    // A key typed in a coloured line: the text area draws that line again,
+    // not the whole view, unless the colours after it change; and what it
+    // shows is what it shows when all the text is laid out again.
+    void aKeystrokeDrawsWhatItChanged_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("key");
+        // The most lines the paint after the key may cover (0: any).
+        QTest::addColumn<int>("lines");
+        QTest::newRow("a letter at a description's start") << 9 << 0 << "x" << 1;
+        QTest::newRow("a letter in a number line") << 12 << 3 << "5" << 1;
+        QTest::newRow("a tilde that ends a description") << 9 << 0 << "~" << 0;
+        QTest::newRow("Return") << 9 << 2 << "\n" << 0;
+    }
+    void aKeystrokeDrawsWhatItChanged()
+    {
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, key);
+        QFETCH(int, lines);
+        QString rooms;
+        for (int room = 0; room < 6; ++room)
+            rooms += QString("#300%1\r\nTemple~\r\nA temple.\r\n~\r\n30 d 0\r\nS\r\n").arg(room);
+        form->insertRecord(rooms.toStdString());
+        form->resize(600, 400);
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0); // the caret the same in every picture
+        QTextCursor caret(text()->document());
+        caret.setPosition(form->document().positionOfLine(line) + column);
+        text()->setTextCursor(caret);
+        // A first key: the lines packed in the paragraph become paragraphs.
+        QTest::keyClick(text(), Qt::Key_Space);
+        QTest::keyClick(text(), Qt::Key_Backspace);
+        settle();
+        // What is to be drawn of that is drawn now.
+        form->repaint();
+        QCoreApplication::processEvents();
+
+        QRegion painted;
+        struct PaintWatch : QObject {
+            QRegion* painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *painted += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } watch;
+        watch.painted = &painted;
+        text()->viewport()->installEventFilter(&watch);
+        tessary::test::typeText(text(), key);
+        settle();
+        text()->viewport()->removeEventFilter(&watch);
+        QVERIFY(!painted.isEmpty());
+        const int lineHeight = text()->fontMetrics().lineSpacing();
+        if (lines > 0)
+            QVERIFY2(painted.boundingRect().height() <= (lines + 1) * lineHeight,
+                     qPrintable(QString::number(painted.boundingRect().height())));
+
+        const QImage shown = text()->viewport()->grab().toImage();
+        text()->document()->markContentsDirty(0, text()->document()->characterCount());
+        settle();
+        QCOMPARE(text()->viewport()->grab().toImage(), shown);
+        QApplication::setCursorFlashTime(flashTime);
     }
 
     void aPassFinishedByARefreshStopsItsTimer()
