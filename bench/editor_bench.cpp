@@ -8,7 +8,8 @@
 //   - resize: the first resize of the window after the open;
 //   - reopen: the longest turn while opening the file again over the open one
 //     (clearing the old text);
-//   - insert, key: an InsertRecord of a 300-byte room in the middle, and a
+//   - insert, key: once the window is idle after the open, an InsertRecord
+//     of a 300-byte room in the middle, and a
 //     character typed in the middle (each the middle of several tries);
 //   - key to paint (k2p): from a key event in the middle of the text on
 //     screen to the end of the paint of the text area it causes;
@@ -155,6 +156,17 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
     fig.reopen =
         longestTurnWhile([&] { form->openDocument(FileKind::World); }, [&] { return loaded; });
 
+    // The edits are timed once the window is idle after the open (its
+    // records read, its colours done): each timing takes the turn of the
+    // event loop after the edit too, which before that holds a slice of the
+    // highlighter's pass (8 ms) or of the records' reading.
+    {
+        QElapsedTimer settling;
+        settling.start();
+        while ((form->worldModel().isReading() || !form->highlighter()->isUpToDate()) &&
+               settling.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     TextArea* text = form->textArea();
     auto caretToMiddle = [&] {
         QTextCursor c = text->textCursor();
