@@ -3,6 +3,7 @@
 #include "common/ByteCodec.h"
 #include "document/Document.h"
 #include "model/WorldModel.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QEvent>
@@ -32,11 +33,30 @@ QString fromUtf8(const std::string& text)
 
 } // namespace
 
-Navigator::Navigator(Document& document, TextArea& text, WorldModel& model, QObject* parent)
-    : QObject(parent), m_document(document), m_text(text), m_model(model),
-      m_viewport(text.viewport())
+Navigator::Navigator(CurrentDocument& current, QObject* parent)
+    : QObject(parent), m_current(current)
 {
-    m_viewport->installEventFilter(this);
+    m_current.follow(this, [this](QObject*) {
+        if (m_viewport)
+            m_viewport->removeEventFilter(this);
+        m_viewport = textArea().viewport();
+        m_viewport->installEventFilter(this);
+    });
+}
+
+Document& Navigator::document() const
+{
+    return m_current.document();
+}
+
+TextArea& Navigator::textArea() const
+{
+    return m_current.text();
+}
+
+WorldModel& Navigator::model() const
+{
+    return m_current.model();
 }
 
 Navigator::~Navigator() = default;
@@ -45,7 +65,7 @@ std::optional<std::size_t>
 Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
 {
     const world::ParsedWorld& world = *shared;
-    const QString path = m_document.fileName();
+    const QString path = document().fileName();
     if (m_fileFoundIn.lock().get() == &world && m_documentPath == path)
         return m_documentFile;
     m_fileFoundIn = shared;
@@ -68,11 +88,11 @@ Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
 
 navigate::Records Navigator::records()
 {
-    m_world = m_model.world();
+    m_world = model().world();
     if (!m_world)
-        return navigate::Records{m_model.documentRecords(), nullptr, std::nullopt};
+        return navigate::Records{model().documentRecords(), nullptr, std::nullopt};
     const std::optional<std::size_t> file = documentFile(m_world);
-    return navigate::Records{m_model.documentRecords(), &m_world->index, file};
+    return navigate::Records{model().documentRecords(), &m_world->index, file};
 }
 
 QString Navigator::pathOf(std::size_t file) const
@@ -83,7 +103,7 @@ QString Navigator::pathOf(std::size_t file) const
 QString Navigator::fileNameOf(std::size_t file) const
 {
     const std::filesystem::path path(m_world->index.file(file).name);
-    return QString::fromStdString(path.lexically_relative(m_model.worldFolder()).generic_string());
+    return QString::fromStdString(path.lexically_relative(model().worldFolder()).generic_string());
 }
 
 QString Navigator::fileNameOf(const navigate::Place& place) const
@@ -98,12 +118,12 @@ navigate::RecordSearch Navigator::recordSearch()
 
 QString Navigator::documentFileName() const
 {
-    const QString name = m_document.fileName();
+    const QString name = document().fileName();
     if (name.isEmpty())
         return tr("Untitled");
-    if (!m_model.worldFolder().empty()) {
+    if (!model().worldFolder().empty()) {
         const std::filesystem::path path(QFileInfo(name).absoluteFilePath().toStdString());
-        const std::filesystem::path relative = path.lexically_relative(m_model.worldFolder());
+        const std::filesystem::path relative = path.lexically_relative(model().worldFolder());
         if (!relative.empty() && *relative.begin() != "..")
             return QString::fromStdString(relative.generic_string());
     }
@@ -134,11 +154,11 @@ void Navigator::goTo(const GoToTarget& target)
         emit openRequested(target.path, target.position);
         return;
     }
-    QTextCursor caret(m_text.document());
-    caret.setPosition(std::clamp(target.position, 0, m_text.document()->characterCount() - 1));
-    m_text.setTextCursor(caret);
-    m_text.centerCursor();
-    m_text.setFocus();
+    QTextCursor caret(textArea().document());
+    caret.setPosition(std::clamp(target.position, 0, textArea().document()->characterCount() - 1));
+    textArea().setTextCursor(caret);
+    textArea().centerCursor();
+    textArea().setFocus();
 }
 
 std::optional<GoToTarget> Navigator::definitionOf(world::RecordType type, int vnum)
@@ -178,7 +198,7 @@ bool Navigator::goToDefinitionAt(int position)
 
 bool Navigator::goToDefinition()
 {
-    return goToDefinitionAt(m_text.textCursor().position());
+    return goToDefinitionAt(textArea().textCursor().position());
 }
 
 std::optional<ReferenceList> Navigator::referencesAt(int position)
@@ -233,7 +253,7 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
             if (file)
                 character = positions[i - first];
             else
-                reference.line = m_document.lineOfPosition(character) + 1;
+                reference.line = document().lineOfPosition(character) + 1;
             list.references.push_back(ListedReference{name, reference.line,
                                                       fromUtf8(navigate::describe(reference)),
                                                       GoToTarget{path, character}});
@@ -278,22 +298,22 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::ToolTip || event->type() == QEvent::MouseButtonRelease)) {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
-            const int position = m_text.cursorForPosition(help->pos()).position();
+            const int position = textArea().cursorForPosition(help->pos()).position();
             const QString tip = describeNumberAt(position);
             if (tip.isEmpty()) {
                 // Off a number: the text area's own tooltip, if it has one.
                 QToolTip::hideText();
                 return QObject::eventFilter(watched, event);
             }
-            QToolTip::showText(help->globalPos(), tip, m_text.viewport());
+            QToolTip::showText(help->globalPos(), tip, textArea().viewport());
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) &&
-                !m_text.textCursor().hasSelection()) {
+                !textArea().textCursor().hasSelection()) {
                 const int position =
-                    m_text.cursorForPosition(mouse->position().toPoint()).position();
+                    textArea().cursorForPosition(mouse->position().toPoint()).position();
                 // After the click has put the caret where it was made.
                 QMetaObject::invokeMethod(
                     this, [this, position] { goToDefinitionAt(position); }, Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 #include "navigate/RecordSearch.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 namespace tessary {
 
+class CurrentDocument;
 class Document;
 class TextArea;
 class WorldModel;
@@ -44,14 +46,14 @@ struct ReferenceList {
     QString summary; // "Room 3001: 12 references in 4 files"
 };
 
-// Finds the records the numbers of the open document name, and what names a
+// Finds the records the numbers of the current document name, and what names a
 // record, in the document's records as they stand and in the rest of its
 // world folder; Ctrl+click on a number goes to its record and a tooltip
 // over one says what it names.
 class Navigator : public QObject {
     Q_OBJECT
 public:
-    Navigator(Document& document, TextArea& text, WorldModel& model, QObject* parent = nullptr);
+    explicit Navigator(CurrentDocument& current, QObject* parent = nullptr);
     ~Navigator() override;
 
     // Go to Definition on the number at `position` of the text; false (and
@@ -83,6 +85,8 @@ public:
     // The document's file as the world names it ("wld/30.wld").
     QString documentFileName() const;
 
+    CurrentDocument& current() const { return m_current; }
+
 signals:
     // A word for the status bar.
     void message(const QString& text);
@@ -97,10 +101,13 @@ private:
     QString fileNameOf(std::size_t file) const;
     QString pathOf(std::size_t file) const;
 
-    Document& m_document;
-    TextArea& m_text;
-    WorldModel& m_model;
-    QWidget* m_viewport; // the text area's, where the tooltips and clicks come
+    Document& document() const;
+    TextArea& textArea() const;
+    WorldModel& model() const;
+
+    CurrentDocument& m_current;
+    // The current text area's, where the tooltips and clicks come.
+    QPointer<QWidget> m_viewport;
     // The world the records were last looked for in: its document file
     // found once.
     std::shared_ptr<const world::ParsedWorld> m_world;

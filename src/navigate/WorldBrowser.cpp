@@ -3,6 +3,7 @@
 #include "model/WorldModel.h"
 #include "navigate/Navigator.h"
 #include "navigate/WorldTreeModel.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QLineEdit>
@@ -33,8 +34,8 @@ struct WorldBrowser::Delivery {
     WorldBrowser* browser = nullptr;
 };
 
-WorldBrowser::WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& text, QWidget* parent)
-    : QDockWidget(tr("World"), parent), m_navigator(navigator), m_model(model), m_text(text),
+WorldBrowser::WorldBrowser(Navigator& navigator, QWidget* parent)
+    : QDockWidget(tr("World"), parent), m_navigator(navigator),
       m_delivery(std::make_shared<Delivery>())
 {
     setObjectName("WorldBrowser");
@@ -60,15 +61,21 @@ WorldBrowser::WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& te
     m_later.setSingleShot(true);
     m_later.setInterval(kPauseMs);
     connect(&m_later, &QTimer::timeout, this, &WorldBrowser::build);
-    connect(&m_model, &WorldModel::worldChanged, this, &WorldBrowser::build);
-    connect(&m_model, &WorldModel::documentChanged, this, [this] {
-        if (isVisible())
-            m_later.start();
-        else
-            m_stale = true;
-    });
     connect(m_filter, &QLineEdit::textChanged, this, [this] { m_later.start(); });
-    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, &WorldBrowser::followCaret);
+    // The world of the document in front, and its records as they stand.
+    navigator.current().follow(this, [this](QObject* context) {
+        CurrentDocument& current = m_navigator.current();
+        connect(&current.model(), &WorldModel::worldChanged, context, [this] { build(); });
+        connect(&current.model(), &WorldModel::documentChanged, context, [this] {
+            if (isVisible())
+                m_later.start();
+            else
+                m_stale = true;
+        });
+        connect(&current.text(), &QPlainTextEdit::cursorPositionChanged, context,
+                [this] { followCaret(); });
+        build();
+    });
     connect(m_view, &QTreeView::activated, this, &WorldBrowser::open);
 }
 
@@ -95,11 +102,12 @@ void WorldBrowser::build()
     m_stale = false;
     m_building = true;
     const quint64 generation = ++m_generation;
-    std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    std::shared_ptr<const world::ParsedWorld> world = m_navigator.current().model().world();
     std::optional<std::size_t> documentFile;
     if (world)
         documentFile = m_navigator.documentFile(world);
-    std::vector<world::LiveRecord> records = m_model.documentRecords().records();
+    std::vector<world::LiveRecord> records =
+        m_navigator.current().model().documentRecords().records();
     std::string filter = m_filter->text().toStdString();
     std::thread([delivery = m_delivery, generation, world = std::move(world), documentFile,
                  records = std::move(records), filter = std::move(filter)]() mutable {
@@ -138,8 +146,8 @@ void WorldBrowser::followCaret()
 {
     if (!isVisible() || m_building)
         return;
-    const std::optional<world::LiveRecord> record =
-        m_model.recordAt(m_text.textCursor().position());
+    const std::optional<world::LiveRecord> record = m_navigator.current().model().recordAt(
+        m_navigator.current().text().textCursor().position());
     if (!record)
         return;
     const QModelIndex index = m_tree->indexOf(record->type, record->vnum);

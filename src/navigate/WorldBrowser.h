@@ -23,8 +23,7 @@ class WorldTreeModel;
 class WorldBrowser : public QDockWidget {
     Q_OBJECT
 public:
-    WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& text,
-                 QWidget* parent = nullptr);
+    WorldBrowser(Navigator& navigator, QWidget* parent = nullptr);
     ~WorldBrowser() override;
 
     // Whether a tree is being built.
@@ -46,8 +45,6 @@ private:
     void open(const QModelIndex& index);
 
     Navigator& m_navigator;
-    WorldModel& m_model;
-    TextArea& m_text;
     WorldTreeModel* m_tree = nullptr;
     QLineEdit* m_filter = nullptr;
     QTreeView* m_view = nullptr;

@@ -1,0 +1,277 @@
+// Several documents in the main window, a tab each: opening in a new tab or
+// going to a file's tab, closing a tab and leaving the window with the
+// changed-document question for each, a zone's files in tabs, the changed
+// mark, Save of the tab in front, going to a record of another file, the
+// keys that change tabs, and several files at once as the command line
+// gives them.
+
+#include "shell/DocumentTab.h"
+#include "shell/Form1.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
+#include "support/WidgetFinder.h"
+#include "view/TextArea.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <memory>
+
+using namespace tessary;
+using namespace tessary::test;
+using Answer = PlatformDialogs::Answer;
+
+namespace {
+
+const QString kWorld = QStringLiteral(TESSARY_TEST_DATA "/world/lib/world");
+
+} // namespace
+
+class TabsTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString world(const QString& name) const { return dir->filePath("lib/world/" + name); }
+    QStringList captions() const
+    {
+        QStringList names;
+        for (int i = 0; i < form->tabs()->count(); ++i)
+            names << form->tabs()->tabText(i);
+        return names;
+    }
+    void waitForTabs() { QTRY_VERIFY(!form->document().isLoading()); }
+    void openInNewTab(const QString& path)
+    {
+        dialogs->fileNames = {path};
+        trigger("mnuOpenInNewTab");
+        waitForTabs();
+    }
+    void type(const QString& text) { QTest::keyClicks(form->textArea(), text); }
+    QString caretLine() const
+    {
+        const int line = form->document().lineOfPosition(form->textArea()->textCursor().position());
+        return form->textArea()->document()->toPlainText().split('\n').value(line);
+    }
+
+private slots:
+    void init()
+    {
+        openWindow();
+        dir = std::make_unique<QTemporaryDir>();
+        copyWorld(kWorld, dir->filePath("lib/world"));
+    }
+    void cleanup()
+    {
+        closeWindow();
+        dir.reset();
+    }
+
+    void oneDocumentShowsNoTabBar()
+    {
+        open(world("wld/30.wld"));
+        QCOMPARE(form->tabCount(), 1);
+        QVERIFY(!form->tabs()->tabBar()->isVisible());
+        QCOMPARE(form->windowTitle(), "Tessary: (" + world("wld/30.wld") + ")");
+    }
+
+    void openInNewTabAndGoToAnOpenFilesTab()
+    {
+        open(world("wld/30.wld"));
+        openInNewTab(world("mob/30.mob"));
+        QCOMPARE(captions(), (QStringList{"30.wld", "30.mob"}));
+        QCOMPARE(form->tabs()->currentIndex(), 1);
+        QVERIFY(form->tabs()->tabBar()->isVisible());
+        QCOMPARE(form->windowTitle(), "Tessary: (" + world("mob/30.mob") + ")");
+        QCOMPARE(form->tab(0)->document().fileName(), world("wld/30.wld"));
+        // The file open already: its tab comes to the front, no second one.
+        openInNewTab(world("wld/30.wld"));
+        QCOMPARE(form->tabCount(), 2);
+        QCOMPARE(form->tabs()->currentIndex(), 0);
+        QCOMPARE(form->windowTitle(), "Tessary: (" + world("wld/30.wld") + ")");
+        // Open replaces the document in front, as with one document.
+        form->openFile(world("obj/30.obj"));
+        waitForTabs();
+        QCOMPARE(captions(), (QStringList{"30.obj", "30.mob"}));
+        QVERIFY(dialogs->questions.isEmpty());
+    }
+
+    void closeTabAsksAboutAChangedDocument_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QStringList>("tabsAfter");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Yes") << Answer::Yes << QStringList{"30.wld"} << true;
+        QTest::newRow("No") << Answer::No << QStringList{"30.wld"} << false;
+        QTest::newRow("Cancel") << Answer::Cancel << QStringList{"30.wld", "30.mob*"} << false;
+    }
+    void closeTabAsksAboutAChangedDocument()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(QStringList, tabsAfter);
+        QFETCH(bool, written);
+        open(world("wld/30.wld"));
+        openInNewTab(world("mob/30.mob"));
+        const QByteArray before = readFile(world("mob/30.mob"));
+        type("x");
+        dialogs->answers = {answer};
+        trigger("mnuCloseTab");
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(captions(), tabsAfter);
+        QCOMPARE(readFile(world("mob/30.mob")), written ? "x" + before : before);
+    }
+
+    void closingTheLastTabLeavesAnEmptyDocument()
+    {
+        open(world("wld/30.wld"));
+        trigger("mnuCloseTab");
+        QCOMPARE(form->tabCount(), 1);
+        QVERIFY(form->document().fileName().isEmpty());
+        QVERIFY(!form->document().kind());
+        QVERIFY(form->textArea()->document()->isEmpty());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Tessary"));
+        QVERIFY(!child<QAction>(form.get(), "mnuSave")->isEnabled());
+        QVERIFY(dialogs->questions.isEmpty());
+    }
+
+    void exitAsksForEveryChangedTab()
+    {
+        open(world("wld/30.wld"));
+        type("a");
+        openInNewTab(world("obj/30.obj"));
+        openInNewTab(world("mob/30.mob"));
+        type("b");
+        // No for the first, Cancel for the second: the window stays, and
+        // both documents as they are.
+        dialogs->answers = {Answer::No, Answer::Cancel};
+        trigger("mnuExit");
+        QCOMPARE(dialogs->questions.size(), 2);
+        QVERIFY(form->isVisible());
+        QCOMPARE(captions(), (QStringList{"30.wld*", "30.obj", "30.mob*"}));
+        QVERIFY(form->tab(0)->document().bytes().starts_with("a#3001"));
+        QVERIFY(form->tab(2)->document().bytes().starts_with("b#3010"));
+        // The second asked about is the one in front.
+        QCOMPARE(form->tabs()->currentIndex(), 2);
+    }
+
+    void openZoneOpensItsFiveFilesOfAnyCase()
+    {
+        // A file named in another case than its index names it.
+        QVERIFY(QFile::rename(world("mob/30.mob"), world("mob/30.MOB")));
+        open(world("wld/30.wld"));
+        dialogs->inputs = {"30"};
+        trigger("mnuOpenZoneFiles");
+        waitForTabs();
+        QCOMPARE(dialogs->prompts.size(), 1);
+        QCOMPARE(dialogs->prompts.front().prompt, QStringLiteral("Zone number (12, 30):"));
+        // 30.wld open already keeps its tab.
+        QCOMPARE(captions(), (QStringList{"30.wld", "30.MOB", "30.obj", "30.shp", "30.zon"}));
+        QCOMPARE(form->tab(4)->document().kind(), FileKind::Zone);
+    }
+
+    void openZoneWithoutAWorldAsksForTheFolder()
+    {
+        dialogs->folderNames = {dir->filePath("lib/world")};
+        dialogs->inputs = {"12"};
+        trigger("mnuOpenZoneFiles");
+        waitForTabs();
+        // The empty document of the start gives its tab to the first file.
+        QCOMPARE(captions(), (QStringList{"12.wld", "12.zon"}));
+    }
+
+    void aChangedTabIsMarkedUntilSaved()
+    {
+        // A new document's caption is its title's name.
+        form->newDocument(FileKind::Object);
+        openInNewTab(world("zon/30.zon"));
+        QCOMPARE(captions(), (QStringList{"Untitled.OBJ", "30.zon"}));
+        type("*");
+        QCOMPARE(captions(), (QStringList{"Untitled.OBJ", "30.zon*"}));
+        QVERIFY(form->save());
+        QCOMPARE(captions(), (QStringList{"Untitled.OBJ", "30.zon"}));
+    }
+
+    void saveWritesOnlyTheTabInFront()
+    {
+        open(world("wld/30.wld"));
+        type("a");
+        openInNewTab(world("mob/30.mob"));
+        type("b");
+        const QByteArray room = readFile(world("wld/30.wld"));
+        QVERIFY(form->save());
+        QVERIFY(readFile(world("mob/30.mob")).startsWith("b#3010"));
+        QCOMPARE(readFile(world("wld/30.wld")), room);
+        QCOMPARE(captions(), (QStringList{"30.wld*", "30.mob"}));
+        QVERIFY(form->tab(0)->document().changed());
+    }
+
+    void definitionInAnotherFileOpensItsTab()
+    {
+        open(world("zon/30.zon"));
+        caretAt("Millbrook");
+        type("x");
+        const QString all = form->textArea()->document()->toPlainText();
+        QTextCursor at(form->textArea()->document());
+        at.setPosition(static_cast<int>(all.indexOf("M 0 3010")) + 5);
+        form->textArea()->setTextCursor(at);
+        QTest::keyClick(form->textArea(), Qt::Key_F12);
+        waitForTabs();
+        QCOMPARE(captions(), (QStringList{"30.zon*", "30.mob"}));
+        QCOMPARE(form->tabs()->currentIndex(), 1);
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
+        // No question: the changed zone file stays as it is, in its tab.
+        QVERIFY(dialogs->questions.isEmpty());
+        // Back in the zone file, F12 again goes to the mobile's tab.
+        form->tabs()->setCurrentIndex(0);
+        form->textArea()->setTextCursor(at);
+        QTest::keyClick(form->textArea(), Qt::Key_F12);
+        QCOMPARE(form->tabCount(), 2);
+        QCOMPARE(form->tabs()->currentIndex(), 1);
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
+    }
+
+    void keysChangeTabs_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("after");
+        // From the middle tab of three.
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 2;
+        QTest::newRow("Ctrl+Shift+Tab")
+            << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 0;
+        QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2;
+        QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 0;
+    }
+    void keysChangeTabs()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, after);
+        form->openFilesInTabs({world("wld/30.wld"), world("mob/30.mob"), world("obj/30.obj")});
+        form->tabs()->setCurrentIndex(1);
+        QTRY_COMPARE(form->focusWidget(), form->textArea());
+        QTest::keyClick(form->textArea(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->tabs()->currentIndex(), after);
+        // The text area of the tab in front has the keys.
+        QTRY_COMPARE(form->focusWidget(), form->textArea());
+    }
+
+    void severalFilesOneTabEach()
+    {
+        form->openFilesInTabs({world("wld/30.wld"), world("mob/30.mob"), world("zon/30.zon")});
+        QCOMPARE(captions(), (QStringList{"30.wld", "30.mob", "30.zon"}));
+        QCOMPARE(form->tabs()->currentIndex(), 2);
+        QCOMPARE(form->document().kind(), FileKind::Zone);
+        QCOMPARE(form->tab(1)->document().kind(), FileKind::Mobile);
+    }
+};
+
+QTEST_MAIN(TabsTest)
+#include "TabsTest.moc"
