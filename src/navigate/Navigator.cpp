@@ -163,10 +163,7 @@ void Navigator::goTo(const GoToTarget& target)
 
 std::optional<GoToTarget> Navigator::definitionOf(world::RecordType type, int vnum)
 {
-    const std::optional<navigate::Definition> found = navigate::definitionOf(records(), type, vnum);
-    if (!found)
-        return std::nullopt;
-    return targetOf(found->place);
+    return targetOfDefinition(navigate::definitionOf(records(), type, vnum), type, vnum);
 }
 
 std::optional<QString> Navigator::nameOf(world::RecordType type, int vnum)
@@ -186,14 +183,40 @@ bool Navigator::goToDefinitionAt(int position)
         emit message(tr("The caret is on no number that names a record."));
         return false;
     }
-    const std::optional<navigate::Definition> found =
-        navigate::definitionOf(all, number->type, number->vnum);
-    if (!found) {
+    const std::optional<GoToTarget> target = targetOfDefinition(
+        navigate::definitionOf(all, number->type, number->vnum), number->type, number->vnum);
+    if (!target) {
         emit message(fromUtf8(navigate::notFound(number->type, number->vnum)));
         return false;
     }
-    goTo(targetOf(found->place));
+    goTo(*target);
     return true;
+}
+
+std::optional<GoToTarget>
+Navigator::targetOfDefinition(const std::optional<navigate::Definition>& found,
+                              world::RecordType type, int vnum)
+{
+    if (found && !found->place.file)
+        return targetOf(found->place);
+    if (std::optional<GoToTarget> open = definitionInOpenDocuments(type, vnum))
+        return open;
+    if (!found)
+        return std::nullopt;
+    return targetOf(found->place);
+}
+
+std::optional<GoToTarget> Navigator::definitionInOpenDocuments(world::RecordType type,
+                                                               int vnum) const
+{
+    for (const CurrentDocument::Parts& open : m_current.open()) {
+        if (open.document == &document() || open.document->fileName().isEmpty())
+            continue;
+        for (const world::LiveRecord& record : open.model->documentRecords().records())
+            if (record.type == type && record.vnum == vnum)
+                return GoToTarget{open.document->fileName(), static_cast<int>(record.span.begin)};
+    }
+    return std::nullopt;
 }
 
 bool Navigator::goToDefinition()

@@ -98,6 +98,13 @@ protected:
 
 private:
     navigate::Records records();
+    // The record's "#" line in another document open in the window, as its
+    // text stands (edits not yet saved included).
+    std::optional<GoToTarget> definitionInOpenDocuments(world::RecordType type, int vnum) const;
+    // Where a definition found is: in the document, else in another open
+    // document before its file as the world read it.
+    std::optional<GoToTarget> targetOfDefinition(const std::optional<navigate::Definition>& found,
+                                                 world::RecordType type, int vnum);
     QString fileNameOf(std::size_t file) const;
     QString pathOf(std::size_t file) const;
 

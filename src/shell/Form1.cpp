@@ -258,10 +258,19 @@ DocumentTab* Form1::addTab()
     tab->textArea()->installEventFilter(this);
     connect(tab, &DocumentTab::captionChanged, this, [this, tab] { showCaption(tab); });
     const int index = m_tabs->addTab(tab, tab->caption());
+    listOpenDocuments();
     m_tabs->setCurrentIndex(index);
     // The first tab: before the tab widget tells of a current one.
     showCurrentTab();
     return tab;
+}
+
+void Form1::listOpenDocuments()
+{
+    std::vector<CurrentDocument::Parts> open;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        open.push_back(tab(i)->parts());
+    m_current->setOpen(std::move(open));
 }
 
 void Form1::showCurrentTab()
@@ -666,6 +675,7 @@ void Form1::openFileInNewTab(QString path, std::optional<int> position)
             return;
         m_tabs->removeTab(m_tabs->indexOf(tab));
         delete tab;
+        listOpenDocuments();
     }
 }
 
@@ -748,6 +758,7 @@ bool Form1::closeTab()
         addTab();
     m_tabs->removeTab(m_tabs->indexOf(closing));
     delete closing;
+    listOpenDocuments();
     return true;
 }
 

@@ -138,6 +138,8 @@ private:
     // The tab of the document read from `path`, if one is.
     DocumentTab* tabOfFile(const QString& path) const;
     void showCurrentTab();
+    // Tells the menus and docks which documents are open.
+    void listOpenDocuments();
     void showCaption(DocumentTab* tab);
     void setTitle(const QString& title);
     // Whether a file is being read into a tab.

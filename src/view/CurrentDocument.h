@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 namespace tessary {
 
@@ -36,6 +37,9 @@ public:
 
     // Another document comes to the front (the same one: nothing changes).
     void setParts(const Parts& parts);
+    // Every document open in the window, the one in front among them.
+    const std::vector<Parts>& open() const { return m_open; }
+    void setOpen(std::vector<Parts> open) { m_open = std::move(open); }
 
     // Runs `bind` now and whenever another document comes to the front, with
     // a context object of `owner`'s that lives until the next change: the
@@ -48,6 +52,7 @@ signals:
 
 private:
     Parts m_parts;
+    std::vector<Parts> m_open;
 };
 
 } // namespace tessary

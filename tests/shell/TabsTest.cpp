@@ -230,11 +230,33 @@ private slots:
         QVERIFY(dialogs->questions.isEmpty());
         // Back in the zone file, F12 again goes to the mobile's tab.
         form->tabs()->setCurrentIndex(0);
+        QTRY_COMPARE(form->focusWidget(), form->textArea());
         form->textArea()->setTextCursor(at);
         QTest::keyClick(form->textArea(), Qt::Key_F12);
         QCOMPARE(form->tabCount(), 2);
         QCOMPARE(form->tabs()->currentIndex(), 1);
         QCOMPARE(caretLine(), QStringLiteral("#3010"));
+    }
+
+    void withoutAWorldFolderDefinitionsAreFoundInTheOpenTabs()
+    {
+        // Files of no world folder; the mobile file edited and not saved.
+        QVERIFY(QFile::copy(world("zon/30.zon"), dir->filePath("30.zon")));
+        QVERIFY(QFile::copy(world("mob/30.mob"), dir->filePath("30.mob")));
+        form->openFilesInTabs({dir->filePath("30.zon"), dir->filePath("30.mob")});
+        QTest::keyClick(form->textArea(), Qt::Key_Return);
+        QVERIFY(form->document().bytes().starts_with("\n#3010"));
+        form->tabs()->setCurrentIndex(0);
+        QTRY_COMPARE(form->focusWidget(), form->textArea());
+        const QString all = form->textArea()->document()->toPlainText();
+        QTextCursor at(form->textArea()->document());
+        at.setPosition(static_cast<int>(all.indexOf("M 0 3010")) + 5);
+        form->textArea()->setTextCursor(at);
+        QTest::keyClick(form->textArea(), Qt::Key_F12);
+        QCOMPARE(form->tabs()->currentIndex(), 1);
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
+        QCOMPARE(form->document().lineOfPosition(form->textArea()->textCursor().position()), 1);
+        QVERIFY(dialogs->questions.isEmpty());
     }
 
     void keysChangeTabs_data()
