@@ -21,11 +21,13 @@
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
 #include "shell/DocumentTab.h"
+#include "shell/DocumentTabs.h"
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/RecordEditor.h"
 #include "shell/RenumberAction.h"
 #include "shell/ViewMenu.h"
+#include "shell/ZonePrompt.h"
 #include "view/CaretPosition.h"
 #include "view/CurrentDocument.h"
 #include "view/FindBar.h"
@@ -34,14 +36,12 @@
 #include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
 #include "world/WorldFolder.h"
-#include "world/ZoneFiles.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
@@ -49,7 +49,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -96,15 +95,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
     setWindowTitle(QStringLiteral("Tessary"));
 
     m_current = new CurrentDocument(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName("DocumentTabs");
-    // With one document the window is as it has always been: no tab bar.
-    m_tabs->setTabBarAutoHide(true);
-    m_tabs->setDocumentMode(true);
-    m_tabs->setMovable(true);
-    m_tabs->setTabsClosable(true);
-    m_tabs->setFocusPolicy(Qt::NoFocus);
-    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_tabs = new DocumentTabs(this);
     setCentralWidget(m_tabs);
     m_progress = new QProgressBar(this);
     m_progress->setMaximumWidth(200);
@@ -151,17 +142,6 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
                 [this](LineEnd lineEnd) { showLineEnd(lineEnd); });
         showLineEnd(document().lineEnd());
     });
-    // The tabs in turn, as browsers and editors change them.
-    const std::pair<QKeySequence, int> steps[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
-    for (const auto& [keys, step] : steps) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { cycleTabs(step); });
-    }
 }
 
 Form1::~Form1()
@@ -209,7 +189,7 @@ const WorldModel& Form1::worldModel() const
 
 DocumentTab* Form1::currentTab() const
 {
-    return static_cast<DocumentTab*>(m_tabs->currentWidget());
+    return m_tabs->current();
 }
 
 int Form1::tabCount() const
@@ -219,7 +199,7 @@ int Form1::tabCount() const
 
 DocumentTab* Form1::tab(int index) const
 {
-    return static_cast<DocumentTab*>(m_tabs->widget(index));
+    return m_tabs->at(index);
 }
 
 DocumentTab* Form1::addTab()
@@ -254,12 +234,12 @@ DocumentTab* Form1::addTab()
         tab->textArea(), &TextArea::fileDropped, this,
         [this](const QString& path) { openFileInNewTab(path); }, Qt::QueuedConnection);
     connect(tab->textArea(), &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
-    // The keys that change tabs are not the text's to take.
-    tab->textArea()->installEventFilter(this);
-    connect(tab, &DocumentTab::captionChanged, this, [this, tab] { showCaption(tab); });
-    const int index = m_tabs->addTab(tab, tab->caption());
+    connect(tab, &DocumentTab::captionChanged, this, [this, tab] {
+        if (tab == currentTab())
+            setWindowTitle(tab->title());
+    });
+    m_tabs->add(tab);
     listOpenDocuments();
-    m_tabs->setCurrentIndex(index);
     // The first tab: before the tab widget tells of a current one.
     showCurrentTab();
     return tab;
@@ -288,52 +268,9 @@ void Form1::showCurrentTab()
         tab->textArea(), [text = tab->textArea()] { text->setFocus(); }, Qt::QueuedConnection);
 }
 
-void Form1::showCaption(DocumentTab* tab)
-{
-    const int index = m_tabs->indexOf(tab);
-    if (index < 0)
-        return;
-    m_tabs->setTabText(index, tab->caption());
-    m_tabs->setTabToolTip(index, tab->document().fileName());
-    if (tab == currentTab())
-        setWindowTitle(tab->title());
-}
-
 void Form1::setTitle(const QString& title)
 {
     currentTab()->setTitle(title);
-}
-
-bool Form1::isLoading() const
-{
-    for (int i = 0; i < m_tabs->count(); ++i)
-        if (tab(i)->document().isLoading())
-            return true;
-    return false;
-}
-
-void Form1::cycleTabs(int step)
-{
-    const int count = m_tabs->count();
-    if (count < 2 || isLoading())
-        return;
-    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        const bool tabKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                            key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp;
-        if (tabKey && (modifiers == Qt::ControlModifier ||
-                       modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::createMenus()
@@ -629,19 +566,6 @@ void Form1::openFile(const QString& path)
     readFile(path, fileKindOfName(path.toStdString()));
 }
 
-DocumentTab* Form1::tabOfFile(const QString& path) const
-{
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    if (wanted.isEmpty())
-        return nullptr;
-    for (int i = 0; i < m_tabs->count(); ++i) {
-        const QString& name = tab(i)->document().fileName();
-        if (!name.isEmpty() && QFileInfo(name).canonicalFilePath() == wanted)
-            return tab(i);
-    }
-    return nullptr;
-}
-
 void Form1::openFileAt(QString path, int position)
 {
     openFileInNewTab(std::move(path), position);
@@ -651,9 +575,9 @@ void Form1::openFileInNewTab(QString path, std::optional<int> position)
 {
     // The path is taken whole: what named it (a list of references) may
     // change once another tab is in front.
-    if (isLoading())
+    if (m_tabs->isLoading())
         return;
-    if (DocumentTab* open = tabOfFile(path)) {
+    if (DocumentTab* open = m_tabs->tabOfFile(path)) {
         m_tabs->setCurrentWidget(open);
         if (position)
             open->showPosition(*position);
@@ -692,49 +616,7 @@ void Form1::openInNewTab()
 
 void Form1::openZone()
 {
-    const QString title = tr("Open Zone");
-    // The world of the document in front; without one, a folder asked for.
-    std::filesystem::path folder = worldModel().worldFolder();
-    if (folder.empty()) {
-        const QString chosen = m_dialogs.folderName(this, title, QString());
-        if (chosen.isEmpty())
-            return;
-        const std::filesystem::path path(QFile::encodeName(chosen).toStdString());
-        folder = world::hasKindFolder(path)
-                     ? path
-                     : WorldModel::worldFolderOf(path / "index").value_or(path);
-        if (!world::hasKindFolder(folder)) {
-            m_dialogs.reportError(this, title,
-                                  tr("%1 is not a lib/world folder: it has no wld, mob, obj, zon "
-                                     "or shp folder.")
-                                      .arg(QDir::toNativeSeparators(chosen)));
-            return;
-        }
-    }
-    const world::WorldFolder listed = world::readWorldFolder(folder, {});
-    QStringList zones;
-    for (const int zone : world::zoneNumbers(listed))
-        zones << QString::number(zone);
-    if (zones.isEmpty()) {
-        m_dialogs.reportError(this, title, tr("The world's index files list no files."));
-        return;
-    }
-    const QString answer =
-        m_dialogs.inputPrompt(this, title, tr("Zone number (%1):").arg(zones.join(", "))).trimmed();
-    if (answer.isEmpty())
-        return;
-    bool number = false;
-    const int zone = answer.toInt(&number);
-    const std::vector<std::filesystem::path> files =
-        number ? world::zoneFiles(listed, zone) : std::vector<std::filesystem::path>{};
-    if (files.empty()) {
-        m_dialogs.reportError(this, title, tr("The world has no files of zone %1.").arg(answer));
-        return;
-    }
-    QStringList paths;
-    for (const std::filesystem::path& file : files)
-        paths << QFile::decodeName(QByteArray::fromStdString(file.string()));
-    openFilesInTabs(paths);
+    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder()));
 }
 
 void Form1::openFilesInTabs(const QStringList& paths)
@@ -743,14 +625,14 @@ void Form1::openFilesInTabs(const QStringList& paths)
         openFileInNewTab(path);
         // Each file is in before the next is read: the window reads one at a
         // time.
-        while (isLoading())
+        while (m_tabs->isLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
 bool Form1::closeTab()
 {
-    if (isLoading() || !askSaveChanges())
+    if (m_tabs->isLoading() || !askSaveChanges())
         return false;
     DocumentTab* closing = currentTab();
     // The last tab leaves an empty document, as at the start.

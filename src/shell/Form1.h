@@ -12,7 +12,6 @@ class QToolButton;
 class QProgressBar;
 class QPushButton;
 class QShortcut;
-class QTabWidget;
 
 namespace tessary {
 
@@ -22,6 +21,7 @@ class ChangedOnDiskBar;
 class CheckMenu;
 class CurrentDocument;
 class DocumentTab;
+class DocumentTabs;
 class EditMenu;
 class FileMenu;
 class FindBar;
@@ -52,7 +52,7 @@ public:
     DocumentTab* currentTab() const;
     int tabCount() const;
     DocumentTab* tab(int index) const;
-    QTabWidget* tabs() const { return m_tabs; }
+    DocumentTabs* tabs() const { return m_tabs; }
     PlatformDialogs& platformDialogs() const { return m_dialogs; }
     // The pick-list and flag windows the record dialogs share.
     SharedWindows& sharedWindows() { return m_windows; }
@@ -99,8 +99,6 @@ public:
     // File > Close Tab: the current tab, after the changed-document prompt;
     // the last one leaves an empty document. Whether it closed.
     bool closeTab();
-    // Brings the tab `step` places on (back, when negative) to the front.
-    void cycleTabs(int step);
     NavigateMenu* navigateMenu() const { return m_navigateMenu; }
     // Save and Save As report whether the document was written.
     bool save();
@@ -119,7 +117,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createMenus();
@@ -135,15 +132,10 @@ private:
     void endLoading();
     // A new tab, in front; its document empty.
     DocumentTab* addTab();
-    // The tab of the document read from `path`, if one is.
-    DocumentTab* tabOfFile(const QString& path) const;
     void showCurrentTab();
     // Tells the menus and docks which documents are open.
     void listOpenDocuments();
-    void showCaption(DocumentTab* tab);
     void setTitle(const QString& title);
-    // Whether a file is being read into a tab.
-    bool isLoading() const;
 
     void showAbout();
     // The line end of a new document: that of the world folder the last
@@ -156,7 +148,7 @@ private:
     CheckMenu* m_checkMenu = nullptr;
     SharedWindows m_windows{this};
     CurrentDocument* m_current = nullptr;
-    QTabWidget* m_tabs = nullptr;
+    DocumentTabs* m_tabs = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;

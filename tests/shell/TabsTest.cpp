@@ -6,6 +6,7 @@
 // gives them.
 
 #include "shell/DocumentTab.h"
+#include "shell/DocumentTabs.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
