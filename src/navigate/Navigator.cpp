@@ -118,7 +118,11 @@ navigate::RecordSearch Navigator::recordSearch()
 
 QString Navigator::documentFileName() const
 {
-    const QString name = document().fileName();
+    return nameInWorld(document().fileName());
+}
+
+QString Navigator::nameInWorld(const QString& name) const
+{
     if (name.isEmpty())
         return tr("Untitled");
     if (!model().worldFolder().empty()) {
@@ -245,6 +249,10 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
     const std::vector<navigate::FoundReference> found = navigate::referencesTo(all, type, vnum);
     list.references.reserve(found.size());
     const QString documentName = documentFileName();
+    QStringList openElsewhere;
+    for (const CurrentDocument::Parts& open : m_current.open())
+        if (open.document != &document() && !open.document->fileName().isEmpty())
+            openElsewhere << QFileInfo(open.document->fileName()).canonicalFilePath();
     // A file's characters are counted once for all its references (they
     // come in the order of its bytes).
     std::size_t first = 0;
@@ -270,6 +278,12 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
         }
         const QString path = file ? pathOf(*file) : QString();
         const QString name = file ? fileNameOf(*file) : documentName;
+        // A file open in another tab: its references are its text's as it
+        // stands, below.
+        if (file && openElsewhere.contains(QFileInfo(path).canonicalFilePath())) {
+            first = last;
+            continue;
+        }
         for (std::size_t i = first; i < last; ++i) {
             navigate::FoundReference reference = found[i];
             int character = static_cast<int>(reference.place.offset);
@@ -283,6 +297,23 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
         }
         ++list.files;
         first = last;
+    }
+    for (const CurrentDocument::Parts& open : m_current.open()) {
+        if (open.document == &document() || open.document->fileName().isEmpty())
+            continue;
+        const navigate::Records tab{open.model->documentRecords(), nullptr, std::nullopt};
+        const std::vector<navigate::FoundReference> inTab = navigate::referencesTo(tab, type, vnum);
+        if (inTab.empty())
+            continue;
+        const QString name = nameInWorld(open.document->fileName());
+        for (navigate::FoundReference reference : inTab) {
+            const int character = static_cast<int>(reference.place.offset);
+            reference.line = open.document->lineOfPosition(character) + 1;
+            list.references.push_back(
+                ListedReference{name, reference.line, fromUtf8(navigate::describe(reference)),
+                                GoToTarget{open.document->fileName(), character}});
+        }
+        ++list.files;
     }
     list.summary = fromUtf8(navigate::referenceCount(list.type, list.vnum, list.references.size(),
                                                      static_cast<std::size_t>(list.files)));

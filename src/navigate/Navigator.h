@@ -84,6 +84,8 @@ public:
 
     // The document's file as the world names it ("wld/30.wld").
     QString documentFileName() const;
+    // A file's name as the world names it, or its name alone outside it.
+    QString nameInWorld(const QString& path) const;
 
     CurrentDocument& current() const { return m_current; }
 

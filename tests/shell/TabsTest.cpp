@@ -5,6 +5,8 @@
 // keys that change tabs, and several files at once as the command line
 // gives them.
 
+#include "navigate/NavigateMenu.h"
+#include "navigate/ReferencesDock.h"
 #include "shell/DocumentTab.h"
 #include "shell/DocumentTabs.h"
 #include "shell/Form1.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -239,7 +242,7 @@ private slots:
         QCOMPARE(caretLine(), QStringLiteral("#3010"));
     }
 
-    void withoutAWorldFolderDefinitionsAreFoundInTheOpenTabs()
+    void withoutAWorldFolderDefinitionsAndReferencesAreFoundInTheOpenTabs()
     {
         // Files of no world folder; the mobile file edited and not saved.
         QVERIFY(QFile::copy(world("zon/30.zon"), dir->filePath("30.zon")));
@@ -258,6 +261,45 @@ private slots:
         QCOMPARE(caretLine(), QStringLiteral("#3010"));
         QCOMPARE(form->document().lineOfPosition(form->textArea()->textCursor().position()), 1);
         QVERIFY(dialogs->questions.isEmpty());
+        // Find References on the mobile lists the zone tab's command that
+        // loads it; Enter goes there.
+        trigger("mnuFindReferences");
+        ReferencesDock* dock = form->navigateMenu()->referencesDock();
+        QCOMPARE(dock->summary(), QStringLiteral("Mobile 3010: 1 reference in 1 file"));
+        auto* list = child<QTreeWidget>(dock, "ReferenceList");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QTreeWidgetItem* row = list->topLevelItem(0);
+        QCOMPARE((QStringList{row->text(0), row->text(1), row->text(2)}),
+                 (QStringList{"30.zon", "5", "loaded by zone 30, line 5"}));
+        list->setFocus();
+        list->setCurrentItem(row);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(form->tabs()->currentIndex(), 0);
+        QCOMPARE(caretLine(), QStringLiteral("M 0 3010 1 3001"));
+    }
+
+    void referencesInAnotherTabAreItsTextsAsItStands()
+    {
+        open(world("wld/30.wld"));
+        openInNewTab(world("zon/30.zon"));
+        // A door of room 3001 reset by the zone, not saved.
+        const QString all = form->textArea()->document()->toPlainText();
+        QTextCursor at(form->textArea()->document());
+        at.setPosition(static_cast<int>(all.indexOf("\nS\n")) + 1);
+        form->textArea()->setTextCursor(at);
+        type("D 0 3001 1 1");
+        QTest::keyClick(form->textArea(), Qt::Key_Return);
+        form->tabs()->setCurrentIndex(0);
+        caretAt("Mill Yard");
+        trigger("mnuFindReferences");
+        ReferencesDock* dock = form->navigateMenu()->referencesDock();
+        // Five as saved (the zone file's two among them), and the new one.
+        QCOMPARE(dock->summary(), QStringLiteral("Room 3001: 6 references in 4 files"));
+        int inZone = 0;
+        auto* list = child<QTreeWidget>(dock, "ReferenceList");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            inZone += list->topLevelItem(i)->text(0) == QLatin1String("zon/30.zon");
+        QCOMPARE(inZone, 3);
     }
 
     void keysChangeTabs_data()
