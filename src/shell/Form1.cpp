@@ -622,6 +622,9 @@ void Form1::openZone()
 void Form1::openFilesInTabs(const QStringList& paths)
 {
     for (const QString& path : paths) {
+        // Not into a window closed meanwhile.
+        if (!isVisible())
+            return;
         openFileInNewTab(path);
         // Each file is in before the next is read: the window reads one at a
         // time.
