@@ -552,15 +552,21 @@ QString Form1::untitledPath() const
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
+bool Form1::reportMissing(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    m_dialogs.reportError(
+        this, tr("Open"),
+        tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
+    m_fileMenu->removeRecent(path);
+    return false;
+}
+
 void Form1::openFile(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
-        m_dialogs.reportError(
-            this, tr("Open"),
-            tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
-        m_fileMenu->removeRecent(path);
+    if (!reportMissing(path))
         return;
-    }
     if (!askSaveChanges())
         return;
     readFile(path, fileKindOfName(path.toStdString()));
@@ -583,13 +589,8 @@ void Form1::openFileInNewTab(QString path, std::optional<int> position)
             open->showPosition(*position);
         return;
     }
-    if (!QFileInfo::exists(path)) {
-        m_dialogs.reportError(
-            this, tr("Open"),
-            tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
-        m_fileMenu->removeRecent(path);
+    if (!reportMissing(path))
         return;
-    }
     // The empty document of the start gives its tab to the file.
     DocumentTab* tab = currentTab()->isStarted() ? addTab() : currentTab();
     tab->setCaretAfterOpen(position);

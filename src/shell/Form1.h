@@ -124,6 +124,9 @@ private:
     // Starts reading `path` as a document of `kind` in the current tab;
     // reports a file that cannot be read. Whether the reading began.
     bool readFile(const QString& path, std::optional<FileKind> kind);
+    // Whether there is a file at `path`; one that is not is reported and
+    // leaves the recent files.
+    bool reportMissing(const QString& path);
     bool writeDocument(const QString& path);
     void loadStarted(DocumentTab* tab, int steps);
     void loadFinished(DocumentTab* tab);
