@@ -111,9 +111,41 @@ QString Navigator::fileNameOf(const navigate::Place& place) const
     return place.file ? fileNameOf(*place.file) : documentFileName();
 }
 
+QString Navigator::fileNameOf(const navigate::SearchEntry& entry) const
+{
+    if (entry.other)
+        return nameInWorld(m_otherPaths.value(static_cast<qsizetype>(*entry.other)));
+    return fileNameOf(entry.place);
+}
+
 navigate::RecordSearch Navigator::recordSearch()
 {
-    return navigate::RecordSearch::of(records());
+    const navigate::Records all = records();
+    // The other open documents' records as their texts stand, in place of
+    // their files as the world read them.
+    m_otherPaths.clear();
+    std::vector<const CurrentDocument::Parts*> others;
+    for (const CurrentDocument::Parts& open : m_current.open())
+        if (open.document != &document() && !open.document->fileName().isEmpty()) {
+            others.push_back(&open);
+            m_otherPaths << open.document->fileName();
+        }
+    std::vector<std::size_t> leftOut;
+    if (m_world && !others.empty()) {
+        QStringList canonical;
+        for (const QString& path : m_otherPaths)
+            canonical << QFileInfo(path).canonicalFilePath();
+        for (std::size_t file = 0; file < m_world->index.fileCount(); ++file)
+            if (canonical.contains(QFileInfo(pathOf(file)).canonicalFilePath()))
+                leftOut.push_back(file);
+    }
+    navigate::RecordSearch search = navigate::RecordSearch::of(all, leftOut);
+    for (std::size_t k = 0; k < others.size(); ++k)
+        for (world::LiveRecord record : others[k]->model->documentRecords().records())
+            if (record.type != world::RecordType::ZoneCommand)
+                search.add({record.type, record.vnum, std::move(record.name),
+                            navigate::Place{std::nullopt, record.hashLine.begin}, k});
+    return search;
 }
 
 QString Navigator::documentFileName() const
@@ -137,6 +169,14 @@ QString Navigator::nameInWorld(const QString& name) const
 GoToTarget Navigator::targetOf(const navigate::Place& place)
 {
     return targetIn(m_world.get(), place);
+}
+
+GoToTarget Navigator::targetOf(const navigate::SearchEntry& entry)
+{
+    if (entry.other)
+        return GoToTarget{m_otherPaths.value(static_cast<qsizetype>(*entry.other)),
+                          static_cast<int>(entry.place.offset)};
+    return targetOf(entry.place);
 }
 
 GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::Place& place)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ public:
     // The index's file of the document within `world`, if it lists it.
     std::optional<std::size_t> documentFile(const std::shared_ptr<const world::ParsedWorld>& world);
     QString fileNameOf(const navigate::Place& place) const;
+    // Where a record Go to Record found is, and its file's name, as the
+    // last recordSearch found it.
+    GoToTarget targetOf(const navigate::SearchEntry& entry);
+    QString fileNameOf(const navigate::SearchEntry& entry) const;
     // Every record of the document and the world, for Go to Record.
     navigate::RecordSearch recordSearch();
 
@@ -124,6 +129,9 @@ private:
     std::weak_ptr<const world::ParsedWorld> m_fileFoundIn;
     QString m_documentPath;
     std::optional<std::size_t> m_documentFile;
+    // The files of the other documents open in the window, as the last
+    // record search numbered them (Place::other).
+    QStringList m_otherPaths;
 };
 
 } // namespace tessary

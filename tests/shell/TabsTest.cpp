@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -242,7 +243,7 @@ private slots:
         QCOMPARE(caretLine(), QStringLiteral("#3010"));
     }
 
-    void withoutAWorldFolderDefinitionsAndReferencesAreFoundInTheOpenTabs()
+    void withoutAWorldFolderRecordsAreFoundInTheOpenTabs()
     {
         // Files of no world folder; the mobile file edited and not saved.
         QVERIFY(QFile::copy(world("zon/30.zon"), dir->filePath("30.zon")));
@@ -276,6 +277,19 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(form->tabs()->currentIndex(), 0);
         QCOMPARE(caretLine(), QStringLiteral("M 0 3010 1 3001"));
+        // Go to Record finds the mobile in its tab.
+        inDialog("mnuGoToRecord", "GoToRecord", [](QWidget* box) {
+            auto* query = child<QLineEdit>(box, "RecordQuery");
+            auto* matches = child<QTreeWidget>(box, "RecordMatches");
+            typeText(query, "old miller");
+            QCOMPARE(matches->topLevelItemCount(), 1);
+            QTreeWidgetItem* match = matches->topLevelItem(0);
+            QCOMPARE((QStringList{match->text(0), match->text(1), match->text(2), match->text(3)}),
+                     (QStringList{"Mobile", "3010", "the old miller", "30.mob"}));
+            QTest::keyClick(query, Qt::Key_Return);
+        });
+        QCOMPARE(form->tabs()->currentIndex(), 1);
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
     }
 
     void referencesInAnotherTabAreItsTextsAsItStands()
