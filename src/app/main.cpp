@@ -24,9 +24,9 @@ int main(int argc, char* argv[])
     arguments.addVersionOption();
     arguments.addPositionalArgument(
         "file",
-        QApplication::translate("main", "The world file to open (.wld, .mob, .obj, "
-                                        ".shp or .zon: its kind is taken from the name)."),
-        "[file]");
+        QApplication::translate("main", "The world files to open, each in a tab (.wld, .mob, "
+                                        ".obj, .shp or .zon: the kind is taken from the name)."),
+        "[file...]");
     const QCommandLineOption noSplash(
         "no-splash", QApplication::translate("main", "Start with the main window, no splash."));
     arguments.addOption(noSplash);
@@ -42,19 +42,21 @@ int main(int argc, char* argv[])
     QObject::connect(
         &mainWindow, &tessary::Form1::programEnding, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
-    const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
+    QStringList paths;
+    for (const QString& file : files)
+        paths << QFileInfo(file).absoluteFilePath();
     if (arguments.isSet(noSplash) || !tessary::StartUp::wanted()) {
         mainWindow.show();
-        if (!file.isEmpty())
+        if (!paths.isEmpty())
             QMetaObject::invokeMethod(
-                &mainWindow, [&mainWindow, file] { mainWindow.openFile(file); },
+                &mainWindow, [&mainWindow, paths] { mainWindow.openFilesInTabs(paths); },
                 Qt::QueuedConnection);
         return app.exec();
     }
     tessary::StartUp splash(mainWindow);
-    if (!file.isEmpty())
+    if (!paths.isEmpty())
         QObject::connect(&splash, &tessary::StartUp::handedOver, &mainWindow,
-                         [&mainWindow, file] { mainWindow.openFile(file); });
+                         [&mainWindow, paths] { mainWindow.openFilesInTabs(paths); });
     splash.show();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "common/PlatformDialogs.h"
 #include "common/Settings.h"
 #include "document/Document.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QCheckBox>
@@ -48,10 +49,23 @@ QString count(int n, const QString& one, const QString& many)
 
 } // namespace
 
-CheckDock::CheckDock(Document& document, WorldModel& model, TextArea& text,
-                     PlatformDialogs& dialogs, QWidget* parent)
-    : QDockWidget(tr("Check"), parent), m_document(document), m_world(model), m_text(text),
-      m_dialogs(dialogs), m_marks(document, text)
+struct CheckDock::State : QObject {
+    State(Document& checked, TextArea& text)
+        : QObject(&text), document(checked), marks(checked, text)
+    {
+    }
+
+    Document& document;
+    CheckMarks marks;
+    std::shared_ptr<const CheckOutcome> outcome;
+    Subject subject;    // of the check running or shown
+    bool shown = false; // a check's result is in the list
+    bool editedDuringCheck = false;
+    QString message; // what the summary says without a result shown
+};
+
+CheckDock::CheckDock(CurrentDocument& current, PlatformDialogs& dialogs, QWidget* parent)
+    : QDockWidget(tr("Check"), parent), m_current(current), m_dialogs(dialogs)
 {
     setObjectName("CheckDock");
     setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
@@ -96,45 +110,102 @@ CheckDock::CheckDock(Document& document, WorldModel& model, TextArea& text,
     layout->addWidget(m_list);
     setWidget(client);
 
-    connect(&m_document, &Document::edited, this, &CheckDock::textChanged);
-    // Other line ends are other bytes than those checked.
-    connect(&m_document, &Document::lineEndChanged, this, &CheckDock::textChanged);
-    // An opened file's text or a new one: the check was of another text.
-    connect(&m_document, &Document::reset, this, [this] {
-        if (m_shown || m_world.isChecking())
-            showMessage(tr("The document has been replaced since the last check."));
-    });
-    connect(&m_world, &WorldModel::checked, this, &CheckDock::showOutcome);
-    connect(&m_marks, &CheckMarks::dropped, m_model, &DiagnosticModel::setEdited);
-    connect(&m_marks, &CheckMarks::finished, this, [this] {
-        showSummary();
-        emit checkShown();
-    });
     connect(m_list, &QTreeView::activated, this, &CheckDock::goTo);
     connect(m_onlyMine, &QCheckBox::toggled, this, [this](bool on) {
         programSettings().setValue(settingsKey::kOnlyMyFiles, on);
         filterRows();
         showSummary();
     });
-    // The list names the document as Save As has named it.
-    connect(&m_document, &Document::fileNameChanged, this, [this](const QString& name) {
-        if (m_subject.world)
-            return;
-        m_subject.what = QFileInfo(name).fileName();
-        showSummary();
+    m_current.follow(this, [this](QObject* context) {
+        Document* document = &m_current.document();
+        connect(document, &Document::edited, context, [this] { textChanged(); });
+        // Other line ends are other bytes than those checked.
+        connect(document, &Document::lineEndChanged, context, [this] { textChanged(); });
+        // An opened file's text or a new one: the check was of another text.
+        connect(document, &Document::reset, context, [this] {
+            if (state().shown || model().isChecking())
+                showMessage(tr("The document has been replaced since the last check."));
+        });
+        // The list names the document as Save As has named it.
+        connect(document, &Document::fileNameChanged, context, [this](const QString& name) {
+            if (state().subject.world)
+                return;
+            state().subject.what = QFileInfo(name).fileName();
+            showSummary();
+        });
+        connect(&m_current.text(), &TextArea::cursorPositionChanged, context,
+                [this] { followCaret(); });
+        showState();
     });
-    connect(&m_text, &TextArea::cursorPositionChanged, this, &CheckDock::followCaret);
+}
+
+CheckDock::State& CheckDock::state() const
+{
+    TextArea* text = &m_current.text();
+    QPointer<QObject>& made = m_states[text];
+    if (!made) {
+        auto* state = new State(m_current.document(), *text);
+        made = state;
+        auto* self = const_cast<CheckDock*>(this);
+        connect(&m_current.model(), &WorldModel::checked, state,
+                [self, state](const std::shared_ptr<const CheckOutcome>& outcome) {
+                    self->showOutcome(*state, outcome);
+                });
+        connect(&state->marks, &CheckMarks::dropped, state, [self, state](int row) {
+            if (&self->state() == state)
+                self->m_model->setEdited(row);
+        });
+        connect(&state->marks, &CheckMarks::finished, state, [self, state] {
+            if (&self->state() != state)
+                return;
+            self->showSummary();
+            emit self->checkShown();
+        });
+    }
+    return *static_cast<State*>(made.data());
+}
+
+bool CheckDock::isChecking() const
+{
+    return model().isChecking() || state().marks.isMarking();
+}
+
+Document& CheckDock::document() const
+{
+    return m_current.document();
+}
+
+WorldModel& CheckDock::model() const
+{
+    return m_current.model();
+}
+
+TextArea& CheckDock::textArea() const
+{
+    return m_current.text();
+}
+
+void CheckDock::showState()
+{
+    State& s = state();
+    m_model->setOutcome(s.shown ? s.outcome : nullptr);
+    m_list->setColumnHidden(DiagnosticModel::FileColumn, !s.subject.world);
+    filterRows();
+    if (s.shown)
+        showSummary();
+    else
+        m_summary->setText(s.message);
 }
 
 std::optional<CheckRequest> CheckDock::request(world::Server server, QString& reason) const
 {
-    if (m_document.isLoading()) {
+    if (document().isLoading()) {
         reason = tr("The file is still being read: check it once it is in.");
         return std::nullopt;
     }
-    const QString& fileName = m_document.fileName();
+    const QString& fileName = document().fileName();
     const std::optional<FileKind> kind =
-        m_document.kind() ? m_document.kind() : fileKindOfName(localPath(fileName).string());
+        document().kind() ? document().kind() : fileKindOfName(localPath(fileName).string());
     if (!kind) {
         reason = tr("There is nothing to check: the document is not a world file (its name "
                     "has none of the extensions .wld, .mob, .obj, .zon and .shp).");
@@ -143,8 +214,8 @@ std::optional<CheckRequest> CheckDock::request(world::Server server, QString& re
     CheckRequest r;
     // The bytes are taken here, on the event-loop thread; the check reads
     // its own copy.
-    r.bytes = m_document.bytes();
-    r.lineEnd = m_document.lineEnd();
+    r.bytes = document().bytes();
+    r.lineEnd = document().lineEnd();
     r.kind = *kind;
     r.server = server;
     if (fileName.isEmpty()) {
@@ -178,7 +249,7 @@ void CheckDock::reveal()
         const int wanted = std::max(window->height() / 3, around + rows);
         // The text keeps a few lines beside it: a small window grows (on
         // its screen) rather than squeeze either.
-        const int textRoom = kTextLinesKept * m_text.fontMetrics().lineSpacing();
+        const int textRoom = kTextLinesKept * textArea().fontMetrics().lineSpacing();
         const QWidget* central = window->centralWidget();
         const int missing = central ? textRoom - (central->height() - wanted) : 0;
         if (missing > 0 &&
@@ -225,7 +296,7 @@ void CheckDock::checkWorld(world::Server server)
     QString reason;
     std::optional<CheckRequest> r = request(server, reason);
     if (!r) {
-        if (m_document.isLoading()) {
+        if (document().isLoading()) {
             showMessage(reason);
             return;
         }
@@ -242,7 +313,7 @@ QString CheckDock::suggestedWorldFolder() const
 {
     // The world the document's file belongs to (lib/world/wld/30.wld), else
     // the folder chosen last.
-    const QString& fileName = m_document.fileName();
+    const QString& fileName = document().fileName();
     if (!fileName.isEmpty()) {
         QDir folder = QFileInfo(fileName).dir();
         if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
@@ -256,40 +327,50 @@ QString CheckDock::suggestedWorldFolder() const
 
 void CheckDock::start(CheckRequest request, const QString& what, bool world)
 {
-    m_subject = {what, request.server, world, m_document.revision()};
-    m_shown = false;
-    m_marks.clear();
+    State& s = state();
+    s.subject = {what, request.server, world, document().revision()};
+    s.shown = false;
+    s.outcome.reset();
+    s.marks.clear();
     m_model->setOutcome(nullptr);
-    m_summary->setText(tr("Checking %1 for the %2 server...")
-                           .arg(what, QString::fromUtf8(world::serverName(request.server))));
-    m_world.check(std::move(request));
+    s.message = tr("Checking %1 for the %2 server...")
+                    .arg(what, QString::fromUtf8(world::serverName(request.server)));
+    m_summary->setText(s.message);
+    model().check(std::move(request));
 }
 
 void CheckDock::showMessage(const QString& text)
 {
-    m_world.cancelCheck();
-    m_marks.clear();
+    model().cancelCheck();
+    State& s = state();
+    s.marks.clear();
+    s.outcome.reset();
+    s.shown = false;
+    s.message = text;
     m_model->setOutcome(nullptr);
-    m_shown = false;
     m_summary->setText(text);
 }
 
-void CheckDock::showOutcome(const std::shared_ptr<const CheckOutcome>& outcome)
+void CheckDock::showOutcome(State& s, const std::shared_ptr<const CheckOutcome>& outcome)
 {
-    m_shown = true;
-    m_model->setOutcome(outcome);
-    m_list->setColumnHidden(DiagnosticModel::FileColumn, !m_subject.world);
-    filterRows();
-    m_editedDuringCheck = m_subject.revision != m_document.revision();
+    s.shown = true;
+    s.outcome = outcome;
+    const Document& checked = s.document;
+    s.editedDuringCheck = s.subject.revision != checked.revision();
+    if (&s == &state()) {
+        m_model->setOutcome(outcome);
+        m_list->setColumnHidden(DiagnosticModel::FileColumn, !s.subject.world);
+        filterRows();
+    }
     // No marks in a file's text while it is being read: it is not the text
     // checked.
-    m_marks.mark(outcome, !m_editedDuringCheck && !m_document.isLoading()); // ends with checkShown
+    s.marks.mark(outcome, !s.editedDuringCheck && !checked.isLoading()); // ends with checkShown
 }
 
 bool CheckDock::onlyDocumentRows() const
 {
     const CheckOutcome* outcome = m_model->outcome();
-    return m_shown && outcome && m_subject.world && outcome->documentInWorld;
+    return state().shown && outcome && state().subject.world && outcome->documentInWorld;
 }
 
 void CheckDock::filterRows()
@@ -306,10 +387,10 @@ void CheckDock::filterRows()
 void CheckDock::showSummary()
 {
     const CheckOutcome* outcome = m_model->outcome();
-    if (!m_shown || !outcome)
+    if (!state().shown || !outcome)
         return;
     const check::CheckResult& result = outcome->result;
-    const QString server = QString::fromUtf8(world::serverName(m_subject.server));
+    const QString server = QString::fromUtf8(world::serverName(state().subject.server));
     QStringList parts;
     QString found;
     if (result.errors == 0 && result.warnings == 0)
@@ -321,18 +402,18 @@ void CheckDock::showSummary()
     else
         found = tr("%1, %2").arg(count(result.errors, tr("1 error"), tr("%1 errors")),
                                  count(result.warnings, tr("1 warning"), tr("%1 warnings")));
-    if (!m_subject.world)
-        parts << tr("%1, %2 server: %3.").arg(m_subject.what, server, found);
+    if (!state().subject.world)
+        parts << tr("%1, %2 server: %3.").arg(state().subject.what, server, found);
     else if (outcome->documentInWorld)
         parts << tr("%1 with the document in place of %2, %3 server: %4.")
-                     .arg(m_subject.what, fromLocal(outcome->documentFile), server, found);
+                     .arg(state().subject.what, fromLocal(outcome->documentFile), server, found);
     else
         parts << tr("%1, %2 server: %3. The document is not one of the files this world "
                     "lists: the world was checked as saved.")
-                     .arg(m_subject.what, server, found);
+                     .arg(state().subject.what, server, found);
     if (const auto& stop = result.stop) {
         const QString where =
-            m_subject.world
+            state().subject.world
                 ? tr("line %1 of %2").arg(stop->place.line).arg(fromLocal(outcome->stopFile))
                 : tr("line %1").arg(stop->place.line);
         parts << tr("The server stops booting at %1: %2 [%3]")
@@ -342,9 +423,9 @@ void CheckDock::showSummary()
         parts << tr("The server boots.");
     }
     const auto inDocument = std::count(outcome->inDocument.begin(), outcome->inDocument.end(), 1);
-    if (m_subject.revision != m_document.revision() &&
-        (!m_subject.world || outcome->documentInWorld))
-        parts << (m_editedDuringCheck
+    if (state().subject.revision != document().revision() &&
+        (!state().subject.world || outcome->documentInWorld))
+        parts << (state().editedDuringCheck
                       ? tr("The text was edited while it was being checked, so its problems are "
                            "not marked: check again to mark them.")
                       : tr("The text has been edited since the check: the lines listed are the "
@@ -367,19 +448,20 @@ void CheckDock::textChanged()
 
 void CheckDock::goTo(const QModelIndex& index)
 {
-    if (m_document.isLoading())
+    if (document().isLoading())
         return;
-    const QTextCursor place = m_marks.place(index.row());
+    const QTextCursor place = state().marks.place(index.row());
     if (place.isNull())
         return;
-    m_text.setTextCursor(place);
-    m_text.ensureCursorVisible();
-    m_text.setFocus();
+    textArea().setTextCursor(place);
+    textArea().ensureCursorVisible();
+    textArea().setFocus();
 }
 
 void CheckDock::followCaret()
 {
-    const int row = m_marks.rowAt(m_text.textCursor().position(), m_list->currentIndex().row());
+    const int row =
+        state().marks.rowAt(textArea().textCursor().position(), m_list->currentIndex().row());
     if (row < 0 || row == m_list->currentIndex().row())
         return;
     const QModelIndex index = m_model->index(row, 0);

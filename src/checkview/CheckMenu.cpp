@@ -2,6 +2,7 @@
 
 #include "checkview/CheckDock.h"
 #include "common/Settings.h"
+#include "view/CurrentDocument.h"
 
 #include <QActionGroup>
 #include <QMainWindow>
@@ -12,8 +13,8 @@
 
 namespace tessary {
 
-CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, WorldModel& model,
-                     TextArea& text, PlatformDialogs& dialogs)
+CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& current,
+                     PlatformDialogs& dialogs)
     : QObject(&window)
 {
     QMenu* menu = bar->addMenu(tr("&Check"));
@@ -39,17 +40,18 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, Wor
         a->setData(serverName);
         a->setChecked(serverName == chosen);
         m_servers->addAction(a);
-        connect(a, &QAction::triggered, this, [this, serverName, &model] {
+        connect(a, &QAction::triggered, this, [this, serverName, &current] {
             programSettings().setValue(settingsKey::kServer, serverName);
-            model.setServer(this->server());
+            current.model().setServer(this->server());
         });
     }
     if (!m_servers->checkedAction())
         m_servers->actions().first()->setChecked(true);
 
-    // The world model reads the world as the checks' server loads it.
-    model.setServer(server());
-    m_dock = new CheckDock(document, model, text, dialogs, &window);
+    // The world model reads the world as the checks' server loads it: that of
+    // each document as it comes to the front.
+    current.follow(this, [this, &current](QObject*) { current.model().setServer(server()); });
+    m_dock = new CheckDock(current, dialogs, &window);
     window.addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 }

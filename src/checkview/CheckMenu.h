@@ -11,18 +11,16 @@ class QMenuBar;
 namespace tessary {
 
 class CheckDock;
-class Document;
+class CurrentDocument;
 class PlatformDialogs;
-class TextArea;
-class WorldModel;
 
 // The Check menu (Check, Check World..., the server checked for, kept between
 // runs) and the dock under the text that lists what a check finds.
 class CheckMenu : public QObject {
     Q_OBJECT
 public:
-    CheckMenu(QMenuBar* bar, QMainWindow& window, Document& document, WorldModel& model,
-              TextArea& text, PlatformDialogs& dialogs);
+    CheckMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& current,
+              PlatformDialogs& dialogs);
 
     CheckDock* dock() const { return m_dock; }
     // The server chosen to check for.

@@ -5,6 +5,7 @@
 #include "map/WorldRooms.h"
 #include "mapview/ZoneMapView.h"
 #include "model/WorldModel.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QDir>
@@ -40,9 +41,8 @@ constexpr int kRoomsOfAZone = 100;
 
 } // namespace
 
-ZoneMapDock::ZoneMapDock(Document& document, TextArea& text, WorldModel& model, QMainWindow& window)
-    : QDockWidget(tr("Zone Map"), &window), m_document(document), m_text(text), m_model(model),
-      m_window(window)
+ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
+    : QDockWidget(tr("Zone Map"), &window), m_current(current), m_window(window)
 {
     setObjectName("ZoneMapDock");
     auto* body = new QWidget(this);
@@ -69,7 +69,7 @@ ZoneMapDock::ZoneMapDock(Document& document, TextArea& text, WorldModel& model, 
     connect(fit, &QToolButton::clicked, m_view, &ZoneMapView::fitZone);
     connect(pin, &QToolButton::clicked, this, [this] {
         const std::optional<world::LiveRecord> record =
-            m_model.recordAt(m_text.textCursor().position());
+            model().recordAt(textArea().textCursor().position());
         if (record && record->type == world::RecordType::Room)
             pinStart(record->vnum);
     });
@@ -82,13 +82,33 @@ ZoneMapDock::ZoneMapDock(Document& document, TextArea& text, WorldModel& model, 
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &ZoneMapDock::refresh);
-    connect(&model, &WorldModel::documentChanged, this, &ZoneMapDock::schedule);
-    connect(&model, &WorldModel::worldChanged, this, &ZoneMapDock::schedule);
-    connect(&text, &QPlainTextEdit::cursorPositionChanged, this, &ZoneMapDock::followCaret);
+    // The zone of the document in front.
+    m_current.follow(this, [this](QObject* context) {
+        connect(&model(), &WorldModel::documentChanged, context, [this] { schedule(); });
+        connect(&model(), &WorldModel::worldChanged, context, [this] { schedule(); });
+        connect(&textArea(), &QPlainTextEdit::cursorPositionChanged, context,
+                [this] { followCaret(); });
+        schedule();
+    });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (shown)
             schedule();
     });
+}
+
+Document& ZoneMapDock::document() const
+{
+    return m_current.document();
+}
+
+TextArea& ZoneMapDock::textArea() const
+{
+    return m_current.text();
+}
+
+WorldModel& ZoneMapDock::model() const
+{
+    return m_current.model();
 }
 
 void ZoneMapDock::schedule()
@@ -108,10 +128,10 @@ void ZoneMapDock::pinStart(int vnum)
 std::optional<ZoneMapDock::Zone> ZoneMapDock::zoneOfCaret() const
 {
     const std::optional<world::LiveRecord> record =
-        m_model.recordAt(m_text.textCursor().position());
+        model().recordAt(textArea().textCursor().position());
     if (!record)
         return m_zone; // between records: the zone shown stays
-    const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    const std::shared_ptr<const world::ParsedWorld> world = model().world();
     if (world) {
         const bool zoneRecord = record->type == world::RecordType::Zone ||
                                 record->type == world::RecordType::ZoneCommand;
@@ -157,8 +177,8 @@ void ZoneMapDock::refresh()
 
     std::vector<map::MapRoom> rooms;
     std::set<int> documentRooms; // every room of the document, in the zone or not
-    const world::Server server = m_model.server();
-    const world::LiveRecords& records = m_model.documentRecords();
+    const world::Server server = model().server();
+    const world::LiveRecords& records = model().documentRecords();
     std::unordered_map<std::string, map::MapRoom> read;
     if (zone && records.kind() == FileKind::World) {
         for (const world::LiveRecord& record : records.records()) {
@@ -168,7 +188,7 @@ void ZoneMapDock::refresh()
             if (record.vnum < zone->bottom || record.vnum > zone->top ||
                 m_places.contains(record.vnum))
                 continue;
-            std::string text = m_model.textOf(record.span.begin, record.span.end);
+            std::string text = model().textOf(record.span.begin, record.span.end);
             auto known = m_read.find(text);
             map::MapRoom room;
             if (known != m_read.end()) {
@@ -188,13 +208,13 @@ void ZoneMapDock::refresh()
     }
     m_read = std::move(read);
 
-    const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    const std::shared_ptr<const world::ParsedWorld> world = model().world();
     m_shownWorld = world;
     if (zone && zone->range && world) {
         // The document's own file is the text as it stands, not as on disk.
-        if (m_ownFileWorld.lock() != world || m_ownFileName != m_document.fileName()) {
+        if (m_ownFileWorld.lock() != world || m_ownFileName != document().fileName()) {
             m_ownFileWorld = world;
-            m_ownFileName = m_document.fileName();
+            m_ownFileName = document().fileName();
             m_ownFile.reset();
             const QString own = QFileInfo(m_ownFileName).canonicalFilePath();
             for (std::size_t id = 0; id < world->index.fileCount() && !own.isEmpty(); ++id)
@@ -203,7 +223,7 @@ void ZoneMapDock::refresh()
                             .canonicalFilePath() == own)
                     m_ownFile = id;
         }
-        const QDir folder(QString::fromStdString(m_model.worldFolder().string()));
+        const QDir folder(QString::fromStdString(model().worldFolder().string()));
         for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, m_ownFile)) {
             if (m_places.contains(room.room.vnum))
                 continue;
@@ -241,7 +261,7 @@ void ZoneMapDock::refresh()
 void ZoneMapDock::followCaret()
 {
     const std::optional<world::LiveRecord> record =
-        m_model.recordAt(m_text.textCursor().position());
+        model().recordAt(textArea().textCursor().position());
     if (!record)
         return;
     if (record->type == world::RecordType::Room && m_zone && record->vnum >= m_zone->bottom &&
@@ -286,11 +306,11 @@ void ZoneMapDock::goTo(const Place& place, std::size_t offset, const QString& wh
             tr("%1 is in %2, line %3.").arg(what, place.file).arg(line), 10000);
         return;
     }
-    QTextCursor caret = m_text.textCursor();
-    caret.setPosition(std::min(static_cast<int>(offset), m_document.text()->characterCount() - 1));
-    m_text.setTextCursor(caret);
-    m_text.ensureCursorVisible();
-    m_text.setFocus();
+    QTextCursor caret = textArea().textCursor();
+    caret.setPosition(std::min(static_cast<int>(offset), document().text()->characterCount() - 1));
+    textArea().setTextCursor(caret);
+    textArea().ensureCursorVisible();
+    textArea().setFocus();
 }
 
 void ZoneMapDock::showLayer(int layer)

@@ -19,6 +19,7 @@ class QMainWindow;
 
 namespace tessary {
 
+class CurrentDocument;
 class Document;
 class TextArea;
 class WorldModel;
@@ -34,7 +35,7 @@ class ZoneMapView;
 class ZoneMapDock : public QDockWidget {
     Q_OBJECT
 public:
-    ZoneMapDock(Document& document, TextArea& text, WorldModel& model, QMainWindow& window);
+    ZoneMapDock(CurrentDocument& current, QMainWindow& window);
 
     ZoneMapView* view() const { return m_view; }
     // The map's title: "Zone 30: Millbrook"; empty while it shows no zone.
@@ -77,9 +78,11 @@ private:
     void showLayer(int layer);
     std::optional<Zone> zoneOfCaret() const;
 
-    Document& m_document;
-    TextArea& m_text;
-    WorldModel& m_model;
+    Document& document() const;
+    TextArea& textArea() const;
+    WorldModel& model() const;
+
+    CurrentDocument& m_current;
     QMainWindow& m_window;
     ZoneMapView* m_view = nullptr;
     QLabel* m_layerLabel = nullptr;

@@ -28,11 +28,11 @@ QMenu* menuNamed(QMenuBar* bar, const char* name)
 
 } // namespace
 
-ZoneMapMenu::ZoneMapMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
-                         WorldModel& model, PlatformDialogs& dialogs)
+ZoneMapMenu::ZoneMapMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& current,
+                         PlatformDialogs& dialogs)
     : QObject(&window), m_window(window), m_dialogs(dialogs)
 {
-    m_dock = new ZoneMapDock(document, text, model, window);
+    m_dock = new ZoneMapDock(current, window);
     window.addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
 

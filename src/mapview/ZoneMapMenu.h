@@ -8,10 +8,8 @@ class QMenuBar;
 
 namespace tessary {
 
-class Document;
+class CurrentDocument;
 class PlatformDialogs;
-class TextArea;
-class WorldModel;
 class ZoneMapDock;
 
 // The zone map's entries: View > Zone Map shows or hides its dock, File >
@@ -20,8 +18,8 @@ class ZoneMapDock;
 class ZoneMapMenu : public QObject {
     Q_OBJECT
 public:
-    ZoneMapMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
-                WorldModel& model, PlatformDialogs& dialogs);
+    ZoneMapMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& current,
+                PlatformDialogs& dialogs);
 
     ZoneMapDock* dock() const { return m_dock; }
     // Writes the map to `path`: SVG for a name ending in ".svg", else PNG

@@ -2,6 +2,7 @@
 
 #include "common/ByteCodec.h"
 #include "model/WorldModel.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 namespace tessary {
@@ -34,18 +35,22 @@ QString textOf(const std::string& bytes)
 
 } // namespace
 
-RecordUnderCaret::RecordUnderCaret(TextArea& text, const WorldModel& model, QWidget* parent)
-    : QLabel(parent), m_text(text), m_model(model)
+RecordUnderCaret::RecordUnderCaret(CurrentDocument& current, QWidget* parent)
+    : QLabel(parent), m_current(current)
 {
     setObjectName("RecordUnderCaret");
-    connect(&text, &QPlainTextEdit::cursorPositionChanged, this, &RecordUnderCaret::showRecord);
-    connect(&model, &WorldModel::documentChanged, this, &RecordUnderCaret::showRecord);
-    showRecord();
+    m_current.follow(this, [this](QObject* context) {
+        connect(&m_current.text(), &QPlainTextEdit::cursorPositionChanged, context,
+                [this] { showRecord(); });
+        connect(&m_current.model(), &WorldModel::documentChanged, context,
+                [this] { showRecord(); });
+        showRecord();
+    });
 }
 
 QString RecordUnderCaret::describe(int position) const
 {
-    const std::optional<world::LiveRecord> record = m_model.recordAt(position);
+    const std::optional<world::LiveRecord> record = m_current.model().recordAt(position);
     if (!record)
         return {};
     QString text = kindWord(record->type) + ' ' + QString::number(record->vnum);
@@ -58,7 +63,7 @@ QString RecordUnderCaret::describe(int position) const
 
 void RecordUnderCaret::showRecord()
 {
-    const QString text = describe(m_text.textCursor().position());
+    const QString text = describe(m_current.text().textCursor().position());
     if (text != this->text())
         setText(text);
 }

@@ -4,15 +4,14 @@
 
 namespace tessary {
 
-class TextArea;
-class WorldModel;
+class CurrentDocument;
 
 // The status bar's "Room 3001: The Temple of Midgaard": the kind, vnum and
 // name of the record the caret stands in, following the caret and the edits.
 class RecordUnderCaret : public QLabel {
     Q_OBJECT
 public:
-    RecordUnderCaret(TextArea& text, const WorldModel& model, QWidget* parent);
+    explicit RecordUnderCaret(CurrentDocument& current, QWidget* parent);
 
     // What the label says of the record at `position`.
     QString describe(int position) const;
@@ -20,8 +19,7 @@ public:
 private:
     void showRecord();
 
-    TextArea& m_text;
-    const WorldModel& m_model;
+    CurrentDocument& m_current;
 };
 
 } // namespace tessary

@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace tessary {
 
@@ -68,6 +69,19 @@ struct WorldModel::Delivery {
     }
 };
 
+namespace {
+
+// The models of the window's documents (on the event-loop thread): those of
+// one world folder share its world as read, so that a second document of a
+// folder does not read it again.
+std::vector<WorldModel*>& liveModels()
+{
+    static std::vector<WorldModel*> models;
+    return models;
+}
+
+} // namespace
+
 // A reading of the world folder under way: whether it is still wanted.
 struct WorldModel::Reading {
     std::stop_source stop; // requested once another reading supersedes it
@@ -94,11 +108,13 @@ WorldModel::WorldModel(Document& document, QObject* parent)
     connect(&m_checks, &CheckRunner::finished, this, &WorldModel::checked);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reread.start(); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_reread.start(); });
+    liveModels().push_back(this);
     documentReset();
 }
 
 WorldModel::~WorldModel()
 {
+    std::erase(liveModels(), this);
     if (m_worldReadingState)
         m_worldReadingState->stop.request_stop();
     const std::lock_guard lock(m_delivery->mutex);
@@ -388,8 +404,30 @@ void WorldModel::followFolder()
     if (!m_watcher.directories().isEmpty())
         m_watcher.removePaths(m_watcher.directories());
     emit worldChanged();
-    if (!m_folder.empty())
+    if (!m_folder.empty() && !takeWorldRead())
         readWorld();
+}
+
+bool WorldModel::takeWorldRead()
+{
+    for (const WorldModel* other : liveModels())
+        if (other != this && other->m_world && other->m_folder == m_folder &&
+            other->m_server == m_server) {
+            shareWorld(other->m_world);
+            return true;
+        }
+    return false;
+}
+
+void WorldModel::shareWorld(std::shared_ptr<const world::ParsedWorld> world)
+{
+    if (m_worldReadingState)
+        m_worldReadingState->stop.request_stop();
+    m_worldReadingState.reset();
+    m_worldReading = false;
+    m_world = std::move(world);
+    watch(*m_world);
+    emit worldChanged();
 }
 
 void WorldModel::readWorld()
@@ -418,6 +456,12 @@ void WorldModel::readWorld()
             model->m_world = world;
             model->watch(*world);
             emit model->worldChanged();
+            // The other documents of the folder take it too, unless they are
+            // reading it again themselves.
+            for (WorldModel* other : liveModels())
+                if (other != model && other->m_folder == model->m_folder &&
+                    other->m_server == model->m_server && !other->m_worldReading)
+                    other->shareWorld(world);
         });
     }).detach();
 }

@@ -22,7 +22,8 @@ class Document;
 // What the editor knows of the world it edits: the records of the open
 // document, current with every edit, and every record of the lib/world folder
 // the document's file lies in, read off the event-loop thread and read again
-// when a file of it changes on disk; and the checks of the document and its
+// when a file of it changes on disk (a world read for one document is taken
+// by the others of its folder); and the checks of the document and its
 // world, run off the event-loop thread.
 //
 // An edit reads again only the records it touched (see LiveRecords), in the
@@ -120,6 +121,10 @@ private:
     void readOnWorker(std::shared_ptr<const std::string> bytes, QString characters);
     void followFolder();
     void readWorld();
+    // Takes the world of the folder as another model has read it; false
+    // when none has.
+    bool takeWorldRead();
+    void shareWorld(std::shared_ptr<const world::ParsedWorld> world);
     void watch(const world::ParsedWorld& world);
     std::size_t textLength() const;
 

@@ -69,7 +69,7 @@ void GoToRecord::showMatches()
             name = tr("keeper %1").arg(name);
         items.push_back(new QTreeWidgetItem(
             QStringList{QString::fromStdString(navigate::kindWord(entry.type, true)),
-                        QString::number(entry.vnum), name, m_navigator.fileNameOf(entry.place)}));
+                        QString::number(entry.vnum), name, m_navigator.fileNameOf(entry)}));
     }
     m_list->addTopLevelItems(items);
     if (!items.isEmpty())
@@ -81,9 +81,10 @@ void GoToRecord::goToChosen()
     const int row = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
     if (row < 0 || row >= static_cast<int>(m_matches.size()))
         return;
-    const navigate::Place place = m_search.entry(m_matches[static_cast<std::size_t>(row)]).place;
+    const GoToTarget target =
+        m_navigator.targetOf(m_search.entry(m_matches[static_cast<std::size_t>(row)]));
     accept();
-    m_navigator.goTo(m_navigator.targetOf(place));
+    m_navigator.goTo(target);
 }
 
 bool GoToRecord::eventFilter(QObject* watched, QEvent* event)

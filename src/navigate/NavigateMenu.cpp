@@ -4,6 +4,7 @@
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
 #include "navigate/WorldBrowser.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QMainWindow>
@@ -13,15 +14,14 @@
 
 namespace tessary {
 
-NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
-                           WorldModel& model)
-    : QObject(&window), m_window(window), m_text(text)
+NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& current)
+    : QObject(&window), m_window(window), m_current(current)
 {
-    m_navigator = new Navigator(document, text, model, this);
-    m_references = new ReferencesDock(*m_navigator, model, &window);
+    m_navigator = new Navigator(current, this);
+    m_references = new ReferencesDock(*m_navigator, &window);
     window.addDockWidget(Qt::BottomDockWidgetArea, m_references);
     m_references->hide();
-    m_browser = new WorldBrowser(*m_navigator, model, text, &window);
+    m_browser = new WorldBrowser(*m_navigator, &window);
     window.addDockWidget(Qt::LeftDockWidgetArea, m_browser);
     m_browser->hide();
 
@@ -57,7 +57,7 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& documen
 void NavigateMenu::findReferences()
 {
     const std::optional<ReferenceList> list =
-        m_navigator->referencesAt(m_text.textCursor().position());
+        m_navigator->referencesAt(m_current.text().textCursor().position());
     if (!list) {
         m_window.statusBar()->showMessage(tr("The caret is in no record."), 10000);
         return;

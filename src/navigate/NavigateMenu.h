@@ -7,13 +7,11 @@ class QMenuBar;
 
 namespace tessary {
 
-class Document;
+class CurrentDocument;
 class GoToRecord;
 class Navigator;
 class ReferencesDock;
-class TextArea;
 class WorldBrowser;
-class WorldModel;
 
 // The Go menu: Go to Definition (F12), Find References (Shift+F12) with the
 // dock that lists the references under the text, Go to Record (Ctrl+T), and
@@ -21,8 +19,7 @@ class WorldModel;
 class NavigateMenu : public QObject {
     Q_OBJECT
 public:
-    NavigateMenu(QMenuBar* bar, QMainWindow& window, Document& document, TextArea& text,
-                 WorldModel& model);
+    NavigateMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& current);
 
     Navigator& navigator() const { return *m_navigator; }
     ReferencesDock* referencesDock() const { return m_references; }
@@ -32,7 +29,7 @@ public:
 
 private:
     QMainWindow& m_window;
-    TextArea& m_text;
+    CurrentDocument& m_current;
     Navigator* m_navigator = nullptr;
     ReferencesDock* m_references = nullptr;
     GoToRecord* m_goToRecord = nullptr;

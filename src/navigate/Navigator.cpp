@@ -3,6 +3,7 @@
 #include "common/ByteCodec.h"
 #include "document/Document.h"
 #include "model/WorldModel.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QEvent>
@@ -32,11 +33,30 @@ QString fromUtf8(const std::string& text)
 
 } // namespace
 
-Navigator::Navigator(Document& document, TextArea& text, WorldModel& model, QObject* parent)
-    : QObject(parent), m_document(document), m_text(text), m_model(model),
-      m_viewport(text.viewport())
+Navigator::Navigator(CurrentDocument& current, QObject* parent)
+    : QObject(parent), m_current(current)
 {
-    m_viewport->installEventFilter(this);
+    m_current.follow(this, [this](QObject*) {
+        if (m_viewport)
+            m_viewport->removeEventFilter(this);
+        m_viewport = textArea().viewport();
+        m_viewport->installEventFilter(this);
+    });
+}
+
+Document& Navigator::document() const
+{
+    return m_current.document();
+}
+
+TextArea& Navigator::textArea() const
+{
+    return m_current.text();
+}
+
+WorldModel& Navigator::model() const
+{
+    return m_current.model();
 }
 
 Navigator::~Navigator() = default;
@@ -45,7 +65,7 @@ std::optional<std::size_t>
 Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
 {
     const world::ParsedWorld& world = *shared;
-    const QString path = m_document.fileName();
+    const QString path = document().fileName();
     if (m_fileFoundIn.lock().get() == &world && m_documentPath == path)
         return m_documentFile;
     m_fileFoundIn = shared;
@@ -68,11 +88,11 @@ Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
 
 navigate::Records Navigator::records()
 {
-    m_world = m_model.world();
+    m_world = model().world();
     if (!m_world)
-        return navigate::Records{m_model.documentRecords(), nullptr, std::nullopt};
+        return navigate::Records{model().documentRecords(), nullptr, std::nullopt};
     const std::optional<std::size_t> file = documentFile(m_world);
-    return navigate::Records{m_model.documentRecords(), &m_world->index, file};
+    return navigate::Records{model().documentRecords(), &m_world->index, file};
 }
 
 QString Navigator::pathOf(std::size_t file) const
@@ -83,7 +103,7 @@ QString Navigator::pathOf(std::size_t file) const
 QString Navigator::fileNameOf(std::size_t file) const
 {
     const std::filesystem::path path(m_world->index.file(file).name);
-    return QString::fromStdString(path.lexically_relative(m_model.worldFolder()).generic_string());
+    return QString::fromStdString(path.lexically_relative(model().worldFolder()).generic_string());
 }
 
 QString Navigator::fileNameOf(const navigate::Place& place) const
@@ -91,19 +111,55 @@ QString Navigator::fileNameOf(const navigate::Place& place) const
     return place.file ? fileNameOf(*place.file) : documentFileName();
 }
 
+QString Navigator::fileNameOf(const navigate::SearchEntry& entry) const
+{
+    if (entry.other)
+        return nameInWorld(m_otherPaths.value(static_cast<qsizetype>(*entry.other)));
+    return fileNameOf(entry.place);
+}
+
 navigate::RecordSearch Navigator::recordSearch()
 {
-    return navigate::RecordSearch::of(records());
+    const navigate::Records all = records();
+    // The other open documents' records as their texts stand, in place of
+    // their files as the world read them.
+    m_otherPaths.clear();
+    std::vector<const CurrentDocument::Parts*> others;
+    for (const CurrentDocument::Parts& open : m_current.open())
+        if (open.document != &document() && !open.document->fileName().isEmpty()) {
+            others.push_back(&open);
+            m_otherPaths << open.document->fileName();
+        }
+    std::vector<std::size_t> leftOut;
+    if (m_world && !others.empty()) {
+        QStringList canonical;
+        for (const QString& path : m_otherPaths)
+            canonical << QFileInfo(path).canonicalFilePath();
+        for (std::size_t file = 0; file < m_world->index.fileCount(); ++file)
+            if (canonical.contains(QFileInfo(pathOf(file)).canonicalFilePath()))
+                leftOut.push_back(file);
+    }
+    navigate::RecordSearch search = navigate::RecordSearch::of(all, leftOut);
+    for (std::size_t k = 0; k < others.size(); ++k)
+        for (world::LiveRecord record : others[k]->model->documentRecords().records())
+            if (record.type != world::RecordType::ZoneCommand)
+                search.add({record.type, record.vnum, std::move(record.name),
+                            navigate::Place{std::nullopt, record.hashLine.begin}, k});
+    return search;
 }
 
 QString Navigator::documentFileName() const
 {
-    const QString name = m_document.fileName();
+    return nameInWorld(document().fileName());
+}
+
+QString Navigator::nameInWorld(const QString& name) const
+{
     if (name.isEmpty())
         return tr("Untitled");
-    if (!m_model.worldFolder().empty()) {
+    if (!model().worldFolder().empty()) {
         const std::filesystem::path path(QFileInfo(name).absoluteFilePath().toStdString());
-        const std::filesystem::path relative = path.lexically_relative(m_model.worldFolder());
+        const std::filesystem::path relative = path.lexically_relative(model().worldFolder());
         if (!relative.empty() && *relative.begin() != "..")
             return QString::fromStdString(relative.generic_string());
     }
@@ -113,6 +169,14 @@ QString Navigator::documentFileName() const
 GoToTarget Navigator::targetOf(const navigate::Place& place)
 {
     return targetIn(m_world.get(), place);
+}
+
+GoToTarget Navigator::targetOf(const navigate::SearchEntry& entry)
+{
+    if (entry.other)
+        return GoToTarget{m_otherPaths.value(static_cast<qsizetype>(*entry.other)),
+                          static_cast<int>(entry.place.offset)};
+    return targetOf(entry.place);
 }
 
 GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::Place& place)
@@ -134,19 +198,16 @@ void Navigator::goTo(const GoToTarget& target)
         emit openRequested(target.path, target.position);
         return;
     }
-    QTextCursor caret(m_text.document());
-    caret.setPosition(std::clamp(target.position, 0, m_text.document()->characterCount() - 1));
-    m_text.setTextCursor(caret);
-    m_text.centerCursor();
-    m_text.setFocus();
+    QTextCursor caret(textArea().document());
+    caret.setPosition(std::clamp(target.position, 0, textArea().document()->characterCount() - 1));
+    textArea().setTextCursor(caret);
+    textArea().centerCursor();
+    textArea().setFocus();
 }
 
 std::optional<GoToTarget> Navigator::definitionOf(world::RecordType type, int vnum)
 {
-    const std::optional<navigate::Definition> found = navigate::definitionOf(records(), type, vnum);
-    if (!found)
-        return std::nullopt;
-    return targetOf(found->place);
+    return targetOfDefinition(navigate::definitionOf(records(), type, vnum), type, vnum);
 }
 
 std::optional<QString> Navigator::nameOf(world::RecordType type, int vnum)
@@ -166,19 +227,45 @@ bool Navigator::goToDefinitionAt(int position)
         emit message(tr("The caret is on no number that names a record."));
         return false;
     }
-    const std::optional<navigate::Definition> found =
-        navigate::definitionOf(all, number->type, number->vnum);
-    if (!found) {
+    const std::optional<GoToTarget> target = targetOfDefinition(
+        navigate::definitionOf(all, number->type, number->vnum), number->type, number->vnum);
+    if (!target) {
         emit message(fromUtf8(navigate::notFound(number->type, number->vnum)));
         return false;
     }
-    goTo(targetOf(found->place));
+    goTo(*target);
     return true;
+}
+
+std::optional<GoToTarget>
+Navigator::targetOfDefinition(const std::optional<navigate::Definition>& found,
+                              world::RecordType type, int vnum)
+{
+    if (found && !found->place.file)
+        return targetOf(found->place);
+    if (std::optional<GoToTarget> open = definitionInOpenDocuments(type, vnum))
+        return open;
+    if (!found)
+        return std::nullopt;
+    return targetOf(found->place);
+}
+
+std::optional<GoToTarget> Navigator::definitionInOpenDocuments(world::RecordType type,
+                                                               int vnum) const
+{
+    for (const CurrentDocument::Parts& open : m_current.open()) {
+        if (open.document == &document() || open.document->fileName().isEmpty())
+            continue;
+        for (const world::LiveRecord& record : open.model->documentRecords().records())
+            if (record.type == type && record.vnum == vnum)
+                return GoToTarget{open.document->fileName(), static_cast<int>(record.span.begin)};
+    }
+    return std::nullopt;
 }
 
 bool Navigator::goToDefinition()
 {
-    return goToDefinitionAt(m_text.textCursor().position());
+    return goToDefinitionAt(textArea().textCursor().position());
 }
 
 std::optional<ReferenceList> Navigator::referencesAt(int position)
@@ -202,6 +289,10 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
     const std::vector<navigate::FoundReference> found = navigate::referencesTo(all, type, vnum);
     list.references.reserve(found.size());
     const QString documentName = documentFileName();
+    QStringList openElsewhere;
+    for (const CurrentDocument::Parts& open : m_current.open())
+        if (open.document != &document() && !open.document->fileName().isEmpty())
+            openElsewhere << QFileInfo(open.document->fileName()).canonicalFilePath();
     // A file's characters are counted once for all its references (they
     // come in the order of its bytes).
     std::size_t first = 0;
@@ -227,19 +318,42 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
         }
         const QString path = file ? pathOf(*file) : QString();
         const QString name = file ? fileNameOf(*file) : documentName;
+        // A file open in another tab: its references are its text's as it
+        // stands, below.
+        if (file && openElsewhere.contains(QFileInfo(path).canonicalFilePath())) {
+            first = last;
+            continue;
+        }
         for (std::size_t i = first; i < last; ++i) {
             navigate::FoundReference reference = found[i];
             int character = static_cast<int>(reference.place.offset);
             if (file)
                 character = positions[i - first];
             else
-                reference.line = m_document.lineOfPosition(character) + 1;
+                reference.line = document().lineOfPosition(character) + 1;
             list.references.push_back(ListedReference{name, reference.line,
                                                       fromUtf8(navigate::describe(reference)),
                                                       GoToTarget{path, character}});
         }
         ++list.files;
         first = last;
+    }
+    for (const CurrentDocument::Parts& open : m_current.open()) {
+        if (open.document == &document() || open.document->fileName().isEmpty())
+            continue;
+        const navigate::Records tab{open.model->documentRecords(), nullptr, std::nullopt};
+        const std::vector<navigate::FoundReference> inTab = navigate::referencesTo(tab, type, vnum);
+        if (inTab.empty())
+            continue;
+        const QString name = nameInWorld(open.document->fileName());
+        for (navigate::FoundReference reference : inTab) {
+            const int character = static_cast<int>(reference.place.offset);
+            reference.line = open.document->lineOfPosition(character) + 1;
+            list.references.push_back(
+                ListedReference{name, reference.line, fromUtf8(navigate::describe(reference)),
+                                GoToTarget{open.document->fileName(), character}});
+        }
+        ++list.files;
     }
     list.summary = fromUtf8(navigate::referenceCount(list.type, list.vnum, list.references.size(),
                                                      static_cast<std::size_t>(list.files)));
@@ -278,22 +392,22 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::ToolTip || event->type() == QEvent::MouseButtonRelease)) {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
-            const int position = m_text.cursorForPosition(help->pos()).position();
+            const int position = textArea().cursorForPosition(help->pos()).position();
             const QString tip = describeNumberAt(position);
             if (tip.isEmpty()) {
                 // Off a number: the text area's own tooltip, if it has one.
                 QToolTip::hideText();
                 return QObject::eventFilter(watched, event);
             }
-            QToolTip::showText(help->globalPos(), tip, m_text.viewport());
+            QToolTip::showText(help->globalPos(), tip, textArea().viewport());
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) &&
-                !m_text.textCursor().hasSelection()) {
+                !textArea().textCursor().hasSelection()) {
                 const int position =
-                    m_text.cursorForPosition(mouse->position().toPoint()).position();
+                    textArea().cursorForPosition(mouse->position().toPoint()).position();
                 // After the click has put the caret where it was made.
                 QMetaObject::invokeMethod(
                     this, [this, position] { goToDefinitionAt(position); }, Qt::QueuedConnection);

@@ -4,7 +4,9 @@
 #include "navigate/RecordSearch.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 
 namespace tessary {
 
+class CurrentDocument;
 class Document;
 class TextArea;
 class WorldModel;
@@ -44,14 +47,14 @@ struct ReferenceList {
     QString summary; // "Room 3001: 12 references in 4 files"
 };
 
-// Finds the records the numbers of the open document name, and what names a
+// Finds the records the numbers of the current document name, and what names a
 // record, in the document's records as they stand and in the rest of its
 // world folder; Ctrl+click on a number goes to its record and a tooltip
 // over one says what it names.
 class Navigator : public QObject {
     Q_OBJECT
 public:
-    Navigator(Document& document, TextArea& text, WorldModel& model, QObject* parent = nullptr);
+    explicit Navigator(CurrentDocument& current, QObject* parent = nullptr);
     ~Navigator() override;
 
     // Go to Definition on the number at `position` of the text; false (and
@@ -77,11 +80,19 @@ public:
     // The index's file of the document within `world`, if it lists it.
     std::optional<std::size_t> documentFile(const std::shared_ptr<const world::ParsedWorld>& world);
     QString fileNameOf(const navigate::Place& place) const;
+    // Where a record Go to Record found is, and its file's name, as the
+    // last recordSearch found it.
+    GoToTarget targetOf(const navigate::SearchEntry& entry);
+    QString fileNameOf(const navigate::SearchEntry& entry) const;
     // Every record of the document and the world, for Go to Record.
     navigate::RecordSearch recordSearch();
 
     // The document's file as the world names it ("wld/30.wld").
     QString documentFileName() const;
+    // A file's name as the world names it, or its name alone outside it.
+    QString nameInWorld(const QString& path) const;
+
+    CurrentDocument& current() const { return m_current; }
 
 signals:
     // A word for the status bar.
@@ -94,13 +105,23 @@ protected:
 
 private:
     navigate::Records records();
+    // The record's "#" line in another document open in the window, as its
+    // text stands (edits not yet saved included).
+    std::optional<GoToTarget> definitionInOpenDocuments(world::RecordType type, int vnum) const;
+    // Where a definition found is: in the document, else in another open
+    // document before its file as the world read it.
+    std::optional<GoToTarget> targetOfDefinition(const std::optional<navigate::Definition>& found,
+                                                 world::RecordType type, int vnum);
     QString fileNameOf(std::size_t file) const;
     QString pathOf(std::size_t file) const;
 
-    Document& m_document;
-    TextArea& m_text;
-    WorldModel& m_model;
-    QWidget* m_viewport; // the text area's, where the tooltips and clicks come
+    Document& document() const;
+    TextArea& textArea() const;
+    WorldModel& model() const;
+
+    CurrentDocument& m_current;
+    // The current text area's, where the tooltips and clicks come.
+    QPointer<QWidget> m_viewport;
     // The world the records were last looked for in: its document file
     // found once.
     std::shared_ptr<const world::ParsedWorld> m_world;
@@ -108,6 +129,9 @@ private:
     std::weak_ptr<const world::ParsedWorld> m_fileFoundIn;
     QString m_documentPath;
     std::optional<std::size_t> m_documentFile;
+    // The files of the other documents open in the window, as the last
+    // record search numbered them (Place::other).
+    QStringList m_otherPaths;
 };
 
 } // namespace tessary

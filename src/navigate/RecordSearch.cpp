@@ -83,7 +83,7 @@ void RecordSearch::add(SearchEntry entry)
     m_entries.push_back(std::move(entry));
 }
 
-RecordSearch RecordSearch::of(const Records& records)
+RecordSearch RecordSearch::of(const Records& records, const std::vector<std::size_t>& leftOut)
 {
     RecordSearch search;
     for (std::size_t i = 0; i < records.document.size(); ++i) {
@@ -91,19 +91,20 @@ RecordSearch RecordSearch::of(const Records& records)
         if (record.type == world::RecordType::ZoneCommand)
             continue;
         search.add({record.type, record.vnum, std::move(record.name),
-                    Place{std::nullopt, record.hashLine.begin}});
+                    Place{std::nullopt, record.hashLine.begin}, std::nullopt});
     }
     if (!records.world)
         return search;
     const world::WorldIndex& index = *records.world;
     for (std::size_t file = 0; file < index.fileCount(); ++file) {
-        if (file == records.documentFile)
+        if (file == records.documentFile ||
+            std::find(leftOut.begin(), leftOut.end(), file) != leftOut.end())
             continue;
         for (const world::ParsedRecord& record : index.file(file).records()) {
             if (record.type == world::RecordType::ZoneCommand)
                 continue;
             search.add({record.type, record.vnum, std::string(record.name),
-                        Place{file, record.hashLine.begin}});
+                        Place{file, record.hashLine.begin}, std::nullopt});
         }
     }
     return search;

@@ -3,6 +3,7 @@
 #include "navigate/RecordLinks.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ struct SearchEntry {
     int vnum = 0;
     std::string name; // as its file has it
     Place place;      // its "#" line
+    // Another text being edited (numbered by the caller), `place.offset` a
+    // character of it; none: the document or the world's file.
+    std::optional<std::size_t> other = std::nullopt;
 };
 
 // The records of a world, found by a vnum or by words of their names as one
@@ -25,8 +29,9 @@ class RecordSearch {
 public:
     void add(SearchEntry entry);
     // The records of the document and of the world (the document's file
-    // left out: the document's records stand for it).
-    static RecordSearch of(const Records& records);
+    // left out: the document's records stand for it; so are the files
+    // `leftOut`, whose texts being edited are added by the caller).
+    static RecordSearch of(const Records& records, const std::vector<std::size_t>& leftOut = {});
 
     std::size_t size() const { return m_entries.size(); }
     const SearchEntry& entry(std::size_t index) const { return m_entries[index]; }

@@ -1,6 +1,7 @@
 #include "navigate/ReferencesDock.h"
 
 #include "model/WorldModel.h"
+#include "view/CurrentDocument.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -9,7 +10,7 @@
 
 namespace tessary {
 
-ReferencesDock::ReferencesDock(Navigator& navigator, WorldModel& model, QWidget* parent)
+ReferencesDock::ReferencesDock(Navigator& navigator, QWidget* parent)
     : QDockWidget(tr("References"), parent), m_navigator(navigator)
 {
     setObjectName("ReferencesDock");
@@ -43,11 +44,15 @@ ReferencesDock::ReferencesDock(Navigator& navigator, WorldModel& model, QWidget*
     m_later.setSingleShot(true);
     m_later.setInterval(250);
     connect(&m_later, &QTimer::timeout, this, &ReferencesDock::refresh);
-    connect(&model, &WorldModel::documentChanged, this, [this] {
-        if (m_record && isVisible())
-            m_later.start();
+    navigator.current().follow(this, [this](QObject* context) {
+        WorldModel* model = &m_navigator.current().model();
+        connect(model, &WorldModel::documentChanged, context, [this] {
+            if (m_record && isVisible())
+                m_later.start();
+        });
+        connect(model, &WorldModel::worldChanged, context, [this] { refresh(); });
+        refresh();
     });
-    connect(&model, &WorldModel::worldChanged, this, &ReferencesDock::refresh);
 }
 
 void ReferencesDock::refresh()

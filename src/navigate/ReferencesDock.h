@@ -14,7 +14,7 @@ class QTreeWidgetItem;
 
 namespace tessary {
 
-class WorldModel;
+class CurrentDocument;
 
 // The list of the places that name a record (Find References): the file,
 // the line and what the number is there ("exit north from 3001"), with the
@@ -25,7 +25,7 @@ class WorldModel;
 class ReferencesDock : public QDockWidget {
     Q_OBJECT
 public:
-    ReferencesDock(Navigator& navigator, WorldModel& model, QWidget* parent = nullptr);
+    ReferencesDock(Navigator& navigator, QWidget* parent = nullptr);
 
     enum Column { FileColumn, LineColumn, RoleColumn };
 

@@ -4,6 +4,7 @@
 #include "model/WorldModel.h"
 #include "navigate/Navigator.h"
 #include "navigate/WorldTreeModel.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QLineEdit>
@@ -35,8 +36,8 @@ struct WorldBrowser::Delivery {
     WorldBrowser* browser = nullptr;
 };
 
-WorldBrowser::WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& text, QWidget* parent)
-    : QDockWidget(tr("World"), parent), m_navigator(navigator), m_model(model), m_text(text),
+WorldBrowser::WorldBrowser(Navigator& navigator, QWidget* parent)
+    : QDockWidget(tr("World"), parent), m_navigator(navigator),
       m_delivery(std::make_shared<Delivery>())
 {
     setObjectName("WorldBrowser");
@@ -62,17 +63,40 @@ WorldBrowser::WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& te
     m_later.setSingleShot(true);
     m_later.setInterval(kPauseMs);
     connect(&m_later, &QTimer::timeout, this, &WorldBrowser::build);
-    connect(&m_model, &WorldModel::worldChanged, this, &WorldBrowser::build);
-    connect(&m_model, &WorldModel::documentChanged, this, [this] {
-        if (isVisible())
-            m_later.start();
-        else
-            m_stale = true;
-    });
     connect(m_filter, &QLineEdit::textChanged, this, [this] { m_later.start(); });
-    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, &WorldBrowser::followCaret);
+    // The world of the document in front, and its records as they stand.
+    navigator.current().follow(this, [this](QObject* context) {
+        CurrentDocument& current = m_navigator.current();
+        connect(&current.model(), &WorldModel::worldChanged, context, [this] { build(); });
+        connect(&current.model(), &WorldModel::documentChanged, context, [this] {
+            if (isVisible())
+                m_later.start();
+            else
+                m_stale = true;
+        });
+        connect(&current.text(), &QPlainTextEdit::cursorPositionChanged, context,
+                [this] { followCaret(); });
+        build();
+        // The problems of the document's last check, if it had one.
+        showProblems();
+    });
     connect(m_view, &QTreeView::activated, this, &WorldBrowser::open);
-    connect(&m_model, &WorldModel::checked, this, &WorldBrowser::showProblems);
+    // Each document's last check, kept for when its tab comes to the front.
+    for (const CurrentDocument::Parts& open : navigator.current().open())
+        keepChecksOf(open.model);
+    connect(&navigator.current(), &CurrentDocument::opened, this, &WorldBrowser::keepChecksOf);
+}
+
+void WorldBrowser::keepChecksOf(WorldModel* model)
+{
+    connect(model, &WorldModel::checked, this,
+            [this, model](const std::shared_ptr<const CheckOutcome>& outcome) {
+                if (outcome && !outcome->result.stopped)
+                    m_checks[model] = outcome;
+                if (model == &m_navigator.current().model())
+                    showProblems();
+            });
+    connect(model, &QObject::destroyed, this, [this, model] { m_checks.erase(model); });
 }
 
 WorldBrowser::~WorldBrowser()
@@ -98,11 +122,12 @@ void WorldBrowser::build()
     m_stale = false;
     m_building = true;
     const quint64 generation = ++m_generation;
-    std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    std::shared_ptr<const world::ParsedWorld> world = m_navigator.current().model().world();
     std::optional<std::size_t> documentFile;
     if (world)
         documentFile = m_navigator.documentFile(world);
-    std::vector<world::LiveRecord> records = m_model.documentRecords().records();
+    std::vector<world::LiveRecord> records =
+        m_navigator.current().model().documentRecords().records();
     std::string filter = m_filter->text().toStdString();
     std::thread([delivery = m_delivery, generation, world = std::move(world), documentFile,
                  records = std::move(records), filter = std::move(filter)]() mutable {
@@ -141,8 +166,8 @@ void WorldBrowser::followCaret()
 {
     if (!isVisible() || m_building)
         return;
-    const std::optional<world::LiveRecord> record =
-        m_model.recordAt(m_text.textCursor().position());
+    const std::optional<world::LiveRecord> record = m_navigator.current().model().recordAt(
+        m_navigator.current().text().textCursor().position());
     if (!record)
         return;
     const QModelIndex index = m_tree->indexOf(record->type, record->vnum);
@@ -152,14 +177,19 @@ void WorldBrowser::followCaret()
     m_view->scrollTo(index);
 }
 
-void WorldBrowser::showProblems(const std::shared_ptr<const CheckOutcome>& outcome)
+void WorldBrowser::showProblems()
 {
-    if (!outcome || outcome->result.stopped)
-        return;
+    WorldModel& model = m_navigator.current().model();
     navigate::RecordProblems problems;
+    const auto checked = m_checks.find(&model);
+    if (checked == m_checks.end()) {
+        m_tree->setProblems(std::move(problems));
+        return;
+    }
+    const std::shared_ptr<const CheckOutcome>& outcome = checked->second;
     // A problem in the document lies in the record at its place in the text;
     // one in another file of the world, in the record holding its bytes.
-    const std::shared_ptr<const world::ParsedWorld> world = m_model.world();
+    const std::shared_ptr<const world::ParsedWorld> world = model.world();
     std::map<std::string_view, const world::ParsedFile*> files;
     if (world)
         for (std::size_t i = 0; i < world->index.fileCount(); ++i)
@@ -169,7 +199,7 @@ void WorldBrowser::showProblems(const std::shared_ptr<const CheckOutcome>& outco
         const world::Diagnostic& diagnostic = diagnostics[i];
         if (outcome->inDocument[i]) {
             if (const std::optional<world::LiveRecord> record =
-                    m_model.recordAt(outcome->positions[i]))
+                    model.recordAt(outcome->positions[i]))
                 problems.add(record->type, record->vnum, diagnostic);
             continue;
         }

@@ -3,6 +3,7 @@
 #include <QDockWidget>
 
 #include <QTimer>
+#include <map>
 #include <memory>
 
 class QLineEdit;
@@ -26,8 +27,7 @@ class WorldTreeModel;
 class WorldBrowser : public QDockWidget {
     Q_OBJECT
 public:
-    WorldBrowser(Navigator& navigator, WorldModel& model, TextArea& text,
-                 QWidget* parent = nullptr);
+    WorldBrowser(Navigator& navigator, QWidget* parent = nullptr);
     ~WorldBrowser() override;
 
     // Whether a tree is being built.
@@ -46,13 +46,14 @@ private:
     void build();
     void showTree(quint64 generation, std::shared_ptr<void> tree);
     void followCaret();
-    // Marks the records the check found problems in.
-    void showProblems(const std::shared_ptr<const CheckOutcome>& outcome);
+    // Marks the records the last check of the document in front found
+    // problems in.
+    void showProblems();
+    // Keeps the last check of the document whose world model is `model`.
+    void keepChecksOf(WorldModel* model);
     void open(const QModelIndex& index);
 
     Navigator& m_navigator;
-    WorldModel& m_model;
-    TextArea& m_text;
     WorldTreeModel* m_tree = nullptr;
     QLineEdit* m_filter = nullptr;
     QTreeView* m_view = nullptr;
@@ -61,6 +62,8 @@ private:
     quint64 m_generation = 0;
     bool m_building = false;
     bool m_stale = true; // changed while hidden
+    // Each open document's last check, by its world model.
+    std::map<const WorldModel*, std::shared_ptr<const CheckOutcome>> m_checks;
 };
 
 } // namespace tessary

@@ -8,6 +8,7 @@
 #include "rooms/AddZoneCmd.h"
 #include "rooms/FormAddRoom.h"
 #include "shops/AddShop.h"
+#include "view/CurrentDocument.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,9 +17,9 @@
 
 namespace tessary {
 
-AddMenu::AddMenu(QMenuBar* bar, const Document& document, DocumentHost& host,
+AddMenu::AddMenu(QMenuBar* bar, CurrentDocument& current, DocumentHost& host,
                  SharedWindows& windows, PlatformDialogs& dialogs, QWidget* window)
-    : QObject(window), m_document(document)
+    : QObject(window), m_current(current)
 {
     // The host, the shared windows and the platform dialogs live as long as
     // the window the record dialogs belong to.
@@ -52,12 +53,16 @@ AddMenu::AddMenu(QMenuBar* bar, const Document& document, DocumentHost& host,
     m_entries[AddEntry::ExtraDesc] =
         addDialog(m_menu, "mnuAddExtraDesc", tr("&Extra Desc..."),
                   [h, window] { return new AddExtraDesc(*h, window); });
-    connect(&document, &Document::kindChanged, this, &AddMenu::updateCommands);
-    connect(&document, &Document::reset, this, &AddMenu::updateCommands);
-    // An Open that fails or is cancelled leaves the document as it was.
-    connect(&document, &Document::loadFailed, this, &AddMenu::updateCommands);
-    connect(&document, &Document::loadCancelled, this, &AddMenu::updateCommands);
-    updateCommands();
+    m_current.follow(this, [this](QObject* context) {
+        auto update = [this] { updateCommands(); };
+        const Document* document = &m_current.document();
+        connect(document, &Document::kindChanged, context, update);
+        connect(document, &Document::reset, context, update);
+        // An Open that fails or is cancelled leaves the document as it was.
+        connect(document, &Document::loadFailed, context, update);
+        connect(document, &Document::loadCancelled, context, update);
+        updateCommands();
+    });
 }
 
 QAction* AddMenu::addDialog(QMenu* menu, const char* name, const QString& caption,
@@ -80,8 +85,8 @@ void AddMenu::updateCommands()
     // first New (when every entry shows, disabled).
     // The menu itself, not its entry in the bar: the bar's own enabling
     // after an Open (it takes no input while a file is read) keeps it so.
-    m_menu->setEnabled(m_document.kind().has_value());
-    showEntriesFor(m_document.kind());
+    m_menu->setEnabled(m_current.document().kind().has_value());
+    showEntriesFor(m_current.document().kind());
 }
 
 void AddMenu::showEntriesFor(std::optional<FileKind> kind)

@@ -17,20 +17,21 @@ class QWidget;
 
 namespace tessary {
 
-class Document;
+class CurrentDocument;
 class DocumentHost;
 class ModalWindow;
 class PlatformDialogs;
 class SharedWindows;
 
 // The Add menu: an entry for each record dialog, shown only for the kinds of
-// file whose records it writes, and enabled while the document has a kind.
+// file whose records it writes, and enabled while the current document has
+// a kind.
 // Each dialog is created on its first opening and then reused; it is shown
 // modally over the main window.
 class AddMenu : public QObject {
     Q_OBJECT
 public:
-    AddMenu(QMenuBar* bar, const Document& document, DocumentHost& host, SharedWindows& windows,
+    AddMenu(QMenuBar* bar, CurrentDocument& current, DocumentHost& host, SharedWindows& windows,
             PlatformDialogs& dialogs, QWidget* window);
 
     // Shows the entries for the document as it is now.
@@ -45,7 +46,7 @@ private:
     QAction* addDialog(QMenu* menu, const char* name, const QString& caption,
                        std::function<ModalWindow*()> create);
 
-    const Document& m_document;
+    CurrentDocument& m_current;
     QMenu* m_menu = nullptr;
     std::map<AddEntry, QAction*> m_entries;
     std::map<QString, ModalWindow*> m_windows; // by the entry's name, once opened

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace tessary {
 
+class CurrentDocument;
 class Document;
 class FindBar;
 class GoToLine;
@@ -15,11 +16,12 @@ class TextArea;
 
 // The Edit menu: the text area's editing commands with the platform's keys,
 // Find and Replace through the find bar, Go to Line, Renumber (run by the
-// window); each entry enabled only while it can act.
+// window); each entry acts on the current document, enabled only while it
+// can act.
 class EditMenu : public QObject {
     Q_OBJECT
 public:
-    EditMenu(QMenuBar* bar, TextArea& text, Document& document, FindBar& findBar, QWidget* window);
+    EditMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window);
 
     // Enables the entries that can act on the text as it is now.
     void update();
@@ -31,9 +33,11 @@ signals:
 private:
     void goToLine();
 
-    TextArea& m_text;
-    Document& m_document;
-    FindBar& m_findBar;
+    TextArea& text() const;
+    Document& document() const;
+    FindBar& findBar() const;
+
+    CurrentDocument& m_current;
     QWidget* m_window;
     GoToLine* m_goToLine = nullptr;
 

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "shell/FileKindCaptions.h"
 #include "shell/StandardKeys.h"
+#include "view/CurrentDocument.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -13,8 +14,8 @@
 
 namespace tessary {
 
-FileMenu::FileMenu(QMenuBar* bar, Document& document, QWidget* window)
-    : QObject(window), m_document(document)
+FileMenu::FileMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window)
+    : QObject(window), m_current(current)
 {
     QMenu* file = bar->addMenu(tr("&File"));
     file->menuAction()->setObjectName("mnuFile");
@@ -32,6 +33,12 @@ FileMenu::FileMenu(QMenuBar* bar, Document& document, QWidget* window)
         a->setObjectName(QString::fromUtf8(info.openName));
         connect(a, &QAction::triggered, this, [this, kind = info.kind] { emit openChosen(kind); });
     }
+    QAction* inNewTab =
+        file->addAction(tr("Open in New &Tab..."), this, &FileMenu::openInNewTabChosen);
+    inNewTab->setObjectName("mnuOpenInNewTab");
+    inNewTab->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    file->addAction(tr("Open &Zone..."), this, &FileMenu::openZoneChosen)
+        ->setObjectName("mnuOpenZoneFiles");
     m_recentMenu = file->addMenu(tr("&Recent Files"));
     m_recentMenu->menuAction()->setObjectName("mnuRecent");
     showRecentFiles();
@@ -42,16 +49,23 @@ FileMenu::FileMenu(QMenuBar* bar, Document& document, QWidget* window)
     m_saveAs->setObjectName("mnuSaveAs");
     m_saveAs->setShortcuts(standardKeys(QKeySequence::SaveAs, "Ctrl+Shift+S"));
     createLineEndsMenu(file);
+    QAction* closeTab = file->addAction(tr("&Close Tab"), this, &FileMenu::closeTabChosen);
+    closeTab->setObjectName("mnuCloseTab");
+    closeTab->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     file->addSeparator()->setObjectName("mnuFileSep");
     QAction* exitAction = file->addAction(tr("E&xit"), this, &FileMenu::exitChosen);
     exitAction->setObjectName("mnuExit");
     exitAction->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
 
-    connect(&m_document, &Document::lineEndChanged, this, &FileMenu::showLineEnd);
-    connect(&m_document, &Document::reset, this, &FileMenu::updateCommands);
-    connect(&m_document, &Document::kindChanged, this, &FileMenu::updateCommands);
-    showLineEnd(m_document.lineEnd());
-    updateCommands();
+    m_current.follow(this, [this](QObject* context) {
+        Document& document = m_current.document();
+        connect(&document, &Document::lineEndChanged, context,
+                [this](LineEnd lineEnd) { showLineEnd(lineEnd); });
+        connect(&document, &Document::reset, context, [this] { updateCommands(); });
+        connect(&document, &Document::kindChanged, context, [this] { updateCommands(); });
+        showLineEnd(document.lineEnd());
+        updateCommands();
+    });
 }
 
 void FileMenu::createLineEndsMenu(QMenu* file)
@@ -69,9 +83,9 @@ void FileMenu::createLineEndsMenu(QMenu* file)
         m_lineEnds->addAction(a);
         m_lineEndActions[lineEnd] = a;
         connect(a, &QAction::triggered, this, [this, lineEnd = lineEnd] {
-            m_document.convertLineEnds(lineEnd);
+            m_current.document().convertLineEnds(lineEnd);
             // A choice of the current one changes nothing; the check stays.
-            showLineEnd(m_document.lineEnd());
+            showLineEnd(m_current.document().lineEnd());
         });
     }
 
@@ -111,7 +125,7 @@ void FileMenu::showLineEnd(LineEnd lineEnd)
 void FileMenu::updateCommands()
 {
     // There is a document to write once a New or an Open has made one.
-    const bool started = m_document.kind() || !m_document.fileName().isEmpty();
+    const bool started = m_current.document().kind() || !m_current.document().fileName().isEmpty();
     m_save->setEnabled(started);
     m_saveAs->setEnabled(started);
 }

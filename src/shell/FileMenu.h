@@ -17,17 +17,17 @@ class QWidget;
 
 namespace tessary {
 
-class Document;
+class CurrentDocument;
 
-// The File menu: New and Open for each kind of file, the recent files, Save,
-// Save As, the document's line ends, Exit. The commands are the main
-// window's (the signals below); the menu keeps its entries in step with the
-// document: Save and Save As once there is a document to write, the line end
-// it has checked.
+// The File menu: New and Open for each kind of file, Open in New Tab, Open
+// Zone, the recent files, Save, Save As, the document's line ends, Close
+// Tab, Exit. The commands are the main window's (the signals below); the
+// menu keeps its entries in step with the current document: Save and Save As
+// once there is a document to write, the line end it has checked.
 class FileMenu : public QObject {
     Q_OBJECT
 public:
-    FileMenu(QMenuBar* bar, Document& document, QWidget* window);
+    FileMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window);
 
     // The Line Ends submenu (the status bar's indicator opens it too).
     QMenu* lineEndsMenu() const { return m_lineEndsMenu; }
@@ -51,13 +51,16 @@ signals:
     void saveChosen();
     void saveAsChosen();
     void exitChosen();
+    void openInNewTabChosen();
+    void openZoneChosen();
+    void closeTabChosen();
 
 private:
     void createLineEndsMenu(QMenu* file);
     void showRecentFiles();
     void showLineEnd(LineEnd lineEnd);
 
-    Document& m_document;
+    CurrentDocument& m_current;
     RecentFiles m_recent;
     QMenu* m_recentMenu = nullptr;
     QMenu* m_lineEndsMenu = nullptr;

@@ -20,14 +20,17 @@
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
+#include "shell/DocumentTab.h"
+#include "shell/DocumentTabs.h"
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/RecordEditor.h"
 #include "shell/RenumberAction.h"
 #include "shell/ReplaceAllProgress.h"
 #include "shell/ViewMenu.h"
+#include "shell/ZonePrompt.h"
 #include "view/CaretPosition.h"
-#include "view/ChangedOnDiskBar.h"
+#include "view/CurrentDocument.h"
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
@@ -36,6 +39,7 @@
 #include "world/WorldFolder.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -45,12 +49,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessary {
 
@@ -85,33 +90,25 @@ QString titleOf(const QString& name)
 
 } // namespace
 
-Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_document(this)
+Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m_dialogs(dialogs)
 {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Tessary"));
 
-    auto* client = new QWidget(this);
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(twips(105), twips(105), twips(105), twips(105));
-    // Above the text: the word that another program changed the file.
-    m_changedOnDisk = new ChangedOnDiskBar(client);
-    layout->addWidget(m_changedOnDisk);
-    m_diskWatch = new DiskWatch(m_document, *m_changedOnDisk, m_dialogs, this);
-    m_text = new TextArea(m_document, client);
-    m_text->setObjectName("Text1");
-    layout->addWidget(m_text);
-    m_highlighter =
-        new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
-    m_lineNumbers = new LineNumberMargin(m_text, m_document);
-    m_model = new WorldModel(m_document, this);
-    m_findBar = new FindBar(m_text, m_document, client);
-    layout->addWidget(m_findBar);
-    setCentralWidget(client);
-
+    m_current = new CurrentDocument(this);
+    m_tabs = new DocumentTabs(this);
+    setCentralWidget(m_tabs);
     m_progress = new QProgressBar(this);
     m_progress->setMaximumWidth(200);
     m_progress->hide();
+    m_replaceAll = new ReplaceAllProgress(*this, *m_tabs->tabBar());
+    addTab();
+    connect(m_tabs, &QTabWidget::currentChanged, this, &Form1::showCurrentTab);
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        m_tabs->setCurrentIndex(index);
+        closeTab();
+    });
+
     statusBar()->addPermanentWidget(m_progress);
     // A long Open can be stopped: with this button beside the progress, or Esc.
     m_cancelOpen = new QPushButton(tr("Cancel"), this);
@@ -120,9 +117,8 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
-    new ReplaceAllProgress(*this, *m_findBar, *m_text);
-    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_text, *m_model, this));
-    statusBar()->addPermanentWidget(new CaretPosition(*m_text, m_document, this));
+    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_current, this));
+    statusBar()->addPermanentWidget(new CaretPosition(*m_current, this));
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
     m_lineEndIndicator->setAutoRaise(true);
@@ -140,39 +136,93 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
     restoreGeometry(programSettings().value(settingsKey::kWindowGeometry).toByteArray());
     setAcceptDrops(true);
 
-    connect(&m_document, &Document::loadStarted, this, &Form1::loadStarted);
-    connect(&m_document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
-    connect(&m_document, &Document::loadFinished, this, &Form1::loadFinished);
-    // A text with very long lines is shown without wrap, set before it fills.
-    connect(&m_document, &Document::shownTextChanged, this, [this](const QTextDocument* text) {
-        const bool opening = text != m_document.text();
-        m_text->holdWrapFor(opening ? m_document.loadingLongestLine() : m_document.longestLine());
+    auto cancel = [this] { document().cancelLoading(); };
+    connect(m_cancelOpen, &QPushButton::clicked, this, cancel);
+    connect(m_escapeOpen, &QShortcut::activated, this, cancel);
+    m_current->follow(this, [this](QObject* context) {
+        connect(&document(), &Document::lineEndChanged, context,
+                [this](LineEnd lineEnd) { showLineEnd(lineEnd); });
+        showLineEnd(document().lineEnd());
     });
-    // An open that stops shows the document's own text again, wrapped as it was.
-    auto restoreWrap = [this] {
-        if (m_wrapHeldBeforeOpen)
-            m_text->setWrapHeld(true);
-    };
-    connect(&m_document, &Document::loadFailed, this, [this, restoreWrap](const QString& reason) {
-        m_caretAfterOpen.reset();
-        restoreWrap();
+}
+
+Form1::~Form1()
+{
+    // The tabs go before the menus and docks that follow their documents,
+    // and no other tab comes to the front while they go.
+    disconnect(m_tabs, nullptr, this, nullptr);
+    delete m_tabs;
+}
+
+Document& Form1::document()
+{
+    return currentTab()->document();
+}
+
+const Document& Form1::document() const
+{
+    return currentTab()->document();
+}
+
+TextArea* Form1::textArea() const
+{
+    return currentTab()->textArea();
+}
+
+WorldHighlighter* Form1::highlighter() const
+{
+    return currentTab()->highlighter();
+}
+
+FindBar* Form1::findBar() const
+{
+    return currentTab()->findBar();
+}
+
+WorldModel& Form1::worldModel()
+{
+    return currentTab()->worldModel();
+}
+
+const WorldModel& Form1::worldModel() const
+{
+    return currentTab()->worldModel();
+}
+
+DocumentTab* Form1::currentTab() const
+{
+    return m_tabs->current();
+}
+
+int Form1::tabCount() const
+{
+    return m_tabs->count();
+}
+
+DocumentTab* Form1::tab(int index) const
+{
+    return m_tabs->at(index);
+}
+
+DocumentTab* Form1::addTab()
+{
+    auto* tab = new DocumentTab(m_dialogs, m_tabs);
+    Document& document = tab->document();
+    connect(&document, &Document::loadStarted, this,
+            [this, tab](int steps) { loadStarted(tab, steps); });
+    connect(&document, &Document::loadProgress, m_progress, &QProgressBar::setValue);
+    connect(&document, &Document::loadFinished, this, [this, tab] { loadFinished(tab); });
+    connect(&document, &Document::loadFailed, this, [this, tab](const QString& reason) {
         endLoading();
         m_dialogs.reportError(this, tr("Open"),
                               tr("Tessary could not open the file\n%1\n\n%2")
-                                  .arg(m_document.loadingFileName(), reason));
+                                  .arg(tab->document().loadingFileName(), reason));
     });
-    connect(&m_document, &Document::loadCancelled, this, [this, restoreWrap] {
-        m_caretAfterOpen.reset();
-        restoreWrap();
+    connect(&document, &Document::loadCancelled, this, [this] {
         endLoading();
         statusBar()->showMessage(tr("Open cancelled: the document is as it was."), 10000);
     });
-    connect(m_cancelOpen, &QPushButton::clicked, &m_document, &Document::cancelLoading);
-    connect(m_escapeOpen, &QShortcut::activated, &m_document, &Document::cancelLoading);
-    connect(&m_document, &Document::lineEndChanged, this, &Form1::showLineEnd);
-    connect(m_text, &TextArea::fileDropped, this, &Form1::openFile, Qt::QueuedConnection);
-    showLineEnd(m_document.lineEnd());
-    auto reportReplaced = [this](int count) {
+    connect(&document, &Document::charactersReplaced, this, [this](int count) {
         statusBar()->showMessage(
             count == 1
                 ? tr("1 character has no single byte in a world file and was replaced by \"?\".")
@@ -180,42 +230,79 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent)
                      "\"?\".")
                       .arg(count),
             10000);
-    };
-    connect(&m_document, &Document::charactersReplaced, this, reportReplaced);
-    connect(m_text, &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
+    });
+    // A file dropped on the text opens in a tab of its own.
+    connect(
+        tab->textArea(), &TextArea::fileDropped, this,
+        [this](const QString& path) { openFileInNewTab(path); }, Qt::QueuedConnection);
+    connect(tab->textArea(), &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
+    m_replaceAll->watch(*tab->findBar(), *tab->textArea());
+    connect(tab, &DocumentTab::captionChanged, this, [this, tab] {
+        if (tab == currentTab())
+            setWindowTitle(tab->title());
+    });
+    m_tabs->add(tab);
+    listOpenDocuments();
+    // The first tab: before the tab widget tells of a current one.
+    showCurrentTab();
+    return tab;
 }
 
-Form1::~Form1()
+void Form1::listOpenDocuments()
 {
-    // The text area shows the document's buffer: it goes before the document.
-    delete m_text;
+    std::vector<CurrentDocument::Parts> open;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        open.push_back(tab(i)->parts());
+    m_current->setOpen(std::move(open));
+}
+
+void Form1::showCurrentTab()
+{
+    DocumentTab* tab = currentTab();
+    if (!tab)
+        return;
+    m_current->setParts(tab->parts());
+    setWindowTitle(tab->title());
+    // A tab closed leaves its menus' states to the one in front.
+    if (m_addMenu)
+        m_addMenu->updateCommands();
+    // Once the tab widget has done with the change: the keys go to the text.
+    QMetaObject::invokeMethod(
+        tab->textArea(), [text = tab->textArea()] { text->setFocus(); }, Qt::QueuedConnection);
+}
+
+void Form1::setTitle(const QString& title)
+{
+    currentTab()->setTitle(title);
 }
 
 void Form1::createMenus()
 {
-    m_fileMenu = new FileMenu(menuBar(), m_document, this);
+    m_fileMenu = new FileMenu(menuBar(), *m_current, this);
     connect(m_fileMenu, &FileMenu::newChosen, this, &Form1::newDocument);
     connect(m_fileMenu, &FileMenu::openChosen, this, &Form1::openDocument);
+    connect(m_fileMenu, &FileMenu::openInNewTabChosen, this, &Form1::openInNewTab);
+    connect(m_fileMenu, &FileMenu::openZoneChosen, this, &Form1::openZone);
     connect(m_fileMenu, &FileMenu::recentChosen, this, &Form1::openFile);
     connect(m_fileMenu, &FileMenu::saveChosen, this, &Form1::save);
     connect(m_fileMenu, &FileMenu::saveAsChosen, this, &Form1::saveAs);
+    connect(m_fileMenu, &FileMenu::closeTabChosen, this, &Form1::closeTab);
     connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
     m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
-    m_editMenu = new EditMenu(menuBar(), *m_text, m_document, *m_findBar, this);
-    auto* renumber = new RenumberAction(m_document, *m_text, m_dialogs, this);
+    m_editMenu = new EditMenu(menuBar(), *m_current, this);
+    auto* renumber = new RenumberAction(*m_current, m_dialogs, this);
     connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
     for (QAction* entry : menuBar()->actions())
         if (entry->objectName() == QLatin1String("mnuEdit"))
-            new RecordEditor(*this, *entry->menu(), m_document, *m_model, *m_text, *this, m_windows,
-                             m_dialogs);
-    new ViewMenu(menuBar(), *m_text);
-    m_addMenu = new AddMenu(menuBar(), m_document, *this, m_windows, m_dialogs, this);
-    m_checkMenu = new CheckMenu(menuBar(), *this, m_document, *m_model, *m_text, m_dialogs);
-    m_navigateMenu = new NavigateMenu(menuBar(), *this, m_document, *m_text, *m_model);
+            new RecordEditor(*this, *entry->menu(), *m_current, *this, m_windows, m_dialogs);
+    new ViewMenu(menuBar(), *m_current);
+    m_addMenu = new AddMenu(menuBar(), *m_current, *this, m_windows, m_dialogs, this);
+    m_checkMenu = new CheckMenu(menuBar(), *this, *m_current, m_dialogs);
+    m_navigateMenu = new NavigateMenu(menuBar(), *this, *m_current);
     connect(&m_navigateMenu->navigator(), &Navigator::openRequested, this, &Form1::openFileAt);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
-    new ZoneMapMenu(menuBar(), *this, m_document, *m_text, *m_model, m_dialogs);
+    new ZoneMapMenu(menuBar(), *this, *m_current, m_dialogs);
 }
 
 void Form1::showLineEnd(LineEnd lineEnd)
@@ -231,9 +318,9 @@ void Form1::insertRecord(std::string_view record)
 RoomSide Form1::roomSide(int room, int direction) const
 {
     RoomSide side;
-    if (m_document.kind() != FileKind::World)
+    if (document().kind() != FileKind::World)
         return side;
-    for (const world::LiveRecord& record : m_model->documentRecords().records()) {
+    for (const world::LiveRecord& record : worldModel().documentRecords().records()) {
         if (record.type != world::RecordType::Room || record.vnum != room)
             continue;
         side.inDocument = true;
@@ -251,12 +338,12 @@ void Form1::putRecordWithExits(int position, int length, std::string_view record
     // Each exit goes into its room after the room's exits.
     std::vector<std::pair<Document::Span, QString>> edits;
     for (const AddedExit& exit : exits) {
-        for (const world::LiveRecord& room : m_model->documentRecords().records()) {
+        for (const world::LiveRecord& room : worldModel().documentRecords().records()) {
             if (room.type != world::RecordType::Room || room.vnum != exit.room)
                 continue;
-            const std::string roomText = m_model->textOf(room.span.begin, room.span.end);
+            const std::string roomText = worldModel().textOf(room.span.begin, room.span.end);
             const world::ParsedFile parsed =
-                world::parseFile(roomText, FileKind::World, m_model->server());
+                world::parseFile(roomText, FileKind::World, worldModel().server());
             const auto at = static_cast<int>(room.span.begin);
             if (!parsed.records().empty() &&
                 (at + static_cast<int>(roomText.size()) <= position || at >= position + length)) {
@@ -274,10 +361,10 @@ void Form1::putRecordWithExits(int position, int length, std::string_view record
         if (span.position <= position)
             end += static_cast<int>(block.size());
     edits.push_back({{position, length}, recordText});
-    m_document.replaceEach(std::move(edits));
-    QTextCursor caret(m_document.shownText());
+    document().replaceEach(std::move(edits));
+    QTextCursor caret(document().shownText());
     caret.setPosition(end);
-    m_text->setTextCursor(caret);
+    textArea()->setTextCursor(caret);
 }
 
 void Form1::tell(const QString& message)
@@ -290,16 +377,17 @@ void Form1::insertRecordWithExits(std::string_view record, std::vector<AddedExit
     // The record goes in at the caret when the server reads such a record
     // there; else at the nearest place after it that it does, and the status
     // bar says where.
-    int position = m_text->textCursor().selectionStart();
+    int position = textArea()->textCursor().selectionStart();
     std::string text(record);
-    if (const std::optional<FileKind> kind = m_document.kind()) {
+    if (const std::optional<FileKind> kind = document().kind()) {
         // Only the records around the caret are read for it.
-        const WorldModel::TextAround around = m_model->textAround(position);
+        const WorldModel::TextAround around = worldModel().textAround(position);
         const std::size_t caret =
             std::min(static_cast<std::size_t>(position) - around.begin + around.headLength,
                      around.bytes.size());
-        const world::RecordPlace place = world::placeRecord(
-            around.bytes, *kind, world::insertedRecordOf(*kind, record), caret, m_model->server());
+        const world::RecordPlace place =
+            world::placeRecord(around.bytes, *kind, world::insertedRecordOf(*kind, record), caret,
+                               worldModel().server());
         position = static_cast<int>(place.offset - around.headLength + around.begin);
         if (place.lineEndFirst)
             text.insert(0, "\r\n");
@@ -308,39 +396,39 @@ void Form1::insertRecordWithExits(std::string_view record, std::vector<AddedExit
     }
     int end = 0;
     if (exits.empty()) {
-        end = m_document.insert(position, text);
+        end = document().insert(position, text);
     } else {
         putRecordWithExits(position, 0, text, std::move(exits));
-        end = m_text->textCursor().position();
+        end = textArea()->textCursor().position();
     }
     // The caret goes to the end of the record, so that records added one
     // after another stay in the order they were added (the server finds
     // rooms by a binary search over ascending numbers). A selection is not
     // replaced: its text follows the record.
-    QTextCursor caret(m_document.shownText());
+    QTextCursor caret(document().shownText());
     caret.setPosition(end);
-    m_text->setTextCursor(caret);
-    m_text->ensureCursorVisible();
+    textArea()->setTextCursor(caret);
+    textArea()->ensureCursorVisible();
 }
 
 void Form1::replaceDocument(std::string_view bytes)
 {
-    m_document.replaceAll(bytes);
+    document().replaceAll(bytes);
 }
 
 void Form1::setDocumentTitle(const QString& title)
 {
-    setWindowTitle(title);
+    setTitle(title);
 }
 
 std::optional<int> Form1::nextFreeVnum(world::RecordType type) const
 {
-    return m_model->nextFreeVnum(type, m_text->textCursor().position());
+    return worldModel().nextFreeVnum(type, textArea()->textCursor().position());
 }
 
 void Form1::moveCaretToEnd()
 {
-    m_text->moveCursor(QTextCursor::End);
+    textArea()->moveCursor(QTextCursor::End);
 }
 
 std::string_view Form1::checkServerName() const
@@ -350,7 +438,7 @@ std::string_view Form1::checkServerName() const
 
 bool Form1::crLfLineEnds() const
 {
-    return m_document.lineEnd() == LineEnd::CrLf;
+    return document().lineEnd() == LineEnd::CrLf;
 }
 
 bool Form1::addAnyway(QWidget* dialog, const QString& problems)
@@ -360,7 +448,7 @@ bool Form1::addAnyway(QWidget* dialog, const QString& problems)
 
 bool Form1::askSaveChanges()
 {
-    if (!m_document.changed())
+    if (!document().changed())
         return true;
     switch (m_dialogs.askYesNoCancel(this, tr("File Changed"),
                                      tr("The file has been changed.  Save before continuing?"))) {
@@ -391,12 +479,12 @@ void Form1::newDocument(FileKind kind)
     }
     const FileKindInfo& info = fileKindInfo(kind);
     const FileKindCaptions& captions = fileKindCaptions(kind);
-    m_document.startNew(kind, lineEndForNew());
-    m_diskWatch->forget();
-    m_text->holdWrapFor(0);
-    m_lineNumbers->reserveFor(0);
+    document().startNew(kind, lineEndForNew());
+    currentTab()->diskWatch().forget();
+    textArea()->holdWrapFor(0);
+    currentTab()->lineNumbers()->reserveFor(0);
     if (kind != FileKind::Zone)
-        setWindowTitle(QString::fromUtf8(captions.untitledTitle));
+        setTitle(QString::fromUtf8(captions.untitledTitle));
     if (info.caretAtEndOfNew && !info.newDocument.empty())
         moveCaretToEnd();
     if (kind == FileKind::Zone)
@@ -415,7 +503,7 @@ void Form1::openDocument(FileKind kind)
     // name is read as chosen.
     const QString chosen =
         m_dialogs.openFileName(this, QString::fromUtf8(info.openTitle),
-                               qtFilter(info) + tr(";;All files (*)"), m_document.fileName());
+                               qtFilter(info) + tr(";;All files (*)"), document().fileName());
     if (chosen.isEmpty()) {
         m_addMenu->updateCommands();
         return;
@@ -428,8 +516,8 @@ LineEnd Form1::lineEndForNew() const
     if (!m_lastFile.isEmpty()) {
         const std::filesystem::path last(QFileInfo(m_lastFile).absoluteFilePath().toStdString());
         if (const auto folder = WorldModel::worldFolderOf(last)) {
-            const std::shared_ptr<const world::ParsedWorld> world = m_model->world();
-            if (world && m_model->worldFolder() == *folder) {
+            const std::shared_ptr<const world::ParsedWorld> world = worldModel().world();
+            if (world && worldModel().worldFolder() == *folder) {
                 LineEndTally tally;
                 for (const world::ParsedFile& file : world->files)
                     tally.add(file.bytes);
@@ -443,7 +531,7 @@ LineEnd Form1::lineEndForNew() const
 
 QString Form1::untitledPath() const
 {
-    const std::optional<FileKind> kind = m_document.kind();
+    const std::optional<FileKind> kind = document().kind();
     if (!kind)
         return {};
     // In the folder of the file last read or written (of a lib/world folder:
@@ -460,7 +548,7 @@ QString Form1::untitledPath() const
     }
     const NameCase style = folder.isEmpty() ? NameCase::Upper : folderNameCase(folder);
     std::string zoneNumber;
-    const world::LiveRecords& records = m_model->documentRecords();
+    const world::LiveRecords& records = worldModel().documentRecords();
     if (*kind == FileKind::Zone && !records.empty() &&
         records.at(0).type == world::RecordType::Zone)
         zoneNumber = std::to_string(records.at(0).vnum);
@@ -468,41 +556,105 @@ QString Form1::untitledPath() const
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
+bool Form1::reportMissing(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    m_dialogs.reportError(
+        this, tr("Open"),
+        tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
+    m_fileMenu->removeRecent(path);
+    return false;
+}
+
 void Form1::openFile(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
-        m_dialogs.reportError(
-            this, tr("Open"),
-            tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
-        m_fileMenu->removeRecent(path);
+    if (!reportMissing(path))
         return;
-    }
     if (!askSaveChanges())
         return;
     readFile(path, fileKindOfName(path.toStdString()));
 }
 
-void Form1::openFileAt(const QString& path, int position)
+void Form1::openFileAt(QString path, int position)
 {
-    if (!m_document.fileName().isEmpty() &&
-        QFileInfo(path).canonicalFilePath() ==
-            QFileInfo(m_document.fileName()).canonicalFilePath()) {
-        QTextCursor caret(m_document.shownText());
-        caret.setPosition(std::clamp(position, 0, m_document.shownText()->characterCount() - 1));
-        m_text->setTextCursor(caret);
-        m_text->centerCursor();
+    openFileInNewTab(std::move(path), position);
+}
+
+void Form1::openFileInNewTab(QString path, std::optional<int> position)
+{
+    // The path is taken whole: what named it (a list of references) may
+    // change once another tab is in front.
+    if (m_tabs->isLoading())
+        return;
+    if (DocumentTab* open = m_tabs->tabOfFile(path)) {
+        m_tabs->setCurrentWidget(open);
+        if (position)
+            open->showPosition(*position);
         return;
     }
-    m_caretAfterOpen = position;
-    openFile(path);
-    // Asked and declined, failed, or read already.
-    if (!m_document.isLoading())
-        m_caretAfterOpen.reset();
+    if (!reportMissing(path))
+        return;
+    // The empty document of the start gives its tab to the file.
+    DocumentTab* tab = currentTab()->isStarted() ? addTab() : currentTab();
+    tab->setCaretAfterOpen(position);
+    if (!readFile(path, fileKindOfName(path.toStdString()))) {
+        tab->setCaretAfterOpen(std::nullopt);
+        if (tab->isStarted() || m_tabs->count() == 1)
+            return;
+        m_tabs->removeTab(m_tabs->indexOf(tab));
+        delete tab;
+        listOpenDocuments();
+    }
+}
+
+void Form1::openInNewTab()
+{
+    const QString chosen =
+        m_dialogs.openFileName(this, tr("Open in New Tab"),
+                               tr("World files (*.wld *.mob *.obj *.shp *.zon *.WLD *.MOB *.OBJ "
+                                  "*.SHP *.ZON);;All files (*)"),
+                               document().fileName());
+    if (!chosen.isEmpty())
+        openFileInNewTab(chosen);
+}
+
+void Form1::openZone()
+{
+    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder()));
+}
+
+void Form1::openFilesInTabs(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        // Not into a window closed meanwhile.
+        if (!isVisible())
+            return;
+        openFileInNewTab(path);
+        // Each file is in before the next is read: the window reads one at a
+        // time.
+        while (m_tabs->isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+bool Form1::closeTab()
+{
+    if (m_tabs->isLoading() || !askSaveChanges())
+        return false;
+    DocumentTab* closing = currentTab();
+    // The last tab leaves an empty document, as at the start.
+    if (m_tabs->count() == 1)
+        addTab();
+    m_tabs->removeTab(m_tabs->indexOf(closing));
+    delete closing;
+    listOpenDocuments();
+    return true;
 }
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
-    const QString reason = m_document.open(path, kind);
+    const QString reason = document().open(path, kind);
     if (reason.isEmpty())
         return true;
     m_addMenu->updateCommands();
@@ -513,13 +665,13 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
     return false;
 }
 
-void Form1::loadStarted(int steps)
+void Form1::loadStarted(DocumentTab* tab, int steps)
 {
-    // Until the reading ends, the text area and the menus take no input;
-    // the document shows what it held before.
-    m_text->setReadOnly(true);
-    m_wrapHeldBeforeOpen = m_text->isWrapHeld();
+    // Until the reading ends, the text area, the menus and the tabs take no
+    // input; the document shows what it held before.
+    tab->textArea()->setReadOnly(true);
     menuBar()->setEnabled(false);
+    m_tabs->tabBar()->setEnabled(false);
     m_escapeOpen->setEnabled(true);
     m_editMenu->update();
     if (steps > 2) {
@@ -527,39 +679,34 @@ void Form1::loadStarted(int steps)
         m_progress->setValue(0);
         m_progress->show();
         m_cancelOpen->show();
-        statusBar()->showMessage(tr("Opening %1...").arg(m_document.loadingFileName()));
+        statusBar()->showMessage(tr("Opening %1...").arg(tab->document().loadingFileName()));
     }
 }
 
 void Form1::endLoading()
 {
-    m_text->setReadOnly(false);
+    for (int i = 0; i < m_tabs->count(); ++i)
+        tab(i)->textArea()->setReadOnly(false);
     m_editMenu->update();
     menuBar()->setEnabled(true);
+    m_tabs->tabBar()->setEnabled(true);
     m_escapeOpen->setEnabled(false);
     m_progress->hide();
     m_cancelOpen->hide();
     statusBar()->clearMessage();
 }
 
-void Form1::loadFinished()
+void Form1::loadFinished(DocumentTab* tab)
 {
     endLoading();
-    if (const std::size_t longest = m_document.longestLine(); longest > TextArea::kLongestWrapped)
+    const Document& document = tab->document();
+    if (const std::size_t longest = document.longestLine(); longest > TextArea::kLongestWrapped)
         reportWrapHeld(longest);
-    QTextCursor caret(m_document.shownText());
-    if (m_caretAfterOpen) {
-        caret.setPosition(
-            std::clamp(*m_caretAfterOpen, 0, m_document.shownText()->characterCount() - 1));
-        m_caretAfterOpen.reset();
-    }
-    m_text->setTextCursor(caret);
-    if (!caret.atStart())
-        m_text->centerCursor();
-    m_lastFile = m_document.fileName();
-    m_lastLineEnd = m_document.lineEnd();
-    setWindowTitle(titleOf(m_document.fileName()));
-    m_fileMenu->addRecent(m_document.fileName());
+    tab->placeCaretAfterOpen();
+    m_lastFile = document.fileName();
+    m_lastLineEnd = document.lineEnd();
+    tab->setTitle(titleOf(document.fileName()));
+    m_fileMenu->addRecent(document.fileName());
 }
 
 void Form1::reportWrapHeld(std::size_t longestLine)
@@ -570,49 +717,49 @@ void Form1::reportWrapHeld(std::size_t longestLine)
 
 bool Form1::save()
 {
-    if (m_document.fileName().isEmpty())
+    if (document().fileName().isEmpty())
         return saveAs();
-    return writeDocument(m_document.fileName());
+    return writeDocument(document().fileName());
 }
 
 bool Form1::saveAs()
 {
     QString title, filter;
-    if (const auto kind = m_document.kind()) {
+    if (const auto kind = document().kind()) {
         const FileKindCaptions& info = fileKindCaptions(*kind);
         title = QString::fromUtf8(info.saveTitle);
         filter = qtFilter(info);
     }
     const QString initial =
-        m_document.fileName().isEmpty() ? untitledPath() : m_document.fileName();
+        document().fileName().isEmpty() ? untitledPath() : document().fileName();
     const QString chosen = m_dialogs.saveFileName(this, title, filter, initial);
     if (chosen.isEmpty())
         return false;
     // The file's ending is fixed up only once there is a file to write: a
     // cancelled Save As leaves the document as it was.
-    m_document.fixUpFileEnding();
+    document().fixUpFileEnding();
     // A name typed without extension gets the kind's, in the style of the
     // folder's names.
     const NameCase style = folderNameCase(QFileInfo(chosen).absolutePath());
     return writeDocument(QString::fromStdString(
-        withDefaultExtension(chosen.toStdString(), m_document.kind(), style)));
+        withDefaultExtension(chosen.toStdString(), document().kind(), style)));
 }
 
 bool Form1::writeDocument(const QString& path)
 {
-    if (!m_diskWatch->mayWrite(path))
+    if (!currentTab()->diskWatch().mayWrite(path))
         return false;
-    const QString reason = m_document.write(path);
+    const QString reason = document().write(path);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
         return false;
     }
-    m_diskWatch->known(path);
-    m_lastFile = m_document.fileName();
-    m_lastLineEnd = m_document.lineEnd();
-    setWindowTitle(titleOf(m_document.fileName()));
-    m_fileMenu->addRecent(m_document.fileName());
+    currentTab()->diskWatch().known(path);
+    m_lastFile = document().fileName();
+    m_lastLineEnd = document().lineEnd();
+    setTitle(titleOf(document().fileName()));
+    m_fileMenu->addRecent(document().fileName());
     return true;
 }
 
@@ -623,10 +770,18 @@ void Form1::exit()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    m_document.cancelLoading();
-    if (!askSaveChanges()) {
-        event->ignore();
-        return;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        tab(i)->document().cancelLoading();
+    // Each changed document is asked for in front, in the order of the tabs;
+    // a Cancel keeps the window and every document.
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (!tab(i)->document().changed())
+            continue;
+        m_tabs->setCurrentIndex(i);
+        if (!askSaveChanges()) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
     programSettings().setValue(settingsKey::kWindowGeometry, saveGeometry());
@@ -643,9 +798,9 @@ void Form1::dropEvent(QDropEvent* event)
 {
     if (const auto path = droppedFile(event->mimeData())) {
         event->acceptProposedAction();
-        // Not inside the drop: the prompt and the reading run after it.
+        // Not inside the drop: the reading runs after it.
         QMetaObject::invokeMethod(
-            this, [this, p = *path] { openFile(p); }, Qt::QueuedConnection);
+            this, [this, p = *path] { openFileInNewTab(p); }, Qt::QueuedConnection);
     }
 }
 

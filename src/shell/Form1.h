@@ -19,33 +19,41 @@ class About;
 class AddMenu;
 class ChangedOnDiskBar;
 class CheckMenu;
-class DiskWatch;
+class CurrentDocument;
+class DocumentTab;
+class DocumentTabs;
 class EditMenu;
 class FileMenu;
 class FindBar;
-class LineNumberMargin;
 class NavigateMenu;
 class NewZone;
 class PlatformDialogs;
+class ReplaceAllProgress;
 class TextArea;
 class WorldHighlighter;
 class WorldModel;
 
-// The main window: a text area over the one document, the file commands and
-// the Add entries that open the record dialogs. The document's state and its
-// reading and writing belong to Document; this window asks the questions,
-// keeps the title and the menus in step, and opens the dialogs.
+// The main window: a tab for each open document (the tab bar shows once there
+// are two), the file commands and the Add entries that open the record
+// dialogs. Each document's state and its reading and writing belong to its
+// tab's Document; this window asks the questions, keeps the title and the
+// menus in step with the tab in front, and opens the dialogs.
 class Form1 : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
     explicit Form1(PlatformDialogs& dialogs, QWidget* parent = nullptr);
     ~Form1() override;
 
-    Document& document() { return m_document; }
-    const Document& document() const { return m_document; }
-    TextArea* textArea() const { return m_text; }
-    WorldHighlighter* highlighter() const { return m_highlighter; }
-    FindBar* findBar() const { return m_findBar; }
+    // The document in front and its parts.
+    Document& document();
+    const Document& document() const;
+    TextArea* textArea() const;
+    WorldHighlighter* highlighter() const;
+    FindBar* findBar() const;
+    DocumentTab* currentTab() const;
+    int tabCount() const;
+    DocumentTab* tab(int index) const;
+    DocumentTabs* tabs() const { return m_tabs; }
     PlatformDialogs& platformDialogs() const { return m_dialogs; }
     // The pick-list and flag windows the record dialogs share.
     SharedWindows& sharedWindows() { return m_windows; }
@@ -65,7 +73,8 @@ public:
     bool addAnyway(QWidget* dialog, const QString& problems) override;
     std::optional<int> nextFreeVnum(world::RecordType type) const override;
 
-    WorldModel& worldModel() { return *m_model; }
+    WorldModel& worldModel();
+    const WorldModel& worldModel() const;
 
     // The file commands.
     void newDocument(FileKind kind);
@@ -74,16 +83,31 @@ public:
     // file) through the changed-document prompt, its kind taken from its
     // name; a file that does not exist is reported and leaves the recent list.
     void openFile(const QString& path);
-    // Opens the file at `path` as openFile does (the open document itself
-    // stays) and puts the caret at `position` of its text.
-    void openFileAt(const QString& path, int position);
+    // Puts the caret at `position` of the file at `path`: in its tab when it
+    // is open, else in a new tab it is opened in.
+    void openFileAt(QString path, int position);
+    // Opens the file at `path` in a tab of its own, or brings its tab to the
+    // front when it is open already; the caret at `position` once it is in.
+    void openFileInNewTab(QString path, std::optional<int> position = std::nullopt);
+    // Opens each file in a tab of its own (see openFileInNewTab), one after
+    // the other (the command line's files, a zone's).
+    void openFilesInTabs(const QStringList& paths);
+    // File > Open in New Tab...: asks for the file.
+    void openInNewTab();
+    // File > Open Zone...: asks for a zone of a world folder and opens its
+    // files, each in its tab.
+    void openZone();
+    // File > Close Tab: the current tab, after the changed-document prompt;
+    // the last one leaves an empty document. Whether it closed.
+    bool closeTab();
     NavigateMenu* navigateMenu() const { return m_navigateMenu; }
     // Save and Save As report whether the document was written.
     bool save();
     bool saveAs();
     void exit();
 
-    // The changed-document prompt: whether the waiting command may go on.
+    // The changed-document prompt for the current tab: whether the waiting
+    // command may go on.
     bool askSaveChanges();
 
 signals:
@@ -98,15 +122,24 @@ protected:
 private:
     void createMenus();
     void showLineEnd(LineEnd lineEnd);
-    // Starts reading `path` as a document of `kind`; reports a file that
-    // cannot be read. Whether the reading began.
+    // Starts reading `path` as a document of `kind` in the current tab;
+    // reports a file that cannot be read. Whether the reading began.
     bool readFile(const QString& path, std::optional<FileKind> kind);
+    // Whether there is a file at `path`; one that is not is reported and
+    // leaves the recent files.
+    bool reportMissing(const QString& path);
     bool writeDocument(const QString& path);
-    void loadStarted(int steps);
-    void loadFinished();
+    void loadStarted(DocumentTab* tab, int steps);
+    void loadFinished(DocumentTab* tab);
     void reportWrapHeld(std::size_t longestLine);
     // The window takes input again after a reading, finished or not.
     void endLoading();
+    // A new tab, in front; its document empty.
+    DocumentTab* addTab();
+    void showCurrentTab();
+    // Tells the menus and docks which documents are open.
+    void listOpenDocuments();
+    void setTitle(const QString& title);
 
     void showAbout();
     // The line end of a new document: that of the world folder the last
@@ -118,20 +151,10 @@ private:
     PlatformDialogs& m_dialogs;
     CheckMenu* m_checkMenu = nullptr;
     SharedWindows m_windows{this};
-    Document m_document;
-    TextArea* m_text = nullptr;
-    WorldHighlighter* m_highlighter = nullptr;
-    WorldModel* m_model = nullptr;
-    LineNumberMargin* m_lineNumbers = nullptr;
-    FindBar* m_findBar = nullptr;
-    ChangedOnDiskBar* m_changedOnDisk = nullptr;
-    DiskWatch* m_diskWatch = nullptr;
+    CurrentDocument* m_current = nullptr;
+    DocumentTabs* m_tabs = nullptr;
+    ReplaceAllProgress* m_replaceAll = nullptr;
     QProgressBar* m_progress = nullptr;
-    // Whether the document's text was shown without wrap before the open
-    // (a long line pasted in): so again if the open stops.
-    bool m_wrapHeldBeforeOpen = false;
-    // Where the caret goes in the file being opened (Go to Definition).
-    std::optional<int> m_caretAfterOpen;
     QPushButton* m_cancelOpen = nullptr;
     QShortcut* m_escapeOpen = nullptr;
 

@@ -21,6 +21,7 @@
 #include "rooms/ZoneHeader.h"
 #include "shops/AddShop.h"
 #include "shops/ShopRecord.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 #include "world/ParsedFile.h"
 
@@ -108,11 +109,10 @@ RecordEditor::Editing editingIn(Dialog* dialog, const Fields& fields,
 
 } // namespace
 
-RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document,
-                           WorldModel& model, TextArea& text, DocumentHost& host,
-                           SharedWindows& windows, PlatformDialogs& dialogs)
-    : QObject(&window), m_window(window), m_document(document), m_model(model), m_text(text),
-      m_host(host), m_windows(windows), m_dialogs(dialogs)
+RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument& current,
+                           DocumentHost& host, SharedWindows& windows, PlatformDialogs& dialogs)
+    : QObject(&window), m_window(window), m_current(current), m_host(host), m_windows(windows),
+      m_dialogs(dialogs)
 {
     editMenu.addSeparator();
     m_edit = editMenu.addAction(tr("Ed&it Record..."), this, &RecordEditor::editRecord);
@@ -123,15 +123,32 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, Document& docum
     m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
-    connect(&document, &Document::kindChanged, this, &RecordEditor::update);
-    connect(&document, &Document::reset, this, &RecordEditor::update);
-    update();
-    text.viewport()->installEventFilter(this);
+    m_current.follow(this, [this](QObject* context) {
+        connect(&document(), &Document::kindChanged, context, [this] { update(); });
+        connect(&document(), &Document::reset, context, [this] { update(); });
+        update();
+        textArea().viewport()->installEventFilter(this);
+    });
+}
+
+Document& RecordEditor::document() const
+{
+    return m_current.document();
+}
+
+WorldModel& RecordEditor::model() const
+{
+    return m_current.model();
+}
+
+TextArea& RecordEditor::textArea() const
+{
+    return m_current.text();
 }
 
 void RecordEditor::update()
 {
-    const bool known = m_document.kind().has_value();
+    const bool known = document().kind().has_value();
     m_edit->setEnabled(known);
     m_clone->setEnabled(known);
     m_deleteRecord->setEnabled(known);
@@ -140,10 +157,10 @@ void RecordEditor::update()
 void RecordEditor::deleteRecord()
 {
     const QString command = tr("Delete Record");
-    if (!m_document.kind() || m_document.isLoading())
+    if (!document().kind() || document().isLoading())
         return;
-    const int position = m_text.textCursor().position();
-    const std::optional<world::LiveRecord> live = m_model.recordAt(position);
+    const int position = textArea().textCursor().position();
+    const std::optional<world::LiveRecord> live = model().recordAt(position);
     if (!live) {
         tell(tr("%1: the caret stands in no record.").arg(command));
         return;
@@ -155,18 +172,18 @@ void RecordEditor::deleteRecord()
     // What refers to it: the document's records as they stand, and the
     // records of the world's other files as they are on disk.
     QStringList referrers;
-    for (const world::LiveRecord& other : m_model.documentRecords().records())
+    for (const world::LiveRecord& other : model().documentRecords().records())
         for (const world::LiveReference& reference : other.references)
             if (world::referencedType(reference.role) == live->type &&
                 reference.vnum == live->vnum && other.span.begin != live->span.begin)
                 referrers << tr("line %1: %2")
-                                 .arg(m_document.lineOfPosition(
+                                 .arg(document().lineOfPosition(
                                           static_cast<int>(reference.span.begin)) +
                                       1)
                                  .arg(recordName(other));
     const std::filesystem::path own =
-        std::filesystem::path(m_document.fileName().toStdString()).filename();
-    if (const std::shared_ptr<const world::ParsedWorld> world = m_model.world())
+        std::filesystem::path(document().fileName().toStdString()).filename();
+    if (const std::shared_ptr<const world::ParsedWorld> world = model().world())
         for (const world::ReferenceLocation& at :
              world->index.referencesTo(live->type, live->vnum)) {
             const world::ParsedFile& file = world->index.file(at.from.file);
@@ -196,7 +213,7 @@ void RecordEditor::deleteRecord()
     if (live->type == world::RecordType::ZoneCommand)
         end = std::min(end, live->hashLine.end + 1);
     const int begin = static_cast<int>(live->span.begin);
-    m_document.replace({{begin, static_cast<int>(end) - begin}}, QString());
+    document().replace({{begin, static_cast<int>(end) - begin}}, QString());
     putCaretAt(begin);
 }
 
@@ -213,11 +230,11 @@ void RecordEditor::cloneRecord()
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // A double click on a record's "#" line opens the record.
-    if (event->type() == QEvent::MouseButtonDblClick && watched == m_text.viewport() &&
-        !m_document.isLoading()) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == textArea().viewport() &&
+        !document().isLoading()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int position = m_text.cursorForPosition(mouse->position().toPoint()).position();
-        const std::optional<world::LiveRecord> record = m_model.recordAt(position);
+        const int position = textArea().cursorForPosition(mouse->position().toPoint()).position();
+        const std::optional<world::LiveRecord> record = model().recordAt(position);
         if (record && static_cast<std::size_t>(position) >= record->hashLine.begin &&
             static_cast<std::size_t>(position) <= record->hashLine.end) {
             putCaretAt(position);
@@ -230,9 +247,9 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 
 void RecordEditor::putCaretAt(int position)
 {
-    QTextCursor caret = m_text.textCursor();
+    QTextCursor caret = textArea().textCursor();
     caret.setPosition(position);
-    m_text.setTextCursor(caret);
+    textArea().setTextCursor(caret);
 }
 
 void RecordEditor::tell(const QString& text)
@@ -243,11 +260,11 @@ void RecordEditor::tell(const QString& text)
 void RecordEditor::open(Mode mode)
 {
     const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
-    const std::optional<FileKind> kind = m_document.kind();
-    if (!kind || m_document.isLoading())
+    const std::optional<FileKind> kind = document().kind();
+    if (!kind || document().isLoading())
         return;
-    const int position = m_text.textCursor().position();
-    const std::optional<world::LiveRecord> live = m_model.recordAt(position);
+    const int position = textArea().textCursor().position();
+    const std::optional<world::LiveRecord> live = model().recordAt(position);
     if (!live) {
         tell(tr("%1: the caret stands in no record.").arg(command));
         return;
@@ -256,17 +273,17 @@ void RecordEditor::open(Mode mode)
     // The record in its file, the document as it stands. Its errors are
     // what the checker finds in it: the text in the document's line end,
     // read as the chosen server reads it.
-    const std::string before = m_model.textOf(0, live->span.begin);
-    const std::string text = m_model.textOf(live->span.begin, live->span.end);
-    const std::string rest = m_model.textOf(live->span.end, m_model.documentRecords().length());
-    const bool crLf = m_document.lineEnd() == LineEnd::CrLf;
+    const std::string before = model().textOf(0, live->span.begin);
+    const std::string text = model().textOf(live->span.begin, live->span.end);
+    const std::string rest = model().textOf(live->span.end, model().documentRecords().length());
+    const bool crLf = document().lineEnd() == LineEnd::CrLf;
     const std::string head = withCrLf(before);
     const std::string original = withCrLf(text);
     const std::string bytes = head + original + withCrLf(rest);
     const std::size_t from = crLf ? head.size() : before.size();
     const std::size_t to = from + (crLf ? original.size() : text.size());
     for (const world::Diagnostic& diagnostic :
-         world::parseFile(crLf ? bytes : before + text + rest, *kind, m_model.server()).diagnostics)
+         world::parseFile(crLf ? bytes : before + text + rest, *kind, model().server()).diagnostics)
         if (diagnostic.severity == world::Severity::Error && diagnostic.place.offset >= from &&
             diagnostic.place.offset < to) {
             tell(tr("%1: %2 has an error on line %3: %4")
@@ -290,7 +307,7 @@ void RecordEditor::open(Mode mode)
     const world::ParsedRecord& record = *found;
     std::optional<int> vnum;
     if (mode == Mode::Clone)
-        vnum = m_model.nextFreeVnum(live->type, position);
+        vnum = model().nextFreeVnum(live->type, position);
     // A copy takes the next free vnum, and leaves behind what follows the
     // record's own lines (comment lines, the file's end): it goes in before
     // that, `afterLength` characters before the record's end.
@@ -429,11 +446,11 @@ void RecordEditor::open(Mode mode)
         };
         const int begin = characterOf(editBegin);
         const int length = characterOf(editEnd) - begin;
-        const std::string lines = m_model.textOf(static_cast<std::size_t>(begin),
+        const std::string lines = model().textOf(static_cast<std::size_t>(begin),
                                                  static_cast<std::size_t>(begin + length));
         // The record is where it was (the dialog holds the window).
         const auto stillThere = [this, begin, length, lines] {
-            if (m_model.textOf(static_cast<std::size_t>(begin),
+            if (model().textOf(static_cast<std::size_t>(begin),
                                static_cast<std::size_t>(begin + length)) == lines)
                 return true;
             tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
@@ -443,7 +460,7 @@ void RecordEditor::open(Mode mode)
                             [this, begin, length, stillThere](std::string_view built) {
                                 if (!stillThere())
                                     return;
-                                m_document.replace({{begin, length}}, Document::recordText(built));
+                                document().replace({{begin, length}}, Document::recordText(built));
                                 putCaretAt(begin);
                             },
                             [this, begin, length, stillThere](std::string_view built,
@@ -457,7 +474,7 @@ void RecordEditor::open(Mode mode)
         const int after = static_cast<int>(live->span.end) - afterLength;
         editing->setTarget({tr("&Add"),
                             [this, after](std::string_view built) {
-                                m_document.insert(after, built);
+                                document().insert(after, built);
                                 putCaretAt(after);
                             },
                             [this, after](std::string_view built, std::vector<AddedExit> exits) {

@@ -14,6 +14,7 @@ class QMenu;
 
 namespace tessary {
 
+class CurrentDocument;
 class Document;
 class AddExtraDesc;
 class AddMobE;
@@ -29,7 +30,8 @@ class SharedWindows;
 class TextArea;
 class WorldModel;
 
-// Edit > Edit Record... and Clone Record...: the record under the caret in
+// Edit > Edit Record... and Clone Record...: the record under the caret (of
+// the current document) in
 // its dialog, filled from its text. Edit's dialog puts the rebuilt record in
 // the record's place (its Add button reads "&Replace"), as one edit; Clone's
 // adds a copy with the next free vnum just after the record. A record the
@@ -40,9 +42,8 @@ class WorldModel;
 class RecordEditor : public QObject {
     Q_OBJECT
 public:
-    RecordEditor(QMainWindow& window, QMenu& editMenu, Document& document, WorldModel& model,
-                 TextArea& text, DocumentHost& host, SharedWindows& windows,
-                 PlatformDialogs& dialogs);
+    RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument& current, DocumentHost& host,
+                 SharedWindows& windows, PlatformDialogs& dialogs);
 
     void editRecord();
     void cloneRecord();
@@ -65,9 +66,11 @@ private:
     void tell(const QString& text);
 
     QMainWindow& m_window;
-    Document& m_document;
-    WorldModel& m_model;
-    TextArea& m_text;
+    Document& document() const;
+    WorldModel& model() const;
+    TextArea& textArea() const;
+
+    CurrentDocument& m_current;
     DocumentHost& m_host;
     SharedWindows& m_windows;
     PlatformDialogs& m_dialogs;

@@ -9,6 +9,7 @@
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "shell/RenumberDialog.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 #include "world/ParsedWorld.h"
 
@@ -73,18 +74,19 @@ std::optional<RecordLocation> recordAt(const ParsedFile& file, std::size_t id, L
 
 } // namespace
 
-RenumberAction::RenumberAction(Document& document, TextArea& text, PlatformDialogs& dialogs,
-                               QWidget* window)
-    : QObject(window), m_document(document), m_text(text), m_dialogs(dialogs), m_window(window)
+RenumberAction::RenumberAction(CurrentDocument& current, PlatformDialogs& dialogs, QWidget* window)
+    : QObject(window), m_current(current), m_dialogs(dialogs), m_window(window)
 {
 }
 
 void RenumberAction::run()
 {
     const QString title = tr("Renumber");
-    if (!m_document.kind() || m_document.isLoading())
+    Document& document = m_current.document();
+    TextArea& text = m_current.text();
+    if (!document.kind() || document.isLoading())
         return;
-    const std::string bytes = m_document.bytes();
+    const std::string bytes = document.bytes();
     const Server server =
         serverFromName(programSettings().value(settingsKey::kServer).toString().toStdString())
             .value_or(Server::V30);
@@ -92,9 +94,9 @@ void RenumberAction::run()
     DocumentWorld world;
     QString note;
     if (const std::optional<std::filesystem::path> folder =
-            m_document.fileName().isEmpty() ? std::nullopt
-                                            : worldFolderOfFile(localPath(m_document.fileName()))) {
-        const ReplacedFile replaced{localPath(m_document.fileName()), bytes};
+            document.fileName().isEmpty() ? std::nullopt
+                                          : worldFolderOfFile(localPath(document.fileName()))) {
+        const ReplacedFile replaced{localPath(document.fileName()), bytes};
         world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {
             const UnreadFile& unread = world.folder->unread.front();
@@ -114,18 +116,18 @@ void RenumberAction::run()
     if (!world.index) {
         // A document never saved is named as the window's title names it.
         const std::string name =
-            m_document.fileName().isEmpty()
-                ? "Untitled" + std::string(fileKindInfo(*m_document.kind()).extension)
-                : localPath(m_document.fileName()).string();
-        world.alone = parseFile(bytes, *m_document.kind(), server, name);
+            document.fileName().isEmpty()
+                ? "Untitled" + std::string(fileKindInfo(*document.kind()).extension)
+                : localPath(document.fileName()).string();
+        world.alone = parseFile(bytes, *document.kind(), server, name);
         world.document = world.aloneIndex.add(world.alone);
         world.index = &world.aloneIndex;
         note = tr("The document is in no world folder's index: only its own numbers change.");
     }
 
     const std::optional<RecordLocation> at =
-        recordAt(world.index->file(world.document), world.document, m_document.lineEnd(),
-                 m_text.textCursor().position());
+        recordAt(world.index->file(world.document), world.document, document.lineEnd(),
+                 text.textCursor().position());
     if (!at) {
         m_dialogs.reportError(m_window, title,
                               tr("Put the caret in the record to renumber (in a zone file, "
@@ -184,15 +186,15 @@ void RenumberAction::run()
     const std::string replacement =
         renumber::applyEdits(std::string_view(bytes).substr(begin, end - begin), edits);
     const std::vector<std::size_t> positions =
-        characterOffsets(bytes, m_document.lineEnd(), {begin, end});
-    const int caret = m_text.textCursor().position();
-    m_document.replace(
+        characterOffsets(bytes, document.lineEnd(), {begin, end});
+    const int caret = text.textCursor().position();
+    document.replace(
         {{static_cast<int>(positions[0]), static_cast<int>(positions[1] - positions[0])}},
-        QString::fromStdU16String(bytecodec::decode(replacement, m_document.lineEnd())));
+        QString::fromStdU16String(bytecodec::decode(replacement, document.lineEnd())));
     // The caret stays where it was, as near as the new numbers allow.
-    QTextCursor stay(m_document.shownText());
-    stay.setPosition(std::min(caret, m_document.shownText()->characterCount() - 1));
-    m_text.setTextCursor(stay);
+    QTextCursor stay(document.shownText());
+    stay.setPosition(std::min(caret, document.shownText()->characterCount() - 1));
+    text.setTextCursor(stay);
 }
 
 } // namespace tessary

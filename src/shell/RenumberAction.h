@@ -6,24 +6,22 @@ class QWidget;
 
 namespace tessary {
 
-class Document;
+class CurrentDocument;
 class PlatformDialogs;
-class TextArea;
 
 // Edit > Renumber...: the record under the caret (in a zone file, its zone)
-// takes a new number with every reference to it, in the document and in the
+// of the current document takes a new number with every reference to it, in the document and in the
 // other files of its world folder. The document changes as one undo step;
 // the other files are rewritten on the disk, all or none, before it.
 class RenumberAction : public QObject {
     Q_OBJECT
 public:
-    RenumberAction(Document& document, TextArea& text, PlatformDialogs& dialogs, QWidget* window);
+    RenumberAction(CurrentDocument& current, PlatformDialogs& dialogs, QWidget* window);
 
     void run();
 
 private:
-    Document& m_document;
-    TextArea& m_text;
+    CurrentDocument& m_current;
     PlatformDialogs& m_dialogs;
     QWidget* m_window;
 };

@@ -12,8 +12,8 @@
 
 namespace tessary {
 
-ReplaceAllProgress::ReplaceAllProgress(QMainWindow& window, FindBar& findBar, TextArea& text)
-    : QObject(&window), m_window(window), m_findBar(findBar), m_text(text)
+ReplaceAllProgress::ReplaceAllProgress(QMainWindow& window, QWidget& tabBar)
+    : QObject(&window), m_window(window), m_tabBar(tabBar)
 {
     QStatusBar* status = window.statusBar();
     m_progress = new QProgressBar(&window);
@@ -28,20 +28,31 @@ ReplaceAllProgress::ReplaceAllProgress(QMainWindow& window, FindBar& findBar, Te
     status->addPermanentWidget(m_cancel);
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     m_escape->setEnabled(false);
+    const auto cancel = [this] {
+        if (m_findBar)
+            m_findBar->cancelReplaceAll();
+    };
+    connect(m_cancel, &QPushButton::clicked, this, cancel);
+    connect(m_escape, &QShortcut::activated, this, cancel);
+}
 
-    connect(&findBar, &FindBar::replaceAllStarted, this, &ReplaceAllProgress::started);
+void ReplaceAllProgress::watch(FindBar& findBar, TextArea& text)
+{
+    connect(&findBar, &FindBar::replaceAllStarted, this,
+            [this, &findBar, &text] { started(findBar, text); });
     connect(&findBar, &FindBar::replaceAllLong, this, &ReplaceAllProgress::becameLong);
     connect(&findBar, &FindBar::replaceAllProgress, m_progress, &QProgressBar::setValue);
     connect(&findBar, &FindBar::replaceAllEnded, this,
             [this](int, bool cancelled) { ended(cancelled); });
-    connect(m_cancel, &QPushButton::clicked, &findBar, &FindBar::cancelReplaceAll);
-    connect(m_escape, &QShortcut::activated, &findBar, &FindBar::cancelReplaceAll);
 }
 
-void ReplaceAllProgress::started()
+void ReplaceAllProgress::started(FindBar& findBar, TextArea& text)
 {
-    m_text.setReadOnly(true);
+    m_findBar = &findBar;
+    m_text = &text;
+    text.setReadOnly(true);
     m_window.menuBar()->setEnabled(false);
+    m_tabBar.setEnabled(false);
     m_escape->setEnabled(true);
 }
 
@@ -56,8 +67,12 @@ void ReplaceAllProgress::becameLong()
 void ReplaceAllProgress::ended(bool cancelled)
 {
     const bool wasLong = !m_progress->isHidden();
-    m_text.setReadOnly(false);
+    if (m_text)
+        m_text->setReadOnly(false);
+    m_findBar = nullptr;
+    m_text = nullptr;
     m_window.menuBar()->setEnabled(true);
+    m_tabBar.setEnabled(true);
     m_escape->setEnabled(false);
     m_progress->hide();
     m_cancel->hide();

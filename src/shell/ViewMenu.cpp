@@ -1,6 +1,7 @@
 #include "shell/ViewMenu.h"
 
 #include "shell/StartUp.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QActionGroup>
@@ -9,8 +10,9 @@
 
 namespace tessary {
 
-ViewMenu::ViewMenu(QMenuBar* bar, TextArea& text)
-    : QObject(&text), m_text(text), m_view(loadViewChoices()), m_standardFont(text.font())
+ViewMenu::ViewMenu(QMenuBar* bar, CurrentDocument& current)
+    : QObject(bar), m_current(current), m_view(loadViewChoices()),
+      m_standardFont(current.text().font())
 {
     QMenu* view = bar->addMenu(tr("&View"));
     view->menuAction()->setObjectName("mnuView");
@@ -63,12 +65,12 @@ ViewMenu::ViewMenu(QMenuBar* bar, TextArea& text)
     splash->setChecked(StartUp::wanted());
     splash->setToolTip(tr("Start with the splash (tessary --no-splash goes without it once)"));
     connect(splash, &QAction::toggled, this, [](bool on) { StartUp::setWanted(on); });
-    apply();
+    m_current.follow(this, [this](QObject*) { apply(); });
 }
 
 void ViewMenu::apply()
 {
-    applyViewChoices(m_text, m_view, m_standardFont);
+    applyViewChoices(m_current.text(), m_view, m_standardFont);
     saveViewChoices(m_view);
     m_columnGuide->setEnabled(!m_view.fixedFont.isEmpty());
 }

@@ -10,19 +10,19 @@ class QMenuBar;
 
 namespace tessary {
 
-class TextArea;
+class CurrentDocument;
 
 // The View menu: word wrap, a fixed-width font, the column 80 guide; the
-// choices are kept between runs.
+// choices are kept between runs and shown by each document in front.
 class ViewMenu : public QObject {
     Q_OBJECT
 public:
-    ViewMenu(QMenuBar* bar, TextArea& text);
+    ViewMenu(QMenuBar* bar, CurrentDocument& current);
 
 private:
     void apply();
 
-    TextArea& m_text;
+    CurrentDocument& m_current;
     ViewChoices m_view;
     QFont m_standardFont;
     QAction* m_columnGuide = nullptr;

@@ -1,6 +1,7 @@
 #include "view/CaretPosition.h"
 
 #include "document/Document.h"
+#include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
 #include <QTextBlock>
@@ -11,23 +12,28 @@
 
 namespace tessary {
 
-CaretPosition::CaretPosition(TextArea& text, const Document& document, QWidget* parent)
-    : QLabel(parent), m_text(text), m_document(document)
+CaretPosition::CaretPosition(CurrentDocument& current, QWidget* parent)
+    : QLabel(parent), m_current(current)
 {
     setObjectName("CaretPosition");
-    connect(&m_document, &Document::edited, this, [this](int position) {
-        if (position < m_lineStart)
-            m_lineStart = -1;
-        // An edit can move the caret's line and column without moving it.
-        queuePosition();
-    });
-    // A new text (File > New, an Open) puts the caret at its start without
-    // telling that it moved: its line is looked up again.
-    connect(&m_document, &Document::reset, this, [this] {
+    m_current.follow(this, [this](QObject* context) {
         m_lineStart = -1;
+        connect(&m_current.document(), &Document::edited, context, [this](int position) {
+            if (position < m_lineStart)
+                m_lineStart = -1;
+            // An edit can move the caret's line and column without moving it.
+            queuePosition();
+        });
+        // A new text (File > New, an Open) puts the caret at its start without
+        // telling that it moved: its line is looked up again.
+        connect(&m_current.document(), &Document::reset, context, [this] {
+            m_lineStart = -1;
+            queuePosition();
+        });
+        connect(&m_current.text(), &QPlainTextEdit::cursorPositionChanged, context,
+                [this] { queuePosition(); });
         queuePosition();
     });
-    connect(&m_text, &QPlainTextEdit::cursorPositionChanged, this, &CaretPosition::queuePosition);
     showPosition();
 }
 
@@ -45,9 +51,9 @@ void CaretPosition::showPosition()
     m_queued = false;
     // While a file goes in, the caret rides on its end; it is shown when the
     // text is in.
-    if (m_document.isLoading())
+    if (m_current.document().isLoading())
         return;
-    const QTextCursor caret = m_text.textCursor();
+    const QTextCursor caret = m_current.text().textCursor();
     const int position = caret.position();
     const QTextBlock block = caret.block();
     const bool sameLine = m_lineStart >= block.position() && m_lineStart <= position &&
@@ -55,8 +61,8 @@ void CaretPosition::showPosition()
                                .mid(m_lineStart - block.position(), position - m_lineStart)
                                .contains(QChar::LineSeparator);
     if (!sameLine) {
-        m_line = m_document.lineOfPosition(position);
-        m_lineStart = m_document.positionOfLine(m_line);
+        m_line = m_current.document().lineOfPosition(position);
+        m_lineStart = m_current.document().positionOfLine(m_line);
     }
     setText(tr("Line %1, Column %2").arg(m_line + 1).arg(position - m_lineStart + 1));
     // Held at the widest its text has been: a text that fits (the next

@@ -4,21 +4,21 @@
 
 namespace tessary {
 
+class CurrentDocument;
 class Document;
 class TextArea;
 
-// The status bar's "Line N, Column M" of the caret in the text area.
+// The status bar's "Line N, Column M" of the caret in the current text area.
 class CaretPosition : public QLabel {
     Q_OBJECT
 public:
-    CaretPosition(TextArea& text, const Document& document, QWidget* parent);
+    CaretPosition(CurrentDocument& current, QWidget* parent);
 
 private:
     void queuePosition();
     void showPosition();
 
-    TextArea& m_text;
-    const Document& m_document;
+    CurrentDocument& m_current;
     bool m_queued = false;
     // The start of the caret's line and its number, while no edit comes
     // before it: typing along a line asks the document nothing.

@@ -9,6 +9,7 @@
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
 #include "navigate/WorldBrowser.h"
+#include "shell/DocumentTab.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
@@ -130,21 +131,20 @@ private slots:
         QCOMPARE(caretLine(), QStringLiteral("#1204"));
     }
 
-    void aChangedDocumentIsAskedAboutFirst()
+    void aChangedDocumentStaysInItsTab()
     {
         open("wld/30.wld");
         caretAt("#3001", "Flour");
         QTest::keyClicks(form->textArea(), "x");
         caretAt("0 -1 1204", "1204");
-        dialogs->answers = {PlatformDialogs::Answer::Cancel};
         trigger("mnuGoToDefinition");
-        QCOMPARE(dialogs->questions.size(), 1);
-        QCOMPARE(fileName(), QStringLiteral("wld/30.wld"));
-        QCOMPARE(caretLine(), QStringLiteral("0 -1 1204"));
-        dialogs->answers = {PlatformDialogs::Answer::No};
-        trigger("mnuGoToDefinition");
+        // No question: the other file opens in a tab of its own.
         QTRY_COMPARE(fileName(), QStringLiteral("wld/12.wld"));
         QCOMPARE(caretLine(), QStringLiteral("#1204"));
+        QVERIFY(dialogs->questions.isEmpty());
+        QCOMPARE(form->tabCount(), 2);
+        QVERIFY(form->tab(0)->document().changed());
+        QVERIFY(form->tab(0)->document().bytes().find("Fxlour") != std::string::npos);
     }
 
     void aNumberThatNamesNothingIsSaid()
@@ -278,10 +278,13 @@ private slots:
         QCOMPARE(lamp.data().toString(), QStringLiteral("3021 a tin lamp"));
         view->setFocus();
         view->setCurrentIndex(lamp);
-        dialogs->answers = {PlatformDialogs::Answer::No};
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_COMPARE(fileName(), QStringLiteral("obj/30.obj"));
         QCOMPARE(caretLine(), QStringLiteral("#3021"));
+        // In a tab of its own: the edited room file stays in its tab, unasked.
+        QVERIFY(dialogs->questions.isEmpty());
+        QCOMPARE(form->tabCount(), 2);
+        QVERIFY(form->tab(0)->document().changed());
     }
 
     // A check's problems show on the browser's rows of their records, those

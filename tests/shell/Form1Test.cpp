@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 #include "common/Settings.h"
+#include "shell/DocumentTab.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
@@ -95,9 +96,11 @@ private slots:
         for (QAction* a : child<QAction>(form.get(), "mnuFile")->menu()->actions())
             file << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
         QCOMPARE(file,
-                 QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuRecent=&Recent Files",
+                 QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuOpenInNewTab=Open in New &Tab...",
+                              "mnuOpenZoneFiles=Open &Zone...", "mnuRecent=&Recent Files",
                               "mnuSave=&Save", "mnuSaveAs=Save &As...", "mnuLineEnds=Line &Ends",
-                              "mnuExportMap=Export &Map...", "-", "mnuExit=E&xit"}));
+                              "mnuCloseTab=&Close Tab", "mnuExportMap=Export &Map...", "-",
+                              "mnuExit=E&xit"}));
         QStringList lineEnds;
         for (QAction* a : child<QAction>(form.get(), "mnuLineEnds")->menu()->actions())
             lineEnds << a->objectName() + "=" + a->text();
@@ -707,7 +710,10 @@ private slots:
         writeFile(path(name), "#30\n");
         trigger("mnuNewWorld");
         type("unsaved");
-        dialogs->answers = {Answer::No}; // the changed-document prompt comes first
+        // An Open asks about the changed document first; a dropped file
+        // opens in a tab of its own, the changed document staying in its tab.
+        if (!dropped)
+            dialogs->answers = {Answer::No};
         if (dropped) {
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(path(name))});
@@ -724,7 +730,10 @@ private slots:
             form->openFile(path(name));
             waitForLoad();
         }
-        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(dialogs->questions.size(), dropped ? 0 : 1);
+        QCOMPARE(form->tabCount(), dropped ? 2 : 1);
+        if (dropped)
+            QCOMPARE(form->tab(0)->document().bytes(), "unsaved");
         QCOMPARE(document().fileName(), path(name));
         QCOMPARE(doc(), QByteArray("#30\n")); // not the dropped path typed in
         QCOMPARE(document().kind() ? int(*document().kind()) : -1, kind);

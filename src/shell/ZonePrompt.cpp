@@ -1,0 +1,59 @@
+#include "shell/ZonePrompt.h"
+
+#include "common/PlatformDialogs.h"
+#include "model/WorldModel.h"
+#include "world/WorldFolder.h"
+#include "world/ZoneFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tessary {
+
+QStringList ZonePrompt::ask(QWidget* window, PlatformDialogs& dialogs, std::filesystem::path folder)
+{
+    const QString title = tr("Open Zone");
+    // The world of the document in front; without one, a folder asked for.
+    if (folder.empty()) {
+        const QString chosen = dialogs.folderName(window, title, QString());
+        if (chosen.isEmpty())
+            return {};
+        const std::filesystem::path path(QFile::encodeName(chosen).toStdString());
+        folder = world::hasKindFolder(path)
+                     ? path
+                     : WorldModel::worldFolderOf(path / "index").value_or(path);
+        if (!world::hasKindFolder(folder)) {
+            dialogs.reportError(window, title,
+                                tr("%1 is not a lib/world folder: it has no wld, mob, obj, zon "
+                                   "or shp folder.")
+                                    .arg(QDir::toNativeSeparators(chosen)));
+            return {};
+        }
+    }
+    const world::WorldFolder listed = world::readWorldFolder(folder, {});
+    QStringList zones;
+    for (const int zone : world::zoneNumbers(listed))
+        zones << QString::number(zone);
+    if (zones.isEmpty()) {
+        dialogs.reportError(window, title, tr("The world's index files list no files."));
+        return {};
+    }
+    const QString answer =
+        dialogs.inputPrompt(window, title, tr("Zone number (%1):").arg(zones.join(", "))).trimmed();
+    if (answer.isEmpty())
+        return {};
+    bool number = false;
+    const int zone = answer.toInt(&number);
+    const std::vector<std::filesystem::path> files =
+        number ? world::zoneFiles(listed, zone) : std::vector<std::filesystem::path>{};
+    if (files.empty()) {
+        dialogs.reportError(window, title, tr("The world has no files of zone %1.").arg(answer));
+        return {};
+    }
+    QStringList paths;
+    for (const std::filesystem::path& file : files)
+        paths << QFile::decodeName(QByteArray::fromStdString(file.string()));
+    return paths;
+}
+
+} // namespace tessary
