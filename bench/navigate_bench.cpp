@@ -10,10 +10,14 @@
 //     each keystroke of "place", "town", "150" and "15050" (matches ranked
 //     and listed);
 //   - the world browser: the longest turn of the event loop while it is
-//     shown and its tree built, and while a filter is applied.
+//     shown and its tree built, and while a filter is applied;
+//   - a zone's five files opened in tabs one after another, each file's
+//     open beside its open alone in a window of its own.
 // Targets: Go to Definition and Find References < 20 ms each, a keystroke
 // of Go to Record < 50 ms (on more than 30,000 records), all event-loop time;
-// no turn of the browser over 50 ms.
+// no turn of the browser over 50 ms; each file of a zone opened in a tab as
+// fast as alone (within 1.25 times and 4 ms, the noise of an open of a few
+// ms).
 //
 //   navigate_bench
 #include "model/WorldModel.h"
@@ -161,7 +165,51 @@ int main(int argc, char* argv[])
                 longest, "", whole);
     met = longest < 50 && met;
     std::printf("  (targets: every turn of the browser < 50 ms)\n");
-    std::printf("targets: %s\n", met ? "met" : "NOT met");
     form.reset();
+
+    // A zone's five files opened as tabs, one after another (as File > Open
+    // Zone does), beside each opened alone in a window of its own; each the
+    // middle of five tries, each try in a new window.
+    const char* kinds[] = {"wld", "mob", "obj", "shp", "zon"};
+    const auto zoneFile = [&world](const char* kind) {
+        return QString::fromStdString((world / kind / (std::string("150.") + kind)).string());
+    };
+    const auto openTimed = [](Form1& window, const QString& path, bool inNewTab) {
+        QElapsedTimer clock;
+        clock.start();
+        if (inNewTab)
+            window.openFileInNewTab(path);
+        else
+            window.openFile(path);
+        while (window.document().isLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return ms(clock);
+    };
+    std::vector<std::vector<double>> alone(std::size(kinds)), inTabs(std::size(kinds));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            Form1 window(dialogs);
+            window.show();
+            QCoreApplication::processEvents();
+            alone[k].push_back(openTimed(window, zoneFile(kinds[k]), false));
+        }
+        Form1 window(dialogs);
+        window.show();
+        QCoreApplication::processEvents();
+        for (std::size_t k = 0; k < std::size(kinds); ++k)
+            inTabs[k].push_back(openTimed(window, zoneFile(kinds[k]), true));
+    }
+    std::printf("\n  %-34s %8s %8s\n", "a zone's files in tabs (ms)", "in a tab", "alone");
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        const double tabbed = figuresOf(inTabs[k]).median;
+        const double single = figuresOf(alone[k]).median;
+        // As fast as alone, give or take the noise of an open of a few ms.
+        const bool fast = tabbed <= 1.25 * single + 4;
+        std::printf("  %-34s %8.2f %8.2f   target <= 1.25 x alone + 4 ms  %s\n",
+                    qPrintable(QStringLiteral("150.") + kinds[k]), tabbed, single,
+                    fast ? "met" : "NOT met");
+        met = fast && met;
+    }
+    std::printf("targets: %s\n", met ? "met" : "NOT met");
     return 0;
 }

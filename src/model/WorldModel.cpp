@@ -4,6 +4,7 @@
 #include "document/Document.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -115,6 +116,8 @@ WorldModel::WorldModel(Document& document, QObject* parent)
 WorldModel::~WorldModel()
 {
     std::erase(liveModels(), this);
+    handOverWatch();
+    handOverReading();
     if (m_worldReadingState)
         m_worldReadingState->stop.request_stop();
     const std::lock_guard lock(m_delivery->mutex);
@@ -397,6 +400,14 @@ void WorldModel::followFolder()
     const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
     if (folder == m_folder)
         return;
+    handOverWatch();
+    handOverReading();
+    // A reading of the folder left is not wanted any more.
+    if (m_worldReadingState)
+        m_worldReadingState->stop.request_stop();
+    m_worldReadingState.reset();
+    m_worldReading = false;
+    m_waitingForWorld = false;
     m_folder = folder;
     m_world.reset();
     if (!m_watcher.files().isEmpty())
@@ -410,13 +421,36 @@ void WorldModel::followFolder()
 
 bool WorldModel::takeWorldRead()
 {
+    const auto ofThisWorld = [this](const WorldModel* other) {
+        return other != this && other->m_folder == m_folder && other->m_server == m_server;
+    };
     for (const WorldModel* other : liveModels())
-        if (other != this && other->m_world && other->m_folder == m_folder &&
-            other->m_server == m_server) {
+        if (ofThisWorld(other) && other->m_world) {
             shareWorld(other->m_world);
             return true;
         }
+    // One reading serves them all: this model waits for the one under way.
+    for (const WorldModel* other : liveModels())
+        if (ofThisWorld(other) && other->m_worldReading) {
+            m_waitingForWorld = true;
+            return true;
+        }
     return false;
+}
+
+void WorldModel::handOverReading()
+{
+    if (!m_worldReading)
+        return;
+    for (WorldModel* other : liveModels())
+        if (other != this && other->m_waitingForWorld && other->m_folder == m_folder &&
+            other->m_server == m_server) {
+            // It reads the world for the others that wait, once this has gone.
+            other->m_waitingForWorld = false;
+            other->m_worldReading = true;
+            QMetaObject::invokeMethod(other, &WorldModel::readWorld, Qt::QueuedConnection);
+            return;
+        }
 }
 
 void WorldModel::shareWorld(std::shared_ptr<const world::ParsedWorld> world)
@@ -425,13 +459,35 @@ void WorldModel::shareWorld(std::shared_ptr<const world::ParsedWorld> world)
         m_worldReadingState->stop.request_stop();
     m_worldReadingState.reset();
     m_worldReading = false;
+    m_waitingForWorld = false;
     m_world = std::move(world);
-    watch(*m_world);
+    // One watch of a folder's files serves every document of it: the model
+    // that watches reads the world again and hands it to the others.
+    const bool watched =
+        std::any_of(liveModels().begin(), liveModels().end(), [this](const WorldModel* other) {
+            return other != this && other->m_folder == m_folder &&
+                   !other->m_watcher.files().isEmpty();
+        });
+    if (!watched)
+        watch(*m_world);
     emit worldChanged();
+}
+
+void WorldModel::handOverWatch()
+{
+    if (m_watcher.files().isEmpty())
+        return;
+    for (WorldModel* other : liveModels())
+        if (other != this && other->m_folder == m_folder && other->m_world &&
+            other->m_watcher.files().isEmpty()) {
+            other->watch(*other->m_world);
+            return;
+        }
 }
 
 void WorldModel::readWorld()
 {
+    m_waitingForWorld = false;
     if (m_worldReadingState)
         m_worldReadingState->stop.request_stop();
     if (m_folder.empty()) {
@@ -477,7 +533,10 @@ void WorldModel::watch(const world::ParsedWorld& world)
         paths << QString::fromStdString(file.path.string());
     paths.removeDuplicates();
     QStringList fresh;
-    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    const QStringList files = m_watcher.files();
+    const QStringList directories = m_watcher.directories();
+    QSet<QString> watched(files.begin(), files.end());
+    watched.unite(QSet<QString>(directories.begin(), directories.end()));
     for (const QString& path : paths)
         if (!watched.contains(path) && QFileInfo::exists(path))
             fresh << path;

@@ -94,7 +94,7 @@ public:
     bool isChecking() const { return m_checks.isChecking(); }
 
     // Whether a reading of the document or the world is under way.
-    bool isReading() const { return m_documentReading || m_worldReading; }
+    bool isReading() const { return m_documentReading || m_worldReading || m_waitingForWorld; }
 
     // The lib/world folder a world file at `file` lies in: its folder's
     // parent when that is one (lib/world/wld/30.wld).
@@ -125,6 +125,12 @@ private:
     // when none has.
     bool takeWorldRead();
     void shareWorld(std::shared_ptr<const world::ParsedWorld> world);
+    // This model watches its folder's files and is leaving the folder (or
+    // going): another model of the folder takes the watch.
+    void handOverWatch();
+    // This model reads its folder and is leaving it (or going): a model
+    // waiting for that reading reads the folder itself.
+    void handOverReading();
     void watch(const world::ParsedWorld& world);
     std::size_t textLength() const;
 
@@ -157,6 +163,8 @@ private:
     std::shared_ptr<const world::ParsedWorld> m_world;
     std::shared_ptr<Reading> m_worldReadingState;
     bool m_worldReading = false;
+    // Another model of the folder reads it: its world is shared when read.
+    bool m_waitingForWorld = false;
     QFileSystemWatcher m_watcher;
     CheckRunner m_checks;
     QTimer m_reread; // a change on disk is read once the changes stop

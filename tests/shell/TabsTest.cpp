@@ -5,6 +5,7 @@
 // keys that change tabs, and several files at once as the command line
 // gives them.
 
+#include "model/WorldModel.h"
 #include "navigate/NavigateMenu.h"
 #include "navigate/ReferencesDock.h"
 #include "shell/DocumentTab.h"
@@ -260,6 +261,38 @@ private slots:
         QVERIFY(form->menuBar()->isEnabled());
         QCOMPARE(form->document().bytes() == before, cancel);
         QVERIFY(!form->tab(0)->document().changed());
+    }
+
+    // Documents of one world folder share one reading of it: a second one
+    // opened while the first's is under way waits for it; one whose reader
+    // closes meanwhile reads the folder itself.
+    void tabsOfAFolderShareOneReadingOfIt_data()
+    {
+        QTest::addColumn<bool>("closeTheReader");
+        QTest::newRow("both open") << false;
+        QTest::newRow("the reader closed") << true;
+    }
+    void tabsOfAFolderShareOneReadingOfIt()
+    {
+        QFETCH(bool, closeTheReader);
+        form->openFile(world("wld/30.wld"));
+        waitForTabs();
+        QVERIFY(form->worldModel().isReading());
+        dialogs->fileNames = {world("mob/30.mob")};
+        trigger("mnuOpenInNewTab");
+        waitForTabs();
+        WorldModel& second = form->worldModel();
+        QVERIFY(second.isReading());
+        if (closeTheReader) {
+            form->tabs()->setCurrentIndex(0);
+            QVERIFY(form->closeTab());
+            QCOMPARE(form->tabs()->count(), 1);
+        }
+        QTRY_VERIFY(!second.isReading());
+        QVERIFY(second.world() != nullptr);
+        QVERIFY(!second.world()->index.find(world::RecordType::Room, 3001).empty());
+        if (!closeTheReader)
+            QCOMPARE(form->tab(0)->worldModel().world().get(), second.world().get());
     }
 
     void definitionInAnotherFileOpensItsTab()
