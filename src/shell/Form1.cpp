@@ -70,6 +70,18 @@ QString qtFilter(const FileKindCaptions& info)
         .arg(QString::fromUtf8(info.filterName), pattern.toLower(), pattern);
 }
 
+// Every kind's pattern in one filter, lower case first: "World files (*.wld
+// ... *.ZON)".
+QString worldFilesFilter()
+{
+    QStringList lower, upper;
+    for (const FileKindCaptions& info : fileKindCaptions()) {
+        upper << QString::fromUtf8(info.filterPattern);
+        lower << upper.back().toLower();
+    }
+    return Form1::tr("World files (%1 %2)").arg(lower.join(' '), upper.join(' '));
+}
+
 QString lineEndName(LineEnd lineEnd)
 {
     return lineEnd == LineEnd::Lf ? QStringLiteral("LF") : QStringLiteral("CR LF");
@@ -214,9 +226,7 @@ DocumentTab* Form1::addTab()
     connect(&document, &Document::loadFinished, this, [this, tab] { loadFinished(tab); });
     connect(&document, &Document::loadFailed, this, [this, tab](const QString& reason) {
         endLoading();
-        m_dialogs.reportError(this, tr("Open"),
-                              tr("Tessary could not open the file\n%1\n\n%2")
-                                  .arg(tab->document().loadingFileName(), reason));
+        reportOpenFailure(tab->document().loadingFileName(), reason);
     });
     connect(&document, &Document::loadCancelled, this, [this] {
         endLoading();
@@ -560,9 +570,7 @@ bool Form1::reportMissing(const QString& path)
 {
     if (QFileInfo::exists(path))
         return true;
-    m_dialogs.reportError(
-        this, tr("Open"),
-        tr("Tessary could not open the file\n%1\n\n%2").arg(path, tr("It does not exist.")));
+    reportOpenFailure(path, tr("It does not exist."));
     m_fileMenu->removeRecent(path);
     return false;
 }
@@ -612,9 +620,7 @@ void Form1::openInNewTab()
 {
     const QString chosen =
         m_dialogs.openFileName(this, tr("Open in New Tab"),
-                               tr("World files (*.wld *.mob *.obj *.shp *.zon *.WLD *.MOB *.OBJ "
-                                  "*.SHP *.ZON);;All files (*)"),
-                               document().fileName());
+                               worldFilesFilter() + tr(";;All files (*)"), document().fileName());
     if (!chosen.isEmpty())
         openFileInNewTab(chosen);
 }
@@ -660,9 +666,14 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
     m_addMenu->updateCommands();
     // A file that cannot be read is reported, naming the file and the
     // system's reason; the document, its name and kind stay as they were.
+    reportOpenFailure(path, reason);
+    return false;
+}
+
+void Form1::reportOpenFailure(const QString& path, const QString& reason)
+{
     m_dialogs.reportError(this, tr("Open"),
                           tr("Tessary could not open the file\n%1\n\n%2").arg(path, reason));
-    return false;
 }
 
 void Form1::loadStarted(DocumentTab* tab, int steps)

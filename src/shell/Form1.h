@@ -128,6 +128,8 @@ private:
     // Whether there is a file at `path`; one that is not is reported and
     // leaves the recent files.
     bool reportMissing(const QString& path);
+    // "Tessary could not open the file", naming it and why.
+    void reportOpenFailure(const QString& path, const QString& reason);
     bool writeDocument(const QString& path);
     void loadStarted(DocumentTab* tab, int steps);
     void loadFinished(DocumentTab* tab);
