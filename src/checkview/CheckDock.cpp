@@ -123,7 +123,7 @@ CheckDock::CheckDock(CurrentDocument& current, PlatformDialogs& dialogs, QWidget
         connect(document, &Document::lineEndChanged, context, [this] { textChanged(); });
         // An opened file's text or a new one: the check was of another text.
         connect(document, &Document::reset, context, [this] {
-            if (state().shown || model().isChecking())
+            if (state().shown || m_current.model().isChecking())
                 showMessage(tr("The document has been replaced since the last check."));
         });
         // The list names the document as Save As has named it.
@@ -167,22 +167,7 @@ CheckDock::State& CheckDock::state() const
 
 bool CheckDock::isChecking() const
 {
-    return model().isChecking() || state().marks.isMarking();
-}
-
-Document& CheckDock::document() const
-{
-    return m_current.document();
-}
-
-WorldModel& CheckDock::model() const
-{
-    return m_current.model();
-}
-
-TextArea& CheckDock::textArea() const
-{
-    return m_current.text();
+    return m_current.model().isChecking() || state().marks.isMarking();
 }
 
 void CheckDock::showState()
@@ -199,13 +184,14 @@ void CheckDock::showState()
 
 std::optional<CheckRequest> CheckDock::request(world::Server server, QString& reason) const
 {
-    if (document().isLoading()) {
+    if (m_current.document().isLoading()) {
         reason = tr("The file is still being read: check it once it is in.");
         return std::nullopt;
     }
-    const QString& fileName = document().fileName();
-    const std::optional<FileKind> kind =
-        document().kind() ? document().kind() : fileKindOfName(localPath(fileName).string());
+    const QString& fileName = m_current.document().fileName();
+    const std::optional<FileKind> kind = m_current.document().kind()
+                                             ? m_current.document().kind()
+                                             : fileKindOfName(localPath(fileName).string());
     if (!kind) {
         reason = tr("There is nothing to check: the document is not a world file (its name "
                     "has none of the extensions .wld, .mob, .obj, .zon and .shp).");
@@ -214,8 +200,8 @@ std::optional<CheckRequest> CheckDock::request(world::Server server, QString& re
     CheckRequest r;
     // The bytes are taken here, on the event-loop thread; the check reads
     // its own copy.
-    r.bytes = document().bytes();
-    r.lineEnd = document().lineEnd();
+    r.bytes = m_current.document().bytes();
+    r.lineEnd = m_current.document().lineEnd();
     r.kind = *kind;
     r.server = server;
     if (fileName.isEmpty()) {
@@ -249,7 +235,7 @@ void CheckDock::reveal()
         const int wanted = std::max(window->height() / 3, around + rows);
         // The text keeps a few lines beside it: a small window grows (on
         // its screen) rather than squeeze either.
-        const int textRoom = kTextLinesKept * textArea().fontMetrics().lineSpacing();
+        const int textRoom = kTextLinesKept * m_current.text().fontMetrics().lineSpacing();
         const QWidget* central = window->centralWidget();
         const int missing = central ? textRoom - (central->height() - wanted) : 0;
         if (missing > 0 &&
@@ -296,7 +282,7 @@ void CheckDock::checkWorld(world::Server server)
     QString reason;
     std::optional<CheckRequest> r = request(server, reason);
     if (!r) {
-        if (document().isLoading()) {
+        if (m_current.document().isLoading()) {
             showMessage(reason);
             return;
         }
@@ -313,7 +299,7 @@ QString CheckDock::suggestedWorldFolder() const
 {
     // The world the document's file belongs to (lib/world/wld/30.wld), else
     // the folder chosen last.
-    const QString& fileName = document().fileName();
+    const QString& fileName = m_current.document().fileName();
     if (!fileName.isEmpty()) {
         QDir folder = QFileInfo(fileName).dir();
         if (folder.cdUp() && check::worldFolderAt(localPath(folder.path())))
@@ -328,7 +314,7 @@ QString CheckDock::suggestedWorldFolder() const
 void CheckDock::start(CheckRequest request, const QString& what, bool world)
 {
     State& s = state();
-    s.subject = {what, request.server, world, document().revision()};
+    s.subject = {what, request.server, world, m_current.document().revision()};
     s.shown = false;
     s.outcome.reset();
     s.marks.clear();
@@ -336,12 +322,12 @@ void CheckDock::start(CheckRequest request, const QString& what, bool world)
     s.message = tr("Checking %1 for the %2 server...")
                     .arg(what, QString::fromUtf8(world::serverName(request.server)));
     m_summary->setText(s.message);
-    model().check(std::move(request));
+    m_current.model().check(std::move(request));
 }
 
 void CheckDock::showMessage(const QString& text)
 {
-    model().cancelCheck();
+    m_current.model().cancelCheck();
     State& s = state();
     s.marks.clear();
     s.outcome.reset();
@@ -423,7 +409,7 @@ void CheckDock::showSummary()
         parts << tr("The server boots.");
     }
     const auto inDocument = std::count(outcome->inDocument.begin(), outcome->inDocument.end(), 1);
-    if (state().subject.revision != document().revision() &&
+    if (state().subject.revision != m_current.document().revision() &&
         (!state().subject.world || outcome->documentInWorld))
         parts << (state().editedDuringCheck
                       ? tr("The text was edited while it was being checked, so its problems are "
@@ -448,20 +434,20 @@ void CheckDock::textChanged()
 
 void CheckDock::goTo(const QModelIndex& index)
 {
-    if (document().isLoading())
+    if (m_current.document().isLoading())
         return;
     const QTextCursor place = state().marks.place(index.row());
     if (place.isNull())
         return;
-    textArea().setTextCursor(place);
-    textArea().ensureCursorVisible();
-    textArea().setFocus();
+    m_current.text().setTextCursor(place);
+    m_current.text().ensureCursorVisible();
+    m_current.text().setFocus();
 }
 
 void CheckDock::followCaret()
 {
     const int row =
-        state().marks.rowAt(textArea().textCursor().position(), m_list->currentIndex().row());
+        state().marks.rowAt(m_current.text().textCursor().position(), m_list->currentIndex().row());
     if (row < 0 || row == m_list->currentIndex().row())
         return;
     const QModelIndex index = m_model->index(row, 0);

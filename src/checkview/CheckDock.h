@@ -56,9 +56,6 @@ private:
     struct State;
 
     State& state() const;
-    Document& document() const;
-    WorldModel& model() const;
-    TextArea& textArea() const;
     // Shows the check of the document now in front.
     void showState();
 

@@ -69,7 +69,7 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
     connect(fit, &QToolButton::clicked, m_view, &ZoneMapView::fitZone);
     connect(pin, &QToolButton::clicked, this, [this] {
         const std::optional<world::LiveRecord> record =
-            model().recordAt(textArea().textCursor().position());
+            m_current.model().recordAt(m_current.text().textCursor().position());
         if (record && record->type == world::RecordType::Room)
             pinStart(record->vnum);
     });
@@ -84,9 +84,9 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
     connect(&m_refresh, &QTimer::timeout, this, &ZoneMapDock::refresh);
     // The zone of the document in front.
     m_current.follow(this, [this](QObject* context) {
-        connect(&model(), &WorldModel::documentChanged, context, [this] { schedule(); });
-        connect(&model(), &WorldModel::worldChanged, context, [this] { schedule(); });
-        connect(&textArea(), &QPlainTextEdit::cursorPositionChanged, context,
+        connect(&m_current.model(), &WorldModel::documentChanged, context, [this] { schedule(); });
+        connect(&m_current.model(), &WorldModel::worldChanged, context, [this] { schedule(); });
+        connect(&m_current.text(), &QPlainTextEdit::cursorPositionChanged, context,
                 [this] { followCaret(); });
         schedule();
     });
@@ -94,21 +94,6 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
         if (shown)
             schedule();
     });
-}
-
-Document& ZoneMapDock::document() const
-{
-    return m_current.document();
-}
-
-TextArea& ZoneMapDock::textArea() const
-{
-    return m_current.text();
-}
-
-WorldModel& ZoneMapDock::model() const
-{
-    return m_current.model();
 }
 
 void ZoneMapDock::schedule()
@@ -128,10 +113,10 @@ void ZoneMapDock::pinStart(int vnum)
 std::optional<ZoneMapDock::Zone> ZoneMapDock::zoneOfCaret() const
 {
     const std::optional<world::LiveRecord> record =
-        model().recordAt(textArea().textCursor().position());
+        m_current.model().recordAt(m_current.text().textCursor().position());
     if (!record)
         return m_zone; // between records: the zone shown stays
-    const std::shared_ptr<const world::ParsedWorld> world = model().world();
+    const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world();
     if (world) {
         const bool zoneRecord = record->type == world::RecordType::Zone ||
                                 record->type == world::RecordType::ZoneCommand;
@@ -177,8 +162,8 @@ void ZoneMapDock::refresh()
 
     std::vector<map::MapRoom> rooms;
     std::set<int> documentRooms; // every room of the document, in the zone or not
-    const world::Server server = model().server();
-    const world::LiveRecords& records = model().documentRecords();
+    const world::Server server = m_current.model().server();
+    const world::LiveRecords& records = m_current.model().documentRecords();
     std::unordered_map<std::string, map::MapRoom> read;
     if (zone && records.kind() == FileKind::World) {
         for (const world::LiveRecord& record : records.records()) {
@@ -188,7 +173,7 @@ void ZoneMapDock::refresh()
             if (record.vnum < zone->bottom || record.vnum > zone->top ||
                 m_places.contains(record.vnum))
                 continue;
-            std::string text = model().textOf(record.span.begin, record.span.end);
+            std::string text = m_current.model().textOf(record.span.begin, record.span.end);
             auto known = m_read.find(text);
             map::MapRoom room;
             if (known != m_read.end()) {
@@ -208,13 +193,13 @@ void ZoneMapDock::refresh()
     }
     m_read = std::move(read);
 
-    const std::shared_ptr<const world::ParsedWorld> world = model().world();
+    const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world();
     m_shownWorld = world;
     if (zone && zone->range && world) {
         // The document's own file is the text as it stands, not as on disk.
-        if (m_ownFileWorld.lock() != world || m_ownFileName != document().fileName()) {
+        if (m_ownFileWorld.lock() != world || m_ownFileName != m_current.document().fileName()) {
             m_ownFileWorld = world;
-            m_ownFileName = document().fileName();
+            m_ownFileName = m_current.document().fileName();
             m_ownFile.reset();
             const QString own = QFileInfo(m_ownFileName).canonicalFilePath();
             for (std::size_t id = 0; id < world->index.fileCount() && !own.isEmpty(); ++id)
@@ -223,7 +208,7 @@ void ZoneMapDock::refresh()
                             .canonicalFilePath() == own)
                     m_ownFile = id;
         }
-        const QDir folder(QString::fromStdString(model().worldFolder().string()));
+        const QDir folder(QString::fromStdString(m_current.model().worldFolder().string()));
         for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, m_ownFile)) {
             if (m_places.contains(room.room.vnum))
                 continue;
@@ -261,7 +246,7 @@ void ZoneMapDock::refresh()
 void ZoneMapDock::followCaret()
 {
     const std::optional<world::LiveRecord> record =
-        model().recordAt(textArea().textCursor().position());
+        m_current.model().recordAt(m_current.text().textCursor().position());
     if (!record)
         return;
     if (record->type == world::RecordType::Room && m_zone && record->vnum >= m_zone->bottom &&
@@ -306,11 +291,12 @@ void ZoneMapDock::goTo(const Place& place, std::size_t offset, const QString& wh
             tr("%1 is in %2, line %3.").arg(what, place.file).arg(line), 10000);
         return;
     }
-    QTextCursor caret = textArea().textCursor();
-    caret.setPosition(std::min(static_cast<int>(offset), document().text()->characterCount() - 1));
-    textArea().setTextCursor(caret);
-    textArea().ensureCursorVisible();
-    textArea().setFocus();
+    QTextCursor caret = m_current.text().textCursor();
+    caret.setPosition(
+        std::min(static_cast<int>(offset), m_current.document().text()->characterCount() - 1));
+    m_current.text().setTextCursor(caret);
+    m_current.text().ensureCursorVisible();
+    m_current.text().setFocus();
 }
 
 void ZoneMapDock::showLayer(int layer)

@@ -78,10 +78,6 @@ private:
     void showLayer(int layer);
     std::optional<Zone> zoneOfCaret() const;
 
-    Document& document() const;
-    TextArea& textArea() const;
-    WorldModel& model() const;
-
     CurrentDocument& m_current;
     QMainWindow& m_window;
     ZoneMapView* m_view = nullptr;

@@ -39,24 +39,9 @@ Navigator::Navigator(CurrentDocument& current, QObject* parent)
     m_current.follow(this, [this](QObject*) {
         if (m_viewport)
             m_viewport->removeEventFilter(this);
-        m_viewport = textArea().viewport();
+        m_viewport = m_current.text().viewport();
         m_viewport->installEventFilter(this);
     });
-}
-
-Document& Navigator::document() const
-{
-    return m_current.document();
-}
-
-TextArea& Navigator::textArea() const
-{
-    return m_current.text();
-}
-
-WorldModel& Navigator::model() const
-{
-    return m_current.model();
 }
 
 Navigator::~Navigator() = default;
@@ -65,7 +50,7 @@ std::optional<std::size_t>
 Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
 {
     const world::ParsedWorld& world = *shared;
-    const QString path = document().fileName();
+    const QString path = m_current.document().fileName();
     if (m_fileFoundIn.lock().get() == &world && m_documentPath == path)
         return m_documentFile;
     m_fileFoundIn = shared;
@@ -88,11 +73,11 @@ Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
 
 navigate::Records Navigator::records()
 {
-    m_world = model().world();
+    m_world = m_current.model().world();
     if (!m_world)
-        return navigate::Records{model().documentRecords(), nullptr, std::nullopt};
+        return navigate::Records{m_current.model().documentRecords(), nullptr, std::nullopt};
     const std::optional<std::size_t> file = documentFile(m_world);
-    return navigate::Records{model().documentRecords(), &m_world->index, file};
+    return navigate::Records{m_current.model().documentRecords(), &m_world->index, file};
 }
 
 QString Navigator::pathOf(std::size_t file) const
@@ -103,7 +88,8 @@ QString Navigator::pathOf(std::size_t file) const
 QString Navigator::fileNameOf(std::size_t file) const
 {
     const std::filesystem::path path(m_world->index.file(file).name);
-    return QString::fromStdString(path.lexically_relative(model().worldFolder()).generic_string());
+    return QString::fromStdString(
+        path.lexically_relative(m_current.model().worldFolder()).generic_string());
 }
 
 QString Navigator::fileNameOf(const navigate::Place& place) const
@@ -126,7 +112,7 @@ navigate::RecordSearch Navigator::recordSearch()
     m_otherPaths.clear();
     std::vector<const CurrentDocument::Parts*> others;
     for (const CurrentDocument::Parts& open : m_current.open())
-        if (open.document != &document() && !open.document->fileName().isEmpty()) {
+        if (open.document != &m_current.document() && !open.document->fileName().isEmpty()) {
             others.push_back(&open);
             m_otherPaths << open.document->fileName();
         }
@@ -150,16 +136,17 @@ navigate::RecordSearch Navigator::recordSearch()
 
 QString Navigator::documentFileName() const
 {
-    return nameInWorld(document().fileName());
+    return nameInWorld(m_current.document().fileName());
 }
 
 QString Navigator::nameInWorld(const QString& name) const
 {
     if (name.isEmpty())
         return tr("Untitled");
-    if (!model().worldFolder().empty()) {
+    if (!m_current.model().worldFolder().empty()) {
         const std::filesystem::path path(QFileInfo(name).absoluteFilePath().toStdString());
-        const std::filesystem::path relative = path.lexically_relative(model().worldFolder());
+        const std::filesystem::path relative =
+            path.lexically_relative(m_current.model().worldFolder());
         if (!relative.empty() && *relative.begin() != "..")
             return QString::fromStdString(relative.generic_string());
     }
@@ -198,11 +185,12 @@ void Navigator::goTo(const GoToTarget& target)
         emit openRequested(target.path, target.position);
         return;
     }
-    QTextCursor caret(textArea().document());
-    caret.setPosition(std::clamp(target.position, 0, textArea().document()->characterCount() - 1));
-    textArea().setTextCursor(caret);
-    textArea().centerCursor();
-    textArea().setFocus();
+    QTextCursor caret(m_current.text().document());
+    caret.setPosition(
+        std::clamp(target.position, 0, m_current.text().document()->characterCount() - 1));
+    m_current.text().setTextCursor(caret);
+    m_current.text().centerCursor();
+    m_current.text().setFocus();
 }
 
 std::optional<GoToTarget> Navigator::definitionOf(world::RecordType type, int vnum)
@@ -254,7 +242,7 @@ std::optional<GoToTarget> Navigator::definitionInOpenDocuments(world::RecordType
                                                                int vnum) const
 {
     for (const CurrentDocument::Parts& open : m_current.open()) {
-        if (open.document == &document() || open.document->fileName().isEmpty())
+        if (open.document == &m_current.document() || open.document->fileName().isEmpty())
             continue;
         for (const world::LiveRecord& record : open.model->documentRecords().records())
             if (record.type == type && record.vnum == vnum)
@@ -265,7 +253,7 @@ std::optional<GoToTarget> Navigator::definitionInOpenDocuments(world::RecordType
 
 bool Navigator::goToDefinition()
 {
-    return goToDefinitionAt(textArea().textCursor().position());
+    return goToDefinitionAt(m_current.text().textCursor().position());
 }
 
 std::optional<ReferenceList> Navigator::referencesAt(int position)
@@ -291,7 +279,7 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
     const QString documentName = documentFileName();
     QStringList openElsewhere;
     for (const CurrentDocument::Parts& open : m_current.open())
-        if (open.document != &document() && !open.document->fileName().isEmpty())
+        if (open.document != &m_current.document() && !open.document->fileName().isEmpty())
             openElsewhere << QFileInfo(open.document->fileName()).canonicalFilePath();
     // A file's characters are counted once for all its references (they
     // come in the order of its bytes).
@@ -330,7 +318,7 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
             if (file)
                 character = positions[i - first];
             else
-                reference.line = document().lineOfPosition(character) + 1;
+                reference.line = m_current.document().lineOfPosition(character) + 1;
             list.references.push_back(ListedReference{name, reference.line,
                                                       fromUtf8(navigate::describe(reference)),
                                                       GoToTarget{path, character}});
@@ -339,7 +327,7 @@ ReferenceList Navigator::referencesTo(world::RecordType type, int vnum)
         first = last;
     }
     for (const CurrentDocument::Parts& open : m_current.open()) {
-        if (open.document == &document() || open.document->fileName().isEmpty())
+        if (open.document == &m_current.document() || open.document->fileName().isEmpty())
             continue;
         const navigate::Records tab{open.model->documentRecords(), nullptr, std::nullopt};
         const std::vector<navigate::FoundReference> inTab = navigate::referencesTo(tab, type, vnum);
@@ -392,22 +380,22 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::ToolTip || event->type() == QEvent::MouseButtonRelease)) {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
-            const int position = textArea().cursorForPosition(help->pos()).position();
+            const int position = m_current.text().cursorForPosition(help->pos()).position();
             const QString tip = describeNumberAt(position);
             if (tip.isEmpty()) {
                 // Off a number: the text area's own tooltip, if it has one.
                 QToolTip::hideText();
                 return QObject::eventFilter(watched, event);
             }
-            QToolTip::showText(help->globalPos(), tip, textArea().viewport());
+            QToolTip::showText(help->globalPos(), tip, m_current.text().viewport());
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) &&
-                !textArea().textCursor().hasSelection()) {
+                !m_current.text().textCursor().hasSelection()) {
                 const int position =
-                    textArea().cursorForPosition(mouse->position().toPoint()).position();
+                    m_current.text().cursorForPosition(mouse->position().toPoint()).position();
                 // After the click has put the caret where it was made.
                 QMetaObject::invokeMethod(
                     this, [this, position] { goToDefinitionAt(position); }, Qt::QueuedConnection);

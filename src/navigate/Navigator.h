@@ -115,10 +115,6 @@ private:
     QString fileNameOf(std::size_t file) const;
     QString pathOf(std::size_t file) const;
 
-    Document& document() const;
-    TextArea& textArea() const;
-    WorldModel& model() const;
-
     CurrentDocument& m_current;
     // The current text area's, where the tooltips and clicks come.
     QPointer<QWidget> m_viewport;

@@ -29,35 +29,36 @@ EditMenu::EditMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window)
         return a;
     };
     m_undo = add("mnuUndo", tr("&Undo"), standardKeys(QKeySequence::Undo, "Ctrl+Z"),
-                 [this] { text().undo(); });
+                 [this] { m_current.text().undo(); });
     m_redo = add("mnuRedo", tr("&Redo"), standardKeys(QKeySequence::Redo, "Ctrl+Shift+Z"),
-                 [this] { text().redo(); });
+                 [this] { m_current.text().redo(); });
     edit->addSeparator();
     m_cut = add("mnuCut", tr("Cu&t"), standardKeys(QKeySequence::Cut, "Ctrl+X"),
-                [this] { text().cut(); });
+                [this] { m_current.text().cut(); });
     m_copy = add("mnuCopy", tr("&Copy"), standardKeys(QKeySequence::Copy, "Ctrl+C"),
-                 [this] { text().copy(); });
+                 [this] { m_current.text().copy(); });
     m_paste = add("mnuPaste", tr("&Paste"), standardKeys(QKeySequence::Paste, "Ctrl+V"),
-                  [this] { text().pasteText(); });
+                  [this] { m_current.text().pasteText(); });
     m_delete = add("mnuDelete", tr("&Delete"), standardKeys(QKeySequence::Delete, "Del"), [this] {
-        QTextCursor selection = text().textCursor();
+        QTextCursor selection = m_current.text().textCursor();
         const int start = selection.selectionStart();
-        selection.setPosition(document().replace({{start, selection.selectionEnd() - start}}, {}));
-        text().setTextCursor(selection);
+        selection.setPosition(
+            m_current.document().replace({{start, selection.selectionEnd() - start}}, {}));
+        m_current.text().setTextCursor(selection);
     });
     m_selectAll =
         add("mnuSelectAll", tr("Select &All"), standardKeys(QKeySequence::SelectAll, "Ctrl+A"),
-            [this] { text().selectAll(); });
+            [this] { m_current.text().selectAll(); });
     edit->addSeparator();
     add("mnuFind", tr("&Find..."), standardKeys(QKeySequence::Find, "Ctrl+F"),
-        [this] { findBar().open(false); });
+        [this] { m_current.findBar().open(false); });
     m_findNext = add("mnuFindNext", tr("Find &Next"), standardKeys(QKeySequence::FindNext, "F3"),
-                     [this] { findBar().findNext(); });
+                     [this] { m_current.findBar().findNext(); });
     m_findPrevious = add("mnuFindPrevious", tr("Find Pre&vious"),
                          standardKeys(QKeySequence::FindPrevious, "Shift+F3"),
-                         [this] { findBar().findPrevious(); });
+                         [this] { m_current.findBar().findPrevious(); });
     m_replace = add("mnuReplace", tr("R&eplace..."), standardKeys(QKeySequence::Replace, "Ctrl+H"),
-                    [this] { findBar().open(true); });
+                    [this] { m_current.findBar().open(true); });
     edit->addSeparator();
     // No standard key; Ctrl+G is Find Next on some desktops.
     add("mnuGoToLine", tr("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_L)},
@@ -87,49 +88,36 @@ EditMenu::EditMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window)
     });
 }
 
-TextArea& EditMenu::text() const
-{
-    return m_current.text();
-}
-
-Document& EditMenu::document() const
-{
-    return m_current.document();
-}
-
-FindBar& EditMenu::findBar() const
-{
-    return m_current.findBar();
-}
-
 void EditMenu::update()
 {
-    const bool editable = !text().isReadOnly();
-    const bool selection = text().textCursor().hasSelection();
-    m_undo->setEnabled(editable && document().text()->isUndoAvailable());
-    m_redo->setEnabled(editable && document().text()->isRedoAvailable());
+    const bool editable = !m_current.text().isReadOnly();
+    const bool selection = m_current.text().textCursor().hasSelection();
+    m_undo->setEnabled(editable && m_current.document().text()->isUndoAvailable());
+    m_redo->setEnabled(editable && m_current.document().text()->isRedoAvailable());
     m_cut->setEnabled(editable && selection);
     m_copy->setEnabled(selection);
-    m_paste->setEnabled(editable && text().canPasteText());
+    m_paste->setEnabled(editable && m_current.text().canPasteText());
     m_delete->setEnabled(editable && selection);
-    m_selectAll->setEnabled(!document().text()->isEmpty());
-    const bool canFind = !findBar().findText().isEmpty();
+    m_selectAll->setEnabled(!m_current.document().text()->isEmpty());
+    const bool canFind = !m_current.findBar().findText().isEmpty();
     m_findNext->setEnabled(canFind);
     m_findPrevious->setEnabled(canFind);
     m_replace->setEnabled(editable);
-    m_renumber->setEnabled(editable && document().kind() && !document().isLoading());
+    m_renumber->setEnabled(editable && m_current.document().kind() &&
+                           !m_current.document().isLoading());
 }
 
 void EditMenu::goToLine()
 {
     if (!m_goToLine)
         m_goToLine = new GoToLine(m_window);
-    const int current = document().lineOfPosition(text().textCursor().position());
-    if (const auto line = m_goToLine->ask(current + 1, document().lineCount())) {
-        QTextCursor caret(text().document());
-        caret.setPosition(document().positionOfLine(*line - 1));
-        text().setTextCursor(caret);
-        text().centerCursor();
+    const int current =
+        m_current.document().lineOfPosition(m_current.text().textCursor().position());
+    if (const auto line = m_goToLine->ask(current + 1, m_current.document().lineCount())) {
+        QTextCursor caret(m_current.text().document());
+        caret.setPosition(m_current.document().positionOfLine(*line - 1));
+        m_current.text().setTextCursor(caret);
+        m_current.text().centerCursor();
     }
 }
 

@@ -33,10 +33,6 @@ signals:
 private:
     void goToLine();
 
-    TextArea& text() const;
-    Document& document() const;
-    FindBar& findBar() const;
-
     CurrentDocument& m_current;
     QWidget* m_window;
     GoToLine* m_goToLine = nullptr;

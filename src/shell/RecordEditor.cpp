@@ -124,31 +124,16 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
     m_current.follow(this, [this](QObject* context) {
-        connect(&document(), &Document::kindChanged, context, [this] { update(); });
-        connect(&document(), &Document::reset, context, [this] { update(); });
+        connect(&m_current.document(), &Document::kindChanged, context, [this] { update(); });
+        connect(&m_current.document(), &Document::reset, context, [this] { update(); });
         update();
-        textArea().viewport()->installEventFilter(this);
+        m_current.text().viewport()->installEventFilter(this);
     });
-}
-
-Document& RecordEditor::document() const
-{
-    return m_current.document();
-}
-
-WorldModel& RecordEditor::model() const
-{
-    return m_current.model();
-}
-
-TextArea& RecordEditor::textArea() const
-{
-    return m_current.text();
 }
 
 void RecordEditor::update()
 {
-    const bool known = document().kind().has_value();
+    const bool known = m_current.document().kind().has_value();
     m_edit->setEnabled(known);
     m_clone->setEnabled(known);
     m_deleteRecord->setEnabled(known);
@@ -157,10 +142,10 @@ void RecordEditor::update()
 void RecordEditor::deleteRecord()
 {
     const QString command = tr("Delete Record");
-    if (!document().kind() || document().isLoading())
+    if (!m_current.document().kind() || m_current.document().isLoading())
         return;
-    const int position = textArea().textCursor().position();
-    const std::optional<world::LiveRecord> live = model().recordAt(position);
+    const int position = m_current.text().textCursor().position();
+    const std::optional<world::LiveRecord> live = m_current.model().recordAt(position);
     if (!live) {
         tell(tr("%1: the caret stands in no record.").arg(command));
         return;
@@ -172,18 +157,18 @@ void RecordEditor::deleteRecord()
     // What refers to it: the document's records as they stand, and the
     // records of the world's other files as they are on disk.
     QStringList referrers;
-    for (const world::LiveRecord& other : model().documentRecords().records())
+    for (const world::LiveRecord& other : m_current.model().documentRecords().records())
         for (const world::LiveReference& reference : other.references)
             if (world::referencedType(reference.role) == live->type &&
                 reference.vnum == live->vnum && other.span.begin != live->span.begin)
                 referrers << tr("line %1: %2")
-                                 .arg(document().lineOfPosition(
+                                 .arg(m_current.document().lineOfPosition(
                                           static_cast<int>(reference.span.begin)) +
                                       1)
                                  .arg(recordName(other));
     const std::filesystem::path own =
-        std::filesystem::path(document().fileName().toStdString()).filename();
-    if (const std::shared_ptr<const world::ParsedWorld> world = model().world())
+        std::filesystem::path(m_current.document().fileName().toStdString()).filename();
+    if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world())
         for (const world::ReferenceLocation& at :
              world->index.referencesTo(live->type, live->vnum)) {
             const world::ParsedFile& file = world->index.file(at.from.file);
@@ -213,7 +198,7 @@ void RecordEditor::deleteRecord()
     if (live->type == world::RecordType::ZoneCommand)
         end = std::min(end, live->hashLine.end + 1);
     const int begin = static_cast<int>(live->span.begin);
-    document().replace({{begin, static_cast<int>(end) - begin}}, QString());
+    m_current.document().replace({{begin, static_cast<int>(end) - begin}}, QString());
     putCaretAt(begin);
 }
 
@@ -230,11 +215,12 @@ void RecordEditor::cloneRecord()
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // A double click on a record's "#" line opens the record.
-    if (event->type() == QEvent::MouseButtonDblClick && watched == textArea().viewport() &&
-        !document().isLoading()) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_current.text().viewport() &&
+        !m_current.document().isLoading()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int position = textArea().cursorForPosition(mouse->position().toPoint()).position();
-        const std::optional<world::LiveRecord> record = model().recordAt(position);
+        const int position =
+            m_current.text().cursorForPosition(mouse->position().toPoint()).position();
+        const std::optional<world::LiveRecord> record = m_current.model().recordAt(position);
         if (record && static_cast<std::size_t>(position) >= record->hashLine.begin &&
             static_cast<std::size_t>(position) <= record->hashLine.end) {
             putCaretAt(position);
@@ -247,9 +233,9 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 
 void RecordEditor::putCaretAt(int position)
 {
-    QTextCursor caret = textArea().textCursor();
+    QTextCursor caret = m_current.text().textCursor();
     caret.setPosition(position);
-    textArea().setTextCursor(caret);
+    m_current.text().setTextCursor(caret);
 }
 
 void RecordEditor::tell(const QString& text)
@@ -260,11 +246,11 @@ void RecordEditor::tell(const QString& text)
 void RecordEditor::open(Mode mode)
 {
     const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
-    const std::optional<FileKind> kind = document().kind();
-    if (!kind || document().isLoading())
+    const std::optional<FileKind> kind = m_current.document().kind();
+    if (!kind || m_current.document().isLoading())
         return;
-    const int position = textArea().textCursor().position();
-    const std::optional<world::LiveRecord> live = model().recordAt(position);
+    const int position = m_current.text().textCursor().position();
+    const std::optional<world::LiveRecord> live = m_current.model().recordAt(position);
     if (!live) {
         tell(tr("%1: the caret stands in no record.").arg(command));
         return;
@@ -273,17 +259,19 @@ void RecordEditor::open(Mode mode)
     // The record in its file, the document as it stands. Its errors are
     // what the checker finds in it: the text in the document's line end,
     // read as the chosen server reads it.
-    const std::string before = model().textOf(0, live->span.begin);
-    const std::string text = model().textOf(live->span.begin, live->span.end);
-    const std::string rest = model().textOf(live->span.end, model().documentRecords().length());
-    const bool crLf = document().lineEnd() == LineEnd::CrLf;
+    const std::string before = m_current.model().textOf(0, live->span.begin);
+    const std::string text = m_current.model().textOf(live->span.begin, live->span.end);
+    const std::string rest =
+        m_current.model().textOf(live->span.end, m_current.model().documentRecords().length());
+    const bool crLf = m_current.document().lineEnd() == LineEnd::CrLf;
     const std::string head = withCrLf(before);
     const std::string original = withCrLf(text);
     const std::string bytes = head + original + withCrLf(rest);
     const std::size_t from = crLf ? head.size() : before.size();
     const std::size_t to = from + (crLf ? original.size() : text.size());
     for (const world::Diagnostic& diagnostic :
-         world::parseFile(crLf ? bytes : before + text + rest, *kind, model().server()).diagnostics)
+         world::parseFile(crLf ? bytes : before + text + rest, *kind, m_current.model().server())
+             .diagnostics)
         if (diagnostic.severity == world::Severity::Error && diagnostic.place.offset >= from &&
             diagnostic.place.offset < to) {
             tell(tr("%1: %2 has an error on line %3: %4")
@@ -307,7 +295,7 @@ void RecordEditor::open(Mode mode)
     const world::ParsedRecord& record = *found;
     std::optional<int> vnum;
     if (mode == Mode::Clone)
-        vnum = model().nextFreeVnum(live->type, position);
+        vnum = m_current.model().nextFreeVnum(live->type, position);
     // A copy takes the next free vnum, and leaves behind what follows the
     // record's own lines (comment lines, the file's end): it goes in before
     // that, `afterLength` characters before the record's end.
@@ -446,35 +434,36 @@ void RecordEditor::open(Mode mode)
         };
         const int begin = characterOf(editBegin);
         const int length = characterOf(editEnd) - begin;
-        const std::string lines = model().textOf(static_cast<std::size_t>(begin),
-                                                 static_cast<std::size_t>(begin + length));
+        const std::string lines = m_current.model().textOf(
+            static_cast<std::size_t>(begin), static_cast<std::size_t>(begin + length));
         // The record is where it was (the dialog holds the window).
         const auto stillThere = [this, begin, length, lines] {
-            if (model().textOf(static_cast<std::size_t>(begin),
-                               static_cast<std::size_t>(begin + length)) == lines)
+            if (m_current.model().textOf(static_cast<std::size_t>(begin),
+                                         static_cast<std::size_t>(begin + length)) == lines)
                 return true;
             tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
             return false;
         };
-        editing->setTarget({tr("&Replace"),
-                            [this, begin, length, stillThere](std::string_view built) {
-                                if (!stillThere())
-                                    return;
-                                document().replace({{begin, length}}, Document::recordText(built));
-                                putCaretAt(begin);
-                            },
-                            [this, begin, length, stillThere](std::string_view built,
-                                                              std::vector<AddedExit> exits) {
-                                if (!stillThere())
-                                    return;
-                                m_host.putRecordWithExits(begin, length, built, std::move(exits));
-                                putCaretAt(begin);
-                            }});
+        editing->setTarget(
+            {tr("&Replace"),
+             [this, begin, length, stillThere](std::string_view built) {
+                 if (!stillThere())
+                     return;
+                 m_current.document().replace({{begin, length}}, Document::recordText(built));
+                 putCaretAt(begin);
+             },
+             [this, begin, length, stillThere](std::string_view built,
+                                               std::vector<AddedExit> exits) {
+                 if (!stillThere())
+                     return;
+                 m_host.putRecordWithExits(begin, length, built, std::move(exits));
+                 putCaretAt(begin);
+             }});
     } else {
         const int after = static_cast<int>(live->span.end) - afterLength;
         editing->setTarget({tr("&Add"),
                             [this, after](std::string_view built) {
-                                document().insert(after, built);
+                                m_current.document().insert(after, built);
                                 putCaretAt(after);
                             },
                             [this, after](std::string_view built, std::vector<AddedExit> exits) {

@@ -66,9 +66,6 @@ private:
     void tell(const QString& text);
 
     QMainWindow& m_window;
-    Document& document() const;
-    WorldModel& model() const;
-    TextArea& textArea() const;
 
     CurrentDocument& m_current;
     DocumentHost& m_host;
