@@ -291,6 +291,7 @@ void ZoneMapDock::goTo(const Place& place, std::size_t offset, const QString& wh
             tr("%1 is in %2, line %3.").arg(what, place.file).arg(line), 10000);
         return;
     }
+    emit jumping();
     QTextCursor caret = m_current.text().textCursor();
     caret.setPosition(
         std::min(static_cast<int>(offset), m_current.document().text()->characterCount() - 1));

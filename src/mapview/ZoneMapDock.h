@@ -51,6 +51,8 @@ public:
 signals:
     // The map was drawn again.
     void refreshed();
+    // A click on the map is about to move the caret from where it stands.
+    void jumping();
 
 private:
     // Where a room's record stands.

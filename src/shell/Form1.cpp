@@ -10,6 +10,7 @@
 #include "document/DocumentRules.h"
 #include "document/FileNameStyle.h"
 #include "highlight/WorldHighlighter.h"
+#include "mapview/ZoneMapDock.h"
 #include "mapview/ZoneMapMenu.h"
 #include "model/RecordUnderCaret.h"
 #include "model/WorldModel.h"
@@ -312,7 +313,9 @@ void Form1::createMenus()
     connect(&m_navigateMenu->navigator(), &Navigator::openRequested, this, &Form1::openFileAt);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
-    new ZoneMapMenu(menuBar(), *this, *m_current, m_dialogs);
+    auto* map = new ZoneMapMenu(menuBar(), *this, *m_current, m_dialogs);
+    connect(map->dock(), &ZoneMapDock::jumping, &m_navigateMenu->navigator(),
+            &Navigator::rememberPlace);
 }
 
 void Form1::showLineEnd(LineEnd lineEnd)
