@@ -19,7 +19,8 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& 
 {
     m_navigator = new Navigator(current, this);
     m_references = new ReferencesDock(*m_navigator, &window);
-    window.addDockWidget(Qt::BottomDockWidgetArea, m_references);
+    // Under the check's list, not beside it: each keeps its width.
+    window.addDockWidget(Qt::BottomDockWidgetArea, m_references, Qt::Vertical);
     m_references->hide();
     m_browser = new WorldBrowser(*m_navigator, &window);
     window.addDockWidget(Qt::LeftDockWidgetArea, m_browser);

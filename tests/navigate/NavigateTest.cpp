@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -459,6 +460,32 @@ private slots:
         QCOMPARE(caretLineNumber(), 24);
         trigger("mnuGoBack");
         QCOMPARE(form->textArea()->textCursor().position(), flour);
+    }
+
+    // The references open under the check's list, which keeps its size;
+    // the text gives way.
+    void theCheckKeepsItsSizeWhenTheReferencesOpen()
+    {
+        open("wld/30.wld");
+        form->resize(1200, 800);
+        trigger("mnuCheckDocument");
+        auto* check = child<QDockWidget>(form.get(), "CheckDock");
+        QTRY_VERIFY(check->isVisible());
+        form->resizeDocks({check}, {260}, Qt::Vertical);
+        QTest::qWait(50);
+        const QSize before = check->size();
+        QVERIFY2(before.height() > 240, qPrintable(QString::number(before.height())));
+        caretAt("#3001", "Flour");
+        trigger("mnuFindReferences");
+        ReferencesDock* references = form->navigateMenu()->referencesDock();
+        QTRY_VERIFY(references->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(check->width(), before.width());
+        QVERIFY2(
+            std::abs(check->height() - before.height()) <= 2,
+            qPrintable(QStringLiteral("%1 then %2").arg(before.height()).arg(check->height())));
+        QCOMPARE(references->width(), before.width());
+        QVERIFY(references->y() > check->y());
     }
 
     void findReferencesListsThemAndGoesThere()
