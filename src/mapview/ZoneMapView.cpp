@@ -318,9 +318,16 @@ bool ZoneMapView::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const map::MapLayer* layer = shownLayer();
-        const map::MapBox* box = layer ? layer->boxAt(mapPoint(help->pos())) : nullptr;
-        // Over a room: the room; elsewhere the legend of the tints.
-        QToolTip::showText(help->globalPos(), box ? describe(box->vnum) : legend(), this);
+        const map::Point at = mapPoint(help->pos());
+        const map::MapBox* box = layer ? layer->boxAt(at) : nullptr;
+        const map::MapLine* line = layer && !box ? layer->lineAt(at, 6) : nullptr;
+        // Over a room: the room; over a look-only exit: its keywords;
+        // elsewhere the legend of the tints.
+        if (line && line->look == map::LineLook::LookOnly)
+            QToolTip::showText(help->globalPos(), QString::fromLatin1(map::describeLookOnly(*line)),
+                               this);
+        else
+            QToolTip::showText(help->globalPos(), box ? describe(box->vnum) : legend(), this);
         return true;
     }
     return QWidget::event(event);

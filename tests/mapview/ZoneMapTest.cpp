@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace tessary;
 using namespace tessary::test;
 
@@ -229,8 +231,13 @@ private slots:
         QVERIFY(!picture.isNull());
         const QImage full = dock()->view()->grab().toImage();
         QVERIFY(full.width() > 0);
-        // At 50 percent: half the map's width.
-        QCOMPARE(picture.width(), static_cast<int>(view()->drawing().width * 0.5 + 0.5));
+        // At 50 percent: half the width of the widest layer, each layer as
+        // large as its rooms need (less than the whole map).
+        double widest = 0;
+        for (const map::MapLayer& layer : view()->drawing().layers)
+            widest = std::max(widest, layer.width);
+        QVERIFY(widest < view()->drawing().width);
+        QCOMPARE(picture.width(), static_cast<int>(widest * 0.5 + 0.5));
 
         const QString svg = dir.path() + "/zone30.svg";
         dialogs->fileNames.push_back(svg);
