@@ -493,6 +493,7 @@ MapDrawing drawZone(std::span<const MapRoom> rooms, const ZoneLayout& layout,
         box.marks = flagMarks(room.flags);
         box.unreached = std::binary_search(layout.unreached.begin(), layout.unreached.end(), vnum);
         box.start = vnum == layout.start;
+        box.apart = std::binary_search(layout.apart.begin(), layout.apart.end(), vnum);
         box.up = room.exit(Up) != nullptr;
         box.down = room.exit(Down) != nullptr;
         boxes.emplace(vnum, box);

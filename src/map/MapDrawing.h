@@ -38,6 +38,7 @@ struct MapBox {
     bool start = false;     // the room the layout starts from
     bool up = false;        // it has an exit up
     bool down = false;      // it has an exit down
+    bool apart = false;     // outside every zone's range, in the margin group
 
     bool contains(const Point& p) const
     {

@@ -62,14 +62,19 @@ void writeLine(SvgWriter& svg, const MapLine& line)
 
 void writeBox(SvgWriter& svg, const MapBox& box)
 {
-    svg.element("rect", {{"x", SvgWriter::number(box.x)},
-                         {"y", SvgWriter::number(box.y)},
-                         {"width", SvgWriter::number(box.width)},
-                         {"height", SvgWriter::number(box.height)},
-                         {"rx", "4"},
-                         {"fill", s(sectorTint(box.sector))},
-                         {"stroke", s(box.unreached ? colour::kUnreached : colour::kBoxEdge)},
-                         {"stroke-width", box.start ? "3" : "1.5"}});
+    SvgWriter::Attributes rect = {
+        {"x", SvgWriter::number(box.x)},
+        {"y", SvgWriter::number(box.y)},
+        {"width", SvgWriter::number(box.width)},
+        {"height", SvgWriter::number(box.height)},
+        {"rx", "4"},
+        {"fill", s(sectorTint(box.sector))},
+        {"stroke", s(box.unreached || box.apart ? colour::kUnreached : colour::kBoxEdge)},
+        {"stroke-width", box.start ? "3" : "1.5"}};
+    // A room outside every zone's range, in the margin group.
+    if (box.apart)
+        rect.emplace_back("stroke-dasharray", "6 3");
+    svg.element("rect", rect);
     svg.text(box.x + 6, box.y + 15, std::to_string(box.vnum),
              {{"font-size", "12"}, {"font-weight", "bold"}});
     if (box.up || box.down)

@@ -94,7 +94,10 @@ void paintBox(QPainter& painter, const map::MapBox& box, bool highlighted)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(rect.adjusted(-4, -4, 4, 4), 6, 6);
     }
-    painter.setPen(QPen(box.unreached ? kUnreached : kBoxEdge, box.start ? 3 : 1.5));
+    QPen edge(box.unreached || box.apart ? kUnreached : kBoxEdge, box.start ? 3 : 1.5);
+    if (box.apart)
+        edge.setDashPattern({4, 2});
+    painter.setPen(edge);
     painter.setBrush(colourOf(map::sectorTint(box.sector)));
     painter.drawRoundedRect(rect, 4, 4);
 

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +236,65 @@ TEST(MapPlacement, AGeneratedZoneOf300RoomsIsDrawnClear)
         EXPECT_EQ(faults.size(), 0u)
             << "seed " << seed << ": " << faults.size() << " faults, the first: " << faults.front();
     }
+}
+
+} // namespace
+
+namespace {
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Room 3150 in 30.wld lies in no zone's range (zone 30 is 3000-3099): its
+// map shows it in a group of its own east of the zone's rooms, marked, and
+// the exit to it from 3003 as an arrow.
+TEST(MapPlacement, RoomsOfTheZonesFileOutsideEveryRangeStandApart)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tessary-map-apart-" + std::to_string(std::random_device()()));
+    std::filesystem::copy(std::string(TESSARY_TEST_DATA) + "/world/lib/world", folder,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path rooms = folder / "wld" / "30.wld";
+    std::string text = readAll(rooms);
+    const std::size_t end = text.rfind("\n$") + 1; // the file's end line
+    ASSERT_GT(end, 0u);
+    const std::string lineEnd = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    std::string beyond = "#3150" + lineEnd + "The Far Shed~" + lineEnd + "~" + lineEnd + "30 0 0" +
+                         lineEnd + "D3" + lineEnd + "~" + lineEnd + "~" + lineEnd + "0 -1 3001" +
+                         lineEnd + "S" + lineEnd;
+    text.insert(end, beyond);
+    std::ofstream(rooms, std::ios::binary) << text;
+
+    const auto world = world::parseWorldFolder(folder, world::Server::V30);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(world);
+    const std::optional<ZoneMap> map = zoneMapOf(*world, 30, world::Server::V30);
+    ASSERT_TRUE(map);
+    const MapBox* shed = nullptr;
+    double east = 0;
+    for (const MapLayer& layer : map->drawing.layers)
+        for (const MapBox& box : layer.boxes) {
+            if (box.vnum == 3150)
+                shed = &box;
+            else {
+                EXPECT_FALSE(box.apart) << box.vnum;
+                east = std::max(east, box.x + box.width);
+            }
+        }
+    ASSERT_NE(shed, nullptr);
+    EXPECT_TRUE(shed->apart);
+    EXPECT_GE(shed->x - east, mapSize::kCellWidth);
+    const MapLine* west = lineFrom(map->drawing, 3150, West);
+    ASSERT_NE(west, nullptr);
+    EXPECT_EQ(west->to, 3001);
+    EXPECT_EQ(west->look, LineLook::OneWay);
+    EXPECT_EQ(placementFaults(map->drawing), std::vector<std::string>{});
 }
 
 } // namespace
