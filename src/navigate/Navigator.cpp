@@ -227,6 +227,9 @@ void Navigator::showPlace(const navigate::CaretPlace& place)
 
 void Navigator::show(const GoToTarget& target)
 {
+    // From a dialog (Go to Record) the keys come back to the main window,
+    // with or without a window manager to give them.
+    m_current.text().window()->activateWindow();
     if (!target.path.isEmpty()) {
         emit openRequested(target.path, target.position);
         return;
