@@ -17,9 +17,7 @@ Diagnostic& DiagnosticSink::error(const Place& place, std::string_view code, std
     d.serverText = std::move(serverText);
     if (m_runOn) {
         d.place = *m_runOn;
-        d.message = "this text string has no \"~\" of its own: it runs on into the next record, "
-                    "and the server's read fails there (" +
-                    message + ")";
+        d.message = m_runOnWhy + " (" + message + ")";
         d.related.push_back({place, "the read fails here, in the text that ran on"});
         m_runOn.reset();
         return d;
@@ -27,6 +25,24 @@ Diagnostic& DiagnosticSink::error(const Place& place, std::string_view code, std
     d.place = place;
     d.message = std::move(message);
     return d;
+}
+
+void DiagnosticSink::runOnString(const Place& start, RunOn how)
+{
+    outOfStep(start, std::string("this text string has no \"~\" of its own: ") +
+                         (how == RunOn::IntoNextRecord
+                              ? "it runs on into the next record, and the server's read fails "
+                                "there"
+                              : "it runs on over the lines after it to the next \"~\", and "
+                                "the server's read fails after them"));
+}
+
+void DiagnosticSink::outOfStep(const Place& cause, std::string why)
+{
+    if (m_runOn)
+        return;
+    m_runOn = cause;
+    m_runOnWhy = std::move(why);
 }
 
 void DiagnosticSink::warning(const Place& place, std::string_view code, std::string message)

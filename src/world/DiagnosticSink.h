@@ -3,10 +3,17 @@
 #include "world/Diagnostic.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace tessary::world {
+
+// How a text string whose "~" is missing ran on.
+enum class RunOn {
+    IntoNextRecord, // past the "#" line of the next record
+    IntoNextString, // a string of one line took the lines after it up to the next "~"
+};
 
 // Collects the diagnostics of one file.
 class DiagnosticSink {
@@ -18,12 +25,17 @@ public:
                       std::string serverText);
     void warning(const Place& place, std::string_view code, std::string message);
 
-    // A text string that starts at `start` ran on past the "#" line of the
-    // next record (its "~" is missing): the server's read fails later, at a
-    // place that is not the fault. The next error stands at the string's start,
-    // with a note where the read failed. Cleared by that error or by
-    // endRunOn() (a new record starts).
-    void runOnString(const Place& start) { m_runOn = start; }
+    // A text string that starts at `start` lost its "~" and ran on (past the
+    // "#" line of the next record, or into the next string of its record):
+    // the server's read fails later, at a place that is not the fault. The
+    // next error stands at the string's start, with a note where the read
+    // failed. Cleared by that error or by endRunOn() (a new record starts);
+    // a string that ran on first keeps its place.
+    void runOnString(const Place& start, RunOn how);
+    // The same for another fault that puts the server's reading out of step:
+    // the next error stands at `cause` and says `why` first.
+    void outOfStep(const Place& cause, std::string why);
+    bool outOfStep() const { return m_runOn.has_value(); }
     void endRunOn() { m_runOn.reset(); }
 
     std::string_view file() const { return m_file; }
@@ -32,6 +44,7 @@ private:
     std::string_view m_file;
     std::vector<Diagnostic>& m_out;
     std::optional<Place> m_runOn;
+    std::string m_runOnWhy;
 };
 
 } // namespace tessary::world

@@ -4,7 +4,9 @@
 #include "world/MobileReader.h"
 #include "world/ObjectReader.h"
 #include "world/RoomReader.h"
+#include "world/ServerRules.h"
 #include "world/ShopReader.h"
+#include "world/WorldFolder.h"
 #include "world/ZoneReader.h"
 
 namespace tessary::world {
@@ -14,9 +16,12 @@ void readFile(CheckedFile& file, Server server)
     DiagnosticSink sink(file.name, file.diagnostics);
     LineReader reader(file.bytes, server, sink);
     file.facts.kind = file.kind;
-    // The server names a file by its name in the index, without the folder.
-    const std::string_view shortName =
-        std::string_view(file.name).substr(file.name.find_last_of("/\\") + 1);
+    reader.setLongStringLineStops(serverRules(server).longStringLineStops(file.kind));
+    // The server names a file by its path from its lib folder: its name in
+    // the index after the kind's folder ("world/zon/30.zon").
+    const std::string shortName =
+        "world/" + std::string(kindFolderName(file.kind)) + "/" +
+        file.name.substr(file.name.find_last_of("/\\") + 1);
     switch (file.kind) {
     case FileKind::World:
         readRoomFile(reader, shortName, file.facts);

@@ -12,6 +12,15 @@ namespace {
 // A record numbered this high ends the file.
 constexpr int kLastVnum = 99999;
 
+// Whether nothing but a "$" line (and blanks) follows the current line.
+bool onlyEndLineFollows(LineReader& reader)
+{
+    if (!reader.textAfter())
+        return true;
+    const std::optional<Line> line = reader.getLine();
+    return line && line->text.front() == '$' && !reader.textAfter();
+}
+
 } // namespace
 
 RecordEnd failedAt(LineReader& reader, const Line& line)
@@ -24,7 +33,9 @@ RecordEnd failedAt(LineReader& reader, const Line& line)
 bool RecordReader::readExtraDesc(std::string_view near, int index)
 {
     for (const std::string_view name : {"extraDesc.keywords", "extraDesc.description"}) {
-        const StringRead text = m_reader.readString(near, m_vnum);
+        const StringRead text = m_reader.readString(
+            near, m_vnum,
+            name == "extraDesc.keywords" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
         if (!text.ok)
             return false;
         addField(stringField(name, text, index));
@@ -50,7 +61,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
     DiagnosticSink& sink = reader.sink();
     const std::string word(kind.serverWord);
     const std::string code(kind.code);
-    int last = 0;
+    int last = -1; // the server's number of the record before: -1 before the first
     bool anyLine = false;
     // The records read end where the next "#" or "$" line (or the file) starts.
     std::size_t open = facts.records.size();
@@ -91,12 +102,14 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                            "a \"#\" line whose number does not read",
                            "Format error after " + word + " #" + std::to_string(last));
             } else if (vnum >= kLastVnum) {
-                sink.warning(line->whole(), code + "-vnum-end",
-                             "a " + std::string(kind.what) +
-                                 " numbered 99999 or more ends the file: the server reads "
-                                 "nothing after it");
-                // For the server the file ends at this line, as at a "$".
+                // For the server the file ends at this line, as at a "$". The
+                // stock files' trailer, "#99999" and then "$~", loses nothing.
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
+                if (!onlyEndLineFollows(reader))
+                    sink.warning(line->whole(), code + "-vnum-end",
+                                 "a " + std::string(kind.what) +
+                                     " numbered 99999 or more ends the file: the server reads "
+                                     "nothing after it");
                 return;
             } else {
                 const Place place =

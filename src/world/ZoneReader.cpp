@@ -4,6 +4,7 @@
 #include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
+#include "world/ServerRules.h"
 
 #include <algorithm>
 #include <array>
@@ -82,7 +83,9 @@ private:
 
     bool readHeader(ZoneFacts& zone, const std::optional<Line>& name)
     {
-        const std::string server = "Format error in 3-constant line of " + m_file;
+        const ZoneHeaderRule& rule = serverRules(m_reader.server()).zoneHeader;
+        const std::string server =
+            "Format error in " + std::string(rule.errorLine) + " of " + m_file;
         if (!name) {
             m_sink.error(m_reader.endPlace(), "zon-header-form",
                          "the file ends where the zone's name line should be", server);
@@ -103,7 +106,6 @@ private:
             at[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
             ++count;
         }
-        const bool v31 = m_reader.server() == Server::V31;
         if (count < 3 && name->text == "\r") {
             // 3.0 keeps a CR LF blank line: the lone CR is the name.
             Diagnostic& d = m_sink.error(
@@ -126,13 +128,21 @@ private:
         }
         if (count < 3) {
             m_sink.error(line->whole(), "zon-header-form",
-                         v31 ? "the header line needs \"bottom top lifespan reset_mode\" (or "
-                               "\"top lifespan reset_mode\")"
+                         rule.numbers == 4
+                             ? "the header line needs four numbers: bottom room, top room, "
+                               "lifespan, reset mode"
                              : "the header line needs three numbers: top room, lifespan, "
                                "reset mode",
                          server);
             return false;
         }
+        if (count < rule.numbers)
+            m_sink.error(line->whole(), "zon-header-three",
+                         "a three-number (3.0) header, \"top lifespan reset_mode\": the 3.1 "
+                         "server reads \"bottom top lifespan reset_mode\" and stops; the zone's "
+                         "bottom room goes first (" +
+                             std::to_string(zone.vnum * 100) + " by custom)",
+                         server);
         int mode = n[2];
         Place modePlace = at[2];
         zone.ranged = true;
@@ -142,7 +152,7 @@ private:
                       {fieldName, -1, spanOf(at[i]),
                        m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
-        if (count == 4 && v31) {
+        if (count == 4 && rule.numbers == 4) {
             zone.bottom = n[0];
             zone.top = n[1];
             mode = n[3];
@@ -169,23 +179,31 @@ private:
             headerField("lifeSpan", 1);
             headerField("resetMode", 2);
             addReference(m_facts, record, ReferenceRole::ZoneTop, zone.top, at[0]);
-            if (count == 4)
+            if (count > rule.numbers)
                 m_sink.warning(line->whole(), "zon-header-four",
                                "a four-number header: the 3.0 server reads \"top lifespan "
                                "reset_mode\", so the top becomes " +
                                    std::to_string(n[0]) +
                                    " and the zone's rooms fall into the next zone");
         }
-        if ((count == 3 || v31) && (mode < 0 || mode > 2))
+        if (count <= rule.numbers && (mode < 0 || mode > 2))
             m_sink.warning(modePlace, "zon-reset-mode",
                            "reset mode " + std::to_string(mode) +
                                " is neither 0 (never), 1 (when deserted) nor 2 (always)");
         return true;
     }
 
+    // A fault the server that counts the zone's commands first stops at,
+    // after it has read them all: a format error among them comes first.
+    void countMismatch(const Place& place, std::string_view code, std::string message)
+    {
+        m_sink.error(place, code, std::move(message), "Zone command count mismatch")
+            .noticedAt = m_reader.bytes().size() + 1;
+    }
+
     void readCommands(ZoneFacts& zone)
     {
-        const bool v31 = m_reader.server() == Server::V31;
+        const bool counts = serverRules(m_reader.server()).zoneHeader.countsCommands;
         // Objects loaded so far in this zone, for P; whether an M came before.
         std::vector<int> loaded;
         bool mobileLoaded = false;
@@ -212,37 +230,33 @@ private:
             }
             const Place linePlace = line->whole();
             const char c = text[at];
-            if (at > 0 && v31)
-                m_sink.error(linePlace, "zon-command-indent",
-                             "a command line starting with blanks: the 3.1 server counts the "
-                             "zone's commands differently and stops",
-                             "Zone command count mismatch");
+            if (at > 0 && counts)
+                countMismatch(linePlace, "zon-command-indent",
+                              "a command line starting with blanks: the 3.1 server counts the "
+                              "zone's commands differently and stops");
             if (c == 'S' || c == '$') {
                 m_facts.endLine = Span{line->lineStart, line->offset + text.size()};
-                if (c == '$' && v31)
-                    m_sink.error(linePlace, "zon-command-end",
-                                 "the commands end with \"$\": the 3.1 server needs an \"S\" "
-                                 "line",
-                                 "Zone command count mismatch");
+                if (c == '$' && counts)
+                    countMismatch(linePlace, "zon-command-end",
+                                  "the commands end with \"$\": the 3.1 server needs an \"S\" "
+                                  "line");
                 warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
             const ZoneCommandLetter* known = zoneCommandOf(c);
             if (!known) {
-                if (v31)
-                    m_sink.error(line->place(at, 1), "zon-command-unknown",
-                                 std::string("unknown zone command \"") + c + "\"",
-                                 "Zone command count mismatch");
+                if (counts)
+                    countMismatch(line->place(at, 1), "zon-command-unknown",
+                                  std::string("unknown zone command \"") + c + "\"");
                 else
                     m_sink.warning(line->place(at, 1), "zon-command-unknown",
                                    std::string("unknown zone command \"") + c +
                                        "\": the 3.0 server takes it and it does nothing");
             }
-            if (v31 && at + 1 < text.size() && text[at + 1] == '\t')
-                m_sink.error(line->place(at + 1, 1), "zon-command-tab",
-                             "a tab right after the command letter: the 3.1 server counts the "
-                             "zone's commands differently and stops",
-                             "Zone command count mismatch");
+            if (counts && at + 1 < text.size() && text[at + 1] == '\t')
+                countMismatch(line->place(at + 1, 1), "zon-command-tab",
+                              "a tab right after the command letter: the 3.1 server counts the "
+                              "zone's commands differently and stops");
 
             const int needed = known && known->threeArguments ? 4 : 3;
             ParsedRecord& record =
