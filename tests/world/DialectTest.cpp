@@ -217,4 +217,26 @@ TEST(Dialects, LinesAndRecordLayoutsFollowTheDescription)
     EXPECT_TRUE(has(parseFile(crLf, FileKind::World, keepsCr), "string-crlf", Severity::Warning));
 }
 
+// Which server a check follows is the description's business: no code
+// outside world/ names one.
+TEST(Dialects, NoCodeOutsideTheWorldFolderNamesAServer)
+{
+    const std::filesystem::path src = std::filesystem::path(TESSARY_TEST_DATA) / ".." / ".." / "src";
+    ASSERT_TRUE(std::filesystem::is_directory(src / "world"));
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        const std::filesystem::path relative = std::filesystem::relative(entry.path(), src);
+        if (!entry.is_regular_file() || *relative.begin() == "world")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string bytes = text.str();
+        for (const std::string_view name : {"Server::V30", "Server::V31"})
+            if (bytes.find(name) != std::string::npos)
+                found.push_back(relative.generic_string() + ": " + std::string(name));
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
 } // namespace
