@@ -55,7 +55,8 @@ CheckResult checkFiles(std::span<const SourceFile> files, Server server = world:
 // named in `replaced` is read from its bytes, not from the disk. Safe to run on
 // any thread: nothing is shared between calls. A check whose `stop` is
 // requested reads no further file and gives an empty result, `stopped`.
-CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server = world::kDefaultServer,
+CheckResult checkWorldFolder(const std::filesystem::path& folder,
+                             Server server = world::kDefaultServer,
                              std::span<const ReplacedFile> replaced = {},
                              std::stop_token stop = {});
 

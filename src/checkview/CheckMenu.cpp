@@ -31,8 +31,8 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& curren
     // One entry for each server described: "For the &3.0 Server", named
     // mnuCheckServer30 after the name without its dots.
     for (const world::Dialect* dialect : world::dialects()) {
-        const QString serverName = QString::fromUtf8(dialect->name.data(),
-                                                     static_cast<qsizetype>(dialect->name.size()));
+        const QString serverName =
+            QString::fromUtf8(dialect->name.data(), static_cast<qsizetype>(dialect->name.size()));
         QAction* a = menu->addAction(
             tr("For the %1 Server")
                 .arg(QString::fromUtf8(dialect->menuName.data(),

@@ -33,8 +33,7 @@ struct CircleRecords {
         LineLayout{"action affection alignment type", kMobileTypeLine, 4, kAnyMore},
         LineLayout{"level thac0 ac NdS+B NdS+B", kMobileLevelLine, 5, kAnyMore},
         LineLayout{"gold experience", kMobileGoldLine, 2, kAnyMore},
-        LineLayout{kPositionLayout, kMobilePositionLine, 3,
-                   positionsMost},
+        LineLayout{kPositionLayout, kMobilePositionLine, 3, positionsMost},
     };
     static constexpr std::array kObjectLines{
         LineLayout{"type extra_flags wear_flags", kObjectTypeLine, 3, kAnyMore},
@@ -67,14 +66,10 @@ constexpr VnumRule vnums(bool roomsPlacedAsWritten)
             .roomsPlacedAsWritten = roomsPlacedAsWritten};
 }
 
-constexpr StringRule kStrings30{.end = StringEnd::FirstTilde,
-                                .longest = 8191,
-                                .linePiece = 511,
-                                .longLineOverruns = true};
-constexpr StringRule kStrings31{.end = StringEnd::FirstTilde,
-                                .longest = 8191,
-                                .linePiece = 511,
-                                .longLineOverruns = false};
+constexpr StringRule kStrings30{
+    .end = StringEnd::FirstTilde, .longest = 8191, .linePiece = 511, .longLineOverruns = true};
+constexpr StringRule kStrings31{
+    .end = StringEnd::FirstTilde, .longest = 8191, .linePiece = 511, .longLineOverruns = false};
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/FileKinds.h"
+#include "world/FormatTables.h"
 #include "world/ParsedRecord.h"
 #include "world/Server.h"
-#include "world/FormatTables.h"
 
 #include <cstddef>
 #include <optional>
@@ -48,7 +48,7 @@ struct StringRule {
 
 // How record numbers (rooms, mobiles, objects, shops, zones) are held.
 struct VnumRule {
-    int lowest;  // the range a number is kept in; others wrap into it
+    int lowest; // the range a number is kept in; others wrap into it
     int highest;
     int endsFile; // a "#" line numbered this or more ends the file
     // Rooms go into zones by their number as written (read as a full int),
@@ -73,10 +73,10 @@ struct LayoutField {
     int index = -1;        // its place in a list of like fields (value 2: 2)
 };
 struct LineLayout {
-    std::string_view layout;            // "load_position default_position sex"
+    std::string_view layout;             // "load_position default_position sex"
     std::span<const LayoutField> fields; // the fields a reader keeps, in order
-    int least;                               // fewer stop the boot
-    int most;                                // more stop the boot; kAnyMore: ignored
+    int least;                           // fewer stop the boot
+    int most;                            // more stop the boot; kAnyMore: ignored
 };
 
 // A record kind: its numeric lines and the letters of the blocks that may
@@ -127,9 +127,9 @@ struct ZoneCommandRule {
 // What the server logs where another server says nothing (a warning then
 // says "the server logs it").
 struct LoggedRules {
-    bool unknownFlags;    // flag bits it does not know, in rooms, mobiles and objects
-    bool drinkAlias;      // a drink container whose last alias names no liquid
-    bool messageOrder;    // a shop message with its %d before its %s
+    bool unknownFlags; // flag bits it does not know, in rooms, mobiles and objects
+    bool drinkAlias;   // a drink container whose last alias names no liquid
+    bool messageOrder; // a shop message with its %d before its %s
 };
 
 struct Dialect {

@@ -67,7 +67,7 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFiel
         sink.warning(place, std::string(info.code) + "-unknown",
                      "unknown " + std::string(info.what) + "s " + unknown +
                          (dialect.logged.unknownFlags ? ": the server logs them"
-                                                : ": the server keeps them without a word"));
+                                                      : ": the server keeps them without a word"));
     if (!serverOwn.empty())
         sink.warning(place, std::string(info.code) + "-server",
                      "the " + std::string(info.what) + "s " + serverOwn +

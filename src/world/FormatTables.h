@@ -74,27 +74,27 @@ struct ZoneCommandLetter {
 
 // Every named value of one server's files.
 struct Vocabulary {
-    std::span<const Direction> directions;       // in number order
-    std::span<const Sector> sectors;             // in number order
-    std::span<const RoomFlag> roomFlags;         // the builder's flags, in bit order
-    std::span<const NamedValue> doorKinds;       // the door flag of a "D" block
-    std::span<const NamedValue> doorStates;      // what a zone "D" command sets
-    std::span<const ItemType> itemTypes;         // the types a builder gives, in button order
-    std::span<const NamedValue> extraFlags;      // an object's extra flags, by bit
-    std::span<const NamedValue> wearFlags;       // an object's wear flags, by bit
-    std::span<const NamedValue> containerFlags;  // value 1 of a container, by bit
-    std::span<const NamedValue> liquids;         // value 2 of a drink container
+    std::span<const Direction> directions;        // in number order
+    std::span<const Sector> sectors;              // in number order
+    std::span<const RoomFlag> roomFlags;          // the builder's flags, in bit order
+    std::span<const NamedValue> doorKinds;        // the door flag of a "D" block
+    std::span<const NamedValue> doorStates;       // what a zone "D" command sets
+    std::span<const ItemType> itemTypes;          // the types a builder gives, in button order
+    std::span<const NamedValue> extraFlags;       // an object's extra flags, by bit
+    std::span<const NamedValue> wearFlags;        // an object's wear flags, by bit
+    std::span<const NamedValue> containerFlags;   // value 1 of a container, by bit
+    std::span<const NamedValue> liquids;          // value 2 of a drink container
     std::span<const std::string_view> drinkNames; // the server's word for each liquid
-    std::span<const NamedValue> attackTypes;     // value 3 of a weapon, a bare-hand attack
-    std::span<const NamedValue> applyLocations;  // the location of an "A" block
-    std::span<const NamedValue> equipPositions;  // where an "E" command puts an object
-    std::span<const NamedValue> mobileActions;   // a mobile's action flags a builder sets
-    std::span<const NamedValue> mobileAffects;   // its affection flags a builder sets
-    std::span<const NamedValue> positions;       // a mobile's positions, 0 to 8
-    std::span<const NamedValue> sexes;           // a mobile's sex
-    std::span<const NamedValue> shopFlags;       // what a shopkeeper does, by bit
-    std::span<const NamedValue> withWhoFlags;    // whom a shop will not trade with, by bit
-    std::span<const Spell> spells;               // in number order
+    std::span<const NamedValue> attackTypes;      // value 3 of a weapon, a bare-hand attack
+    std::span<const NamedValue> applyLocations;   // the location of an "A" block
+    std::span<const NamedValue> equipPositions;   // where an "E" command puts an object
+    std::span<const NamedValue> mobileActions;    // a mobile's action flags a builder sets
+    std::span<const NamedValue> mobileAffects;    // its affection flags a builder sets
+    std::span<const NamedValue> positions;        // a mobile's positions, 0 to 8
+    std::span<const NamedValue> sexes;            // a mobile's sex
+    std::span<const NamedValue> shopFlags;        // what a shopkeeper does, by bit
+    std::span<const NamedValue> withWhoFlags;     // whom a shop will not trade with, by bit
+    std::span<const Spell> spells;                // in number order
     FlagFieldInfo roomFlagField;
     FlagFieldInfo mobileActionField;
     FlagFieldInfo mobileAffectField;

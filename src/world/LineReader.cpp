@@ -95,8 +95,7 @@ std::optional<Line> LineReader::getLine()
             if (!m_lastLineWarned) {
                 m_lastLineWarned = true;
                 m_sink.warning(raw->line.place(raw->line.text.size(), 0), "line-no-final-end",
-                               "the last line has no line end: " +
-                                   std::string(m_dialect.longName) +
+                               "the last line has no line end: " + std::string(m_dialect.longName) +
                                    " (patch level 17 and below) takes it for the end of the "
                                    "file and loses it");
             }
@@ -164,8 +163,7 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         if (length > stringLimit && !tooLarge) {
             tooLarge = true;
             m_sink.error(read.first.place(0, 0), "string-too-large",
-                         "a text string longer than " + std::to_string(stringLimit) +
-                             " characters",
+                         "a text string longer than " + std::to_string(stringLimit) + " characters",
                          "fread_string: string too large");
         }
     };
@@ -177,11 +175,12 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         checkLine(line);
         if (!m_crStringWarned && !line.text.empty() && line.text.back() == '\r') {
             m_crStringWarned = true;
-            m_sink.warning(line.place(line.text.size() - 1, 1), "string-crlf",
-                           "CR LF line ends inside a text string: " +
-                               std::string(m_dialect.longName) + " keeps the CR, "
-                           "so the text is stored with \"\\r\\r\\n\" and shows double-spaced on "
-                           "some clients (first of the file)");
+            m_sink.warning(
+                line.place(line.text.size() - 1, 1), "string-crlf",
+                "CR LF line ends inside a text string: " + std::string(m_dialect.longName) +
+                    " keeps the CR, "
+                    "so the text is stored with \"\\r\\r\\n\" and shows double-spaced on "
+                    "some clients (first of the file)");
         }
         length += line.text.size() + 2;
         checkLength();
@@ -227,20 +226,19 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
     const std::size_t stringPiece = m_dialect.strings.linePiece;
     const std::size_t stringLineLimit = stringPiece - 1;
     const std::size_t length = line.text.size();
-    const std::size_t cuts = tildeAt == std::string::npos
-                                 ? (length + stringPiece) / stringPiece - 1
-                                 : tildeAt / stringPiece;
+    const std::size_t cuts = tildeAt == std::string::npos ? (length + stringPiece) / stringPiece - 1
+                                                          : tildeAt / stringPiece;
     const bool overruns = m_dialect.strings.longLineOverruns;
     std::string lost = "the line is cut into pieces of 511 characters: ";
     if (cuts == 0)
         lost = "the line itself keeps its characters";
     else if (cuts == 1)
         lost += overruns ? "1 character is lost to the line break put at the cut"
-                    : "1 character is lost at the cut";
+                         : "1 character is lost at the cut";
     else
         lost += std::to_string(cuts) + (overruns ? " characters are lost to the line breaks put at "
-                                              "the cuts"
-                                            : " characters are lost, one at each cut");
+                                                   "the cuts"
+                                                 : " characters are lost, one at each cut");
     // The character lost at each cut: the last of its piece.
     constexpr std::size_t kShownCuts = 3;
     for (std::size_t cut = 0; cut < cuts && cut < kShownCuts; ++cut) {
@@ -255,8 +253,8 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
     const std::string size = "a line of " + std::to_string(length) + " characters in a text string";
     if (overruns)
         m_sink.warning(line.place(stringLineLimit - 1, 0), "string-line-too-long",
-                       size +
-                           ": the " + std::string(m_dialect.name) + " server writes past the end of its string buffer, which "
+                       size + ": the " + std::string(m_dialect.name) +
+                           " server writes past the end of its string buffer, which "
                            "crashes the boot or not as the server was compiled (undefined "
                            "behaviour); " +
                            lost);

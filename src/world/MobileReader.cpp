@@ -35,7 +35,6 @@ constexpr std::array<EspecKeyword, 8> kEspecKeywords{{
     {.name = "Cha", .low = 3, .high = 25, .meaningfulHigh = 25},
 }};
 
-
 bool sameWord(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -169,8 +168,8 @@ private:
         while (count < 4 && scan.number(numbers[count])) {
             places[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
             if (count < kept)
-                addField(scannedField(positions.fields[static_cast<std::size_t>(count)].name,
-                                      *line, scan));
+                addField(scannedField(positions.fields[static_cast<std::size_t>(count)].name, *line,
+                                      scan));
             ++count;
         }
         if (count < positions.least) {
@@ -189,7 +188,8 @@ private:
             return RecordEnd::Failed;
         }
         for (int i = 0; i < 2; ++i)
-            if (numbers[i] < 0 || numbers[i] >= static_cast<int>(dialect().vocabulary.positions.size()))
+            if (numbers[i] < 0 ||
+                numbers[i] >= static_cast<int>(dialect().vocabulary.positions.size()))
                 m_sink.warning(places[i], "mob-position-range",
                                "position " + std::to_string(numbers[i]) +
                                    " is not a position (0-8): the server takes it unchecked");

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kNear = "room";
 
-
 class RoomReader : RecordReader {
 public:
     RoomReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}

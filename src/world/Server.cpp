@@ -24,7 +24,10 @@ std::optional<Server> serverOption(std::string_view value, std::string& problem)
         const auto all = dialects();
         std::string names;
         for (std::size_t i = 0; i < all.size(); ++i)
-            names += (i == 0 ? "" : i + 1 == all.size() ? " or " : ", ") + std::string(all[i]->name);
+            names += (i == 0                ? ""
+                      : i + 1 == all.size() ? " or "
+                                            : ", ") +
+                     std::string(all[i]->name);
         problem = "--server takes " + names + ", not " + std::string(value);
     }
     return server;

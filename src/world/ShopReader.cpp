@@ -366,10 +366,11 @@ private:
         }
         const std::string_view allowed = n <= 5 ? "s" : "sd";
         if (n > 5 && conversions == "ds") {
-            m_sink.warning(place, "shp-message-order",
-                           "message " + std::to_string(n) +
-                               " has %d before %s: the amount and the name change places" +
-                               (m_reader.dialect().logged.messageOrder ? " (the server logs it)" : ""));
+            m_sink.warning(
+                place, "shp-message-order",
+                "message " + std::to_string(n) +
+                    " has %d before %s: the amount and the name change places" +
+                    (m_reader.dialect().logged.messageOrder ? " (the server logs it)" : ""));
             return;
         }
         if (!allowed.starts_with(conversions))

@@ -46,7 +46,8 @@ public:
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
-                           "a zone number above " + std::to_string(vnums.highest) + " wraps to " + std::to_string(zone.vnum));
+                           "a zone number above " + std::to_string(vnums.highest) + " wraps to " +
+                               std::to_string(zone.vnum));
         holdInBuffer(*line);
         // The name is one line, cut at a "~" if it has one.
         const std::optional<Line> name = m_reader.getLine();
@@ -158,8 +159,8 @@ private:
                          "the zone's bottom room " + std::to_string(zone.bottom) +
                              " is above its top room " + std::to_string(zone.top),
                          "Zone " + std::to_string(zone.vnum) + " bottom (" +
-                             std::to_string(zone.bottom) + ") > top (" +
-                             std::to_string(zone.top) + ").");
+                             std::to_string(zone.bottom) + ") > top (" + std::to_string(zone.top) +
+                             ").");
         for (std::size_t i = 0; i < read; ++i)
             headerField(layout->fields[i], i);
         if (layout->hasBottom)
@@ -232,8 +233,8 @@ private:
                                  "Zone command count mismatch");
                 else
                     m_sink.warning(line->place(at, 1), "zon-command-unknown",
-                                   std::string("unknown zone command \"") + c +
-                                       "\": the " + serverName + " server takes it and it does nothing");
+                                   std::string("unknown zone command \"") + c + "\": the " +
+                                       serverName + " server takes it and it does nothing");
             }
             if (rule.counted && at + 1 < text.size() && text[at + 1] == '\t')
                 m_sink.error(line->place(at + 1, 1), "zon-command-tab",
@@ -413,7 +414,8 @@ private:
                                std::string("\"") + c +
                                    "\" with no \"M\" before it in the zone: there is no mobile "
                                    "to give the object to");
-            if (c == 'E' && (a[2].vnum < 0 || a[2].vnum > vocabulary().equipPositions.back().number))
+            if (c == 'E' &&
+                (a[2].vnum < 0 || a[2].vnum > vocabulary().equipPositions.back().number))
                 m_sink.warning(a[2].place, "zon-equip-position",
                                "equip position " + std::to_string(a[2].vnum) +
                                    " is not a position (0-17)");

@@ -84,16 +84,17 @@ TEST(Dialects, KeepVnumsInTheirRange)
         SCOPED_TRACE(c.written);
         EXPECT_EQ(rule.kept(c.written), c.kept);
     }
-    const VnumRule unsigned16{.lowest = 0, .highest = 65534, .endsFile = 99999,
-                              .roomsPlacedAsWritten = false};
+    const VnumRule unsigned16{
+        .lowest = 0, .highest = 65534, .endsFile = 99999, .roomsPlacedAsWritten = false};
     EXPECT_EQ(unsigned16.kept(40000), 40000);
     EXPECT_EQ(unsigned16.kept(65535), 0);
 }
 
 bool has(const ParsedFile& file, std::string_view code, Severity severity)
 {
-    return std::any_of(file.diagnostics.begin(), file.diagnostics.end(),
-                       [&](const Diagnostic& d) { return d.code == code && d.severity == severity; });
+    return std::any_of(file.diagnostics.begin(), file.diagnostics.end(), [&](const Diagnostic& d) {
+        return d.code == code && d.severity == severity;
+    });
 }
 
 std::string messageOf(const ParsedFile& file, std::string_view code)
@@ -210,8 +211,8 @@ TEST(Dialects, LinesAndRecordLayoutsFollowTheDescription)
     std::string crLf(kRoom);
     for (std::size_t at = 0; (at = crLf.find('\n', at)) != std::string::npos; at += 2)
         crLf.insert(at, 1, '\r');
-    EXPECT_FALSE(has(parseFile(crLf, FileKind::World, Server::V31), "string-crlf",
-                     Severity::Warning));
+    EXPECT_FALSE(
+        has(parseFile(crLf, FileKind::World, Server::V31), "string-crlf", Severity::Warning));
     Dialect keepsCr = dialectOf(Server::V31);
     keepsCr.lines = dialectOf(Server::V30).lines;
     EXPECT_TRUE(has(parseFile(crLf, FileKind::World, keepsCr), "string-crlf", Severity::Warning));
@@ -221,7 +222,8 @@ TEST(Dialects, LinesAndRecordLayoutsFollowTheDescription)
 // outside world/ names one.
 TEST(Dialects, NoCodeOutsideTheWorldFolderNamesAServer)
 {
-    const std::filesystem::path src = std::filesystem::path(TESSARY_TEST_DATA) / ".." / ".." / "src";
+    const std::filesystem::path src =
+        std::filesystem::path(TESSARY_TEST_DATA) / ".." / ".." / "src";
     ASSERT_TRUE(std::filesystem::is_directory(src / "world"));
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
