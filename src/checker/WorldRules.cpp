@@ -1,8 +1,8 @@
 #include "checker/WorldRules.h"
 
 #include "world/DiagnosticSink.h"
+#include "world/Dialect.h"
 #include "world/FieldScanner.h"
-#include "world/ServerRules.h"
 #include "world/StartRooms.h"
 
 #include <algorithm>
@@ -207,9 +207,10 @@ void checkOrder(std::vector<CheckedFile>& files, FileKind kind,
 // from the zone of the room before (the server keeps that zone's place in its
 // zone table, and names a zone by that place, counted from 0). Which number
 // of the room is compared, and with what first, is the server's
-// (RoomZoneOrder).
+// (VnumRule::roomsPlacedAsWritten, RoomZoneOrder).
 void checkRoomZones(std::vector<CheckedFile>& files, Server server)
 {
+    const world::Dialect& dialect = world::dialectOf(server);
     std::vector<const ZoneFacts*> zones;
     for (const CheckedFile& file : files)
         if (file.kind == FileKind::Zone)
@@ -217,26 +218,24 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                 zones.push_back(&zone);
     if (zones.empty())
         return;
-    const RoomZoneOrder order = serverRules(server).roomZones;
+    const bool aboveTop = dialect.zones.roomZones == world::RoomZoneOrder::AboveTopBefore;
     std::size_t z = 0; // the zone of the room before
     for (CheckedFile& file : files) {
         if (file.kind != FileKind::World)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const RoomFacts& room : file.facts.rooms) {
-            const int vnum = order == RoomZoneOrder::AboveTopBefore ? room.number : room.vnum;
+            const int vnum = dialect.vnums.roomsPlacedAsWritten ? room.number : room.vnum;
             const std::string v = std::to_string(vnum);
-            const bool below = order == RoomZoneOrder::AboveTopBefore
-                                   ? z > 0 && vnum <= zones[z - 1]->top
-                                   : vnum < zones[z]->bottom;
+            const bool below =
+                aboveTop ? z > 0 && vnum <= zones[z - 1]->top : vnum < zones[z]->bottom;
             if (below) {
                 const std::string why =
-                    order == RoomZoneOrder::AboveTopBefore
-                        ? "at or below the top room " + std::to_string(zones[z - 1]->top) +
-                              " of zone " + std::to_string(zones[z - 1]->vnum) +
-                              ", the zone before"
-                        : "below the bottom room " + std::to_string(zones[z]->bottom) +
-                              " of that zone";
+                    aboveTop ? "at or below the top room " + std::to_string(zones[z - 1]->top) +
+                                   " of zone " + std::to_string(zones[z - 1]->vnum) +
+                                   ", the zone before"
+                             : "below the bottom room " + std::to_string(zones[z]->bottom) +
+                                   " of that zone";
                 sink.error(room.place, "room-below-zone",
                            "room #" + v + " comes after rooms of zone " +
                                std::to_string(zones[z]->vnum) + " but lies " + why,

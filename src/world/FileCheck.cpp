@@ -4,7 +4,6 @@
 #include "world/MobileReader.h"
 #include "world/ObjectReader.h"
 #include "world/RoomReader.h"
-#include "world/ServerRules.h"
 #include "world/ShopReader.h"
 #include "world/WorldFolder.h"
 #include "world/ZoneReader.h"
@@ -13,10 +12,17 @@ namespace tessary::world {
 
 void readFile(CheckedFile& file, Server server)
 {
+    readFile(file, dialectOf(server));
+}
+
+void readFile(CheckedFile& file, const Dialect& dialect)
+{
     DiagnosticSink sink(file.name, file.diagnostics);
-    LineReader reader(file.bytes, server, sink);
+    LineReader reader(file.bytes, dialect, sink);
     file.facts.kind = file.kind;
-    reader.setLongStringLineStops(serverRules(server).longStringLineStops(file.kind));
+    // Where the server's string reader overruns its buffer, that crashed the
+    // boot in mobile and object files.
+    reader.setLongStringLineStops(file.kind == FileKind::Mobile || file.kind == FileKind::Object);
     // The server names a file by its path from its lib folder: its name in
     // the index after the kind's folder ("world/zon/30.zon").
     const std::string shortName =
