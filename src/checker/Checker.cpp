@@ -89,7 +89,9 @@ CheckResult finish(std::vector<Group> groups)
         // The server's reading order: an error it comes upon later than
         // where it stands counts from there.
         const Diagnostic* first = nullptr;
-        const auto noticed = [](const Diagnostic& d) { return d.noticedAt.value_or(d.place.offset); };
+        const auto noticed = [](const Diagnostic& d) {
+            return d.noticedAt.value_or(d.place.offset);
+        };
         for (const Diagnostic& d : *g.list)
             if (d.severity == Severity::Error && (!first || noticed(d) < noticed(*first)))
                 first = &d;

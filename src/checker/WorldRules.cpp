@@ -231,11 +231,11 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                 aboveTop ? z > 0 && vnum <= zones[z - 1]->top : vnum < zones[z]->bottom;
             if (below) {
                 const std::string why =
-                    aboveTop ? "at or below the top room " + std::to_string(zones[z - 1]->top) +
-                                   " of zone " + std::to_string(zones[z - 1]->vnum) +
-                                   ", the zone before"
-                             : "below the bottom room " + std::to_string(zones[z]->bottom) +
-                                   " of that zone";
+                    aboveTop
+                        ? "at or below the top room " + std::to_string(zones[z - 1]->top) +
+                              " of zone " + std::to_string(zones[z - 1]->vnum) + ", the zone before"
+                        : "below the bottom room " + std::to_string(zones[z]->bottom) +
+                              " of that zone";
                 sink.error(room.place, "room-below-zone",
                            "room #" + v + " comes after rooms of zone " +
                                std::to_string(zones[z]->vnum) + " but lies " + why,

@@ -25,9 +25,8 @@ void readFile(CheckedFile& file, const Dialect& dialect)
     reader.setLongStringLineStops(file.kind == FileKind::Mobile || file.kind == FileKind::Object);
     // The server names a file by its path from its lib folder: its name in
     // the index after the kind's folder ("world/zon/30.zon").
-    const std::string shortName =
-        "world/" + std::string(kindFolderName(file.kind)) + "/" +
-        file.name.substr(file.name.find_last_of("/\\") + 1);
+    const std::string shortName = "world/" + std::string(kindFolderName(file.kind)) + "/" +
+                                  file.name.substr(file.name.find_last_of("/\\") + 1);
     switch (file.kind) {
     case FileKind::World:
         readRoomFile(reader, shortName, file.facts);

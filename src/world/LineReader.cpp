@@ -26,7 +26,9 @@ Place endOfLastLine(std::string_view bytes)
         --end;
     const std::size_t lineStart = bytes.rfind('\n', end == 0 ? 0 : end - 1);
     const std::size_t start = lineStart == std::string_view::npos || end == 0 ? 0 : lineStart + 1;
-    const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    const int line =
+        1 + static_cast<int>(std::count(bytes.begin(),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
     return {end, 0, line, static_cast<int>(end - start) + 1};
 }
 

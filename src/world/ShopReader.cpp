@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace tessary::world {
 
@@ -134,18 +134,20 @@ private:
             m_sink.outOfStep(s.first.whole(),
                              "a blank line before " + next +
                                  ": the server reads it and the line after it as one string, "
-                                 "which does not start with \"#\", so it skips " + next +
-                                 " and reads the lines after it as strings out of step");
+                                 "which does not start with \"#\", so it skips " +
+                                 next + " and reads the lines after it as strings out of step");
         else if (afterShop && m_lineTooMany)
             m_sink.outOfStep(*m_lineTooMany,
-                             "a second negative number after the end of a list: shop #" +
-                                 m_vnum + " reads one line too many, so the server takes " +
-                                 next + " for text between shops, skips it and reads the lines "
+                             "a second negative number after the end of a list: shop #" + m_vnum +
+                                 " reads one line too many, so the server takes " + next +
+                                 " for text between shops, skips it and reads the lines "
                                  "after it as strings out of step");
         else
             m_sink.outOfStep(s.first.whole(),
-                             "a line after the end of shop #" + m_vnum + ": the server reads it "
-                             "and the lines down to " + next +
+                             "a line after the end of shop #" + m_vnum +
+                                 ": the server reads it "
+                                 "and the lines down to " +
+                                 next +
                                  " as one string, skips it and reads the lines after it as "
                                  "strings out of step");
         return true;
@@ -457,12 +459,12 @@ private:
     FileFacts& m_facts;
     std::string m_vnum = "0";
     int m_number = 0;
-    int m_buyTypes = 0;       // buy types read in this shop
-    bool m_newLayout = false; // a "v3.0" string came before the shops
-    bool m_afterShop = false; // the last string ended a shop read to its end
-    bool m_outOfStep = false; // a string out of step was found since the last shop
+    int m_buyTypes = 0;                 // buy types read in this shop
+    bool m_newLayout = false;           // a "v3.0" string came before the shops
+    bool m_afterShop = false;           // the last string ended a shop read to its end
+    bool m_outOfStep = false;           // a string out of step was found since the last shop
     std::optional<Place> m_lineTooMany; // in the shop read last: a line that looks one too many
-    std::size_t m_open = 0;   // the first record whose end is not known yet
+    std::size_t m_open = 0;             // the first record whose end is not known yet
 };
 
 } // namespace

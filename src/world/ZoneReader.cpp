@@ -200,8 +200,8 @@ private:
     // after it has read them all: a format error among them comes first.
     void countMismatch(const Place& place, std::string_view code, std::string message)
     {
-        m_sink.error(place, code, std::move(message), "Zone command count mismatch")
-            .noticedAt = m_reader.bytes().size() + 1;
+        m_sink.error(place, code, std::move(message), "Zone command count mismatch").noticedAt =
+            m_reader.bytes().size() + 1;
     }
 
     void readCommands(ZoneFacts& zone)
