@@ -18,7 +18,7 @@ Diagnostic& DiagnosticSink::error(const Place& place, std::string_view code, std
     if (m_runOn) {
         d.place = *m_runOn;
         d.message = m_runOnWhy + " (" + message + ")";
-        d.related.push_back({place, "the read fails here, in the text that ran on"});
+        d.related.push_back({place, m_runOnNote});
         m_runOn.reset();
         return d;
     }
@@ -29,20 +29,23 @@ Diagnostic& DiagnosticSink::error(const Place& place, std::string_view code, std
 
 void DiagnosticSink::runOnString(const Place& start, RunOn how)
 {
-    outOfStep(start, std::string("this text string has no \"~\" of its own: ") +
-                         (how == RunOn::IntoNextRecord
-                              ? "it runs on into the next record, and the server's read fails "
-                                "there"
-                              : "it runs on over the lines after it to the next \"~\", and "
-                                "the server's read fails after them"));
+    outOfStep(start,
+              std::string("this text string has no \"~\" of its own: ") +
+                  (how == RunOn::IntoNextRecord
+                       ? "it runs on into the next record, and the server's read fails "
+                         "there"
+                       : "it runs on over the lines after it to the next \"~\", and "
+                         "the server's read fails after them"),
+              "the read fails here, in the text that ran on");
 }
 
-void DiagnosticSink::outOfStep(const Place& cause, std::string why)
+void DiagnosticSink::outOfStep(const Place& cause, std::string why, std::string note)
 {
     if (m_runOn)
         return;
     m_runOn = cause;
     m_runOnWhy = std::move(why);
+    m_runOnNote = std::move(note);
 }
 
 void DiagnosticSink::warning(const Place& place, std::string_view code, std::string message)

@@ -33,9 +33,10 @@ public:
     // a string that ran on first keeps its place.
     void runOnString(const Place& start, RunOn how);
     // The same for another fault that puts the server's reading out of step:
-    // the next error stands at `cause` and says `why` first.
-    void outOfStep(const Place& cause, std::string why);
-    bool outOfStep() const { return m_runOn.has_value(); }
+    // the next error stands at `cause` and says `why` first; `note` goes with
+    // the place where the read failed.
+    void outOfStep(const Place& cause, std::string why,
+                   std::string note = "the read fails here, in the lines read out of step");
     void endRunOn() { m_runOn.reset(); }
 
     std::string_view file() const { return m_file; }
@@ -45,6 +46,7 @@ private:
     std::vector<Diagnostic>& m_out;
     std::optional<Place> m_runOn;
     std::string m_runOnWhy;
+    std::string m_runOnNote;
 };
 
 } // namespace tessary::world
