@@ -29,14 +29,21 @@ Diagnostic& DiagnosticSink::error(const Place& place, std::string_view code, std
 
 void DiagnosticSink::runOnString(const Place& start, RunOn how)
 {
-    outOfStep(start,
-              std::string("this text string has no \"~\" of its own: ") +
-                  (how == RunOn::IntoNextRecord
-                       ? "it runs on into the next record, and the server's read fails "
-                         "there"
-                       : "it runs on over the lines after it to the next \"~\", and "
-                         "the server's read fails after them"),
-              "the read fails here, in the text that ran on");
+    std::string why = "this text string has no \"~\" of its own: ";
+    switch (how) {
+    case RunOn::IntoNextRecord:
+        why += "it runs on into the next record, and the server's read fails there";
+        break;
+    case RunOn::IntoNextString:
+        why += "it runs on over the lines after it to the next \"~\", and the server's read "
+               "fails after them";
+        break;
+    case RunOn::IntoNextBlock:
+        why += "it runs on past the line that starts the record's next block (or ends the "
+               "record), and the server's read fails after it";
+        break;
+    }
+    outOfStep(start, std::move(why), "the read fails here, in the text that ran on");
 }
 
 void DiagnosticSink::outOfStep(const Place& cause, std::string why, std::string note)

@@ -13,6 +13,7 @@ namespace tessary::world {
 enum class RunOn {
     IntoNextRecord, // past the "#" line of the next record
     IntoNextString, // a string of one line took the lines after it up to the next "~"
+    IntoNextBlock,  // past the line that starts the record's next block (exit, extra description)
 };
 
 // Collects the diagnostics of one file.

@@ -23,6 +23,10 @@ void readFile(CheckedFile& file, const Dialect& dialect)
     // Where the server's string reader overruns its buffer, that crashed the
     // boot in mobile and object files.
     reader.setLongStringLineStops(file.kind == FileKind::Mobile || file.kind == FileKind::Object);
+    // Rooms and objects hold blocks after their strings.
+    if (const RecordLayout* layout = dialect.record(file.kind);
+        layout && (file.kind == FileKind::World || file.kind == FileKind::Object))
+        reader.setBlockLetters(layout->blocks);
     // The server names a file by its path from its lib folder: its name in
     // the index after the kind's folder ("world/zon/30.zon").
     const std::string shortName = "world/" + std::string(kindFolderName(file.kind)) + "/" +

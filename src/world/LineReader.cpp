@@ -164,7 +164,9 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const auto lineOf = [&](std::size_t end) {
         return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_lineStart, m_line};
     };
-    bool ranOn = false;
+    // How the string ran on, if it did: past the next record's "#" line
+    // (which tells the most), else past a block's line.
+    std::optional<RunOn> ranOn;
     int linesBefore = 0; // lines of the string before the line of its "~"
     // `tildeAt`: on the "~" line, where the "~" stands in it.
     const auto checkLine = [&](const Line& line, std::size_t tildeAt = std::string::npos) {
@@ -173,10 +175,10 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         if (tildeAt == std::string::npos ? line.text.size() >= stringLineLimit
                                          : tildeAt >= stringPiece)
             longStringLine(line, tildeAt);
-        if (!firstLine && !ranOn && startsRecord(line.text)) {
-            ranOn = true;
-            m_sink.runOnString(read.first.whole(), RunOn::IntoNextRecord);
-        }
+        if (!firstLine && startsRecord(line.text))
+            ranOn = RunOn::IntoNextRecord;
+        else if (!firstLine && !ranOn && startsBlock(line.text))
+            ranOn = RunOn::IntoNextBlock;
     };
     const auto checkLength = [&] {
         if (length > stringLimit && !tooLarge) {
@@ -215,6 +217,8 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         std::string where(near);
         if (vnum)
             where += " #" + std::to_string(*vnum);
+        if (ranOn)
+            m_sink.runOnString(read.first.whole(), *ranOn);
         m_sink.error(endPlace(), "string-eof",
                      "the file ends inside a text string: its \"~\" is missing",
                      "fread_string: format error at or near " + where);
@@ -228,7 +232,9 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     // A one-line string whose "~" ends a line of text after it, or stands
     // further down than the line after it: the "~" is the next string's.
     if (shape == Shape::OneLine && !ranOn && !firstLine && (limit > m_pos || linesBefore > 1))
-        m_sink.runOnString(read.first.whole(), RunOn::IntoNextString);
+        ranOn = RunOn::IntoNextString;
+    if (ranOn)
+        m_sink.runOnString(read.first.whole(), *ranOn);
     length += limit - m_pos;
     checkLength();
     read.tilde = limit;
@@ -239,6 +245,19 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     m_lineStart = m_pos;
     m_line += nl != nullptr;
     return read;
+}
+
+bool LineReader::startsBlock(std::string_view text) const
+{
+    // A block's line is its letter alone ("E", "S"), or "D" and the exit's
+    // direction; a CR of the line end left aside.
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    if (text.empty() || m_blockLetters.find(text.front()) == std::string_view::npos)
+        return false;
+    if (text.size() == 1)
+        return true;
+    return text.front() == 'D' && text.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
 void LineReader::longStringLine(const Line& line, std::size_t tildeAt)

@@ -69,6 +69,11 @@ public:
     // (where the server's overrun of its string buffer crashes it).
     void setLongStringLineStops(bool stops) { m_longStringLineStops = stops; }
 
+    // The letters of the blocks a record may hold after its strings ("DES"):
+    // a text string with such a block's line inside it ran on over the
+    // record's next block (its "~" is missing).
+    void setBlockLetters(std::string_view letters) { m_blockLetters = letters; }
+
     // Moves to the start of the next line beginning with one of `starts`;
     // false when the file ends first.
     bool skipTo(std::string_view starts);
@@ -97,6 +102,7 @@ private:
     // A line of a text string that the server's string reader cuts; on the
     // "~" line, `tildeAt` is where the "~" stands.
     void longStringLine(const Line& line, std::size_t tildeAt);
+    bool startsBlock(std::string_view text) const;
 
     std::string_view m_bytes;
     const Dialect& m_dialect;
@@ -110,6 +116,7 @@ private:
     bool m_crStringWarned = false;
     bool m_lastLineWarned = false;
     bool m_longStringLineStops = false;
+    std::string_view m_blockLetters;
 };
 
 } // namespace tessary::world

@@ -56,6 +56,7 @@ const Rule kRules[] = {
     {"a string longer than 8191 characters", "string-too-large", {}, "string-too-large", Expect::Stop},
     {"a ~ inside a description ends it early", "string-tilde-inside", {}, "room-flags-form", Expect::Stop},
     {"a missing ~ runs on into the next record: at the string", "string-runs-on", {}, "room-flags-form", Expect::Stop, 3},
+    {"a description with no ~ runs over the next block: at it", "room-desc-tilde", {}, "room-flags-form", Expect::Stop, 3},
     // Files and index
     {"a missing index is fatal", "world-index", {}, "index-missing", Expect::Error},
     {"a listed file that does not exist is fatal", "world-index", {}, "index-file-missing", Expect::Error},
@@ -106,6 +107,7 @@ const Rule kRules[] = {
     {"a seventh A", "obj-errors", {}, "obj-affect-count", Expect::Error},
     {"expecting E, A, $ or the next object", "obj-errors", {}, "obj-expect-block", Expect::Error},
     {"an extra description's keywords with no ~: at the keywords", "obj-extra-keywords-tilde", {}, "obj-expect-block", Expect::Stop, 10},
+    {"an extra description's text with no ~: at the text", "obj-extra-desc-tilde", {}, "obj-expect-block", Expect::Stop, 11},
     {"negative weight is logged", "obj-values", {}, "obj-weight-negative", Expect::Warning},
     {"negative rent is logged", "obj-values", {}, "obj-rent-negative", Expect::Warning},
     {"a container holding more than its capacity", "obj-values", {}, "obj-drink-capacity", Expect::Warning},
