@@ -18,6 +18,23 @@ bool onlyEndLineFollows(LineReader& reader)
     return line && line->text.front() == '$' && !reader.textAfter();
 }
 
+// Whether nothing but a "#" line numbered `endsFile` or more (and blanks)
+// follows the current line; taken from the reader if so.
+bool onlyLastVnumFollows(LineReader& reader, int endsFile)
+{
+    const std::optional<Place> rest = reader.textAfter();
+    if (!rest)
+        return false;
+    const std::optional<Line> line = reader.getLine();
+    int vnum = 0;
+    if (line && line->text.front() == '#' && FieldScanner(line->text, 1).number(vnum) &&
+        vnum >= endsFile && !reader.textAfter())
+        return true;
+    if (line)
+        reader.pushBack(*line);
+    return false;
+}
+
 } // namespace
 
 RecordEnd failedAt(LineReader& reader, const Line& line)
@@ -88,7 +105,9 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         const char first = line->text.front();
         if (first == '$') {
             facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
-            warnTextAfterEnd(reader);
+            // Older stock files put their "#99999" after the "$" line.
+            if (!onlyLastVnumFollows(reader, vnums.endsFile))
+                warnTextAfterEnd(reader);
             return;
         }
         RecordEnd end = RecordEnd::Failed;
