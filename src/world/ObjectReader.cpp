@@ -166,7 +166,7 @@ private:
                            "spell level " + std::to_string(v[0]) +
                                " is outside 0-34: the server logs it");
         for (int i = wandOrStaff ? 3 : 1; i < 4; ++i)
-            if (!isSpellOrNone(v[i]))
+            if (!isSpellOrNone(dialect().vocabulary.spells, v[i]))
                 m_sink.warning(at[i], "obj-spell-unknown",
                                "spell " + std::to_string(v[i]) +
                                    " is not a spell: the server logs it");
@@ -181,7 +181,7 @@ private:
     void checkDrinkAlias(const StringRead& alias, std::string_view shortDesc)
     {
         const std::string_view last = alias.text.substr(alias.text.find_last_of(' ') + 1);
-        if (isDrinkName(last))
+        if (isDrinkName(dialect().vocabulary.drinkNames, last))
             return;
         m_sink.warning(alias.first.place(0, alias.text.size()), "obj-drink-alias",
                        "the last alias, \"" + std::string(last) +
