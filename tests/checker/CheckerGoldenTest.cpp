@@ -4,6 +4,7 @@
 // folder. TESSARY_UPDATE_GOLDEN=1 writes the texts instead of comparing.
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
+#include "world/Dialect.h"
 #include "world/WorldFolder.h"
 
 #include <gtest/gtest.h>
@@ -106,9 +107,11 @@ TEST_P(CheckerGolden, PrintsTheExpectedDiagnostics)
 std::vector<GoldenCase> allCases()
 {
     std::vector<GoldenCase> cases;
+    // Every case under every server described: a new one needs its
+    // expected-NAME.txt in each case.
     for (const std::string& name : caseNames())
-        for (const Server server : {Server::V30, Server::V31})
-            cases.push_back({name, server});
+        for (const world::Dialect* dialect : world::dialects())
+            cases.push_back({name, dialect->server});
     return cases;
 }
 
