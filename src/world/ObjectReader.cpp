@@ -24,6 +24,7 @@ constexpr int kScroll = 2;
 constexpr int kWand = 3;
 constexpr int kStaff = 4;
 constexpr int kPotion = 10;
+constexpr int kContainer = 15;
 constexpr int kDrinkContainer = 17;
 constexpr int kFountain = 23;
 
@@ -123,6 +124,10 @@ public:
         object.wear =
             readFlags(flags[1], lines[0], dialect().vocabulary.objectWearField, dialect(), m_sink);
         checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
+        // A container's value 2 is the vnum of its key (none at 0 or below).
+        if (object.type == kContainer && numbers[1][2] > 0)
+            addReference(m_facts, record(), ReferenceRole::ContainerKey, numbers[1][2],
+                         places[1][2]);
         if (object.type == kDrinkContainer && dialect().logged.drinkAlias)
             checkDrinkAlias(alias, shortDesc);
         return readBlocks();
