@@ -190,8 +190,8 @@ private:
             return;
         m_sink.warning(alias.first.place(0, alias.text.size()), "obj-drink-alias",
                        "the last alias, \"" + std::string(last) +
-                           "\", is not a liquid's name (water, beer, wine, ale, ...): the 3.1 "
-                           "server logs \"Object #-1 (" +
+                           "\", is not a liquid's name (water, beer, wine, ale, ...): the " +
+                           std::string(dialect().name) + " server logs \"Object #-1 (" +
                            std::string(shortDesc) + ") doesn't have drink type as last alias. (" +
                            std::string(alias.text) + ")\"");
     }
