@@ -4,7 +4,9 @@
 #include "map/MapDrawing.h"
 #include "map/WorldRooms.h"
 #include "mapview/ZoneMapView.h"
+#include "model/CheckRequest.h"
 #include "model/WorldModel.h"
+#include "navigate/RecordProblems.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
@@ -86,6 +88,10 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
     m_current.follow(this, [this](QObject* context) {
         connect(&m_current.model(), &WorldModel::documentChanged, context, [this] { schedule(); });
         connect(&m_current.model(), &WorldModel::worldChanged, context, [this] { schedule(); });
+        connect(&m_current.model(), &WorldModel::checked, context,
+                [this](const std::shared_ptr<const CheckOutcome>& outcome) {
+                    noteRoomsOutsideZones(outcome);
+                });
         connect(&m_current.text(), &QPlainTextEdit::cursorPositionChanged, context,
                 [this] { followCaret(); });
         schedule();
@@ -264,6 +270,35 @@ void ZoneMapDock::refresh()
     showLayer(m_view->layer());
     m_lastRefreshMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     emit refreshed();
+}
+
+void ZoneMapDock::noteRoomsOutsideZones(const std::shared_ptr<const CheckOutcome>& outcome)
+{
+    if (!outcome || outcome->result.stopped)
+        return;
+    // The checker's words on rooms outside the zones' ranges, for their hover.
+    std::map<int, QString> notes;
+    const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world();
+    const auto& diagnostics = outcome->result.diagnostics;
+    for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+        const world::Diagnostic& diagnostic = diagnostics[i];
+        if (diagnostic.code != "room-outside-zone" && diagnostic.code != "room-zone-range")
+            continue;
+        std::optional<int> vnum;
+        if (outcome->inDocument[i]) {
+            if (const auto record = m_current.model().recordAt(outcome->positions[i]))
+                vnum = record->vnum;
+        } else if (world) {
+            for (std::size_t file = 0; file < world->index.fileCount() && !vnum; ++file)
+                if (world->index.file(file).name == diagnostic.file)
+                    if (const world::ParsedRecord* record = navigate::recordHolding(
+                            world->index.file(file), diagnostic.place.offset))
+                        vnum = record->vnum;
+        }
+        if (vnum)
+            notes[*vnum] = QString::fromStdString(diagnostic.message);
+    }
+    m_view->setRoomNotes(std::move(notes));
 }
 
 void ZoneMapDock::followCaret()

@@ -169,9 +169,14 @@ QString ZoneMapView::describe(int vnum) const
     if (room.exits.empty())
         lines << tr("No exits");
     for (const map::MapLayer& layer : m_drawing.layers)
-        if (const map::MapBox* box = layer.box(vnum); box && box->apart)
-            lines << tr("<i>Outside every zone's range: the server loads it into no zone of "
-                        "its own (Check &gt; Check World says how it reads it).</i>");
+        if (const map::MapBox* box = layer.box(vnum); box && box->apart) {
+            const auto note = m_notes.find(vnum);
+            lines << (note != m_notes.end()
+                          ? tr("<i>Outside every zone's range. The check: %1</i>")
+                                .arg(note->second.toHtmlEscaped())
+                          : tr("<i>Outside every zone's range: Check &gt; Check World says how "
+                               "the server reads it.</i>"));
+        }
     return lines.join(QStringLiteral("<br>"));
 }
 

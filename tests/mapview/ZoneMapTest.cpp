@@ -199,6 +199,14 @@ private slots:
         QVERIFY(!ground().box(3001)->apart);
         QVERIFY(ground().box(3150)->x > ground().box(3002)->x + map::mapSize::kCellWidth);
         QVERIFY(view()->describe(3150).contains("Outside every zone's range"));
+        // After a check of the world, its words on the room.
+        QSignalSpy checked(&form->worldModel(), &WorldModel::checked);
+        dialogs->folderNames.push_back(dir.path() + "/lib/world");
+        trigger("mnuCheckWorld");
+        QVERIFY(checked.wait(30000));
+        QVERIFY2(view()->describe(3150).contains(
+                     "The check: room #3150 is above the top room of every zone"),
+                 qPrintable(view()->describe(3150)));
     }
 
     // The line between 3001 and 3002: its half at 3001 is 3001's east
