@@ -16,7 +16,6 @@
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
 #include "rooms/NewZone.h"
-#include "rooms/RoomRecord.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
@@ -346,24 +345,19 @@ void Form1::putRecordWithExits(int position, int length, std::string_view record
                                std::vector<AddedExit> exits)
 {
     // Each exit goes into its room after the room's exits.
+    std::vector<int> rooms;
+    for (const AddedExit& exit : exits)
+        rooms.push_back(exit.room);
+    const world::Span replaced{static_cast<std::size_t>(position),
+                               static_cast<std::size_t>(position + length)};
+    const std::vector<std::optional<std::size_t>> places = world::placeExits(
+        worldModel().documentRecords(), rooms, replaced, worldModel().server(),
+        [this](std::size_t begin, std::size_t end) { return worldModel().textOf(begin, end); });
     std::vector<std::pair<Document::Span, QString>> edits;
-    for (const AddedExit& exit : exits) {
-        for (const world::LiveRecord& room : worldModel().documentRecords().records()) {
-            if (room.type != world::RecordType::Room || room.vnum != exit.room)
-                continue;
-            const std::string roomText = worldModel().textOf(room.span.begin, room.span.end);
-            const world::ParsedFile parsed =
-                world::parseFile(roomText, FileKind::World, worldModel().server());
-            const auto at = static_cast<int>(room.span.begin);
-            if (!parsed.records().empty() &&
-                (at + static_cast<int>(roomText.size()) <= position || at >= position + length)) {
-                const std::size_t offset = exitBlockOffset(parsed.records().front(), roomText);
-                edits.push_back(
-                    {{at + static_cast<int>(offset), 0}, Document::recordText(exit.block)});
-            }
-            break;
-        }
-    }
+    for (std::size_t i = 0; i < exits.size(); ++i)
+        if (places[i])
+            edits.push_back({{static_cast<int>(*places[i]), 0},
+                             Document::recordText(exits[i].block)});
     // The caret goes to the record's end, once the exits before it are in.
     const QString recordText = Document::recordText(record);
     int end = position + static_cast<int>(recordText.size());

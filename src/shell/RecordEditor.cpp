@@ -24,6 +24,7 @@
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 #include "world/ParsedFile.h"
+#include "world/RecordPlace.h"
 
 #include <QAction>
 #include <QEvent>
@@ -231,6 +232,29 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void RecordEditor::addCopy(world::RecordType type, int after, std::string_view built,
+                           std::vector<AddedExit> exits)
+{
+    // A zone command has no number: its copy follows it. A numbered record
+    // goes where its number belongs in the file, for the server's binary
+    // search to find it (and the records after it).
+    std::optional<int> vnum;
+    if (type != world::RecordType::ZoneCommand)
+        if (const std::optional<FileKind> kind = m_current.document().kind()) {
+            const world::ParsedFile copy = world::parseFile(built, *kind, world::Server::V31);
+            if (!copy.records().empty() && copy.records().front().type == type)
+                vnum = copy.records().front().vnum;
+        }
+    if (!vnum) {
+        m_host.putRecordWithExits(after, 0, built, std::move(exits));
+        putCaretAt(after);
+        return;
+    }
+    putCaretAt(static_cast<int>(
+        world::numberedPlace(m_current.model().documentRecords(), type, *vnum)));
+    m_host.insertRecordWithExits(built, std::move(exits));
+}
+
 void RecordEditor::putCaretAt(int position)
 {
     QTextCursor caret = m_current.text().textCursor();
@@ -295,7 +319,7 @@ void RecordEditor::open(Mode mode)
     const world::ParsedRecord& record = *found;
     std::optional<int> vnum;
     if (mode == Mode::Clone)
-        vnum = m_current.model().nextFreeVnum(live->type, position);
+        vnum = m_current.model().nextFreeVnum(live->type, position, live->vnum);
     // A copy takes the next free vnum, and leaves behind what follows the
     // record's own lines (comment lines, the file's end): it goes in before
     // that, `afterLength` characters before the record's end.
@@ -461,14 +485,14 @@ void RecordEditor::open(Mode mode)
              }});
     } else {
         const int after = static_cast<int>(live->span.end) - afterLength;
+        const world::RecordType type = live->type;
         editing->setTarget({tr("&Add"),
-                            [this, after](std::string_view built) {
-                                m_current.document().insert(after, built);
-                                putCaretAt(after);
+                            [this, after, type](std::string_view built) {
+                                addCopy(type, after, built, {});
                             },
-                            [this, after](std::string_view built, std::vector<AddedExit> exits) {
-                                m_host.putRecordWithExits(after, 0, built, std::move(exits));
-                                putCaretAt(after);
+                            [this, after, type](std::string_view built,
+                                                std::vector<AddedExit> exits) {
+                                addCopy(type, after, built, std::move(exits));
                             }});
     }
     editing->window->showModal();

@@ -3,7 +3,7 @@
 // the lines the builder changed, as one edit that one Undo takes back; what
 // the dialog does not show stays; a room the dialog writes otherwise is shown
 // line by line first; a room with an error is not opened; Clone adds a copy
-// with the next free vnum after the room.
+// with the next free vnum above the room's, where that number belongs.
 #include "model/WorldModel.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
@@ -130,23 +130,35 @@ private slots:
                                           "(end) line"));
     }
 
-    void cloneAddsACopyWithTheNextFreeVnumAfterTheRoom()
+    void cloneTakesTheNextFreeVnumAboveAndGoesWhereItsNumberBelongs()
     {
+        // Rooms 3001, 3002 and 3003: a copy of 3002 takes 3004 and goes
+        // after 3003, for the server's binary search to find every room.
         open(worldFile());
         const QByteArray before = doc();
         caretAt("The Old Well~");
         inDialog("mnuCloneRecord", "FormAddRoom", [](QWidget* room) {
             QCOMPARE(child<QPushButton>(room, "OK")->text(), QStringLiteral("&Add"));
-            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3000"));
+            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3004"));
             child<QPushButton>(room, "OK")->click();
         });
         const QByteArray well = "The Old Well~\nA stone well with a cellar door beside it.\n~\n"
                                 "30 0 1\nD3\n~\n~\n0 -1 3001\nD5\nA heavy trapdoor.\n~\n"
                                 "trapdoor cellar~\n1 3022 3003\nS\n";
         QByteArray expected = before;
-        expected.replace("#3002\n" + well, "#3002\n" + well + "#3000\n" + well);
-        QVERIFY(expected != before);
+        QVERIFY(expected.endsWith("S\n$\n"));
+        expected.insert(expected.size() - 2, "#3004\n" + well);
         QCOMPARE(doc(), expected);
+
+        // A number the builder gives below the others puts the copy first.
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+        caretAt("The Old Well~");
+        inDialog("mnuCloneRecord", "FormAddRoom", [](QWidget* room) {
+            child<QLineEdit>(room, "VirtualNumber")->setText(QStringLiteral("3000"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        QCOMPARE(doc(), "#3000\n" + well + before);
     }
 
     void anObjectIsEditedInTheObjectDialog()
