@@ -3,6 +3,7 @@
 // file's lines; Apply changes the document as one undo step and the world's
 // other files on the disk, all or none.
 #include "checker/Checker.h"
+#include "command/WorldCommand.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 using namespace tessary;
 using tessary::test::child;
@@ -171,6 +173,29 @@ private slots:
         QVERIFY(doc().startsWith("#29\n"));
         QCOMPARE(bytesOf(m_world / "wld" / "index"), std::string("12.wld\n31.wld\n30.wld\n$\n"));
         QCOMPARE(bytesOf(m_world / "zon" / "index"), std::string("12.zon\n31.zon\n30.zon\n$\n"));
+    }
+
+    // The window's Apply (and Save of the zone's own tab) and tessary-world
+    // renumber make the same change, byte for byte.
+    void theWindowAndTheCommandLineChangeTheSameBytes()
+    {
+        const fs::path other = fs::path(m_temp.path().toStdString()) / "by-command";
+        fs::remove_all(other);
+        fs::copy(kWorld, other, fs::copy_options::recursive);
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::vector<std::string> args{"renumber", "--zone", "31", "--to", "29",
+                                            other.string()};
+        QCOMPARE(command::runWorldCommand(args, out, err), 0);
+
+        open(m_world / "zon" / "31.zon");
+        inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
+            child<QSpinBox>(dialog, "txtNewNumber")->setValue(29);
+            clickButton(dialog, "&Apply");
+        });
+        trigger("mnuSave");
+        QVERIFY(filesOf(other) != filesOf(kWorld));
+        QCOMPARE(filesOf(m_world), filesOf(other));
     }
 
     void conflictIsShownFirstAndApplyStaysShut()
