@@ -11,6 +11,7 @@
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "renumber/Renumbering.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
 #include "rooms/ExtraDescRecord.h"
@@ -156,19 +157,22 @@ void RecordEditor::deleteRecord()
         return;
     }
     // What refers to it: the document's records as they stand, and the
-    // records of the world's other files as they are on disk.
+    // records of the world's other files as they are on disk; each file
+    // named as in the world folder ("wld/30.wld").
     QStringList referrers;
+    const std::string ownPath = m_current.document().fileName().toStdString();
+    const QString ownName = QString::fromStdString(renumber::shownName(ownPath));
     for (const world::LiveRecord& other : m_current.model().documentRecords().records())
         for (const world::LiveReference& reference : other.references)
             if (world::referencedType(reference.role) == live->type &&
                 reference.vnum == live->vnum && other.span.begin != live->span.begin)
-                referrers << tr("line %1: %2")
+                referrers << tr("%1 line %2: %3")
+                                 .arg(ownName)
                                  .arg(m_current.document().lineOfPosition(
                                           static_cast<int>(reference.span.begin)) +
                                       1)
                                  .arg(recordName(other));
-    const std::filesystem::path own =
-        std::filesystem::path(m_current.document().fileName().toStdString()).filename();
+    const std::filesystem::path own = std::filesystem::path(ownPath).filename();
     if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world())
         for (const world::ReferenceLocation& at :
              world->index.referencesTo(live->type, live->vnum)) {
@@ -183,15 +187,17 @@ void RecordEditor::deleteRecord()
                            file.bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n') +
                 1;
             referrers << tr("%1 line %2: %3")
-                             .arg(QString::fromStdString(file.name))
+                             .arg(QString::fromStdString(renumber::shownName(file.name)))
                              .arg(line)
                              .arg(recordName(from.type, from.vnum));
         }
     if (!referrers.isEmpty() &&
-        m_dialogs.askYesNoCancel(&m_window, command,
-                                 tr("%1 is referred to by:\n\n%2\n\nDelete it all the same?")
-                                     .arg(recordName(*live), referrers.join(QLatin1Char('\n')))) !=
-            PlatformDialogs::Answer::Yes)
+        !m_dialogs.askDeleteListed(&m_window, command,
+                                   tr("%1 is referred to by these %2 numbers. Delete it all "
+                                      "the same?")
+                                       .arg(recordName(*live))
+                                       .arg(referrers.size()),
+                                   referrers))
         return;
     // A zone command is its line alone: the comment lines after it, and after
     // the last one the zone's end, stay.
