@@ -33,6 +33,7 @@
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
 #include "world/WorldFolder.h"
@@ -654,6 +655,15 @@ bool Form1::closeTab()
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
+    // A change another program left half done in the file's world is
+    // finished first.
+    if (const std::optional<std::filesystem::path> world =
+            world::worldFolderOfFile(path.toStdString()))
+        if (const world::Recovery recovery = world::recoverInterruptedChange(*world);
+            recovery.kind != world::Recovery::Kind::Nothing)
+            statusBar()->showMessage(QString::fromStdString(world->string() + ": " +
+                                                            recovery.message),
+                                     10000);
     const QString reason = document().open(path, kind);
     if (reason.isEmpty())
         return true;

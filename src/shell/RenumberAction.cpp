@@ -5,7 +5,7 @@
 #include "common/Settings.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
-#include "renumber/AllOrNothing.h"
+#include "world/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "shell/RenumberDialog.h"
@@ -159,7 +159,7 @@ void RenumberAction::run()
     // are written.
     std::vector<std::string> texts;
     texts.reserve(plan.files.size());
-    std::vector<renumber::FileRewrite> rewrites;
+    std::vector<world::FileRewrite> rewrites;
     const renumber::FileChange* inDocument = nullptr;
     for (const renumber::FileChange& change : plan.files) {
         if (change.file == world.document) {
@@ -169,7 +169,7 @@ void RenumberAction::run()
         texts.push_back(renumber::applyEdits(change.bytes, change.edits));
         rewrites.push_back({change.path, change.bytes, texts.back()});
     }
-    if (const std::string failure = renumber::rewriteAllOrNothing(rewrites); !failure.empty()) {
+    if (const std::string failure = world::rewriteAllOrNothing(rewrites); !failure.empty()) {
         m_dialogs.reportError(m_window, title,
                               tr("No file was changed: %1").arg(fromLocal(failure)));
         return;

@@ -3,7 +3,9 @@
 // before it reads the world: the world is wholly old or wholly new, and no
 // file of the change is left behind.
 
-#include "renumber/AllOrNothing.h"
+#include "world/AllOrNothing.h"
+#include "checker/CheckCommand.h"
+#include "command/WorldCommand.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "support/TempFolder.h"
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,10 @@ namespace {
 
 using namespace tessary;
 using namespace tessary::renumber;
+using world::FileRewrite;
+using world::recoverInterruptedChange;
+using world::Recovery;
+using world::rewriteAllOrNothing;
 namespace fs = std::filesystem;
 
 const fs::path kWorld = fs::path(TESSARY_TEST_DATA) / "renumber" / "lib" / "world";
@@ -116,6 +123,40 @@ TEST(InterruptedChange, IsCompletedOrRolledBackAtEveryStep)
     EXPECT_EQ(step, 26);
     EXPECT_EQ(rolledBack, 12); // stopped while the copies were written, or before the journal
     EXPECT_EQ(completed, 13);  // stopped after the journal was written
+}
+
+// tessary-world and tessary-check finish a change left half done before
+// they read the world, and say so.
+TEST(InterruptedChange, IsFinishedByTheProgramsThatReadTheWorld)
+{
+    test::TempFolder temp("tessary-interrupted-programs");
+    const fs::path whole = temp.path() / "whole";
+    fs::copy(kWorld, whole, fs::copy_options::recursive);
+    ASSERT_FALSE(renumber(whole, std::nullopt));
+    const std::map<std::string, std::string> after = filesOf(whole);
+
+    using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
+    const std::pair<Command, std::vector<std::string>> programs[] = {
+        {&command::runWorldCommand, {"renumber", "--room", "3102", "--to", "3150", "--dry-run"}},
+        {&check::runCheckCommand, {}},
+    };
+    int n = 0;
+    for (const auto& [run, args] : programs) {
+        const fs::path folder = temp.path() / ("program" + std::to_string(n++));
+        fs::copy(kWorld, folder, fs::copy_options::recursive);
+        ASSERT_TRUE(renumber(folder, 17)); // the journal written, four files renamed
+        std::vector<std::string> withFolder = args;
+        withFolder.push_back(folder.string());
+        std::ostringstream out;
+        std::ostringstream err;
+        run(withFolder, out, err);
+        EXPECT_NE(err.str().find(folder.string() +
+                                 ": completed an interrupted change of 12 files (8 put in "
+                                 "place now)\n"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(filesOf(folder), after);
+    }
 }
 
 } // namespace

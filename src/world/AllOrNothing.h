@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessary::renumber {
+namespace tessary::world {
 
 // A file to rewrite: its new bytes, and the bytes it holds now (to put back
 // should a later file fail).
@@ -49,4 +49,4 @@ struct Recovery {
 // reads a world folder.
 Recovery recoverInterruptedChange(const std::filesystem::path& folder);
 
-} // namespace tessary::renumber
+} // namespace tessary::world

@@ -1,4 +1,4 @@
-#include "renumber/AllOrNothing.h"
+#include "world/AllOrNothing.h"
 
 #include "world/WorldFolder.h"
 
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace tessary::renumber {
+namespace tessary::world {
 
 namespace fs = std::filesystem;
 
@@ -72,7 +72,7 @@ void removeCopies(const std::vector<fs::path>& copies)
 // files, else the folder above the first file's.
 fs::path journalFolderOf(const fs::path& file)
 {
-    if (const std::optional<fs::path> world = world::worldFolderOfFile(file))
+    if (const std::optional<fs::path> world = worldFolderOfFile(file))
         return *world;
     const fs::path parent = fs::absolute(file).parent_path();
     return parent.has_parent_path() ? parent.parent_path() : parent;
@@ -252,4 +252,4 @@ Recovery recoverInterruptedChange(const fs::path& folder)
     return recovery;
 }
 
-} // namespace tessary::renumber
+} // namespace tessary::world
