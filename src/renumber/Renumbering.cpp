@@ -325,6 +325,23 @@ private:
             for (const RecordLocation& other : m_world.find(m.type, m.to))
                 if (!moving.contains(keyOf(other)) && listed("numbers taken"))
                     conflict(named(m.type, m.to) + " is taken (" + where(other) + ")");
+            // A number named where no record has it: the record renumbered
+            // to it would take those references, which lead nowhere now.
+            if (m.type != RecordType::Zone && m_world.find(m.type, m.to).empty())
+                for (const ReferenceLocation& ref : m_world.referencesTo(m.type, m.to)) {
+                    const RecordReference& held = m_world.reference(ref);
+                    if (held.role == ReferenceRole::ZoneBottom ||
+                        held.role == ReferenceRole::ZoneTop ||
+                        !listed("numbers named though no record has them"))
+                        continue;
+                    const ParsedFile& file = m_world.file(ref.from.file);
+                    conflict(named(m.type, m.to) + " is named on " + shownName(file.name) +
+                             " line " + std::to_string(lineNumber(file.bytes, held.span.begin)) +
+                             " though no " + std::string(wordOf(m.type).word) +
+                             " has that number: renumbered to it, " + named(m.type, m.from) +
+                             " would take that reference");
+                    break;
+                }
         }
         // The server finds its start rooms by number, whatever the files say.
         for (const Move& m : m_moves)
