@@ -300,11 +300,14 @@ void Form1::createMenus()
     connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
     m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
     m_editMenu = new EditMenu(menuBar(), *m_current, this);
-    auto* renumber = new RenumberAction(*m_current, m_dialogs, this);
-    connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
+    QMenu* editEntries = nullptr;
     for (QAction* entry : menuBar()->actions())
         if (entry->objectName() == QLatin1String("mnuEdit"))
-            new RecordEditor(*this, *entry->menu(), *m_current, *this, m_windows, m_dialogs);
+            editEntries = entry->menu();
+    auto* renumber = new RenumberAction(*m_current, *m_tabs, m_dialogs, editEntries, this);
+    connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
+    if (editEntries)
+        new RecordEditor(*this, *editEntries, *m_current, *this, m_windows, m_dialogs);
     new ViewMenu(menuBar(), *m_current);
     m_addMenu = new AddMenu(menuBar(), *m_current, *this, m_windows, m_dialogs, this);
     m_checkMenu = new CheckMenu(menuBar(), *this, *m_current, m_dialogs);

@@ -149,7 +149,8 @@ private slots:
                               "mnuPaste=&Paste", "mnuDelete=&Delete", "mnuSelectAll=Select &All",
                               "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
                               "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
-                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber...", "-", "mnuEditRecord=Ed&it Record...",
+                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber...",
+                              "mnuUndoRenumber=Undo Renu&mber", "mnuRedoRenumber=Redo Renumber", "-", "mnuEditRecord=Ed&it Record...",
                               "mnuCloneRecord=C&lone Record...", "mnuDeleteRecord=Delete Rec&ord..."}));
 
         // No key is given to two commands, and no menu has an access key twice.
