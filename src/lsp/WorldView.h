@@ -99,7 +99,7 @@ private:
 
     std::vector<std::shared_ptr<const TextDocument>> m_open; // the open documents' text read
     std::filesystem::path m_folder;
-    world::Server m_server = world::Server::V30;
+    world::Server m_server = world::kDefaultServer;
     std::vector<world::ReplacedFile> m_replaced; // the open documents' bytes, by path
     std::unique_ptr<world::ParsedWorld> m_world;
     world::ParsedFile m_document; // the document, without a world

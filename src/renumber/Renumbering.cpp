@@ -1,5 +1,6 @@
 #include "renumber/Renumbering.h"
 
+#include "world/RoomZones.h"
 #include "world/StartRooms.h"
 
 #include <algorithm>
@@ -104,13 +105,6 @@ std::uint64_t keyOf(const RecordLocation& at)
     return static_cast<std::uint64_t>(at.file) << 32 | static_cast<std::uint32_t>(at.record);
 }
 
-// How a server places rooms in zones as it loads them, each room from the
-// zone the room before went to: 3.0 moves on through the zones until one's
-// top covers the room (and stops at a room at or below the top of the zone
-// before); 3.1 first stops at a room below the bottom of the zone it stands
-// at, then moves on the same way.
-enum class ZoneRule { TopsOnly, BottomAndTop };
-
 struct RoomRead {
     RecordLocation at;
     int vnum = 0;
@@ -122,35 +116,33 @@ struct ZoneRead {
     int top = 0;
 };
 
-// The zone of each room (its place in the zones), up to the room the boot
-// stops at (`placed` rooms placed).
+// The zone of each room as the loader puts it (its place in `zones`), up to
+// the room the boot stops at (`placed` rooms placed; `below`, when it stops
+// at a room below a zone, that zone).
 struct Placement {
-    std::vector<std::optional<std::size_t>> zone;
+    std::vector<std::size_t> zone;
     std::size_t placed = 0;
-    std::optional<std::size_t> below; // the zone the stopping room lies below
+    std::optional<std::size_t> below;
 };
 
 Placement placeRooms(const std::vector<RoomRead>& rooms, const std::vector<ZoneRead>& zones,
-                     ZoneRule rule)
+                     RoomZoneOrder order)
 {
+    std::vector<int> vnums;
+    for (const RoomRead& room : rooms)
+        vnums.push_back(room.vnum);
+    std::vector<ZoneSpan> spans;
+    for (const ZoneRead& zone : zones)
+        spans.push_back({zone.bottom, zone.top});
     Placement placement;
-    placement.zone.resize(rooms.size());
-    std::size_t z = 0;
-    for (const RoomRead& room : rooms) {
-        if (z >= zones.size())
-            return placement;
-        if (rule == ZoneRule::BottomAndTop && room.vnum < zones[z].bottom) {
-            placement.below = z;
-            return placement;
+    for (const RoomZone& where : placeRoomsInZones(vnums, spans, order)) {
+        if (where.fault != RoomZone::Fault::None) {
+            if (where.fault == RoomZone::Fault::Below)
+                placement.below = where.zone;
+            break;
         }
-        while (room.vnum > zones[z].top)
-            if (++z >= zones.size())
-                return placement;
-        if (rule == ZoneRule::TopsOnly && z > 0 && room.vnum <= zones[z - 1].top) {
-            placement.below = z;
-            return placement;
-        }
-        placement.zone[placement.placed++] = z;
+        placement.zone.push_back(where.zone);
+        ++placement.placed;
     }
     return placement;
 }
@@ -874,10 +866,11 @@ private:
         return moved != m_filesAfter.end() ? moved->second : filesInOrder(kind);
     }
 
-    // Both servers place each room in a zone as they load the rooms; a
-    // renumbering must leave every room in the zone it was in (the moved
-    // zone's rooms in the moved zone), under the 3.0 rule and the 3.1 rule
-    // alike. Rooms are compared as the server reads them before and after:
+    // Both servers place each room in a zone as they load the rooms
+    // (world::placeRoomsInZones, the checker's rule); a renumbering must
+    // leave every room in the zone it was in (the moved zone's rooms in the
+    // moved zone), under the 3.0 rule and the 3.1 rule alike, whichever the
+    // world is read for. Rooms are compared as the server reads them before and after:
     // the room files in index order (moved files where they go), their
     // rooms in file order (moved rooms where they go), the zones in zone
     // index order with their new ranges.
@@ -924,19 +917,20 @@ private:
         }
         const std::vector<ZoneRead> zonesBefore = zonesIn(filesInOrder(FileKind::Zone), false);
         const std::vector<ZoneRead> zonesAfter = zonesIn(filesAfter(FileKind::Zone), true);
-        for (const ZoneRule rule : {ZoneRule::TopsOnly, ZoneRule::BottomAndTop}) {
+        for (const RoomZoneOrder rule :
+             {RoomZoneOrder::AboveTopBefore, RoomZoneOrder::NotBelowBottom}) {
             const Placement was = placeRooms(before, zonesBefore, rule);
             const Placement will = placeRooms(after, zonesAfter, rule);
             std::unordered_map<std::uint64_t, std::size_t> zoneAfter;
             for (std::size_t i = 0; i < will.placed; ++i)
-                zoneAfter[keyOf(after[i].at)] = zonesAfter[*will.zone[i]].file;
-            const std::string ruleName = rule == ZoneRule::TopsOnly
+                zoneAfter[keyOf(after[i].at)] = zonesAfter[will.zone[i]].file;
+            const std::string ruleName = rule == RoomZoneOrder::AboveTopBefore
                                              ? "the 3.0 rule (the first zone whose top covers it)"
                                              : "the 3.1 rule (within its zone's bottom and top)";
             bool stopSaid = false;
             for (std::size_t i = 0; i < was.placed; ++i) {
                 const RoomRead& room = before[i];
-                const std::size_t zone = zonesBefore[*was.zone[i]].file;
+                const std::size_t zone = zonesBefore[was.zone[i]].file;
                 const auto now = zoneAfter.find(keyOf(room.at));
                 if (now != zoneAfter.end() && now->second == zone)
                     continue;

@@ -24,6 +24,7 @@
 #include "shops/ShopRecord.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "world/Dialect.h"
 #include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
 
@@ -247,7 +248,8 @@ void RecordEditor::addCopy(world::RecordType type, int after, std::string_view b
     std::optional<int> vnum;
     if (type != world::RecordType::ZoneCommand)
         if (const std::optional<FileKind> kind = m_current.document().kind()) {
-            const world::ParsedFile copy = world::parseFile(built, *kind, world::Server::V31);
+            const world::ParsedFile copy = world::parseFile(
+                built, *kind, world::dialectOf(m_current.model().server()).recordsReadAs);
             if (!copy.records().empty() && copy.records().front().type == type)
                 vnum = copy.records().front().vnum;
         }
@@ -312,7 +314,8 @@ void RecordEditor::open(Mode mode)
         }
     // Its fields, from the text as the program builds records (lines ending
     // CR LF, read as a server that takes the CR for part of the line end).
-    const world::ParsedFile file = world::parseFile(bytes, *kind, world::Server::V31);
+    const world::ParsedFile file =
+        world::parseFile(bytes, *kind, world::dialectOf(m_current.model().server()).recordsReadAs);
     const auto found =
         std::find_if(file.records().begin(), file.records().end(),
                      [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });

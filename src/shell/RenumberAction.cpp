@@ -225,7 +225,7 @@ void RenumberAction::run()
         return;
     const Server server =
         serverFromName(programSettings().value(settingsKey::kServer).toString().toStdString())
-            .value_or(Server::V30);
+            .value_or(world::kDefaultServer);
 
     DocumentWorld world;
     QString note;

@@ -73,7 +73,7 @@ public:
         ObjectFacts& object = m_facts.objects.emplace_back();
         object.vnum = vnum;
         object.place = hashLine.whole();
-        const StringRead alias = m_reader.readString(kNear, vnum);
+        const StringRead alias = m_reader.readString(kNear, vnum, LineReader::Shape::OneLine);
         if (!alias.ok)
             return RecordEnd::FileEnded;
         addField(stringField("aliasList", alias));
@@ -85,7 +85,9 @@ public:
         }
         std::string_view shortDesc;
         for (const std::string_view name : {"shortDesc", "longDesc", "actionDesc"}) {
-            const StringRead text = m_reader.readString(kNear, vnum);
+            const StringRead text = m_reader.readString(
+                kNear, vnum,
+                name == "shortDesc" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
@@ -133,10 +135,11 @@ public:
         if (object.type < 1 || object.type > kLastType)
             m_sink.warning(places[0][0], "obj-type-range",
                            "object type " + std::to_string(object.type) + " is not a type (1-23)");
-        readFlags(flags[0], lines[0], kObjExtraFlags, m_reader.server(), m_sink);
-        object.wear = readFlags(flags[1], lines[0], kObjWearFlags, m_reader.server(), m_sink);
+        readFlags(flags[0], lines[0], dialect().vocabulary.objectExtraField, dialect(), m_sink);
+        object.wear =
+            readFlags(flags[1], lines[0], dialect().vocabulary.objectWearField, dialect(), m_sink);
         checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
-        if (object.type == kDrinkContainer && m_reader.server() == Server::V31)
+        if (object.type == kDrinkContainer && dialect().logged.drinkAlias)
             checkDrinkAlias(alias, shortDesc);
         return readBlocks();
     }
@@ -179,7 +182,11 @@ private:
                            "spell level " + std::to_string(v[0]) +
                                " is outside 0-34: the server logs it");
         for (int i = wandOrStaff ? 3 : 1; i < 4; ++i)
-            if (!isSpellOrNone(v[i]))
+            if (v[i] == 0)
+                m_sink.warning(at[i], "obj-spell-undefined",
+                               "spell 0 is no spell (-1 is none): a full boot logs the object's "
+                               "\"UNDEFINED spell #0\"");
+            else if (!isSpellOrNone(v[i]))
                 m_sink.warning(at[i], "obj-spell-unknown",
                                "spell " + std::to_string(v[i]) +
                                    " is not a spell: the server logs it");
