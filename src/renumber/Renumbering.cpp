@@ -1,5 +1,7 @@
 #include "renumber/Renumbering.h"
 
+#include "renumber/Referrers.h"
+
 #include "world/RoomZones.h"
 #include "world/StartRooms.h"
 
@@ -23,9 +25,6 @@ namespace {
 constexpr int kHighestVnum = 32767;
 // A zone's numbers run from zone * 100: moving a zone by one moves them by this.
 constexpr int kZoneWidth = 100;
-// A container object's type, and the value that holds its key's vnum.
-constexpr int kContainerType = 15;
-constexpr int kContainerKeyValue = 2;
 // Conflicts of one sort listed before the rest are counted.
 constexpr std::size_t kConflictsShown = 12;
 
@@ -56,22 +55,6 @@ const RecordWord& wordOf(RecordType type)
 std::string named(RecordType type, int vnum)
 {
     return std::string(wordOf(type).word) + " " + std::to_string(vnum);
-}
-
-// The number a field's text starts with (blanks and a plus sign before it
-// skipped, as the server's scan does).
-std::optional<int> numberIn(std::string_view text)
-{
-    std::size_t at = text.find_first_not_of(" \t");
-    if (at == text.npos)
-        return std::nullopt;
-    if (text[at] == '+')
-        ++at;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data() + at)
-        return std::nullopt;
-    return value;
 }
 
 // The span of the number on a record's "#" line.
@@ -653,30 +636,6 @@ private:
         m_edits[file].push_back({span, std::to_string(value)});
     }
 
-    // Containers whose key is `vnum`: the object's value 2, by its file.
-    void addContainerKeys(int from, int to)
-    {
-        if (!m_containerKeys) {
-            m_containerKeys.emplace();
-            for (std::size_t f = 0; f < m_world.fileCount(); ++f) {
-                const ParsedFile& file = m_world.file(f);
-                if (file.kind != FileKind::Object)
-                    continue;
-                for (const ParsedRecord& record : file.records()) {
-                    const Field* type = record.field("typeNumber");
-                    const Field* key = record.field("values", kContainerKeyValue);
-                    if (!type || !key || numberIn(type->text) != kContainerType)
-                        continue;
-                    if (const std::optional<int> vnum = numberIn(key->text); vnum && *vnum > 0)
-                        (*m_containerKeys)[*vnum].push_back({f, key->span});
-                }
-            }
-        }
-        if (const auto it = m_containerKeys->find(from); it != m_containerKeys->end())
-            for (const auto& [file, span] : it->second)
-                edit(file, span, to);
-    }
-
     void collectEdits()
     {
         const int oldZone = m_moves.front().from;
@@ -692,17 +651,12 @@ private:
                         edit(m.at.file, ref.span, ref.vnum + m_offset);
                 continue;
             }
-            for (const ReferenceLocation& at : m_world.referencesTo(m.type, m.from)) {
-                const RecordReference& ref = m_world.reference(at);
-                if (ref.role != ReferenceRole::ZoneBottom && ref.role != ReferenceRole::ZoneTop)
-                    edit(at.from.file, ref.span, m.to);
-            }
-            if (m.type == RecordType::Object)
-                addContainerKeys(m.from, m.to);
+            for (const Referrer& referrer : m_referrers.of(m.type, m.from))
+                edit(referrer.from.file, referrer.span, m.to);
             // The zone number on a room's flags line is not used by the
             // server, but it says which zone the room was written for.
             if (m_zone && m.type == RecordType::Room)
-                if (const Field* f = record.field("zoneNumber"); f && numberIn(f->text) == oldZone)
+                if (const Field* f = record.field("zoneNumber"); f && leadingNumber(f->text) == oldZone)
                     edit(m.at.file, f->span, newZone);
         }
     }
@@ -975,8 +929,7 @@ private:
     int m_offset = 0;
     std::map<std::size_t, std::vector<Edit>> m_edits;
     std::map<std::string, std::size_t> m_counted;
-    std::optional<std::unordered_map<int, std::vector<std::pair<std::size_t, Span>>>>
-        m_containerKeys;
+    Referrers m_referrers{m_world};
     std::span<const IndexText> m_indexes;
     std::vector<FileChange> m_indexChanges; // index files whose lines move
     // A kind's files in their new index order, where the index changes.

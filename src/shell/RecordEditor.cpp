@@ -11,6 +11,7 @@
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "renumber/Referrers.h"
 #include "renumber/Renumbering.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
@@ -37,6 +38,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -163,35 +165,75 @@ void RecordEditor::deleteRecord()
     QStringList referrers;
     const std::string ownPath = m_current.document().fileName().toStdString();
     const QString ownName = QString::fromStdString(renumber::shownName(ownPath));
-    for (const world::LiveRecord& other : m_current.model().documentRecords().records())
-        for (const world::LiveReference& reference : other.references)
-            if (world::referencedType(reference.role) == live->type &&
-                reference.vnum == live->vnum && other.span.begin != live->span.begin)
-                referrers << tr("%1 line %2: %3")
-                                 .arg(ownName)
-                                 .arg(m_current.document().lineOfPosition(
-                                          static_cast<int>(reference.span.begin)) +
-                                      1)
-                                 .arg(recordName(other));
-    const std::filesystem::path own = std::filesystem::path(ownPath).filename();
-    if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world())
-        for (const world::ReferenceLocation& at :
-             world->index.referencesTo(live->type, live->vnum)) {
-            const world::ParsedFile& file = world->index.file(at.from.file);
-            if (std::filesystem::path(file.name).filename() == own)
+    {
+        // The document as it stands, read with its records' fields.
+        const std::string text =
+            m_current.model().textOf(0, m_current.model().documentRecords().length());
+        const world::ParsedFile parsed = world::parseFile(
+            text, *m_current.document().kind(), m_current.model().server(), ownPath);
+        world::WorldIndex alone;
+        alone.add(parsed);
+        renumber::Referrers finder(alone);
+        for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum)) {
+            const world::ParsedRecord& from = alone.record(referrer.from);
+            if (from.span.begin == live->span.begin)
                 continue;
-            const world::ParsedRecord& from = world->index.record(at.from);
-            const std::size_t offset =
-                std::min(world->index.reference(at).span.begin, file.bytes.size());
             const auto line =
-                std::count(file.bytes.begin(),
-                           file.bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n') +
+                std::count(text.begin(),
+                           text.begin() + static_cast<std::ptrdiff_t>(
+                                              std::min(referrer.span.begin, text.size())),
+                           '\n') +
                 1;
             referrers << tr("%1 line %2: %3")
-                             .arg(QString::fromStdString(renumber::shownName(file.name)))
+                             .arg(ownName)
                              .arg(line)
                              .arg(recordName(from.type, from.vnum));
         }
+    }
+    const std::filesystem::path own = std::filesystem::path(ownPath).filename();
+    if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world()) {
+        // The renumbering's finder: every number naming the record. The
+        // world is held without its records' fields: for an object, its
+        // object files are read again with them, for the containers it locks.
+        const auto list = [&](const world::WorldIndex& index, const renumber::Referrer& referrer,
+                              std::size_t file) {
+            const world::ParsedFile& in = world->index.file(file);
+            if (std::filesystem::path(in.name).filename() == own)
+                return;
+            const world::ParsedRecord& from = index.record(referrer.from);
+            const std::size_t offset = std::min(referrer.span.begin, in.bytes.size());
+            const auto line = std::count(in.bytes.begin(),
+                                         in.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                                         '\n') +
+                              1;
+            referrers << tr("%1 line %2: %3")
+                             .arg(QString::fromStdString(renumber::shownName(in.name)))
+                             .arg(line)
+                             .arg(recordName(from.type, from.vnum));
+        };
+        renumber::Referrers finder(world->index);
+        for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum))
+            list(world->index, referrer, referrer.from.file);
+        const bool withoutFields = std::any_of(
+            world->files.begin(), world->files.end(),
+            [](const world::ParsedFile& file) { return !file.facts.keepFields; });
+        if (live->type == world::RecordType::Object && withoutFields) {
+            std::deque<world::ParsedFile> objects;
+            std::vector<std::size_t> fileOf;
+            world::WorldIndex withFields;
+            for (std::size_t f = 0; f < world->index.fileCount(); ++f)
+                if (world->index.file(f).kind == FileKind::Object) {
+                    const world::ParsedFile& file = world->index.file(f);
+                    objects.push_back(world::parseFile(file.bytes, FileKind::Object,
+                                                       m_current.model().server(), file.name));
+                    withFields.add(objects.back());
+                    fileOf.push_back(f);
+                }
+            renumber::Referrers keys(withFields);
+            for (const renumber::Referrer& referrer : keys.of(live->type, live->vnum))
+                list(withFields, referrer, fileOf[referrer.from.file]);
+        }
+    }
     if (!referrers.isEmpty() &&
         !m_dialogs.askDeleteListed(&m_window, command,
                                    tr("%1 is referred to by these %2 numbers. Delete it all "

@@ -351,6 +351,22 @@ private slots:
         QCOMPARE(doc(), before);
     }
 
+    // Every number naming the key, as renumbering finds them: the chest it
+    // locks (in the document) among them.
+    void deleteRecordListsTheContainersAKeyLocks()
+    {
+        open(dir.path() + "/lib/world/obj/30.obj");
+        caretAt("key iron mill~");
+        dialogs->deletes.push_back(false);
+        trigger("mnuDeleteRecord");
+        QCOMPARE(dialogs->deleteQuestions.size(), 1);
+        QCOMPARE(dialogs->deleteQuestions[0].items,
+                 (QStringList{"obj/30.obj line 8: object #3020",
+                              "zon/30.zon line 7: zone command #30",
+                              "wld/30.wld line 29: room #3002", "wld/30.wld line 39: room #3003",
+                              "shp/30.shp line 4: shop #3030"}));
+    }
+
     // The dialog the program shows: a list that scrolls, within the screen,
     // whatever the number of references; Cancel is the default.
     void deleteDialogFitsTheScreen()
