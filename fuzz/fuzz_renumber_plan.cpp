@@ -187,15 +187,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int exits = in.next() % 3;
             for (int e = 0; e < exits; ++e)
                 wld += "D" + std::to_string(e) + "\n~\n~\n0 -1 " +
-                       std::to_string(allRooms[static_cast<std::size_t>(in.next()) %
-                                               allRooms.size()]) +
+                       std::to_string(
+                           allRooms[static_cast<std::size_t>(in.next()) % allRooms.size()]) +
                        "\n";
             wld += "S\n";
         }
         // A zone's rooms end their file, or share it with the next zone's.
         if (i + 1 == zones.size() || in.next() % 4 != 0) {
-            files.push_back({"lib/world/wld/" + std::to_string(zones[i]) + ".wld",
-                             FileKind::World, wld + "$~\n"});
+            files.push_back({"lib/world/wld/" + std::to_string(zones[i]) + ".wld", FileKind::World,
+                             wld + "$~\n"});
             wld.clear();
         }
     }
@@ -206,8 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         files.push_back({"lib/world/zon/" + n + ".zon", FileKind::Zone,
                          "#" + n + "\nZone " + n + "~\n" + header + "S\n$\n"});
     }
-    std::vector<Index> indexes{{FileKind::World, "lib/world/wld/index", indexOf(files, FileKind::World)},
-                               {FileKind::Zone, "lib/world/zon/index", indexOf(files, FileKind::Zone)}};
+    std::vector<Index> indexes{
+        {FileKind::World, "lib/world/wld/index", indexOf(files, FileKind::World)},
+        {FileKind::Zone, "lib/world/zon/index", indexOf(files, FileKind::Zone)}};
 
     // The request.
     renumber::RenumberTarget target;

@@ -112,8 +112,7 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
                 // A change another program left half done is finished first.
                 if (const Recovery recovery = recoverInterruptedChange(*world);
                     recovery.kind != Recovery::Kind::Nothing)
-                    err << "tessary-check: " << world->string() << ": " << recovery.message
-                        << '\n';
+                    err << "tessary-check: " << world->string() << ": " << recovery.message << '\n';
                 worlds.push_back(*world);
             } else {
                 err << "tessary-check: " << name

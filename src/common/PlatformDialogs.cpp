@@ -71,8 +71,8 @@ bool QtPlatformDialogs::askAddAnyway(QWidget* parent, const QString& title, cons
     return box.clickedButton() == add;
 }
 
-bool QtPlatformDialogs::askDeleteListed(QWidget* parent, const QString& title,
-                                        const QString& text, const QStringList& items)
+bool QtPlatformDialogs::askDeleteListed(QWidget* parent, const QString& title, const QString& text,
+                                        const QStringList& items)
 {
     QDialog dialog(parent);
     dialog.setObjectName("DeleteListed");

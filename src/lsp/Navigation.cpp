@@ -346,8 +346,8 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
     // lines written anew), so that any client can apply them.
     Json changes = Json::object();
     for (const renumber::FileChange& change : plan.files) {
-        const bool ofView = change.file != renumber::FileChange::kIndexFile &&
-                            change.file < view.files().size();
+        const bool ofView =
+            change.file != renumber::FileChange::kIndexFile && change.file < view.files().size();
         std::optional<TextDocument> indexText;
         if (!ofView)
             indexText = TextDocument::ofBytes(uriOfPath(std::filesystem::absolute(change.path)),

@@ -105,8 +105,8 @@ PlannedRenumbering WorldView::planRenumbering(const renumber::RenumberTarget& ta
         planned.plan = renumber::planRenumbering(m_documentIndex, target, to);
         return planned;
     }
-    planned.world = world::parseWorldFolder(m_folder, m_server, m_replaced,
-                                            world::RecordDetail::Fields);
+    planned.world =
+        world::parseWorldFolder(m_folder, m_server, m_replaced, world::RecordDetail::Fields);
     // The world read again as the view read it: its files by the same numbers.
     bool same = planned.world->files.size() == m_files.size();
     for (std::size_t i = 0; same && i < m_files.size(); ++i)

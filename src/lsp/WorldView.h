@@ -52,7 +52,7 @@ struct ViewReference {
 struct PlannedRenumbering {
     std::unique_ptr<world::ParsedWorld> world; // the world read with its records' fields
     std::deque<std::string> indexBytes;        // its index files' bytes
-    renumber::Renumbering plan; // its files numbered as the view's
+    renumber::Renumbering plan;                // its files numbered as the view's
 };
 
 // The records the server navigates: every file of a lib/world folder as its

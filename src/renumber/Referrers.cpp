@@ -51,7 +51,8 @@ std::vector<Referrer> Referrers::of(RecordType type, int vnum)
                 const Field* key = records[r].field("values", kContainerKeyValue);
                 if (!kind || !key || leadingNumber(kind->text) != kContainerType)
                     continue;
-                if (const std::optional<int> keyVnum = leadingNumber(key->text); keyVnum && *keyVnum > 0)
+                if (const std::optional<int> keyVnum = leadingNumber(key->text);
+                    keyVnum && *keyVnum > 0)
                     (*m_containerKeys)[*keyVnum].push_back({{f, r}, key->span});
             }
         }

@@ -2,10 +2,10 @@
 
 #include "checker/Checker.h"
 #include "common/ArgumentScanner.h"
-#include "world/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "renumber/UnifiedDiff.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <algorithm>

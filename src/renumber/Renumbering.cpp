@@ -385,8 +385,8 @@ private:
         bool any = false;                // it holds records (a zone: a range)
         bool moved = false;              // all of them move
         int oldLow = 0, oldHigh = 0, newLow = 0, newHigh = 0;
-        bool moving = false;             // some of them move
-        std::vector<int> staying;        // the numbers of those that stay
+        bool moving = false;      // some of them move
+        std::vector<int> staying; // the numbers of those that stay
     };
 
     const IndexText* indexOf(FileKind kind) const
@@ -512,7 +512,8 @@ private:
             const auto broken = outOfOrder(bounds, order, true);
             if (broken.empty())
                 continue;
-            if (const IndexText* index = indexOf(kind.kind); index && moveFiles(kind, bounds, *index))
+            if (const IndexText* index = indexOf(kind.kind);
+                index && moveFiles(kind, bounds, *index))
                 continue;
             // A file some of whose records move with a zone and some stay
             // cannot take a place in the index that suits both.
@@ -656,7 +657,8 @@ private:
             // The zone number on a room's flags line is not used by the
             // server, but it says which zone the room was written for.
             if (m_zone && m.type == RecordType::Room)
-                if (const Field* f = record.field("zoneNumber"); f && leadingNumber(f->text) == oldZone)
+                if (const Field* f = record.field("zoneNumber");
+                    f && leadingNumber(f->text) == oldZone)
                     edit(m.at.file, f->span, newZone);
         }
     }
@@ -917,9 +919,8 @@ private:
     std::string zoneName(std::size_t file, bool after) const
     {
         const int vnum = m_world.record({file, 0}).vnum;
-        return named(RecordType::Zone, after && m_zone && m_zone->zone.file == file
-                                           ? m_moves.front().to
-                                           : vnum);
+        return named(RecordType::Zone,
+                     after && m_zone && m_zone->zone.file == file ? m_moves.front().to : vnum);
     }
 
     const WorldIndex& m_world;

@@ -360,8 +360,8 @@ void Form1::putRecordWithExits(int position, int length, std::string_view record
     std::vector<std::pair<Document::Span, QString>> edits;
     for (std::size_t i = 0; i < exits.size(); ++i)
         if (places[i])
-            edits.push_back({{static_cast<int>(*places[i]), 0},
-                             Document::recordText(exits[i].block)});
+            edits.push_back(
+                {{static_cast<int>(*places[i]), 0}, Document::recordText(exits[i].block)});
     // The caret goes to the record's end, once the exits before it are in.
     const QString recordText = Document::recordText(record);
     int end = position + static_cast<int>(recordText.size());
@@ -664,9 +664,8 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
             world::worldFolderOfFile(path.toStdString()))
         if (const world::Recovery recovery = world::recoverInterruptedChange(*world);
             recovery.kind != world::Recovery::Kind::Nothing)
-            statusBar()->showMessage(QString::fromStdString(world->string() + ": " +
-                                                            recovery.message),
-                                     10000);
+            statusBar()->showMessage(
+                QString::fromStdString(world->string() + ": " + recovery.message), 10000);
     const QString reason = document().open(path, kind);
     if (reason.isEmpty())
         return true;

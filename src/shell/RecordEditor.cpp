@@ -169,8 +169,8 @@ void RecordEditor::deleteRecord()
         // The document as it stands, read with its records' fields.
         const std::string text =
             m_current.model().textOf(0, m_current.model().documentRecords().length());
-        const world::ParsedFile parsed = world::parseFile(
-            text, *m_current.document().kind(), m_current.model().server(), ownPath);
+        const world::ParsedFile parsed = world::parseFile(text, *m_current.document().kind(),
+                                                          m_current.model().server(), ownPath);
         world::WorldIndex alone;
         alone.add(parsed);
         renumber::Referrers finder(alone);
@@ -178,12 +178,11 @@ void RecordEditor::deleteRecord()
             const world::ParsedRecord& from = alone.record(referrer.from);
             if (from.span.begin == live->span.begin)
                 continue;
-            const auto line =
-                std::count(text.begin(),
-                           text.begin() + static_cast<std::ptrdiff_t>(
-                                              std::min(referrer.span.begin, text.size())),
-                           '\n') +
-                1;
+            const auto line = std::count(text.begin(),
+                                         text.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                            referrer.span.begin, text.size())),
+                                         '\n') +
+                              1;
             referrers << tr("%1 line %2: %3")
                              .arg(ownName)
                              .arg(line)
@@ -202,10 +201,10 @@ void RecordEditor::deleteRecord()
                 return;
             const world::ParsedRecord& from = index.record(referrer.from);
             const std::size_t offset = std::min(referrer.span.begin, in.bytes.size());
-            const auto line = std::count(in.bytes.begin(),
-                                         in.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                                         '\n') +
-                              1;
+            const auto line =
+                std::count(in.bytes.begin(), in.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                           '\n') +
+                1;
             referrers << tr("%1 line %2: %3")
                              .arg(QString::fromStdString(renumber::shownName(in.name)))
                              .arg(line)
@@ -214,9 +213,9 @@ void RecordEditor::deleteRecord()
         renumber::Referrers finder(world->index);
         for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum))
             list(world->index, referrer, referrer.from.file);
-        const bool withoutFields = std::any_of(
-            world->files.begin(), world->files.end(),
-            [](const world::ParsedFile& file) { return !file.facts.keepFields; });
+        const bool withoutFields =
+            std::any_of(world->files.begin(), world->files.end(),
+                        [](const world::ParsedFile& file) { return !file.facts.keepFields; });
         if (live->type == world::RecordType::Object && withoutFields) {
             std::deque<world::ParsedFile> objects;
             std::vector<std::size_t> fileOf;
@@ -300,8 +299,8 @@ void RecordEditor::addCopy(world::RecordType type, int after, std::string_view b
         putCaretAt(after);
         return;
     }
-    putCaretAt(static_cast<int>(
-        world::numberedPlace(m_current.model().documentRecords(), type, *vnum)));
+    putCaretAt(
+        static_cast<int>(world::numberedPlace(m_current.model().documentRecords(), type, *vnum)));
     m_host.insertRecordWithExits(built, std::move(exits));
 }
 
@@ -537,14 +536,12 @@ void RecordEditor::open(Mode mode)
     } else {
         const int after = static_cast<int>(live->span.end) - afterLength;
         const world::RecordType type = live->type;
-        editing->setTarget({tr("&Add"),
-                            [this, after, type](std::string_view built) {
-                                addCopy(type, after, built, {});
-                            },
-                            [this, after, type](std::string_view built,
-                                                std::vector<AddedExit> exits) {
-                                addCopy(type, after, built, std::move(exits));
-                            }});
+        editing->setTarget(
+            {tr("&Add"),
+             [this, after, type](std::string_view built) { addCopy(type, after, built, {}); },
+             [this, after, type](std::string_view built, std::vector<AddedExit> exits) {
+                 addCopy(type, after, built, std::move(exits));
+             }});
     }
     editing->window->showModal();
 }

@@ -5,7 +5,6 @@
 #include "common/Settings.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
-#include "world/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "shell/DiskWatch.h"
@@ -14,6 +13,7 @@
 #include "shell/RenumberDialog.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <QAction>
@@ -112,8 +112,7 @@ void RenumberAction::updateActions()
     m_undo->setEnabled(m_done.has_value());
     m_undo->setText(m_done ? tr("Undo Renu&mber %1").arg(m_done->title) : tr("Undo Renu&mber"));
     m_redo->setEnabled(m_undone.has_value());
-    m_redo->setText(m_undone ? tr("Redo Renumber %1").arg(m_undone->title)
-                             : tr("Redo Renumber"));
+    m_redo->setText(m_undone ? tr("Redo Renumber %1").arg(m_undone->title) : tr("Redo Renumber"));
 }
 
 bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QString& title)
@@ -148,8 +147,8 @@ bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QStri
         if (!tab->diskWatch().mayWrite(path))
             return false;
         if (const QString reason = tab->document().write(path); !reason.isEmpty()) {
-            m_dialogs.reportError(m_window, title,
-                                  tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
+            m_dialogs.reportError(
+                m_window, title, tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
             return false;
         }
         tab->diskWatch().known(path);
@@ -172,8 +171,8 @@ bool RenumberAction::apply(const WorldChange& change, bool forward, const QStrin
     }
     std::vector<FileRewrite> rewrites;
     for (const Rewritten& file : change.files)
-        rewrites.push_back({file.path, forward ? file.before : file.after,
-                            forward ? file.after : file.before});
+        rewrites.push_back(
+            {file.path, forward ? file.before : file.after, forward ? file.after : file.before});
     if (const std::string failure = rewriteAllOrNothing(rewrites); !failure.empty()) {
         m_dialogs.reportError(m_window, title,
                               tr("No file was changed: %1").arg(fromLocal(failure)));

@@ -162,9 +162,9 @@ std::string rewriteAllOrNothing(std::span<const FileRewrite> files, const StepGa
         std::string failure = files[i].path.string() + ": " + ec.message();
         bool saved = true;
         for (std::size_t done = 0; done < i && saved; ++done)
-            saved = writeCopy(withSuffix(files[done].path, kOldSuffix), files[done].before,
-                              perms[done])
-                        .empty();
+            saved =
+                writeCopy(withSuffix(files[done].path, kOldSuffix), files[done].before, perms[done])
+                    .empty();
         if (!saved || !writeJournal(journal, kBack, files).empty()) {
             failure += "; the files before it hold their new text";
             std::error_code again;
@@ -212,8 +212,8 @@ Recovery recoverInterruptedChange(const fs::path& folder)
             const bool forward = direction == kForward;
             for (const fs::path& path : paths) {
                 // Only files of this world folder are touched.
-                const fs::path relative =
-                    fs::weakly_canonical(path, ec).lexically_relative(fs::weakly_canonical(folder, ec));
+                const fs::path relative = fs::weakly_canonical(path, ec).lexically_relative(
+                    fs::weakly_canonical(folder, ec));
                 if (relative.empty() || *relative.begin() == "..")
                     continue;
                 const fs::path from = withSuffix(path, forward ? kNewSuffix : kOldSuffix);
@@ -238,8 +238,7 @@ Recovery recoverInterruptedChange(const fs::path& folder)
             continue;
         }
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(ec) &&
-            (name.ends_with(kNewSuffix) || name.ends_with(kOldSuffix)))
+        if (it->is_regular_file(ec) && (name.ends_with(kNewSuffix) || name.ends_with(kOldSuffix)))
             left.push_back(it->path());
     }
     for (const fs::path& path : left)

@@ -246,7 +246,8 @@ std::size_t numberedPlace(const LiveRecords& records, RecordType type, int vnum)
     std::optional<std::size_t> place;
     records.visit([&](const LiveRecord& record, std::ptrdiff_t shift) {
         if (record.type == type && record.vnum > vnum)
-            place = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(record.span.begin) + shift);
+            place =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(record.span.begin) + shift);
         return !place;
     });
     return place.value_or(records.length());
@@ -263,8 +264,7 @@ std::size_t exitPlace(const ParsedRecord& room, std::string_view bytes)
 
 std::vector<std::optional<std::size_t>> placeExits(const LiveRecords& records,
                                                    std::span<const int> rooms, Span replaced,
-                                                   Server server,
-                                                   const LiveRecords::TextOf& textOf)
+                                                   Server server, const LiveRecords::TextOf& textOf)
 {
     std::vector<std::optional<std::size_t>> places(rooms.size());
     if (rooms.empty() || records.kind() != FileKind::World)

@@ -119,7 +119,8 @@ std::vector<std::filesystem::path> zoneFiles(const WorldFolder& folder, int zone
     std::vector<std::filesystem::path> files;
     for (const FileKind kind : kZoneOrder)
         for (const WorldFolderFile& file : folder.files)
-            if (file.kind == kind && stems.contains(std::filesystem::path(file.word).stem().string()))
+            if (file.kind == kind &&
+                stems.contains(std::filesystem::path(file.word).stem().string()))
                 if (const std::optional<std::filesystem::path> path = existing(file.path)) {
                     files.push_back(*path);
                     break;

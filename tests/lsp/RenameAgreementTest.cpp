@@ -97,7 +97,10 @@ TEST(RenameAgreement, RenameAndTheCommandLineChangeTheSameBytes)
         {"a zone moved below the one before it", "zon/31.zon", {0, 1}, {"--zone", "31"}, "29"},
         {"a zone moved far above", "zon/31.zon", {0, 1}, {"--zone", "31"}, "131"},
         {"a room moved past the next", "wld/31.wld", {0, 2}, {"--room", "3100"}, "3150"},
-        {"a key that locks doors and a container", "obj/31.obj", {18, 2}, {"--object", "3122"},
+        {"a key that locks doors and a container",
+         "obj/31.obj",
+         {18, 2},
+         {"--object", "3122"},
          "3119"},
     };
     for (const Request& r : requests) {

@@ -3,12 +3,12 @@
 // before it reads the world: the world is wholly old or wholly new, and no
 // file of the change is left behind.
 
-#include "world/AllOrNothing.h"
 #include "checker/CheckCommand.h"
 #include "command/WorldCommand.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "support/TempFolder.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <gtest/gtest.h>
@@ -111,10 +111,9 @@ TEST(InterruptedChange, IsCompletedOrRolledBackAtEveryStep)
             if (step > 0) {
                 ++rolledBack;
                 EXPECT_EQ(recovery.kind, Recovery::Kind::RolledBack);
-                EXPECT_EQ(recovery.message, "rolled back an interrupted change: removed " +
-                                                std::to_string(step) +
-                                                (step == 1 ? " file" : " files") +
-                                                " it had begun to write");
+                EXPECT_EQ(recovery.message,
+                          "rolled back an interrupted change: removed " + std::to_string(step) +
+                              (step == 1 ? " file" : " files") + " it had begun to write");
             }
         }
         // Nothing of the change is left, and a second look finds nothing.

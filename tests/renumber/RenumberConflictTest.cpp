@@ -160,7 +160,8 @@ TEST(RenumberConflict, NumberNamedWhereNoRecordHasItIsRefused)
               std::vector<std::string>{
                   "room 105 is named on wld/1.wld line 8 though no room has that number: "
                   "renumbered to it, room 101 would take that reference"});
-    EXPECT_TRUE(planRenumbering(loose.index, {RecordType::Room, 101, std::nullopt}, 106).possible());
+    EXPECT_TRUE(
+        planRenumbering(loose.index, {RecordType::Room, 101, std::nullopt}, 106).possible());
 }
 
 TEST(RenumberConflict, RoomBelowItsZonesRangeIsRefused)

@@ -55,17 +55,17 @@ void writeWorld(const fs::path& folder, const std::vector<int>& zones, Server se
             const int vnum = z * 100 + r;
             const int to = r < 2 ? vnum + 1 : next;
             rooms += "#" + std::to_string(vnum) + "\nRoom " + std::to_string(vnum) +
-                     "~\nPlain.\n~\n" + n + " 0 0\nD0\n~\n~\n0 -1 " + std::to_string(to) +
-                     "\nS\n";
+                     "~\nPlain.\n~\n" + n + " 0 0\nD0\n~\n~\n0 -1 " + std::to_string(to) + "\nS\n";
         }
         writeFile(folder / "wld" / (n + ".wld"), rooms + "$~\n");
         writeFile(folder / "mob" / (n + ".mob"),
-                  "#" + n + "00\nguard~\nthe guard~\nA guard stands here.\n~\nPlain.\n~\n"
-                  "b 0 0 S\n1 20 10 1d1+1 1d2+0\n0 0\n8 8 1\n$\n");
-        const std::string header = server == Server::V31 ? n + "00 " + n + "99 10 2\n"
-                                                         : n + "99 10 2\n";
-        writeFile(folder / "zon" / (n + ".zon"),
-                  "#" + n + "\nZone " + n + "~\n" + header + "M 0 " + n + "00 1 " + n + "01\nS\n$\n");
+                  "#" + n +
+                      "00\nguard~\nthe guard~\nA guard stands here.\n~\nPlain.\n~\n"
+                      "b 0 0 S\n1 20 10 1d1+1 1d2+0\n0 0\n8 8 1\n$\n");
+        const std::string header =
+            server == Server::V31 ? n + "00 " + n + "99 10 2\n" : n + "99 10 2\n";
+        writeFile(folder / "zon" / (n + ".zon"), "#" + n + "\nZone " + n + "~\n" + header + "M 0 " +
+                                                     n + "00 1 " + n + "01\nS\n$\n");
         wldIndex += n + ".wld\n";
         mobIndex += n + ".mob\n";
         zonIndex += n + ".zon\n";
@@ -123,8 +123,7 @@ std::vector<std::string> serverRead(const fs::path& folder, Server server,
             if (record.type == RecordType::Room) {
                 // The loader's walk through the zones, from the last room's.
                 std::string zone = "stop";
-                if (z < zones.size() &&
-                    (server == Server::V30 || record.vnum >= zones[z].bottom)) {
+                if (z < zones.size() && (server == Server::V30 || record.vnum >= zones[z].bottom)) {
                     while (z < zones.size() && record.vnum > zones[z].top)
                         ++z;
                     if (z < zones.size() && (z == 0 || record.vnum > zones[z - 1].top))
@@ -170,18 +169,30 @@ TEST_P(ServerReadBack, TheWorldIsTheOldOneRenumbered)
 {
     const Server server = GetParam();
     const ReadBackCase cases[] = {
-        {"a zone above all others", {"--zone", "20", "--to", "60"}, zoneMoved(20, 60),
+        {"a zone above all others",
+         {"--zone", "20", "--to", "60"},
+         zoneMoved(20, 60),
          "10.zon\n30.zon\n50.zon\n20.zon\n$\n"},
-        {"a zone between two", {"--zone", "20", "--to", "40"}, zoneMoved(20, 40),
+        {"a zone between two",
+         {"--zone", "20", "--to", "40"},
+         zoneMoved(20, 40),
          "10.zon\n30.zon\n20.zon\n50.zon\n$\n"},
-        {"a zone below all others", {"--zone", "50", "--to", "5"}, zoneMoved(50, 5),
+        {"a zone below all others",
+         {"--zone", "50", "--to", "5"},
+         zoneMoved(50, 5),
          "50.zon\n10.zon\n20.zon\n30.zon\n$\n"},
-        {"a zone to the next free number", {"--zone", "20", "--to", "21"}, zoneMoved(20, 21),
+        {"a zone to the next free number",
+         {"--zone", "20", "--to", "21"},
+         zoneMoved(20, 21),
          "10.zon\n20.zon\n30.zon\n50.zon\n$\n"},
-        {"a room past the others of its zone", {"--room", "2000", "--to", "2050"},
-         recordMoved(RecordType::Room, 2000, 2050), "10.zon\n20.zon\n30.zon\n50.zon\n$\n"},
-        {"a mobile within its zone", {"--mobile", "1000", "--to", "1099"},
-         recordMoved(RecordType::Mobile, 1000, 1099), "10.zon\n20.zon\n30.zon\n50.zon\n$\n"},
+        {"a room past the others of its zone",
+         {"--room", "2000", "--to", "2050"},
+         recordMoved(RecordType::Room, 2000, 2050),
+         "10.zon\n20.zon\n30.zon\n50.zon\n$\n"},
+        {"a mobile within its zone",
+         {"--mobile", "1000", "--to", "1099"},
+         recordMoved(RecordType::Mobile, 1000, 1099),
+         "10.zon\n20.zon\n30.zon\n50.zon\n$\n"},
     };
     for (const ReadBackCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -360,11 +360,11 @@ private slots:
         dialogs->deletes.push_back(false);
         trigger("mnuDeleteRecord");
         QCOMPARE(dialogs->deleteQuestions.size(), 1);
-        QCOMPARE(dialogs->deleteQuestions[0].items,
-                 (QStringList{"obj/30.obj line 8: object #3020",
-                              "zon/30.zon line 7: zone command #30",
-                              "wld/30.wld line 29: room #3002", "wld/30.wld line 39: room #3003",
-                              "shp/30.shp line 4: shop #3030"}));
+        QCOMPARE(
+            dialogs->deleteQuestions[0].items,
+            (QStringList{"obj/30.obj line 8: object #3020", "zon/30.zon line 7: zone command #30",
+                         "wld/30.wld line 29: room #3002", "wld/30.wld line 39: room #3003",
+                         "shp/30.shp line 4: shop #3030"}));
     }
 
     // The dialog the program shows: a list that scrolls, within the screen,
@@ -390,8 +390,8 @@ private slots:
             seen = true;
             cancel->click();
         });
-        QVERIFY(!platform.askDeleteListed(form.get(), "Delete Record", "object #3022 is referred to.",
-                                          many));
+        QVERIFY(!platform.askDeleteListed(form.get(), "Delete Record",
+                                          "object #3022 is referred to.", many));
         QVERIFY(seen);
     }
 

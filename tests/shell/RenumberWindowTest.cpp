@@ -225,8 +225,8 @@ private slots:
         fs::copy(kWorld, other, fs::copy_options::recursive);
         std::ostringstream out;
         std::ostringstream err;
-        const std::vector<std::string> args{"renumber", "--zone", "31", "--to", "29",
-                                            other.string()};
+        const std::vector<std::string> args{"renumber", "--zone", "31",
+                                            "--to",     "29",     other.string()};
         QCOMPARE(command::runWorldCommand(args, out, err), 0);
 
         open(m_world / "zon" / "31.zon");

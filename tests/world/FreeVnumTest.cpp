@@ -61,11 +61,12 @@ struct Case {
     std::optional<int> near;
     std::optional<int> fileZone;
     std::optional<int> above;
-    bool edited;           // the query names the first file as the one being edited
-    std::vector<int> own;  // the edited text's rooms as they stand
+    bool edited;          // the query names the first file as the one being edited
+    std::vector<int> own; // the edited text's rooms as they stand
     std::optional<int> expected;
 };
 
+// clang-format off
 const Case kCases[] = {
     {"the lowest free room of the zone around the caret", RecordType::Room, 501, {}, {}, false,
      {}, 502},
@@ -95,6 +96,7 @@ const Case kCases[] = {
     {"no zone and no record: nothing is known", RecordType::Room, {}, {}, {}, true, {},
      std::nullopt},
 };
+// clang-format on
 
 TEST_F(FreeVnums, FollowTheZoneAndTheEditedText)
 {

@@ -194,8 +194,9 @@ TEST(RecordPlace, ANumberedRecordGoesWhereItsNumberBelongs)
     const RecordPlace end = placeRecord(rooms, FileKind::World, InsertedRecord::Room,
                                         numberedPlace(live, RecordType::Room, 3034), Server::V30);
     EXPECT_EQ(end.offset, rooms.find("$~"));
-    const RecordPlace middle = placeRecord(rooms, FileKind::World, InsertedRecord::Room,
-                                           numberedPlace(live, RecordType::Room, 3003), Server::V30);
+    const RecordPlace middle =
+        placeRecord(rooms, FileKind::World, InsertedRecord::Room,
+                    numberedPlace(live, RecordType::Room, 3003), Server::V30);
     EXPECT_EQ(middle.offset, third);
     EXPECT_TRUE(middle.atCaret);
 }
@@ -225,7 +226,9 @@ TEST(RecordPlace, ExitsGoAfterTheirRoomsExits)
     const ExitCase cases[] = {
         {"an insertion between rooms", {twelve, twelve}, {ten, eleven, twelveS, std::nullopt}},
         {"room 12 replaced", {twelve, text.find("$~")}, {ten, eleven, std::nullopt, std::nullopt}},
-        {"an insertion inside room 11", {eleven, eleven}, {ten, std::nullopt, twelveS, std::nullopt}},
+        {"an insertion inside room 11",
+         {eleven, eleven},
+         {ten, std::nullopt, twelveS, std::nullopt}},
     };
     const std::vector<int> rooms{10, 11, 12, 99};
     for (const ExitCase& c : cases)
