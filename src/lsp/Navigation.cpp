@@ -3,6 +3,7 @@
 #include "lsp/ClientText.h"
 #include "lsp/FileUri.h"
 #include "lsp/RequestError.h"
+#include "world/Dialect.h"
 #include "world/FieldScanner.h"
 
 #include <algorithm>
@@ -326,10 +327,11 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
     const VnumAt at = requireVnum(vnumAt(file, file.text().offsetAt(position)));
     int vnum = -1;
     const auto [end, ec] = std::from_chars(newName.data(), newName.data() + newName.size(), vnum);
+    const world::VnumRule& vnums = world::dialectOf(view.server()).vnums;
     if (!isNumber(newName) || ec != std::errc() || end != newName.data() + newName.size() ||
-        world::wrap16(vnum) != vnum)
-        throw RequestError{kInvalidParams, "the new number must be a number from 0 to 32767, "
-                                           "not \"" +
+        vnums.kept(vnum) != vnum)
+        throw RequestError{kInvalidParams, "the new number must be a number from 0 to " +
+                                               std::to_string(vnums.highest) + ", not \"" +
                                                std::string(newName) + "\""};
     // The renumbering planner's change: every number naming the record, the
     // records moved where their numbers belong, files moved in their index

@@ -67,6 +67,8 @@ public:
                                                  world::Server server);
 
     bool isWorld() const { return m_world != nullptr; }
+    // The server whose loader it was read as.
+    world::Server server() const { return m_server; }
     const std::vector<std::unique_ptr<ViewFile>>& files() const { return m_files; }
     const ViewFile* file(const std::string& uri) const;
 
@@ -97,9 +99,9 @@ private:
     };
     static Stamp stampOf(const std::filesystem::path& path);
 
+    world::Server m_server = world::kDefaultServer;
     std::vector<std::shared_ptr<const TextDocument>> m_open; // the open documents' text read
     std::filesystem::path m_folder;
-    world::Server m_server = world::kDefaultServer;
     std::vector<world::ReplacedFile> m_replaced; // the open documents' bytes, by path
     std::unique_ptr<world::ParsedWorld> m_world;
     world::ParsedFile m_document; // the document, without a world

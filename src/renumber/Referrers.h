@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tessary::renumber {
@@ -21,21 +20,17 @@ struct Referrer {
 };
 
 // Every number that names a record, as renumbering changes them and Delete
-// Record lists them: the world index's references (a zone's range left out:
-// it is no reference to the room at its end) and the containers whose key
-// the record is (an object's value 2, seen where the files were read with
-// their fields). One finder serves many look-ups of one world.
+// Record lists them: the world index's references (a container's key among
+// them), a zone's range left out (it is no reference to the room at its end).
 class Referrers {
 public:
     explicit Referrers(const world::WorldIndex& world) : m_world(world) {}
 
-    // In the index's file order, then the containers.
-    std::vector<Referrer> of(world::RecordType type, int vnum);
+    // In the index's file order.
+    std::vector<Referrer> of(world::RecordType type, int vnum) const;
 
 private:
     const world::WorldIndex& m_world;
-    // The containers of the world by their key's vnum, once asked.
-    std::optional<std::unordered_map<int, std::vector<Referrer>>> m_containerKeys;
 };
 
 } // namespace tessary::renumber

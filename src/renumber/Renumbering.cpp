@@ -253,8 +253,8 @@ private:
     }
 
     // A number past a fatal error may not have been read: the world must
-    // read as the server reads it, with its records' fields (a container's
-    // key and a room's zone number are fields, not references).
+    // read as the server reads it, with its records' fields (a room's zone
+    // number is a field, not a reference).
     void checkReadable()
     {
         for (std::size_t f = 0; f < m_world.fileCount(); ++f) {

@@ -191,15 +191,12 @@ void RecordEditor::deleteRecord()
     }
     const std::filesystem::path own = std::filesystem::path(ownPath).filename();
     if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world()) {
-        // The renumbering's finder: every number naming the record. The
-        // world is held without its records' fields: for an object, its
-        // object files are read again with them, for the containers it locks.
-        const auto list = [&](const world::WorldIndex& index, const renumber::Referrer& referrer,
-                              std::size_t file) {
-            const world::ParsedFile& in = world->index.file(file);
+        // The renumbering's finder: every number naming the record.
+        const auto list = [&](const renumber::Referrer& referrer) {
+            const world::ParsedFile& in = world->index.file(referrer.from.file);
             if (std::filesystem::path(in.name).filename() == own)
                 return;
-            const world::ParsedRecord& from = index.record(referrer.from);
+            const world::ParsedRecord& from = world->index.record(referrer.from);
             const std::size_t offset = std::min(referrer.span.begin, in.bytes.size());
             const auto line =
                 std::count(in.bytes.begin(), in.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
@@ -212,26 +209,7 @@ void RecordEditor::deleteRecord()
         };
         renumber::Referrers finder(world->index);
         for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum))
-            list(world->index, referrer, referrer.from.file);
-        const bool withoutFields =
-            std::any_of(world->files.begin(), world->files.end(),
-                        [](const world::ParsedFile& file) { return !file.facts.keepFields; });
-        if (live->type == world::RecordType::Object && withoutFields) {
-            std::deque<world::ParsedFile> objects;
-            std::vector<std::size_t> fileOf;
-            world::WorldIndex withFields;
-            for (std::size_t f = 0; f < world->index.fileCount(); ++f)
-                if (world->index.file(f).kind == FileKind::Object) {
-                    const world::ParsedFile& file = world->index.file(f);
-                    objects.push_back(world::parseFile(file.bytes, FileKind::Object,
-                                                       m_current.model().server(), file.name));
-                    withFields.add(objects.back());
-                    fileOf.push_back(f);
-                }
-            renumber::Referrers keys(withFields);
-            for (const renumber::Referrer& referrer : keys.of(live->type, live->vnum))
-                list(withFields, referrer, fileOf[referrer.from.file]);
-        }
+            list(referrer);
     }
     if (!referrers.isEmpty() &&
         !m_dialogs.askDeleteListed(&m_window, command,
