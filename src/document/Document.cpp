@@ -637,7 +637,7 @@ void Document::convertLineEnds(LineEnd lineEnd)
     m_changed = true;
 }
 
-void Document::fixUpFileEnding()
+std::string Document::fileEndingFixUp() const
 {
     QTextCursor tail(m_text);
     tail.movePosition(QTextCursor::End);
@@ -647,12 +647,7 @@ void Document::fixUpFileEnding()
     // A paragraph break is two bytes: keep only the last few.
     if (tailBytes.size() > kFileEndingTail)
         tailBytes.erase(0, tailBytes.size() - kFileEndingTail);
-    const std::string append = fileEndingAppend(tailBytes, m_kind, m_lineEnd);
-    if (!append.empty()) {
-        QTextCursor end(m_text);
-        end.movePosition(QTextCursor::End);
-        end.insertText(fromBytes(append, m_lineEnd));
-    }
+    return fileEndingAppend(tailBytes, m_kind, m_lineEnd);
 }
 
 QString Document::open(const QString& path, std::optional<FileKind> kind)
@@ -750,7 +745,7 @@ void Document::reload(std::string bytes)
     keepAsBase(std::move(bytes));
 }
 
-QString Document::write(const QString& path)
+QString Document::write(const QString& path, std::string_view append)
 {
     const QFileInfo target(path);
     // Replacing the file through a temporary one would get round its
@@ -781,7 +776,7 @@ QString Document::write(const QString& path)
                                          const std::string_view bytes = bytesOf(s, piece);
                                          return put(bytes.data(), bytes.size());
                                      }) &&
-                         (errno = 0, noted(file.commit()));
+                         put(append.data(), append.size()) && (errno = 0, noted(file.commit()));
     if (!written) {
         const QString said = file.errorString();
         file.cancelWriting();
@@ -790,11 +785,19 @@ QString Document::write(const QString& path)
             saveFailureReason(cause, QFileInfo(folder).isWritable(),
                               QDir::toNativeSeparators(folder).toStdString(), said.toStdString()));
     }
+    if (!append.empty()) {
+        // What was written after the text joins it: the text is the file's
+        // bytes again.
+        QTextCursor end(m_text);
+        end.movePosition(QTextCursor::End);
+        end.insertText(fromBytes(append, m_lineEnd));
+    }
     const bool renamed = m_fileName != path;
     m_fileName = path;
     m_changed = false;
     m_text->setModified(false);
     if (s.whole) {
+        s.encoded += append;
         keepAsBase(std::move(s.encoded));
     } else if (m_base.use_count() == 1) {
         // The new bytes are the old ones with the touched stretches
@@ -804,6 +807,7 @@ QString Document::write(const QString& path)
         for (auto it = s.replacements.rbegin(); it != s.replacements.rend(); ++it)
             base.replace(it->baseOffset, it->baseLength, s.encoded, it->encodedOffset,
                          it->encodedLength);
+        base += append;
         keepAsBase(std::move(base));
     } else {
         // Another thread still reads the old bytes: the new ones are a copy.
@@ -811,6 +815,7 @@ QString Document::write(const QString& path)
         base.reserve(s.size + s.size / 16);
         for (const Splice::Piece& piece : s.pieces)
             base += bytesOf(s, piece);
+        base += append;
         keepAsBase(std::move(base));
     }
     if (renamed)

@@ -181,9 +181,9 @@ public:
     // takes back whole (line ends and all); the document has changed.
     void convertLineEnds(LineEnd lineEnd);
 
-    // The Save As fix-up: the file ends with its kind's terminator on a line
-    // of its own. Nothing happens without a kind.
-    void fixUpFileEnding();
+    // The Save As fix-up: what the file needs after the text so that it ends
+    // with its kind's terminator on a line of its own ("" without a kind).
+    std::string fileEndingFixUp() const;
 
     // Starts reading the file at `path` as a document of `kind` (none for a
     // file whose kind is not known). Returns the reason when it cannot be
@@ -202,9 +202,12 @@ public:
     void reload(std::string bytes);
 
     // Writes the document to `path` atomically (the old file stays whole
-    // until the new one is complete). Returns the reason when it could not;
-    // otherwise the document takes the name and is unchanged.
-    QString write(const QString& path);
+    // until the new one is complete), followed by `append` (bytes of the
+    // document's line end, the fix-up of Save As). Returns the reason when it
+    // could not, and the document stays as it was; otherwise `append` joins
+    // the text (as an edit undo takes back), and the document takes the name
+    // and is unchanged.
+    QString write(const QString& path, std::string_view append = {});
 
 signals:
     // The document's text changed at `position`: `removed` characters went,

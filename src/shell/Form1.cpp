@@ -746,21 +746,22 @@ bool Form1::saveAs()
     const QString chosen = m_dialogs.saveFileName(this, title, filter, initial);
     if (chosen.isEmpty())
         return false;
-    // The file's ending is fixed up only once there is a file to write: a
-    // cancelled Save As leaves the document as it was.
-    document().fixUpFileEnding();
     // A name typed without extension gets the kind's, in the style of the
     // folder's names.
     const NameCase style = folderNameCase(QFileInfo(chosen).absolutePath());
-    return writeDocument(QString::fromStdString(
-        withDefaultExtension(chosen.toStdString(), document().kind(), style)));
+    // The file's ending is fixed up in what is written, and joins the
+    // document only once the file is: a cancelled, refused or failed Save As
+    // leaves the document as it was.
+    return writeDocument(QString::fromStdString(withDefaultExtension(chosen.toStdString(),
+                                                                     document().kind(), style)),
+                         document().fileEndingFixUp());
 }
 
-bool Form1::writeDocument(const QString& path)
+bool Form1::writeDocument(const QString& path, const std::string& append)
 {
     if (!currentTab()->diskWatch().mayWrite(path))
         return false;
-    const QString reason = document().write(path);
+    const QString reason = document().write(path, append);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));

@@ -101,6 +101,34 @@ private slots:
         QCOMPARE(document().lineEnd(), LineEnd::Lf);
     }
 
+    void saveAsAnsweredNoLeavesTheDocumentAsItWas()
+    {
+        openAndType("x");
+        replaceByRename("#2\r\ntheirs~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+        button("ChangedOnDiskKeep")->click();
+
+        dialogs->answers = {Answer::No};
+        dialogs->fileNames = {file};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(readFile(file), QByteArray("#2\r\ntheirs~\r\n"));
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        QVERIFY(document().changed());
+
+        // Yes: the terminator line is written, then joins the document, which
+        // one undo takes back out.
+        dialogs->answers = {Answer::Yes};
+        dialogs->fileNames = {file};
+        trigger("mnuSaveAs");
+        QCOMPARE(readFile(file), QByteArray("x#1\r\nmine~\r\n$~\r\n"));
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n$~\r\n"));
+        QVERIFY(!document().changed());
+        form->textArea()->undo();
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        QVERIFY(document().changed());
+    }
+
     void saveAsksBeforeOverwritingAChangedFile()
     {
         openAndType("x");
