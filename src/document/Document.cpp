@@ -719,30 +719,20 @@ void Document::adoptLoaded()
     emit loadFinished();
 }
 
-void Document::reload(std::string bytes)
+void Document::finishReload(std::string bytes, LineEnd lineEnd, std::size_t longestLine)
 {
-    LineEndTally tally;
-    tally.add(bytes);
-    LongestLine longest;
-    longest.add(bytes);
-    m_longestLine = longest.longest();
-    const LineEnd lineEnd = tally.prevailing();
-    // Packed into paragraphs as an opened file's lines are.
-    ParagraphPacking packing(lineEnd);
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    text.truncate(static_cast<qsizetype>(
-        packing.decode(bytes, 0, bytes.size(), reinterpret_cast<char16_t*>(text.data()))));
-    QTextCursor all(m_text);
-    all.beginEditBlock();
-    all.select(QTextCursor::Document);
-    all.insertText(text);
-    if (lineEnd != m_lineEnd)
+    if (lineEnd != m_lineEnd) {
+        QTextCursor cursor(m_text);
+        cursor.joinPreviousEditBlock();
         m_text->appendUndoItem(new LineEndUndo(*this, m_lineEnd, lineEnd));
-    setLineEnd(lineEnd);
-    all.endEditBlock();
+        setLineEnd(lineEnd);
+        cursor.endEditBlock();
+    }
+    m_longestLine = longestLine;
     m_text->setModified(false);
     m_changed = false;
     keepAsBase(std::move(bytes));
+    finishSteps();
 }
 
 QString Document::write(const QString& path, std::string_view append)

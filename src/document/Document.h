@@ -196,10 +196,13 @@ public:
     // Stops a reading under way; the document is as it was before it.
     void cancelLoading();
 
-    // Takes `bytes`, the file's as they are on disk now, in place of the
-    // text, as one edit that undo takes back whole (the builder's version
-    // comes back, changed); the document is then unchanged, as after a read.
-    void reload(std::string bytes);
+    // Ends a replacement by steps that put a file's text, as it is on disk
+    // now, in place of the document's (see ReloadRun): `bytes` are the
+    // file's, `lineEnd` the one most of its lines use. The steps and the
+    // change of line end are one edit that undo takes back whole (the
+    // builder's version comes back, changed); the document is then
+    // unchanged, as after a read.
+    void finishReload(std::string bytes, LineEnd lineEnd, std::size_t longestLine);
 
     // Writes the document to `path` atomically (the old file stays whole
     // until the new one is complete), followed by `append` (bytes of the

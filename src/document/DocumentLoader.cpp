@@ -14,12 +14,6 @@ namespace tessary {
 
 namespace {
 
-// A turn of the event loop reads this many bytes (a few milliseconds) or
-// decodes this many into the text (15 to 25 ms of short world-file lines,
-// packed into paragraphs).
-constexpr std::size_t kReadStep = 8 * 1024 * 1024;
-constexpr std::size_t kDecodeStep = 1024 * 1024;
-
 int stepsFor(std::size_t bytes, std::size_t step)
 {
     return static_cast<int>((bytes + step - 1) / step);

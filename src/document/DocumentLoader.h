@@ -36,6 +36,12 @@ public:
         std::vector<int> paragraphLines; // the line index of the text
     };
 
+    // A turn of the event loop reads this many bytes (a few milliseconds) or
+    // decodes this many into the text (15 to 25 ms of short world-file lines,
+    // packed into paragraphs).
+    static constexpr std::size_t kReadStep = 8 * 1024 * 1024;
+    static constexpr std::size_t kDecodeStep = 1024 * 1024;
+
     // The limits of what is opened (see DocumentRules.h).
     static constexpr qint64 kLargestFile = qint64(kLargestDocument);
     static constexpr std::size_t kLongestLine = tessary::kLongestLine;

@@ -101,6 +101,36 @@ private slots:
         QCOMPARE(document().lineEnd(), LineEnd::Lf);
     }
 
+    void aLargeReloadGoesInByStepsAsOneEdit()
+    {
+        openAndType("x");
+        // Over a megabyte, in LF: read and put in over several turns.
+        QByteArray theirs;
+        for (int i = 0; theirs.size() < 3 * 1024 * 1024; ++i)
+            theirs += "#" + QByteArray::number(i) + "\nroom " + QByteArray::number(i) + "~\n";
+        replaceByRename(theirs);
+        QTRY_VERIFY(bar()->isVisible());
+        button("ChangedOnDiskReload")->click();
+        // Under way: the text is not to be typed into, nor saved.
+        QVERIFY(form->textArea()->isReadOnly());
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        trigger("mnuSave");
+        QCOMPARE(readFile(file), theirs);
+        QTRY_VERIFY(!form->textArea()->isReadOnly());
+        QCOMPARE(doc(), theirs);
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        QVERIFY(!document().changed());
+        QVERIFY(!bar()->isVisible());
+        // One undo: the builder's version and its line end.
+        form->textArea()->undo();
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        QCOMPARE(document().lineEnd(), LineEnd::CrLf);
+        QVERIFY(document().changed());
+        // A Save writes that version now, the file being as it was reloaded.
+        trigger("mnuSave");
+        QCOMPARE(readFile(file), QByteArray("x#1\r\nmine~\r\n"));
+    }
+
     void saveAsAnsweredNoLeavesTheDocumentAsItWas()
     {
         openAndType("x");
