@@ -93,6 +93,12 @@ public:
     // The bytes last read or written while no edit has touched the text
     // since (nothing otherwise): sharedBytes() without the encoding.
     std::shared_ptr<const std::string> bytesAsRead() const;
+    // The bytes last read or written, edited since or not (nothing for a
+    // document never read nor written).
+    std::shared_ptr<const std::string> lastFileBytes() const
+    {
+        return m_hasBase ? m_base : nullptr;
+    }
 
     // Lines, counted from 0: a line ends at each line break of the text (a
     // paragraph break, or a line separator inside a paragraph). For the

@@ -97,10 +97,38 @@ void DiskWatch::look()
     if (now == m_told)
         return;
     m_told = now;
-    if (now == m_known)
+    if (isAsKnown(*now))
         m_bar.hide(); // back as it was (a deleted file put back)
     else
         m_bar.showChanged(name);
+}
+
+bool DiskWatch::isAsKnown(const FileIdentity& now)
+{
+    if (now == m_known)
+        return true;
+    // Touched, or written again with the same bytes: still the document's
+    // file, known from now on by its new identity.
+    const std::shared_ptr<const std::string> known = m_document.lastFileBytes();
+    if (!known || !m_known || now.size() != known->size())
+        return false;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    for (std::size_t at = 0; at < known->size();) {
+        piece = file.read(kPiece);
+        if (piece.isEmpty() ||
+            std::string_view(*known).substr(at, static_cast<std::size_t>(piece.size())) !=
+                std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())))
+            return false;
+        at += static_cast<std::size_t>(piece.size());
+    }
+    if (!file.atEnd() || FileIdentity::of(nativePath(m_path)) != now)
+        return false;
+    m_known = now;
+    return true;
 }
 
 bool DiskWatch::mayWrite(const QString& path)
@@ -111,7 +139,7 @@ bool DiskWatch::mayWrite(const QString& path)
     if (path != m_path || !m_known)
         return true;
     const auto now = FileIdentity::of(nativePath(path));
-    if (!now || now == m_known)
+    if (!now || isAsKnown(*now))
         return true;
     return m_dialogs.askYesNoCancel(
                m_window, tr("Save"),

@@ -49,6 +49,10 @@ private:
     void arm();
     void reload();
     void reloadFailed(const QString& reason);
+    // Whether the file, now `now`, is the one the document was read from or
+    // written to: the same identity, or the same bytes (then that identity
+    // is known from now on).
+    bool isAsKnown(const FileIdentity& now);
 
     Document& m_document;
     ChangedOnDiskBar& m_bar;

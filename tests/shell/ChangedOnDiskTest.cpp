@@ -5,6 +5,7 @@
 #include "view/ChangedOnDiskBar.h"
 #include "view/TextArea.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -79,8 +80,8 @@ private slots:
         QTRY_VERIFY(bar()->isVisible());
         QCOMPARE(message(), QString("f.wld changed on disk."));
         QVERIFY(button("ChangedOnDiskReload")->isVisible());
-        QCOMPARE(button("ChangedOnDiskReload")->text(), QString("Reload"));
-        QCOMPARE(button("ChangedOnDiskKeep")->text(), QString("Keep my version"));
+        QCOMPARE(button("ChangedOnDiskReload")->text(), QString("Reloa&d"));
+        QCOMPARE(button("ChangedOnDiskKeep")->text(), QString("&Keep my version"));
 
         button("ChangedOnDiskReload")->click();
         QVERIFY(!bar()->isVisible());
@@ -206,6 +207,44 @@ private slots:
         QCOMPARE(readFile(file), QByteArray("#1\r\nmine~\r\n#2\r\n"));
         QTRY_VERIFY(bar()->isVisible());
         QCOMPARE(message(), QString("f.wld changed on disk."));
+    }
+
+    void aTouchOrTheSameBytesWrittenAgainIsNoChange()
+    {
+        openAndType("x");
+        {
+            QFile touched(file);
+            QVERIFY(touched.open(QIODevice::ReadWrite));
+            QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                        QFileDevice::FileModificationTime));
+        }
+        replaceByRename("#1\r\nmine~\r\n");
+        // A change seen meanwhile, then the same bytes back: the bar goes.
+        QTest::qWait(300);
+        QVERIFY(!bar()->isVisible());
+        trigger("mnuSave");
+        QVERIFY(dialogs->questions.isEmpty());
+        QCOMPARE(readFile(file), QByteArray("x#1\r\nmine~\r\n"));
+        // The same length, other bytes: a change.
+        replaceByRename("x#1\r\nMINE~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+    }
+
+    void theBarIsReachedFromTheKeyboard()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        openAndType("x");
+        replaceByRename("#2\r\ntheirs~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+        // A button's access key clicks it a moment later.
+        QTest::keyClick(form->textArea(), Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(!bar()->isVisible());
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        replaceByRename("#3\r\nmore~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+        QTest::keyClick(form->textArea(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(doc(), QByteArray("#3\r\nmore~\r\n"));
     }
 
     void aDeletedFileIsReportedAndSaveWritesItAgain()
