@@ -129,7 +129,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
-    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_current, this));
+    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_current, *statusBar()));
     statusBar()->addPermanentWidget(new CaretPosition(*m_current, this));
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");

@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,23 @@ private slots:
         // Past the last record, at the end line: no record.
         form->textArea()->moveCursor(QTextCursor::End);
         QCOMPARE(statusRecord(), QString());
+    }
+
+    void theRecordStandsAsideForAMessage()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        caretAt("Flour dust");
+        auto* label = child<QLabel>(form.get(), "RecordUnderCaret");
+        QVERIFY(label->isVisible());
+        const QString message =
+            "Word wrap is off for this document: it has a line of 70000 characters.";
+        form->statusBar()->showMessage(message);
+        QVERIFY(!label->isVisible());
+        // Its name shows whole in its tip.
+        QCOMPARE(label->toolTip(), QStringLiteral("Room 3001: The Mill Yard"));
+        form->statusBar()->clearMessage();
+        QVERIFY(label->isVisible());
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3001: The Mill Yard"));
     }
 
     // An edit of most of a large document (Replace All) reads its records
