@@ -117,6 +117,39 @@ private slots:
         QCOMPARE(statusRecord(), QStringLiteral("Room 3000: The Old Bakery"));
     }
 
+    // An open that changes the kind is read once, its records a region at a
+    // time: those of a CR LF file as an LF reading of its text gives them.
+    void anOpenIsReadOnceByRegions()
+    {
+        QByteArray bytes;
+        for (int vnum = 1; bytes.size() < 9 * 1024 * 1024; ++vnum)
+            bytes += "#" + QByteArray::number(vnum) + "\r\nRoom " + QByteArray::number(vnum) +
+                     "~\r\n#not a record\r\n~\r\n30 0 0\r\nS\r\n";
+        bytes += "$~\r\n#99 after the end~\r\n";
+        QTemporaryDir own;
+        const QString path = own.filePath("big.wld");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        trigger("mnuNewObj");
+        const int before = form->worldModel().documentReadings();
+        open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->worldModel().isReading(), 30000);
+        QCOMPARE(form->worldModel().documentReadings(), before + 1);
+        const auto& records = form->worldModel().documentRecords();
+        world::LiveRecords whole;
+        whole.reset(QByteArray(bytes).replace("\r\n", "\n").toStdString(), FileKind::World,
+                    world::Server::V30);
+        QCOMPARE(records.size(), whole.size());
+        for (const std::size_t i : {std::size_t{0}, whole.size() / 2, whole.size() - 1}) {
+            QCOMPARE(records.at(i).vnum, whole.at(i).vnum);
+            QCOMPARE(records.at(i).span.begin, whole.at(i).span.begin);
+            QCOMPARE(records.at(i).span.end, whole.at(i).span.end);
+            QCOMPARE(records.at(i).name, whole.at(i).name);
+        }
+    }
+
     void otherKindsAreNamedByTheirKind_data()
     {
         QTest::addColumn<QString>("file");
