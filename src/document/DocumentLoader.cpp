@@ -39,7 +39,7 @@ QString DocumentLoader::refusalOfSize(qint64 size)
 
 QString DocumentLoader::refusalOfLine(std::size_t length)
 {
-    if (length <= kLongestLine)
+    if (!isLineTooLong(length))
         return {};
     return tr("The file has a line of %1 bytes or more, and Tessary opens files whose lines "
               "have at most %2 bytes (the lines of a world file are far shorter). The file "

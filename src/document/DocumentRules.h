@@ -31,6 +31,20 @@ inline constexpr std::uint64_t kLargestDocument = std::uint64_t(1) << 30;
 // characters; a file with a longer line than this is not one.
 inline constexpr std::size_t kLongestLine = 64 * 1024;
 
+// Whether a line of `length` bytes (its line end left out) is longer than a
+// document may have: the one rule of Open and of the edits.
+inline bool isLineTooLong(std::size_t length)
+{
+    return length > kLongestLine;
+}
+
+// The longest line made by putting `inserted` (its lines parted by LF, CR,
+// CR LF, or the text area's paragraph and line separators) in place of a
+// selection, between the `before` characters of its line before it and the
+// `after` characters of its line after it.
+std::size_t longestLineOfInsertion(std::size_t before, std::u16string_view inserted,
+                                   std::size_t after);
+
 // The file-ending fix-up of Save As, given the last bytes of the document
 // (four are enough). One final CR LF is taken away; when what is left does
 // not end with the kind's terminator, CR LF and the terminator are added; and

@@ -246,6 +246,14 @@ DocumentTab* Form1::addTab()
         tab->textArea(), &TextArea::fileDropped, this,
         [this](const QString& path) { openFileInNewTab(path); }, Qt::QueuedConnection);
     connect(tab->textArea(), &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
+    connect(tab->textArea(), &TextArea::lineRefused, this, [this](std::size_t length) {
+        statusBar()->showMessage(
+            tr("Not put in: it would make a line of %1 characters, and a line may have at most "
+               "%2 (a file with a longer one is not opened).")
+                .arg(length)
+                .arg(kLongestLine),
+            10000);
+    });
     m_replaceAll->watch(*tab->findBar(), *tab->textArea());
     connect(tab, &DocumentTab::captionChanged, this, [this, tab] {
         if (tab == currentTab())
