@@ -9,7 +9,11 @@
 //     until the window is idle again, and the peak memory meanwhile beside
 //     the open's.
 // Targets: the peak at open within 1.5 times the steady state; every turn of
-// Reload under 100 ms; its peak no higher than the open's.
+// Reload under 100 ms; the memory it takes at its peak (above what the window
+// held with the file open) no more than the open of the file took at its
+// peak. Beside it, for comparison, the peak of an Open of the same file over
+// the open one (which holds the old text and the new at once, as a reload
+// does, the old one for Undo).
 //
 //   open_reload_bench [OPEN-MB [RELOAD-MB]]   (64 and 256 by default)
 #include "highlight/WorldHighlighter.h"
@@ -28,6 +32,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include <malloc.h>
 
 using namespace tessary;
 using namespace tessary::bench;
@@ -67,13 +73,15 @@ struct Opened {
 Opened openIdle(Form1& form)
 {
     bool loaded = false;
-    QObject::connect(&form.document(), &Document::loadFinished, [&] { loaded = true; });
+    const QMetaObject::Connection connection =
+        QObject::connect(&form.document(), &Document::loadFinished, [&] { loaded = true; });
     Opened opened;
     opened.before = memory("VmRSS");
     resetPeakMemory();
     form.openDocument(FileKind::World);
     waitIdle(form, [&] { return loaded; });
     opened.peak = memory("VmHWM") - opened.before;
+    QObject::disconnect(connection);
     return opened;
 }
 
@@ -104,11 +112,12 @@ int measureOpen(qsizetype mb, LineEnd lineEnd, bool inWorld)
     form.show();
     QCoreApplication::processEvents();
     const Opened opened = openIdle(form);
-    // What the window keeps once idle.
+    // What the window keeps once idle (the memory freed given back first).
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    malloc_trim(0);
     const double steady = memory("VmRSS") - opened.before;
     const double ratio = opened.peak / steady;
     std::printf("%4lld %5s %8s %7.2f %7.2f %6.2f %s\n", static_cast<long long>(mb),
@@ -131,6 +140,9 @@ int measureReload(qsizetype mb, LineEnd lineEnd)
     Form1 form(dialogs);
     form.show();
     QCoreApplication::processEvents();
+    const Opened first = openIdle(form);
+    // The yardstick: an open of the file over the open one (the old text
+    // stays until the new one is whole, as a reload keeps it for Undo).
     const Opened opened = openIdle(form);
 
     // Another program's version, put in place by a rename.
@@ -164,10 +176,10 @@ int measureReload(qsizetype mb, LineEnd lineEnd)
         &total);
     // The peak above the memory before the open, as the open's is.
     const double peak = memory("VmHWM") - opened.before;
-    const bool met = longest < 100 && peak <= opened.peak;
-    std::printf("%4lld %5s %8.0f %8.0f %8.2f %8.2f %s\n", static_cast<long long>(mb),
+    const bool met = longest < 100 && peak <= first.peak;
+    std::printf("%4lld %5s %8.0f %8.0f %8.2f %8.2f %8.2f %s\n", static_cast<long long>(mb),
                 lineEnd == LineEnd::Lf ? "LF" : "CR LF", longest, total, peak / size,
-                opened.peak / size, met ? "met" : "NOT met");
+                first.peak / size, opened.peak / size, met ? "met" : "NOT met");
     std::fflush(stdout);
     return met ? 0 : 1;
 }
@@ -207,9 +219,9 @@ int main(int argc, char* argv[])
         for (const char* where : {"world", "alone"})
             met = runOne({"--open", QString::number(openMb), e, where}) && met;
     std::printf("\nReload on the changed-on-disk bar until idle (target: every turn < 100 ms, "
-                "peak <= the open's)\n%4s %5s %8s %8s %8s %8s\n%4s %5s %8s %8s %8s %8s\n", "MB",
-                "ends", "longest", "all", "peak", "open's", "", "", "ms", "ms", "B/byte",
-                "B/byte");
+                "peak <= the open's peak)\n%4s %5s %8s %8s %8s %8s %8s\n%4s %5s %8s %8s %8s %8s %8s\n",
+                "MB", "ends", "longest", "all", "peak", "open", "reopen", "", "", "ms", "ms",
+                "B/byte", "B/byte", "B/byte");
     std::fflush(stdout);
     for (const char* e : {"CR LF", "LF"})
         met = runOne({"--reload", QString::number(reloadMb), e}) && met;
