@@ -209,6 +209,10 @@ public:
     // builder's version comes back, changed); the document is then
     // unchanged, as after a read.
     void finishReload(std::string bytes, LineEnd lineEnd, std::size_t longestLine);
+    // Lets go of the bytes last read or written before a reload replaces
+    // them, so that the old and the new are not held at once (a Save, until
+    // the next read or write, encodes the whole text).
+    void letGoOfFileBytes() { forgetBase(); }
 
     // Writes the document to `path` atomically (the old file stays whole
     // until the new one is complete), followed by `append` (bytes of the

@@ -116,6 +116,7 @@ bool ReloadRun::readStep()
     }
     m_lineEnd = m_tally.prevailing();
     m_packing.emplace(m_lineEnd);
+    m_document.letGoOfFileBytes();
     m_oldCharacters = m_oldLeft = m_document.text()->characterCount() - 1;
     m_at = 0;
     return true;

@@ -160,7 +160,7 @@ private:
         const QTextDocument* text = nullptr;
         quint64 revision = 0;
         std::optional<FileKind> kind;
-        world::Server server = world::Server::V30;
+        world::Server server = world::kDefaultServer;
         friend bool operator==(const ReadKey&, const ReadKey&) = default;
     };
     std::optional<ReadKey> m_lastReset;

@@ -140,7 +140,7 @@ private slots:
         const auto& records = form->worldModel().documentRecords();
         world::LiveRecords whole;
         whole.reset(QByteArray(bytes).replace("\r\n", "\n").toStdString(), FileKind::World,
-                    world::Server::V30);
+                    world::kDefaultServer);
         QCOMPARE(records.size(), whole.size());
         for (const std::size_t i : {std::size_t{0}, whole.size() / 2, whole.size() - 1}) {
             QCOMPARE(records.at(i).vnum, whole.at(i).vnum);
