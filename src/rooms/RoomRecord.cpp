@@ -7,6 +7,7 @@
 #include "rooms/ExitPickTables.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace tessary {
@@ -33,23 +34,22 @@ std::span<const PickChoice> exitDirections()
 
 const FlagTable& roomFlagsTable()
 {
-    static const FlagTable table{
-        .name = "RoomFlags",
-        .caption = "",
-        .boxes = {{.name = "Flag1", .caption = "Dark", .flag = 0},
-                  {.name = "Flag2", .caption = "Death", .flag = 1},
-                  {.name = "Flag3", .caption = "No Mob", .flag = 2},
-                  {.name = "Flag4", .caption = "Indoors", .flag = 3},
-                  {.name = "Flag5", .caption = "Peaceful", .flag = 4},
-                  {.name = "Flag6", .caption = "Sound Proof", .flag = 5},
-                  {.name = "Flag7", .caption = "No Track", .flag = 6},
-                  {.name = "Flag8", .caption = "No Magic", .flag = 7},
-                  {.name = "Flag9", .caption = "Tunnel", .flag = 8},
-                  {.name = "Flag10", .caption = "Private", .flag = 9},
-                  {.name = "Flag11", .caption = "God Room", .flag = 10}},
-        .columnSizes = {11},
-        .form = FlagForm::Letter,
-    };
+    // The boxes Flag1 to Flag11, one per flag of the world's vocabulary.
+    static constexpr std::array<std::string_view, 11> kBoxNames{"Flag1", "Flag2",  "Flag3", "Flag4",
+                                                                "Flag5", "Flag6",  "Flag7", "Flag8",
+                                                                "Flag9", "Flag10", "Flag11"};
+    static const FlagTable table = [] {
+        FlagTable t{.name = "RoomFlags",
+                    .caption = "",
+                    .boxes = {},
+                    .columnSizes = {11},
+                    .form = FlagForm::Letter};
+        for (const world::RoomFlag& flag : world::roomFlags())
+            t.boxes.push_back({.name = kBoxNames.at(static_cast<std::size_t>(flag.bit)),
+                               .caption = flag.name,
+                               .flag = flag.bit});
+        return t;
+    }();
     return table;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/DocumentTab.h"
 
-#include "common/Twips.h"
 #include "highlight/WorldHighlighter.h"
 #include "model/WorldModel.h"
 #include "shell/DiskWatch.h"
@@ -8,6 +7,7 @@
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "widgets/Twips.h"
 
 #include <QFileInfo>
 #include <QTextCursor>

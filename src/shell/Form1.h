@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/DocumentHost.h"
-#include "common/SharedWindows.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "recorddialog/DocumentHost.h"
+#include "widgets/SharedWindows.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,9 +1,6 @@
 #include "shell/RecordEditor.h"
 
-#include "common/DocumentHost.h"
 #include "common/LineChanges.h"
-#include "common/PlatformDialogs.h"
-#include "common/TextBytes.h"
 #include "document/Document.h"
 #include "mobiles/AddMobE.h"
 #include "mobiles/AddMobS.h"
@@ -11,6 +8,7 @@
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "recorddialog/DocumentHost.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
 #include "rooms/ExtraDescRecord.h"
@@ -23,6 +21,8 @@
 #include "shops/ShopRecord.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/TextBytes.h"
 #include "world/ParsedFile.h"
 
 #include <QAction>

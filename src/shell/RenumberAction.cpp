@@ -1,8 +1,6 @@
 #include "shell/RenumberAction.h"
 
 #include "common/ByteCodec.h"
-#include "common/PlatformDialogs.h"
-#include "common/Settings.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
 #include "renumber/AllOrNothing.h"
@@ -11,6 +9,8 @@
 #include "shell/RenumberDialog.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/Settings.h"
 #include "world/ParsedWorld.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "shell/ZonePrompt.h"
 
-#include "common/PlatformDialogs.h"
 #include "model/WorldModel.h"
+#include "widgets/PlatformDialogs.h"
 #include "world/WorldFolder.h"
 #include "world/ZoneFiles.h"
 

@@ -18,6 +18,13 @@ constexpr std::array kSectors{
     Sector{9, "Flying"},
 };
 
+constexpr std::array kRoomFlags{
+    RoomFlag{0, "Dark"},     RoomFlag{1, "Death"},     RoomFlag{2, "No Mob"},
+    RoomFlag{3, "Indoors"},  RoomFlag{4, "Peaceful"},  RoomFlag{5, "Sound Proof"},
+    RoomFlag{6, "No Track"}, RoomFlag{7, "No Magic"},  RoomFlag{8, "Tunnel"},
+    RoomFlag{9, "Private"},  RoomFlag{10, "God Room"},
+};
+
 constexpr std::array kZoneCommands{
     ZoneCommandLetter{'M', true},  ZoneCommandLetter{'O', true}, ZoneCommandLetter{'G', false},
     ZoneCommandLetter{'E', true},  ZoneCommandLetter{'P', true}, ZoneCommandLetter{'D', true},
@@ -34,6 +41,11 @@ std::span<const Direction> directions()
 std::span<const Sector> sectors()
 {
     return kSectors;
+}
+
+std::span<const RoomFlag> roomFlags()
+{
+    return kRoomFlags;
 }
 
 std::span<const ZoneCommandLetter> zoneCommandLetters()

@@ -24,6 +24,14 @@ struct Sector {
 // In number order, 0 to 9.
 std::span<const Sector> sectors();
 
+// A room flag: its bit on the room's flags line and its caption.
+struct RoomFlag {
+    int bit;
+    std::string_view name; // "Sound Proof"
+};
+// In bit order, 0 (Dark) to 10 (God Room).
+std::span<const RoomFlag> roomFlags();
+
 // A zone reset command: its letter and whether it takes three arguments
 // after its if-flag (two otherwise).
 struct ZoneCommandLetter {
