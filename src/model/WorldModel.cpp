@@ -544,65 +544,85 @@ void WorldModel::watch(const world::ParsedWorld& world)
         m_watcher.addPaths(fresh);
 }
 
+namespace {
+
+// The vnum of the record around `position`: the one it stands in, else the
+// nearest before it, else the first after it; none in an empty document.
+std::optional<int> vnumAround(const world::LiveRecords& records, int position)
+{
+    if (records.empty())
+        return std::nullopt;
+    const auto at = static_cast<std::size_t>(std::max(0, position));
+    std::size_t index = 0;
+    if (const auto in = records.indexAt(at))
+        index = *in;
+    else
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (records.at(i).span.begin <= at)
+                index = i;
+    return records.at(index).vnum;
+}
+
+// The zone a new record goes into: the zone of the record around it, else
+// (no record yet) the zone the file is named after (30.wld, zone 30).
+std::optional<world::ZoneRange> zoneForNew(const world::WorldIndex& index,
+                                           std::optional<int> around, const QString& fileName)
+{
+    if (around)
+        if (std::optional<world::ZoneRange> zone = index.zoneOf(*around))
+            return zone;
+    bool numbered = false;
+    const int number = QFileInfo(fileName).completeBaseName().toInt(&numbered);
+    std::optional<world::ZoneRange> named;
+    if (numbered)
+        for (const world::ZoneRange& z : index.zones())
+            if (index.record(z.zone).vnum == number)
+                named = z;
+    return named;
+}
+
+// The lowest vnum of `zone` free for a record of `type` in the world (the
+// document's own file, `own`, as it stands now in `records`, not as it is on
+// disk); none when the zone is full.
+std::optional<int> firstFreeIn(const world::WorldIndex& index, const world::ZoneRange& zone,
+                               world::RecordType type,
+                               const std::vector<world::LiveRecord>& records,
+                               const std::filesystem::path& own)
+{
+    const auto usedInWorld = [&](int vnum) {
+        for (const world::RecordLocation& at : index.find(type, vnum)) {
+            const std::string& name = index.file(at.file).name;
+            std::error_code error;
+            if (!std::filesystem::equivalent(std::filesystem::path(name), own, error))
+                return true;
+        }
+        return false;
+    };
+    std::unordered_set<int> inDocument;
+    for (const world::LiveRecord& record : records)
+        if (record.type == type)
+            inDocument.insert(record.vnum);
+    for (int vnum = zone.bottom; vnum <= zone.top; ++vnum)
+        if (!inDocument.count(vnum) && !usedInWorld(vnum))
+            return vnum;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position) const
 {
-    // The vnum of the record around `position`: the one it stands in, else
-    // the nearest before it, else the first after it.
-    std::optional<int> around;
-    if (!m_records.empty()) {
-        std::size_t index = 0;
-        if (const auto at = m_records.indexAt(static_cast<std::size_t>(std::max(0, position))))
-            index = *at;
-        else {
-            for (std::size_t i = 0; i < m_records.size(); ++i)
-                if (m_records.at(i).span.begin <= static_cast<std::size_t>(std::max(0, position)))
-                    index = i;
-        }
-        around = m_records.at(index).vnum;
-    }
-
     const std::vector<world::LiveRecord> records = m_records.records();
+    if (m_world)
+        if (const std::optional<world::ZoneRange> zone =
+                zoneForNew(m_world->index, vnumAround(m_records, position), m_document.fileName()))
+            return firstFreeIn(m_world->index, *zone, type, records,
+                               localPath(m_document.fileName()));
+    // Outside a world: one past the document's highest.
     int highest = -1;
     for (const world::LiveRecord& record : records)
         if (record.type == type)
             highest = std::max(highest, record.vnum);
-
-    if (m_world) {
-        std::optional<world::ZoneRange> zone;
-        if (around)
-            zone = m_world->index.zoneOf(*around);
-        if (!zone) {
-            // No record yet: the zone the file is named after (30.wld, zone 30).
-            bool numbered = false;
-            const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
-            if (numbered)
-                for (const world::ZoneRange& z : m_world->index.zones())
-                    if (m_world->index.record(z.zone).vnum == number)
-                        zone = z;
-        }
-        if (zone) {
-            // Free in the world (the document's own file as it stands now, not
-            // as it is on disk) and in the document.
-            const std::filesystem::path own = localPath(m_document.fileName());
-            const auto usedInWorld = [&](int vnum) {
-                for (const world::RecordLocation& at : m_world->index.find(type, vnum)) {
-                    const std::string& name = m_world->index.file(at.file).name;
-                    std::error_code error;
-                    if (!std::filesystem::equivalent(std::filesystem::path(name), own, error))
-                        return true;
-                }
-                return false;
-            };
-            std::unordered_set<int> inDocument;
-            for (const world::LiveRecord& record : records)
-                if (record.type == type)
-                    inDocument.insert(record.vnum);
-            for (int vnum = zone->bottom; vnum <= zone->top; ++vnum)
-                if (!inDocument.count(vnum) && !usedInWorld(vnum))
-                    return vnum;
-            return std::nullopt;
-        }
-    }
     if (highest < 0)
         return std::nullopt;
     return highest + 1;

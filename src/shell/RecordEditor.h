@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/FileKinds.h"
 #include "world/LiveRecords.h"
 
 #include <QObject>
@@ -58,7 +59,22 @@ protected:
 
 private:
     enum class Mode { Edit, Clone };
+    struct Opened;
     void open(Mode mode);
+    // The record under the caret at `position` read from the document as it
+    // stands; none (the status bar says why) when it has an error or does
+    // not read as one record.
+    std::optional<Opened> readUnderCaret(const QString& command, FileKind kind, int position);
+    // The dialog of the record, filled from it (for a copy, with the next
+    // free vnum, and `afterLength` set to the characters of what follows its
+    // own lines); none when no dialog edits it.
+    std::optional<Editing> recordDialog(Mode mode, const Opened& opened, const QString& command,
+                                        int& afterLength);
+    // Points the dialog's Add at the bytes [editBegin, editEnd) of the
+    // record, once the builder has seen what the dialog would write
+    // otherwise; false when the builder chose not to open it.
+    bool replaceInPlace(Editing& editing, const Opened& opened, std::size_t editBegin,
+                        std::size_t editEnd, const QString& command);
     void update();
     // Puts the caret at `position` (the start of a record put in).
     void putCaretAt(int position);
