@@ -197,19 +197,9 @@ void ZoneMapDock::refresh()
     m_shownWorld = world;
     if (zone && zone->range && world) {
         // The document's own file is the text as it stands, not as on disk.
-        if (m_ownFileWorld.lock() != world || m_ownFileName != m_current.document().fileName()) {
-            m_ownFileWorld = world;
-            m_ownFileName = m_current.document().fileName();
-            m_ownFile.reset();
-            const QString own = QFileInfo(m_ownFileName).canonicalFilePath();
-            for (std::size_t id = 0; id < world->index.fileCount() && !own.isEmpty(); ++id)
-                if (world->index.file(id).kind == FileKind::World &&
-                    QFileInfo(QString::fromStdString(world->index.file(id).name))
-                            .canonicalFilePath() == own)
-                    m_ownFile = id;
-        }
+        const std::optional<std::size_t> ownFile = m_current.model().documentFile();
         const QDir folder(QString::fromStdString(m_current.model().worldFolder().string()));
-        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, m_ownFile)) {
+        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, ownFile)) {
             if (m_places.contains(room.room.vnum))
                 continue;
             const std::string& name = world->index.file(room.file).name;

@@ -2,9 +2,9 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
+#include "model/OpenWorld.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -70,26 +70,9 @@ struct WorldModel::Delivery {
     }
 };
 
-namespace {
-
-// The models of the window's documents (on the event-loop thread): those of
-// one world folder share its world as read, so that a second document of a
-// folder does not read it again.
-std::vector<WorldModel*>& liveModels()
-{
-    static std::vector<WorldModel*> models;
-    return models;
-}
-
-} // namespace
-
-// A reading of the world folder under way: whether it is still wanted.
-struct WorldModel::Reading {
-    std::stop_source stop; // requested once another reading supersedes it
-};
-
-WorldModel::WorldModel(Document& document, QObject* parent)
-    : QObject(parent), m_document(document), m_delivery(std::make_shared<Delivery>())
+WorldModel::WorldModel(Document& document, OpenWorlds& worlds, QObject* parent)
+    : QObject(parent), m_document(document), m_worlds(worlds),
+      m_delivery(std::make_shared<Delivery>())
 {
     m_delivery->model = this;
     connect(&document, &Document::edited, this, &WorldModel::documentEdited);
@@ -103,23 +86,12 @@ WorldModel::WorldModel(Document& document, QObject* parent)
         readDocument();
     });
     connect(&document, &Document::kindChanged, this, &WorldModel::documentReset);
-    m_reread.setSingleShot(true);
-    m_reread.setInterval(300);
-    connect(&m_reread, &QTimer::timeout, this, &WorldModel::readWorld);
     connect(&m_checks, &CheckRunner::finished, this, &WorldModel::checked);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reread.start(); });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_reread.start(); });
-    liveModels().push_back(this);
     documentReset();
 }
 
 WorldModel::~WorldModel()
 {
-    std::erase(liveModels(), this);
-    handOverWatch();
-    handOverReading();
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
     const std::lock_guard lock(m_delivery->mutex);
     m_delivery->model = nullptr;
 }
@@ -398,150 +370,38 @@ void WorldModel::followFolder()
                                            ? std::filesystem::path()
                                            : localPath(m_document.fileName());
     const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
-    if (folder == m_folder)
+    if (folder == m_folder && (!m_open || m_open->server() == m_server))
         return;
-    handOverWatch();
-    handOverReading();
-    // A reading of the folder left is not wanted any more.
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    m_worldReadingState.reset();
-    m_worldReading = false;
-    m_waitingForWorld = false;
+    if (m_open)
+        disconnect(m_open.get(), nullptr, this, nullptr);
     m_folder = folder;
-    m_world.reset();
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    if (!m_watcher.directories().isEmpty())
-        m_watcher.removePaths(m_watcher.directories());
-    emit worldChanged();
-    if (!m_folder.empty() && !takeWorldRead())
-        readWorld();
-}
-
-bool WorldModel::takeWorldRead()
-{
-    const auto ofThisWorld = [this](const WorldModel* other) {
-        return other != this && other->m_folder == m_folder && other->m_server == m_server;
-    };
-    for (const WorldModel* other : liveModels())
-        if (ofThisWorld(other) && other->m_world) {
-            shareWorld(other->m_world);
-            return true;
-        }
-    // One reading serves them all: this model waits for the one under way.
-    for (const WorldModel* other : liveModels())
-        if (ofThisWorld(other) && other->m_worldReading) {
-            m_waitingForWorld = true;
-            return true;
-        }
-    return false;
-}
-
-void WorldModel::handOverReading()
-{
-    if (!m_worldReading)
-        return;
-    for (WorldModel* other : liveModels())
-        if (other != this && other->m_waitingForWorld && other->m_folder == m_folder &&
-            other->m_server == m_server) {
-            // It reads the world for the others that wait, once this has gone.
-            other->m_waitingForWorld = false;
-            other->m_worldReading = true;
-            QMetaObject::invokeMethod(other, &WorldModel::readWorld, Qt::QueuedConnection);
-            return;
-        }
-}
-
-void WorldModel::shareWorld(std::shared_ptr<const world::ParsedWorld> world)
-{
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    m_worldReadingState.reset();
-    m_worldReading = false;
-    m_waitingForWorld = false;
-    m_world = std::move(world);
-    // One watch of a folder's files serves every document of it: the model
-    // that watches reads the world again and hands it to the others.
-    const bool watched =
-        std::any_of(liveModels().begin(), liveModels().end(), [this](const WorldModel* other) {
-            return other != this && other->m_folder == m_folder &&
-                   !other->m_watcher.files().isEmpty();
-        });
-    if (!watched)
-        watch(*m_world);
+    m_open = m_folder.empty() ? nullptr : m_worlds.of(m_folder, m_server);
+    if (m_open)
+        connect(m_open.get(), &OpenWorld::changed, this, &WorldModel::worldChanged);
     emit worldChanged();
 }
 
-void WorldModel::handOverWatch()
+std::shared_ptr<const world::ParsedWorld> WorldModel::world() const
 {
-    if (m_watcher.files().isEmpty())
-        return;
-    for (WorldModel* other : liveModels())
-        if (other != this && other->m_folder == m_folder && other->m_world &&
-            other->m_watcher.files().isEmpty()) {
-            other->watch(*other->m_world);
-            return;
-        }
+    return m_open ? m_open->world() : nullptr;
 }
 
-void WorldModel::readWorld()
+bool WorldModel::isReading() const
 {
-    m_waitingForWorld = false;
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    if (m_folder.empty()) {
-        m_worldReadingState.reset();
-        m_worldReading = false;
-        return;
-    }
-    auto state = std::make_shared<Reading>();
-    m_worldReadingState = state;
-    m_worldReading = true;
-    std::thread([delivery = m_delivery, state, folder = m_folder, server = m_server] {
-        const std::stop_token stop = state->stop.get_token();
-        std::shared_ptr<const world::ParsedWorld> world =
-            world::parseWorldFolder(folder, server, {}, world::RecordDetail::References, stop);
-        if (stop.stop_requested())
-            return;
-        delivery->post([state, world](WorldModel* model) {
-            if (model->m_worldReadingState != state)
-                return;
-            model->m_worldReadingState.reset();
-            model->m_worldReading = false;
-            model->m_world = world;
-            model->watch(*world);
-            emit model->worldChanged();
-            // The other documents of the folder take it too, unless they are
-            // reading it again themselves.
-            for (WorldModel* other : liveModels())
-                if (other != model && other->m_folder == model->m_folder &&
-                    other->m_server == model->m_server && !other->m_worldReading)
-                    other->shareWorld(world);
-        });
-    }).detach();
+    return m_documentReading || (m_open && m_open->isReading());
 }
 
-void WorldModel::watch(const world::ParsedWorld& world)
+std::optional<std::size_t> WorldModel::documentFile() const
 {
-    QStringList paths;
-    for (const world::IndexReport& index : world.folder.indexes) {
-        const QString name = QString::fromStdString(index.name);
-        paths << name << QFileInfo(name).absolutePath();
+    const std::shared_ptr<const world::ParsedWorld> shown = world();
+    if (!shown)
+        return std::nullopt;
+    if (m_fileFoundIn.lock() != shown || m_fileFoundFor != m_document.fileName()) {
+        m_fileFoundIn = shown;
+        m_fileFoundFor = m_document.fileName();
+        m_fileFound = OpenWorld::fileOf(*shown, m_fileFoundFor);
     }
-    for (const world::WorldFolderFile& file : world.folder.files)
-        paths << QString::fromStdString(file.path.string());
-    paths.removeDuplicates();
-    QStringList fresh;
-    const QStringList files = m_watcher.files();
-    const QStringList directories = m_watcher.directories();
-    QSet<QString> watched(files.begin(), files.end());
-    watched.unite(QSet<QString>(directories.begin(), directories.end()));
-    for (const QString& path : paths)
-        if (!watched.contains(path) && QFileInfo::exists(path))
-            fresh << path;
-    if (!fresh.isEmpty())
-        m_watcher.addPaths(fresh);
+    return m_fileFound;
 }
 
 namespace {
@@ -587,15 +447,12 @@ std::optional<world::ZoneRange> zoneForNew(const world::WorldIndex& index,
 std::optional<int> firstFreeIn(const world::WorldIndex& index, const world::ZoneRange& zone,
                                world::RecordType type,
                                const std::vector<world::LiveRecord>& records,
-                               const std::filesystem::path& own)
+                               std::optional<std::size_t> own)
 {
     const auto usedInWorld = [&](int vnum) {
-        for (const world::RecordLocation& at : index.find(type, vnum)) {
-            const std::string& name = index.file(at.file).name;
-            std::error_code error;
-            if (!std::filesystem::equivalent(std::filesystem::path(name), own, error))
+        for (const world::RecordLocation& at : index.find(type, vnum))
+            if (at.file != own)
                 return true;
-        }
         return false;
     };
     std::unordered_set<int> inDocument;
@@ -613,11 +470,10 @@ std::optional<int> firstFreeIn(const world::WorldIndex& index, const world::Zone
 std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position) const
 {
     const std::vector<world::LiveRecord> records = m_records.records();
-    if (m_world)
+    if (const std::shared_ptr<const world::ParsedWorld> shown = world())
         if (const std::optional<world::ZoneRange> zone =
-                zoneForNew(m_world->index, vnumAround(m_records, position), m_document.fileName()))
-            return firstFreeIn(m_world->index, *zone, type, records,
-                               localPath(m_document.fileName()));
+                zoneForNew(shown->index, vnumAround(m_records, position), m_document.fileName()))
+            return firstFreeIn(shown->index, *zone, type, records, documentFile());
     // Outside a world: one past the document's highest.
     int highest = -1;
     for (const world::LiveRecord& record : records)

@@ -218,7 +218,7 @@ DocumentTab* Form1::tab(int index) const
 
 DocumentTab* Form1::addTab()
 {
-    auto* tab = new DocumentTab(m_dialogs, m_tabs);
+    auto* tab = new DocumentTab(m_dialogs, m_worlds, m_tabs);
     Document& document = tab->document();
     connect(&document, &Document::loadStarted, this,
             [this, tab](int steps) { loadStarted(tab, steps); });
@@ -627,7 +627,9 @@ void Form1::openInNewTab()
 
 void Form1::openZone()
 {
-    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder()));
+    const std::shared_ptr<const world::ParsedWorld> world = worldModel().world();
+    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder(),
+                                    world ? &world->folder : nullptr));
 }
 
 void Form1::openFilesInTabs(const QStringList& paths)

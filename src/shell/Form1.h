@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "model/OpenWorld.h"
 #include "recorddialog/DocumentHost.h"
 #include "widgets/SharedWindows.h"
 
@@ -153,6 +154,9 @@ private:
     PlatformDialogs& m_dialogs;
     CheckMenu* m_checkMenu = nullptr;
     SharedWindows m_windows{this};
+    // One reading of each world folder for every tab of it (the tabs go
+    // first, see ~Form1).
+    OpenWorlds m_worlds;
     CurrentDocument* m_current = nullptr;
     DocumentTabs* m_tabs = nullptr;
     ReplaceAllProgress* m_replaceAll = nullptr;

@@ -166,14 +166,14 @@ void RecordEditor::deleteRecord()
                                           static_cast<int>(reference.span.begin)) +
                                       1)
                                  .arg(recordName(other));
-    const std::filesystem::path own =
-        std::filesystem::path(m_current.document().fileName().toStdString()).filename();
+    // The document's own file in the world is its text, listed above.
+    const std::optional<std::size_t> own = m_current.model().documentFile();
     if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world())
         for (const world::ReferenceLocation& at :
              world->index.referencesTo(live->type, live->vnum)) {
-            const world::ParsedFile& file = world->index.file(at.from.file);
-            if (std::filesystem::path(file.name).filename() == own)
+            if (at.from.file == own)
                 continue;
+            const world::ParsedFile& file = world->index.file(at.from.file);
             const world::ParsedRecord& from = world->index.record(at.from);
             const std::size_t offset =
                 std::min(world->index.reference(at).span.begin, file.bytes.size());

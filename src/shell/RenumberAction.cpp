@@ -3,6 +3,8 @@
 #include "common/ByteCodec.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "model/OpenWorld.h"
+#include "model/WorldModel.h"
 #include "renumber/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
@@ -10,7 +12,6 @@
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 #include "widgets/PlatformDialogs.h"
-#include "widgets/Settings.h"
 #include "world/ParsedWorld.h"
 
 #include <QFile>
@@ -87,17 +88,17 @@ void RenumberAction::run()
     if (!document.kind() || document.isLoading())
         return;
     const std::string bytes = document.bytes();
-    const Server server =
-        serverFromName(programSettings().value(settingsKey::kServer).toString().toStdString())
-            .value_or(Server::V30);
+    // The world of the document's folder as the window reads it (its folder
+    // and server), read here with its records' fields, the document's file
+    // as its text stands.
+    const WorldModel& model = m_current.model();
+    const Server server = model.server();
 
     DocumentWorld world;
     QString note;
-    if (const std::optional<std::filesystem::path> folder =
-            document.fileName().isEmpty() ? std::nullopt
-                                          : worldFolderOfFile(localPath(document.fileName()))) {
+    if (const std::filesystem::path& folder = model.worldFolder(); !folder.empty()) {
         const ReplacedFile replaced{localPath(document.fileName()), bytes};
-        world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
+        world.folder = parseWorldFolder(folder, server, {&replaced, 1}, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {
             const UnreadFile& unread = world.folder->unread.front();
             m_dialogs.reportError(
@@ -107,11 +108,11 @@ void RenumberAction::run()
                          QString::fromStdString(unread.failure)));
             return;
         }
-        for (std::size_t f = 0; f < world.folder->index.fileCount(); ++f)
-            if (world.folder->index.file(f).bytes.data() == bytes.data()) {
-                world.index = &world.folder->index;
-                world.document = f;
-            }
+        if (const std::optional<std::size_t> file =
+                OpenWorld::fileOf(*world.folder, document.fileName())) {
+            world.index = &world.folder->index;
+            world.document = *file;
+        }
     }
     if (!world.index) {
         // A document never saved is named as the window's title names it.
