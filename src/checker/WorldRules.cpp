@@ -1,6 +1,7 @@
 #include "checker/WorldRules.h"
 
 #include "world/DiagnosticSink.h"
+#include "world/Dialect.h"
 #include "world/FieldScanner.h"
 #include "world/StartRooms.h"
 
@@ -204,9 +205,11 @@ void checkOrder(std::vector<CheckedFile>& files, FileKind kind,
 
 // A room belongs to the first zone whose top is at least its vnum, searched
 // from the zone of the room before. 3.0 compares the room's number as
-// written (a full int) with the tops; 3.1 its 16-bit vnum.
+// written (a full int) with the tops; 3.1 its 16-bit vnum (the server's
+// VnumRule says which).
 void checkRoomZones(std::vector<CheckedFile>& files, Server server)
 {
+    const world::Dialect& dialect = world::dialectOf(server);
     std::vector<const ZoneFacts*> zones;
     for (const CheckedFile& file : files)
         if (file.kind == FileKind::Zone)
@@ -220,7 +223,7 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const RoomFacts& room : file.facts.rooms) {
-            const int vnum = server == Server::V30 ? room.number : room.vnum;
+            const int vnum = dialect.vnums.roomsPlacedAsWritten ? room.number : room.vnum;
             const std::string v = std::to_string(vnum);
             if (z > 0 && vnum <= zones[z - 1]->top) {
                 sink.error(room.place, "room-below-zone",
@@ -243,7 +246,7 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
             const ZoneFacts& zone = *zones[z];
             if (vnum >= zone.bottom)
                 continue;
-            if (server == Server::V31)
+            if (dialect.zones.roomBelowBottomStops)
                 sink.error(room.place, "room-outside-zone",
                            "room #" + v + " lies outside zone " + std::to_string(zone.vnum) +
                                "'s range " + std::to_string(zone.bottom) + "-" +

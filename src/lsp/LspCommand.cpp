@@ -46,7 +46,7 @@ int runLspCommand(std::span<const std::string> args, std::istream& in, std::ostr
                   std::ostream& err)
 {
     CommandLine cli("tessary-lsp", std::string(kUsage), true, out, err);
-    world::Server server = world::Server::V30;
+    world::Server server = world::kDefaultServer;
     if (!cli.scan(args, [&server](ArgumentScanner& scan) { return take(server, scan); }))
         return cli.badUsage(cli.problem());
     if (cli.asked())

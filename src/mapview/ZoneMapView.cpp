@@ -152,7 +152,7 @@ QString ZoneMapView::describe(int vnum) const
             sector = QString::fromUtf8(s.name.data(), static_cast<qsizetype>(s.name.size()));
     lines << tr("Sector: %1").arg(sector);
     QStringList flags;
-    for (const world::RoomFlag& flag : world::roomFlags())
+    for (const world::RoomFlag& flag : world::circleVocabulary().roomFlags)
         if (room.flags >> flag.bit & 1)
             flags << QString::fromUtf8(flag.name.data(), static_cast<qsizetype>(flag.name.size()));
     if (!flags.isEmpty())

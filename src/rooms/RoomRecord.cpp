@@ -34,22 +34,25 @@ std::span<const PickChoice> exitDirections()
 
 const FlagTable& roomFlagsTable()
 {
-    // The boxes Flag1 to Flag11, one per flag of the world's vocabulary.
-    static constexpr std::array<std::string_view, 11> kBoxNames{"Flag1", "Flag2",  "Flag3", "Flag4",
-                                                                "Flag5", "Flag6",  "Flag7", "Flag8",
-                                                                "Flag9", "Flag10", "Flag11"};
-    static const FlagTable table = [] {
-        FlagTable t{.name = "RoomFlags",
-                    .caption = "",
-                    .boxes = {},
-                    .columnSizes = {11},
-                    .form = FlagForm::Letter};
-        for (const world::RoomFlag& flag : world::roomFlags())
-            t.boxes.push_back({.name = kBoxNames.at(static_cast<std::size_t>(flag.bit)),
-                               .caption = flag.name,
-                               .flag = flag.bit});
-        return t;
-    }();
+    // One box for each flag a builder sets, Flag1 to Flag11 in bit order.
+    static constexpr std::array<std::string_view, 11> kNames{"Flag1", "Flag2",  "Flag3", "Flag4",
+                                                             "Flag5", "Flag6",  "Flag7", "Flag8",
+                                                             "Flag9", "Flag10", "Flag11"};
+    static const FlagTable table{
+        .name = "RoomFlags",
+        .caption = "",
+        .boxes =
+            [] {
+                std::vector<FlagBox> boxes;
+                const auto flags = world::circleVocabulary().roomFlags;
+                for (std::size_t i = 0; i < flags.size() && i < kNames.size(); ++i)
+                    boxes.push_back(
+                        {.name = kNames[i], .caption = flags[i].name, .flag = flags[i].bit});
+                return boxes;
+            }(),
+        .columnSizes = {11},
+        .form = FlagForm::Letter,
+    };
     return table;
 }
 
@@ -57,7 +60,7 @@ const std::vector<PickChoice>& sectorTypes()
 {
     static const std::vector<PickChoice> sectors = [] {
         std::vector<PickChoice> choices;
-        for (const world::Sector& sector : world::sectors())
+        for (const world::Sector& sector : world::circleVocabulary().sectors)
             choices.push_back({.caption = sector.name, .value = sector.number});
         return choices;
     }();

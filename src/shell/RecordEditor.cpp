@@ -23,6 +23,7 @@
 #include "view/TextArea.h"
 #include "widgets/PlatformDialogs.h"
 #include "widgets/TextBytes.h"
+#include "world/Dialect.h"
 #include "world/ParsedFile.h"
 
 #include <QAction>
@@ -291,7 +292,8 @@ std::optional<RecordEditor::Opened> RecordEditor::readUnderCaret(const QString& 
         }
     // Its fields, from the text as the program builds records (lines ending
     // CR LF, read as a server that takes the CR for part of the line end).
-    world::ParsedFile file = world::parseFile(bytes, kind, world::Server::V31);
+    world::ParsedFile file =
+        world::parseFile(bytes, kind, world::dialectOf(m_current.model().server()).recordsReadAs);
     const auto found =
         std::find_if(file.records().begin(), file.records().end(),
                      [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });

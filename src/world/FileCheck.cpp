@@ -11,8 +11,13 @@ namespace tessary::world {
 
 void readFile(CheckedFile& file, Server server)
 {
+    readFile(file, dialectOf(server));
+}
+
+void readFile(CheckedFile& file, const Dialect& dialect)
+{
     DiagnosticSink sink(file.name, file.diagnostics);
-    LineReader reader(file.bytes, server, sink);
+    LineReader reader(file.bytes, dialect, sink);
     file.facts.kind = file.kind;
     // The server names a file by its name in the index, without the folder.
     const std::string_view shortName =

@@ -6,15 +6,6 @@ namespace tessary::world {
 
 namespace {
 
-// The line reader's buffer: a line of 255 characters or more is read in pieces.
-constexpr std::size_t kLinePiece = 255;
-// A text string line this long overruns the 3.0 string reader's buffer.
-constexpr std::size_t kStringLineLimit = 510;
-// The string reader reads a line in pieces of this many characters.
-constexpr std::size_t kStringPiece = 511;
-// The longest text string the server stores.
-constexpr std::size_t kStringLimit = 8191;
-
 // A line that looks like the "#" line of a record: "#" and a digit.
 bool startsRecord(std::string_view text)
 {
@@ -35,13 +26,18 @@ Place Line::place(std::size_t from, std::size_t length) const
 }
 
 LineReader::LineReader(std::string_view bytes, Server server, DiagnosticSink& sink)
-    : m_bytes(bytes), m_server(server), m_sink(sink)
+    : LineReader(bytes, dialectOf(server), sink)
+{
+}
+
+LineReader::LineReader(std::string_view bytes, const Dialect& dialect, DiagnosticSink& sink)
+    : m_bytes(bytes), m_dialect(dialect), m_sink(sink)
 {
 }
 
 std::string_view LineReader::stripped(std::string_view text) const
 {
-    if (m_server == Server::V31)
+    if (!m_dialect.lines.keepsCarriageReturn)
         while (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
     return text;
@@ -49,6 +45,8 @@ std::string_view LineReader::stripped(std::string_view text) const
 
 std::optional<LineReader::Raw> LineReader::nextRaw(bool pieces)
 {
+    // The line reader's buffer: a longer line is read in pieces.
+    const std::size_t linePiece = m_dialect.lines.piece;
     if (m_pos >= m_bytes.size())
         return std::nullopt;
     const char* base = m_bytes.data();
@@ -59,17 +57,17 @@ std::optional<LineReader::Raw> LineReader::nextRaw(bool pieces)
     raw.line.offset = m_pos;
     raw.line.lineStart = m_lineStart;
     raw.line.number = m_line;
-    if (pieces && end - m_pos >= kLinePiece) {
+    if (pieces && end - m_pos >= linePiece) {
         const std::string_view rest = stripped({base + m_pos, end - m_pos});
-        if (rest.size() > kLinePiece && m_pos == m_lineStart && m_longLineWarnedAt != m_pos) {
+        if (rest.size() > linePiece && m_pos == m_lineStart && m_longLineWarnedAt != m_pos) {
             m_longLineWarnedAt = m_pos;
-            m_sink.warning(Line{rest, m_pos, m_lineStart, m_line}.place(kLinePiece, 0),
+            m_sink.warning(Line{rest, m_pos, m_lineStart, m_line}.place(linePiece, 0),
                            "line-too-long",
                            "a line longer than 255 characters: the server reads the rest "
                            "as a line of its own");
         }
-        raw.line.text = {base + m_pos, kLinePiece};
-        m_pos += kLinePiece;
+        raw.line.text = {base + m_pos, linePiece};
+        m_pos += linePiece;
         return raw;
     }
     raw.line.text = {base + m_pos, end - m_pos};
@@ -93,12 +91,13 @@ std::optional<Line> LineReader::getLine()
         if (!raw)
             return std::nullopt;
         ++m_serverLines;
-        if (!raw->hasEnd && m_pos >= m_bytes.size() && m_server == Server::V30) {
+        if (!raw->hasEnd && m_pos >= m_bytes.size() && m_dialect.lines.lastLineNeedsEnd) {
             if (!m_lastLineWarned) {
                 m_lastLineWarned = true;
                 m_sink.warning(raw->line.place(raw->line.text.size(), 0), "line-no-final-end",
-                               "the last line has no line end: CircleMUD 3.0 (patch level 17 "
-                               "and below) takes it for the end of the file and loses it");
+                               "the last line has no line end: " + std::string(m_dialect.longName) +
+                                   " (patch level 17 and below) takes it for the end of the "
+                                   "file and loses it");
             }
             return std::nullopt;
         }
@@ -124,6 +123,11 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         m_line = m_pending->number;
         m_pending.reset();
     }
+    // A line this long overruns the string reader's buffer of 512 bytes; it
+    // reads a line in pieces of stringPiece characters.
+    const std::size_t stringPiece = m_dialect.strings.linePiece;
+    const std::size_t stringLineLimit = stringPiece - 1;
+    const std::size_t stringLimit = m_dialect.strings.longest;
     StringRead read;
     read.begin = m_pos;
     const char* base = m_bytes.data();
@@ -147,8 +151,8 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const auto checkLine = [&](const Line& line, std::size_t tildeAt = std::string::npos) {
         if (firstLine)
             read.first = line;
-        if (tildeAt == std::string::npos ? line.text.size() >= kStringLineLimit
-                                         : tildeAt >= kStringPiece)
+        if (tildeAt == std::string::npos ? line.text.size() >= stringLineLimit
+                                         : tildeAt >= stringPiece)
             longStringLine(line, tildeAt);
         if (!firstLine && !ranOn && startsRecord(line.text)) {
             ranOn = true;
@@ -156,10 +160,10 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         }
     };
     const auto checkLength = [&] {
-        if (length > kStringLimit && !tooLarge) {
+        if (length > stringLimit && !tooLarge) {
             tooLarge = true;
             m_sink.error(read.first.place(0, 0), "string-too-large",
-                         "a text string longer than 8191 characters",
+                         "a text string longer than " + std::to_string(stringLimit) + " characters",
                          "fread_string: string too large");
         }
     };
@@ -171,10 +175,12 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         checkLine(line);
         if (!m_crStringWarned && !line.text.empty() && line.text.back() == '\r') {
             m_crStringWarned = true;
-            m_sink.warning(line.place(line.text.size() - 1, 1), "string-crlf",
-                           "CR LF line ends inside a text string: CircleMUD 3.0 keeps the CR, "
-                           "so the text is stored with \"\\r\\r\\n\" and shows double-spaced on "
-                           "some clients (first of the file)");
+            m_sink.warning(
+                line.place(line.text.size() - 1, 1), "string-crlf",
+                "CR LF line ends inside a text string: " + std::string(m_dialect.longName) +
+                    " keeps the CR, "
+                    "so the text is stored with \"\\r\\r\\n\" and shows double-spaced on "
+                    "some clients (first of the file)");
         }
         length += line.text.size() + 2;
         checkLength();
@@ -217,25 +223,26 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
     // included; a piece that holds no line end (nor the "~") has its last
     // character overwritten by the line break it is given. The pieces after
     // the one with the "~" are not part of the string.
+    const std::size_t stringPiece = m_dialect.strings.linePiece;
+    const std::size_t stringLineLimit = stringPiece - 1;
     const std::size_t length = line.text.size();
-    const std::size_t cuts = tildeAt == std::string::npos
-                                 ? (length + kStringPiece) / kStringPiece - 1
-                                 : tildeAt / kStringPiece;
-    const bool v30 = m_server == Server::V30;
+    const std::size_t cuts = tildeAt == std::string::npos ? (length + stringPiece) / stringPiece - 1
+                                                          : tildeAt / stringPiece;
+    const bool overruns = m_dialect.strings.longLineOverruns;
     std::string lost = "the line is cut into pieces of 511 characters: ";
     if (cuts == 0)
         lost = "the line itself keeps its characters";
     else if (cuts == 1)
-        lost += v30 ? "1 character is lost to the line break put at the cut"
-                    : "1 character is lost at the cut";
+        lost += overruns ? "1 character is lost to the line break put at the cut"
+                         : "1 character is lost at the cut";
     else
-        lost += std::to_string(cuts) + (v30 ? " characters are lost to the line breaks put at "
-                                              "the cuts"
-                                            : " characters are lost, one at each cut");
+        lost += std::to_string(cuts) + (overruns ? " characters are lost to the line breaks put at "
+                                                   "the cuts"
+                                                 : " characters are lost, one at each cut");
     // The character lost at each cut: the last of its piece.
     constexpr std::size_t kShownCuts = 3;
     for (std::size_t cut = 0; cut < cuts && cut < kShownCuts; ++cut) {
-        const std::size_t at = cut * kStringPiece + kStringPiece - 1;
+        const std::size_t at = cut * stringPiece + stringPiece - 1;
         lost += (cut == 0 ? " (column " : ", column ") + std::to_string(line.place(at, 1).column) +
                 " \"" + std::string(1, line.text[at]) + "\"";
     }
@@ -244,15 +251,15 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
     if (cuts > 0)
         lost += ")";
     const std::string size = "a line of " + std::to_string(length) + " characters in a text string";
-    if (v30)
-        m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
-                       size +
-                           ": the 3.0 server writes past the end of its string buffer, which "
+    if (overruns)
+        m_sink.warning(line.place(stringLineLimit - 1, 0), "string-line-too-long",
+                       size + ": the " + std::string(m_dialect.name) +
+                           " server writes past the end of its string buffer, which "
                            "crashes the boot or not as the server was compiled (undefined "
                            "behaviour); " +
                            lost);
     else if (cuts > 0) // 3.1 reads a line of 510 characters whole
-        m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
+        m_sink.warning(line.place(stringLineLimit - 1, 0), "string-line-too-long",
                        size + ": " + lost);
 }
 

@@ -2,7 +2,7 @@
 
 #include "world/Diagnostic.h"
 #include "world/DiagnosticSink.h"
-#include "world/Server.h"
+#include "world/Dialect.h"
 
 #include <optional>
 #include <string>
@@ -34,12 +34,14 @@ struct StringRead {
 };
 
 // The line reader the loader uses for every kind of file, and its text string
-// reader. Both follow the chosen server: 3.0 keeps a CR and skips only truly
-// empty lines, 3.1 strips trailing CRs and skips blank lines; lines starting
-// with "*" are comments; a line is read in pieces of at most 255 characters.
+// reader. Both follow the server's description (Dialect::lines, ::strings):
+// 3.0 keeps a CR and skips only truly empty lines, 3.1 strips trailing CRs
+// and skips blank lines; lines starting with "*" are comments; a line is read
+// in pieces of at most 255 characters.
 class LineReader {
 public:
     LineReader(std::string_view bytes, Server server, DiagnosticSink& sink);
+    LineReader(std::string_view bytes, const Dialect& dialect, DiagnosticSink& sink);
 
     // The next line that is neither a comment nor empty; nothing at the end of
     // the file. In 3.0 a last line with no line end is lost, as the server
@@ -65,7 +67,8 @@ public:
     // Lines taken by get_line so far, as the server counts them in messages.
     int serverLineCount() const { return m_serverLines; }
     bool atEnd() const { return !m_pending && m_pos >= m_bytes.size(); }
-    Server server() const { return m_server; }
+    Server server() const { return m_dialect.server; }
+    const Dialect& dialect() const { return m_dialect; }
     std::string_view bytes() const { return m_bytes; }
     DiagnosticSink& sink() { return m_sink; }
 
@@ -81,7 +84,7 @@ private:
     void longStringLine(const Line& line, std::size_t tildeAt);
 
     std::string_view m_bytes;
-    Server m_server;
+    const Dialect& m_dialect;
     DiagnosticSink& m_sink;
     std::size_t m_pos = 0;
     std::size_t m_lineStart = 0;

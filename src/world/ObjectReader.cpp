@@ -133,10 +133,11 @@ public:
         if (object.type < 1 || object.type > kLastType)
             m_sink.warning(places[0][0], "obj-type-range",
                            "object type " + std::to_string(object.type) + " is not a type (1-23)");
-        readFlags(flags[0], lines[0], kObjExtraFlags, m_reader.server(), m_sink);
-        object.wear = readFlags(flags[1], lines[0], kObjWearFlags, m_reader.server(), m_sink);
+        readFlags(flags[0], lines[0], dialect().vocabulary.objectExtraField, dialect(), m_sink);
+        object.wear =
+            readFlags(flags[1], lines[0], dialect().vocabulary.objectWearField, dialect(), m_sink);
         checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
-        if (object.type == kDrinkContainer && m_reader.server() == Server::V31)
+        if (object.type == kDrinkContainer && dialect().logged.drinkAlias)
             checkDrinkAlias(alias, shortDesc);
         return readBlocks();
     }

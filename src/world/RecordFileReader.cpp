@@ -7,13 +7,6 @@
 
 namespace tessary::world {
 
-namespace {
-
-// A record numbered this high ends the file.
-constexpr int kLastVnum = 99999;
-
-} // namespace
-
 RecordEnd failedAt(LineReader& reader, const Line& line)
 {
     if (line.text.front() == '#' || line.text.front() == '$')
@@ -50,6 +43,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
     DiagnosticSink& sink = reader.sink();
     const std::string word(kind.serverWord);
     const std::string code(kind.code);
+    const VnumRule& vnums = reader.dialect().vnums;
     int last = 0;
     bool anyLine = false;
     // The records read end where the next "#" or "$" line (or the file) starts.
@@ -90,27 +84,29 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 sink.error(line->whole(), code + "-vnum-form",
                            "a \"#\" line whose number does not read",
                            "Format error after " + word + " #" + std::to_string(last));
-            } else if (vnum >= kLastVnum) {
+            } else if (vnum >= vnums.endsFile) {
                 sink.warning(line->whole(), code + "-vnum-end",
-                             "a " + std::string(kind.what) +
-                                 " numbered 99999 or more ends the file: the server reads "
-                                 "nothing after it");
+                             "a " + std::string(kind.what) + " numbered " +
+                                 std::to_string(vnums.endsFile) +
+                                 " or more ends the file: the server reads nothing after it");
                 // For the server the file ends at this line, as at a "$".
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
                 return;
             } else {
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                if (vnum != wrap16(vnum))
+                const int kept = vnums.kept(vnum);
+                if (vnum != kept)
                     sink.warning(place, code + "-vnum-wrap",
-                                 "a " + std::string(kind.what) + " number above 32767 wraps to " +
-                                     std::to_string(wrap16(vnum)));
+                                 "a " + std::string(kind.what) + " number above " +
+                                     std::to_string(vnums.highest) + " wraps to " +
+                                     std::to_string(kept));
                 last = vnum;
                 sink.endRunOn();
                 ++facts.recordCount;
-                ParsedRecord& record = startRecord(facts.records, kind.type, wrap16(vnum), *line);
+                ParsedRecord& record = startRecord(facts.records, kind.type, kept, *line);
                 keepField(facts, record, scannedField("virtualNumber", *line, scan));
-                end = body(wrap16(vnum), *line);
+                end = body(kept, *line);
             }
         } else {
             sink.error(line->whole(), code + "-expect-record",

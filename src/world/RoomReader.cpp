@@ -14,9 +14,6 @@ namespace {
 
 constexpr std::string_view kNear = "room";
 
-const int kDirections = static_cast<int>(directions().size());
-const int kSectors = static_cast<int>(sectors().size());
-
 class RoomReader : RecordReader {
 public:
     RoomReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
@@ -110,8 +107,8 @@ private:
             failedAt(m_reader, *line);
             return false;
         }
-        readFlags(flags, *line, kRoomFlags, m_reader.server(), m_sink);
-        if (sector < 0 || sector >= kSectors)
+        readFlags(flags, *line, dialect().vocabulary.roomFlagField, dialect(), m_sink);
+        if (sector < 0 || sector >= static_cast<int>(dialect().vocabulary.sectors.size()))
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "room-sector-range",
                            "sector " + std::to_string(sector) +
@@ -122,7 +119,7 @@ private:
     RecordEnd readExit(const Line& line, RoomFacts& room)
     {
         const int direction = leadingNumber(line.text.substr(1));
-        if (direction < 0 || direction >= kDirections)
+        if (direction < 0 || direction >= static_cast<int>(dialect().vocabulary.directions.size()))
             m_sink.warning(line.whole(), "room-exit-direction",
                            "D" + std::to_string(direction) +
                                " is not a direction (D0-D5): the server writes past the "

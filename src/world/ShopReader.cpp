@@ -201,7 +201,7 @@ private:
         m_vnum = std::to_string(m_number);
         ++m_facts.recordCount;
         ShopFacts& shop = m_facts.shops.emplace_back();
-        shop.vnum = wrap16(leadingNumber(start.text.substr(1)));
+        shop.vnum = m_reader.dialect().vnums.kept(leadingNumber(start.text.substr(1)));
         shop.place = start.first.whole();
         startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first).facts =
             m_facts.shops.size() - 1;
@@ -366,10 +366,11 @@ private:
         }
         const std::string_view allowed = n <= 5 ? "s" : "sd";
         if (n > 5 && conversions == "ds") {
-            m_sink.warning(place, "shp-message-order",
-                           "message " + std::to_string(n) +
-                               " has %d before %s: the amount and the name change places" +
-                               (m_reader.server() == Server::V31 ? " (the server logs it)" : ""));
+            m_sink.warning(
+                place, "shp-message-order",
+                "message " + std::to_string(n) +
+                    " has %d before %s: the amount and the name change places" +
+                    (m_reader.dialect().logged.messageOrder ? " (the server logs it)" : ""));
             return;
         }
         if (!allowed.starts_with(conversions))
