@@ -53,8 +53,7 @@ constexpr std::array<std::string_view, 3> kTopHeader{"topRoomNumber", "lifeSpan"
 constexpr std::array<std::string_view, 4> kRangeHeader{"bottomRoomNumber", "topRoomNumber",
                                                        "lifeSpan", "resetMode"};
 constexpr std::array kHeaders30{ZoneHeaderLayout{kTopHeader, false}};
-constexpr std::array kHeaders31{ZoneHeaderLayout{kRangeHeader, true},
-                                ZoneHeaderLayout{kTopHeader, false}};
+constexpr std::array kHeaders31{ZoneHeaderLayout{kRangeHeader, true}};
 
 // Every record number is a 16-bit signed number; a "#" line of 99999 or more
 // ends the file.
@@ -88,10 +87,12 @@ const Dialect& circle30()
         .zones = {.buildersLine = false,
                   .nameIsString = false,
                   .headers = kHeaders30,
+                  .refusedHeaders = {},
+                  .headerLine = "3-constant line",
                   .headerTooShort = "the header line needs three numbers: top room, lifespan, "
                                     "reset mode",
                   .longerHeaderShifts = true,
-                  .roomBelowBottomStops = false},
+                  .roomZones = RoomZoneOrder::AboveTopBefore},
         .zoneCommands = {.commands = zoneCommandLetters(), .counted = false, .unknownArguments = 2},
         .flagLayout = {.fields = 1, .bitsPerField = 31},
         .logged = {.unknownFlags = false, .drinkAlias = false, .messageOrder = false},
@@ -115,10 +116,13 @@ const Dialect& circle31()
         .zones = {.buildersLine = false,
                   .nameIsString = false,
                   .headers = kHeaders31,
-                  .headerTooShort = "the header line needs \"bottom top lifespan reset_mode\" (or "
-                                    "\"top lifespan reset_mode\")",
+                  // A 3.0 world's header: "Format error in numeric constant line".
+                  .refusedHeaders = kHeaders30,
+                  .headerLine = "numeric constant line",
+                  .headerTooShort = "the header line needs four numbers: bottom room, top room, "
+                                    "lifespan, reset mode",
                   .longerHeaderShifts = false,
-                  .roomBelowBottomStops = true},
+                  .roomZones = RoomZoneOrder::NotBelowBottom},
         .zoneCommands = {.commands = zoneCommandLetters(), .counted = true, .unknownArguments = 2},
         .flagLayout = {.fields = 1, .bitsPerField = 31},
         .logged = {.unknownFlags = true, .drinkAlias = true, .messageOrder = true},

@@ -42,7 +42,9 @@ struct StringRule {
     std::size_t linePiece; // the string reader takes a line in pieces of this many characters
     // A line of linePiece - 1 characters or more writes past the reader's
     // buffer (a line break put at each cut); otherwise a character is lost at
-    // each cut and nothing else happens.
+    // each cut and nothing else happens. The overrun crashed the boot in
+    // every trial in mobile and object files (a stop there) and did not in
+    // room files (a warning).
     bool longLineOverruns;
 };
 
@@ -93,6 +95,20 @@ struct ZoneHeaderLayout {
     bool hasBottom;                           // its first field is the zone's bottom room
 };
 
+// How the loader puts each room into a zone, going on from the zone of the
+// room before (the server names that zone by its place in the zone table,
+// counted from 0).
+enum class RoomZoneOrder {
+    // The room must lie above the top of the zone before the room before's;
+    // then the zones whose top is below it are passed over. No bottom is
+    // looked at.
+    AboveTopBefore,
+    // The room must not lie below the bottom of the room before's zone; then
+    // the zones whose top is below it are passed over, without a look at the
+    // next zone's bottom.
+    NotBelowBottom,
+};
+
 struct ZoneRule {
     bool buildersLine; // a "~" string naming the builders stands before the name
     bool nameIsString; // the name is a "~" string; otherwise one line, cut at a "~"
@@ -100,13 +116,17 @@ struct ZoneRule {
     // the first whose fields it holds. Without a bottom, a zone's rooms start
     // at its number times 100.
     std::span<const ZoneHeaderLayout> headers;
+    // Layouts of other servers' headers that this one stops at: the zone is
+    // read as the first that fits, to go on.
+    std::span<const ZoneHeaderLayout> refusedHeaders;
+    std::string_view headerLine;     // the server's name of the header line in its format error
     std::string_view headerTooShort; // what a header line with too few numbers needs
     // A header one number longer than the longest layout is a later server's,
     // read shifted: the top becomes the bottom, and so on.
     bool longerHeaderShifts;
-    // A room that falls into a zone below that zone's bottom stops the boot;
-    // otherwise it joins the zone without a word.
-    bool roomBelowBottomStops;
+    // How a room is put into its zone, going on from the zone of the room
+    // before; a room between two zones joins the next one without a word.
+    RoomZoneOrder roomZones;
 };
 
 struct ZoneCommandRule {

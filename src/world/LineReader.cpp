@@ -1,5 +1,6 @@
 #include "world/LineReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessary::world {
@@ -13,6 +14,23 @@ bool startsRecord(std::string_view text)
 }
 
 } // namespace
+
+Place endOfLastLine(std::string_view bytes)
+{
+    // After the last line's text, before its line end: in the file's last
+    // record, where the line that is missing goes.
+    std::size_t end = bytes.size();
+    if (end > 0 && bytes[end - 1] == '\n')
+        --end;
+    if (end > 0 && bytes[end - 1] == '\r')
+        --end;
+    const std::size_t lineStart = bytes.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::size_t start = lineStart == std::string_view::npos || end == 0 ? 0 : lineStart + 1;
+    const int line =
+        1 + static_cast<int>(std::count(bytes.begin(),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    return {end, 0, line, static_cast<int>(end - start) + 1};
+}
 
 Place Line::place(std::string_view part) const
 {
@@ -113,7 +131,7 @@ void LineReader::pushBack(const Line& line)
     m_pending = line;
 }
 
-StringRead LineReader::readString(std::string_view near, std::optional<int> vnum)
+StringRead LineReader::readString(std::string_view near, std::optional<int> vnum, Shape shape)
 {
     if (m_pending) {
         // A string starts where the line that was given back starts (a piece
@@ -146,7 +164,10 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const auto lineOf = [&](std::size_t end) {
         return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_lineStart, m_line};
     };
-    bool ranOn = false;
+    // How the string ran on, if it did: past the next record's "#" line
+    // (which tells the most), else past a block's line.
+    std::optional<RunOn> ranOn;
+    int linesBefore = 0; // lines of the string before the line of its "~"
     // `tildeAt`: on the "~" line, where the "~" stands in it.
     const auto checkLine = [&](const Line& line, std::size_t tildeAt = std::string::npos) {
         if (firstLine)
@@ -154,10 +175,10 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         if (tildeAt == std::string::npos ? line.text.size() >= stringLineLimit
                                          : tildeAt >= stringPiece)
             longStringLine(line, tildeAt);
-        if (!firstLine && !ranOn && startsRecord(line.text)) {
-            ranOn = true;
-            m_sink.runOnString(read.first.whole());
-        }
+        if (!firstLine && startsRecord(line.text))
+            ranOn = RunOn::IntoNextRecord;
+        else if (!firstLine && !ranOn && startsBlock(line.text))
+            ranOn = RunOn::IntoNextBlock;
     };
     const auto checkLength = [&] {
         if (length > stringLimit && !tooLarge) {
@@ -185,6 +206,7 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         length += line.text.size() + 2;
         checkLength();
         firstLine = false;
+        ++linesBefore;
         m_pos = static_cast<std::size_t>(nl - base) + 1;
         m_lineStart = m_pos;
         ++m_line;
@@ -195,6 +217,8 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         std::string where(near);
         if (vnum)
             where += " #" + std::to_string(*vnum);
+        if (ranOn)
+            m_sink.runOnString(read.first.whole(), *ranOn);
         m_sink.error(endPlace(), "string-eof",
                      "the file ends inside a text string: its \"~\" is missing",
                      "fread_string: format error at or near " + where);
@@ -205,6 +229,12 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
     const Line line = lineOf(end);
     checkLine(line, limit - m_pos);
+    // A one-line string whose "~" ends a line of text after it, or stands
+    // further down than the line after it: the "~" is the next string's.
+    if (shape == Shape::OneLine && !ranOn && !firstLine && (limit > m_pos || linesBefore > 1))
+        ranOn = RunOn::IntoNextString;
+    if (ranOn)
+        m_sink.runOnString(read.first.whole(), *ranOn);
     length += limit - m_pos;
     checkLength();
     read.tilde = limit;
@@ -215,6 +245,19 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     m_lineStart = m_pos;
     m_line += nl != nullptr;
     return read;
+}
+
+bool LineReader::startsBlock(std::string_view text) const
+{
+    // A block's line is its letter alone ("E", "S"), or "D" and the exit's
+    // direction; a CR of the line end left aside.
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    if (text.empty() || m_blockLetters.find(text.front()) == std::string_view::npos)
+        return false;
+    if (text.size() == 1)
+        return true;
+    return text.front() == 'D' && text.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
 void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
@@ -251,7 +294,14 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
     if (cuts > 0)
         lost += ")";
     const std::string size = "a line of " + std::to_string(length) + " characters in a text string";
-    if (overruns)
+    if (overruns && m_longStringLineStops)
+        m_sink.error(line.place(stringLineLimit - 1, 0), "string-line-too-long",
+                     size + ": the " + std::string(m_dialect.name) +
+                         " server writes past the end of its string buffer, which crashes its "
+                         "boot in mobile and object files; " +
+                         lost,
+                     "");
+    else if (overruns)
         m_sink.warning(line.place(stringLineLimit - 1, 0), "string-line-too-long",
                        size + ": the " + std::string(m_dialect.name) +
                            " server writes past the end of its string buffer, which "
@@ -289,17 +339,7 @@ bool LineReader::skipTo(std::string_view starts)
 
 Place LineReader::endPlace() const
 {
-    // The end of the file: after the last byte, on the last line.
-    std::size_t lineStart = m_bytes.size();
-    while (lineStart > 0 && m_bytes[lineStart - 1] != '\n')
-        --lineStart;
-    int line = m_line;
-    if (m_pos < m_bytes.size()) {
-        line = m_line;
-        for (std::size_t i = m_pos; i < m_bytes.size(); ++i)
-            line += m_bytes[i] == '\n';
-    }
-    return {m_bytes.size(), 0, line, static_cast<int>(m_bytes.size() - lineStart) + 1};
+    return endOfLastLine(m_bytes);
 }
 
 std::optional<Place> LineReader::textAfter() const

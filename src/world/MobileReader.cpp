@@ -52,7 +52,10 @@ public:
         record().facts = m_facts.mobiles.size();
         m_facts.mobiles.push_back({vnum, hashLine.whole()});
         for (const std::string_view name : {"aliasList", "shortDesc", "longDesc", "detailedDesc"}) {
-            const StringRead text = m_reader.readString(kNear, vnum);
+            const StringRead text = m_reader.readString(kNear, vnum,
+                                                        name == "aliasList" || name == "shortDesc"
+                                                            ? LineReader::Shape::OneLine
+                                                            : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));

@@ -73,7 +73,7 @@ public:
         ObjectFacts& object = m_facts.objects.emplace_back();
         object.vnum = vnum;
         object.place = hashLine.whole();
-        const StringRead alias = m_reader.readString(kNear, vnum);
+        const StringRead alias = m_reader.readString(kNear, vnum, LineReader::Shape::OneLine);
         if (!alias.ok)
             return RecordEnd::FileEnded;
         addField(stringField("aliasList", alias));
@@ -85,7 +85,9 @@ public:
         }
         std::string_view shortDesc;
         for (const std::string_view name : {"shortDesc", "longDesc", "actionDesc"}) {
-            const StringRead text = m_reader.readString(kNear, vnum);
+            const StringRead text = m_reader.readString(
+                kNear, vnum,
+                name == "shortDesc" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
@@ -180,7 +182,11 @@ private:
                            "spell level " + std::to_string(v[0]) +
                                " is outside 0-34: the server logs it");
         for (int i = wandOrStaff ? 3 : 1; i < 4; ++i)
-            if (!isSpellOrNone(v[i]))
+            if (v[i] == 0)
+                m_sink.warning(at[i], "obj-spell-undefined",
+                               "spell 0 is no spell (-1 is none): a full boot logs the object's "
+                               "\"UNDEFINED spell #0\"");
+            else if (!isSpellOrNone(v[i]))
                 m_sink.warning(at[i], "obj-spell-unknown",
                                "spell " + std::to_string(v[i]) +
                                    " is not a spell: the server logs it");

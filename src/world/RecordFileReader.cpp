@@ -7,6 +7,36 @@
 
 namespace tessary::world {
 
+namespace {
+
+// Whether nothing but a "$" line (and blanks) follows the current line.
+bool onlyEndLineFollows(LineReader& reader)
+{
+    if (!reader.textAfter())
+        return true;
+    const std::optional<Line> line = reader.getLine();
+    return line && line->text.front() == '$' && !reader.textAfter();
+}
+
+// Whether nothing but a "#" line numbered `endsFile` or more (and blanks)
+// follows the current line; taken from the reader if so.
+bool onlyLastVnumFollows(LineReader& reader, int endsFile)
+{
+    const std::optional<Place> rest = reader.textAfter();
+    if (!rest)
+        return false;
+    const std::optional<Line> line = reader.getLine();
+    int vnum = 0;
+    if (line && line->text.front() == '#' && FieldScanner(line->text, 1).number(vnum) &&
+        vnum >= endsFile && !reader.textAfter())
+        return true;
+    if (line)
+        reader.pushBack(*line);
+    return false;
+}
+
+} // namespace
+
 RecordEnd failedAt(LineReader& reader, const Line& line)
 {
     if (line.text.front() == '#' || line.text.front() == '$')
@@ -17,7 +47,9 @@ RecordEnd failedAt(LineReader& reader, const Line& line)
 bool RecordReader::readExtraDesc(std::string_view near, int index)
 {
     for (const std::string_view name : {"extraDesc.keywords", "extraDesc.description"}) {
-        const StringRead text = m_reader.readString(near, m_vnum);
+        const StringRead text = m_reader.readString(
+            near, m_vnum,
+            name == "extraDesc.keywords" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
         if (!text.ok)
             return false;
         addField(stringField(name, text, index));
@@ -44,7 +76,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
     const std::string word(kind.serverWord);
     const std::string code(kind.code);
     const VnumRule& vnums = reader.dialect().vnums;
-    int last = 0;
+    int last = -1; // the server's number of the record before: -1 before the first
     bool anyLine = false;
     // The records read end where the next "#" or "$" line (or the file) starts.
     std::size_t open = facts.records.size();
@@ -73,7 +105,9 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         const char first = line->text.front();
         if (first == '$') {
             facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
-            warnTextAfterEnd(reader);
+            // Older stock files put their "#99999" after the "$" line.
+            if (!onlyLastVnumFollows(reader, vnums.endsFile))
+                warnTextAfterEnd(reader);
             return;
         }
         RecordEnd end = RecordEnd::Failed;
@@ -85,12 +119,14 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                            "a \"#\" line whose number does not read",
                            "Format error after " + word + " #" + std::to_string(last));
             } else if (vnum >= vnums.endsFile) {
-                sink.warning(line->whole(), code + "-vnum-end",
-                             "a " + std::string(kind.what) + " numbered " +
-                                 std::to_string(vnums.endsFile) +
-                                 " or more ends the file: the server reads nothing after it");
-                // For the server the file ends at this line, as at a "$".
+                // For the server the file ends at this line, as at a "$". The
+                // stock files' trailer, "#99999" and then "$~", loses nothing.
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
+                if (!onlyEndLineFollows(reader))
+                    sink.warning(line->whole(), code + "-vnum-end",
+                                 "a " + std::string(kind.what) + " numbered " +
+                                     std::to_string(vnums.endsFile) +
+                                     " or more ends the file: the server reads nothing after it");
                 return;
             } else {
                 const Place place =

@@ -14,6 +14,13 @@ namespace {
 
 constexpr std::string_view kNear = "room";
 
+// The room's strings of one line: its name and an exit's keywords.
+LineReader::Shape shapeOf(std::string_view field)
+{
+    return field == "shortDesc" || field == "exit.keywords" ? LineReader::Shape::OneLine
+                                                            : LineReader::Shape::Text;
+}
+
 class RoomReader : RecordReader {
 public:
     RoomReader(LineReader& reader, FileFacts& facts) : RecordReader(reader, facts) {}
@@ -28,7 +35,7 @@ public:
         room.place = hashLine.whole();
         int extraDescs = 0;
         for (const std::string_view name : {"shortDesc", "longDesc"}) {
-            const StringRead text = m_reader.readString(kNear, m_vnum);
+            const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
@@ -132,7 +139,7 @@ private:
                 break;
             }
         for (const std::string_view name : {"exit.description", "exit.keywords"}) {
-            const StringRead text = m_reader.readString(kNear, m_vnum);
+            const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text, direction));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,9 @@ private:
 
     bool readHeader(ZoneFacts& zone, const std::optional<Line>& name)
     {
-        const std::string server = "Format error in 3-constant line of " + m_file;
+        const ZoneRule& rule = m_reader.dialect().zones;
+        const std::string server =
+            "Format error in " + std::string(rule.headerLine) + " of " + m_file;
         if (!name) {
             m_sink.error(m_reader.endPlace(), "zon-header-form",
                          "the file ends where the zone's name line should be", server);
@@ -98,7 +101,6 @@ private:
             return false;
         }
         holdInBuffer(*line);
-        const ZoneRule& rule = m_reader.dialect().zones;
         // The header reads as the first (longest) layout whose numbers the
         // line holds; one number more than the longest is read shifted.
         const std::size_t longest = rule.headers.front().fields.size();
@@ -131,14 +133,28 @@ private:
             d.related.push_back({line->whole(), "the server reads this line as the header line"});
             return false;
         }
-        if (count < shortest) {
+        const auto fits = [count](const ZoneHeaderLayout& header) {
+            return header.fields.size() <= count;
+        };
+        // Another server's layout stops the boot; the zone is read as that
+        // layout to go on.
+        std::span<const ZoneHeaderLayout> layouts = rule.headers;
+        if (count < shortest &&
+            std::any_of(rule.refusedHeaders.begin(), rule.refusedHeaders.end(), fits)) {
+            layouts = rule.refusedHeaders;
+            m_sink.error(line->whole(), "zon-header-three",
+                         "a three-number (3.0) header, \"top lifespan reset_mode\": the " +
+                             std::string(m_reader.dialect().name) +
+                             " server reads \"bottom top lifespan reset_mode\" and stops; the "
+                             "zone's bottom room goes first (" +
+                             std::to_string(zone.vnum * 100) + " by custom)",
+                         server);
+        } else if (count < shortest) {
             m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
                          server);
             return false;
         }
-        const auto layout = std::find_if(
-            rule.headers.begin(), rule.headers.end(),
-            [count](const ZoneHeaderLayout& header) { return header.fields.size() <= count; });
+        const auto layout = std::find_if(layouts.begin(), layouts.end(), fits);
         const std::size_t read = layout->fields.size();
         const std::size_t first = layout->hasBottom ? 1 : 0; // the top's place
         const int mode = n[read - 1];
@@ -178,6 +194,14 @@ private:
                            "reset mode " + std::to_string(mode) +
                                " is neither 0 (never), 1 (when deserted) nor 2 (always)");
         return true;
+    }
+
+    // A fault the server that counts the zone's commands first stops at,
+    // after it has read them all: a format error among them comes first.
+    void countMismatch(const Place& place, std::string_view code, std::string message)
+    {
+        m_sink.error(place, code, std::move(message), "Zone command count mismatch").noticedAt =
+            m_reader.bytes().size() + 1;
     }
 
     // The server runs a command of if-flag 1 (any but 0) only when the one
@@ -239,17 +263,15 @@ private:
         const Place linePlace = line.whole();
         const char c = text[at];
         if (at > 0 && rule.counted)
-            m_sink.error(linePlace, "zon-command-indent",
-                         "a command line starting with blanks: the " + serverName +
-                             " server counts the zone's commands differently and stops",
-                         "Zone command count mismatch");
+            countMismatch(linePlace, "zon-command-indent",
+                          "a command line starting with blanks: the " + serverName +
+                              " server counts the zone's commands differently and stops");
         if (c == 'S' || c == '$') {
             m_facts.endLine = Span{line.lineStart, line.offset + text.size()};
             if (c == '$' && rule.counted)
-                m_sink.error(linePlace, "zon-command-end",
-                             "the commands end with \"$\": the " + serverName +
-                                 " server needs an \"S\" line",
-                             "Zone command count mismatch");
+                countMismatch(linePlace, "zon-command-end",
+                              "the commands end with \"$\": the " + serverName +
+                                  " server needs an \"S\" line");
             warnTextAfterEnd(m_reader, c == 'S');
             return false;
         }
@@ -301,19 +323,17 @@ private:
         const ZoneCommandLetter* known = rule.command(c);
         if (!known) {
             if (rule.counted)
-                m_sink.error(line.place(at, 1), "zon-command-unknown",
-                             std::string("unknown zone command \"") + c + "\"",
-                             "Zone command count mismatch");
+                countMismatch(line.place(at, 1), "zon-command-unknown",
+                              std::string("unknown zone command \"") + c + "\"");
             else
                 m_sink.warning(line.place(at, 1), "zon-command-unknown",
                                std::string("unknown zone command \"") + c + "\": the " +
                                    serverName + " server takes it and it does nothing");
         }
         if (rule.counted && at + 1 < text.size() && text[at + 1] == '\t')
-            m_sink.error(line.place(at + 1, 1), "zon-command-tab",
-                         "a tab right after the command letter: the " + serverName +
-                             " server counts the zone's commands differently and stops",
-                         "Zone command count mismatch");
+            countMismatch(line.place(at + 1, 1), "zon-command-tab",
+                          "a tab right after the command letter: the " + serverName +
+                              " server counts the zone's commands differently and stops");
         return known;
     }
 

@@ -59,8 +59,12 @@ TEST(Dialects, DescribeWhatDiffersBetweenTheServers)
     EXPECT_TRUE(v30.lines.keepsCarriageReturn);
     EXPECT_FALSE(v31.lines.keepsCarriageReturn);
     EXPECT_EQ(v30.zones.headers.size(), 1u);
-    EXPECT_EQ(v31.zones.headers.size(), 2u);
+    EXPECT_EQ(v31.zones.headers.size(), 1u);
     EXPECT_TRUE(v31.zones.headers.front().hasBottom);
+    // 3.1 stops at 3.0's header, which 3.0 alone reads.
+    EXPECT_TRUE(v30.zones.refusedHeaders.empty());
+    ASSERT_EQ(v31.zones.refusedHeaders.size(), 1u);
+    EXPECT_FALSE(v31.zones.refusedHeaders.front().hasBottom);
     EXPECT_FALSE(v30.zoneCommands.counted);
     EXPECT_TRUE(v31.zoneCommands.counted);
     EXPECT_EQ(v30.line(FileKind::Mobile, "load_position default_position sex").most, 3);
