@@ -272,6 +272,7 @@ const Vocabulary& circleVocabulary()
         .doorKinds = kDoorKinds,
         .doorStates = kDoorStates,
         .itemTypes = kItemTypes,
+        .lastItemType = 23,
         .extraFlags = kExtraFlags,
         .wearFlags = kWearFlags,
         .containerFlags = kContainerFlags,

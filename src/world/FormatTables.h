@@ -80,6 +80,7 @@ struct Vocabulary {
     std::span<const NamedValue> doorKinds;        // the door flag of a "D" block
     std::span<const NamedValue> doorStates;       // what a zone "D" command sets
     std::span<const ItemType> itemTypes;          // the types a builder gives, in button order
+    int lastItemType;                             // the types run from 1 to this one
     std::span<const NamedValue> extraFlags;       // an object's extra flags, by bit
     std::span<const NamedValue> wearFlags;        // an object's wear flags, by bit
     std::span<const NamedValue> containerFlags;   // value 1 of a container, by bit

@@ -13,6 +13,27 @@ bool startsRecord(std::string_view text)
     return text.size() > 1 && text[0] == '#' && text[1] >= '0' && text[1] <= '9';
 }
 
+// The "~" that ends a string starting at `from`: the first one, or, where a
+// string ends only at the end of a line, the first one that only CRs follow
+// on its line. None when the file ends first.
+const char* stringEnd(std::string_view bytes, std::size_t from, StringEnd rule)
+{
+    const char* base = bytes.data();
+    const std::size_t size = bytes.size();
+    while (from < size) {
+        const auto* tilde = static_cast<const char*>(std::memchr(base + from, '~', size - from));
+        if (!tilde || rule == StringEnd::FirstTilde)
+            return tilde;
+        std::size_t after = static_cast<std::size_t>(tilde - base) + 1;
+        while (after < size && bytes[after] == '\r')
+            ++after;
+        if (after == size || bytes[after] == '\n')
+            return tilde;
+        from = static_cast<std::size_t>(tilde - base) + 1;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Place endOfLastLine(std::string_view bytes)
@@ -151,9 +172,7 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const char* base = m_bytes.data();
     const std::size_t size = m_bytes.size();
     // The string ends at the first "~"; the lines before it are read whole.
-    const auto* tilde = m_pos < size
-                            ? static_cast<const char*>(std::memchr(base + m_pos, '~', size - m_pos))
-                            : nullptr;
+    const char* tilde = stringEnd(m_bytes, m_pos, m_dialect.strings.end);
     const std::size_t limit = tilde ? static_cast<std::size_t>(tilde - base) : size;
     std::size_t length = 0;
     bool firstLine = true;

@@ -241,8 +241,9 @@ private:
             if (text.front() == 'E' && text.find_first_not_of('\r', 1) == text.npos) {
                 // 3.0 keeps the CR: "E\r" is not the end of the section.
                 m_sink.error(line->whole(), "mob-espec-unterminated",
-                             "the E section must end with a line that is exactly \"E\": the "
-                             "3.0 server reads \"E\\r\" here (CR LF line end)",
+                             "the E section must end with a line that is exactly \"E\": the " +
+                                 std::string(dialect().name) +
+                                 " server reads \"E\\r\" here (CR LF line end)",
                              unterminatedText(*line));
                 return RecordEnd::Done;
             }

@@ -10,6 +10,7 @@ RecordType referencedType(ReferenceRole role)
 {
     switch (role) {
     case ReferenceRole::ExitKey:
+    case ReferenceRole::ContainerKey:
     case ReferenceRole::ZoneObject:
     case ReferenceRole::ZoneContainer:
     case ReferenceRole::ShopProduct:

@@ -67,10 +67,11 @@ public:
             default:
                 m_sink.error(line->whole(), "room-expect-des",
                              line->text == "\r"
-                                 ? "a blank line with a CR LF end: the 3.0 server reads the "
-                                   "line \"\\r\", not a D, E or S line"
-                                 : "a room goes on with a D (exit), E (extra description) or "
-                                   "S (end) line",
+                                 ? "a blank line with a CR LF end: the " +
+                                       std::string(dialect().name) +
+                                       " server reads the line \"\\r\", not a D, E or S line"
+                                 : std::string("a room goes on with a D (exit), E (extra "
+                                               "description) or S (end) line"),
                              expectingDes());
                 return failedAt(m_reader, *line);
             }

@@ -117,8 +117,9 @@ private:
             // 3.0 keeps a CR LF blank line: the lone CR is the name.
             Diagnostic& d = m_sink.error(
                 name->whole(), "zon-header-form",
-                "a blank line with a CR LF end before the zone's name: the 3.0 server takes the "
-                "lone CR for the name and the name for the header line",
+                "a blank line with a CR LF end before the zone's name: the " +
+                    std::string(m_reader.dialect().name) +
+                    " server takes the lone CR for the name and the name for the header line",
                 server);
             d.related.push_back({line->whole(), "the server reads this line as the header line"});
             return false;
@@ -378,9 +379,10 @@ private:
         std::string shown(rest.substr(0, rest.find_last_not_of(" \t\r") + 1));
         if (count == 4) {
             m_sink.warning(line.whole(), "zon-blank-command",
-                           "a blank line with a CR LF end: the 3.0 server reads it as a "
-                           "command with no letter, its numbers taken from what the line "
-                           "before left in its buffer (\"" +
+                           "a blank line with a CR LF end: the " +
+                               std::string(m_reader.dialect().name) +
+                               " server reads it as a command with no letter, its numbers taken "
+                               "from what the line before left in its buffer (\"" +
                                shown + "\"): a phantom command that loads nothing");
             return;
         }
@@ -388,9 +390,9 @@ private:
         for (const char c : line.text)
             echoed += c == '\r' ? std::string("\\r") : std::string(1, c);
         m_sink.error(line.whole(), "zon-blank-command",
-                     "a blank line with a CR LF end: the 3.0 server reads it as a command "
-                     "needing four numbers, which it takes from what the line before left in "
-                     "its buffer (\"" +
+                     "a blank line with a CR LF end: the " + std::string(m_reader.dialect().name) +
+                         " server reads it as a command needing four numbers, which it takes "
+                         "from what the line before left in its buffer (\"" +
                          shown + "\"), and finds too few",
                      "Format error in " + m_file + ", line " +
                          std::to_string(m_reader.serverLineCount()) + ": '" + echoed + "'");

@@ -5,6 +5,7 @@
 #include "CheckerCases.h"
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
+#include "world/Dialect.h"
 #include "world/WorldFolder.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +90,11 @@ TEST_P(CheckerGolden, PrintsTheExpectedDiagnostics)
 std::vector<GoldenCase> allCases()
 {
     std::vector<GoldenCase> cases;
+    // Every case under every server described: a new one needs its
+    // expected-NAME.txt in each case.
     for (const std::string& name : caseNames())
-        for (const Server server : {Server::V30, Server::V31})
-            cases.push_back({name, server});
+        for (const world::Dialect* dialect : world::dialects())
+            cases.push_back({name, dialect->server});
     return cases;
 }
 

@@ -222,6 +222,33 @@ TEST(Dialects, LinesAndRecordLayoutsFollowTheDescription)
     EXPECT_TRUE(has(parseFile(crLf, FileKind::World, keepsCr), "string-crlf", Severity::Warning));
 }
 
+TEST(Dialects, StringsEndWhereTheDescriptionSays)
+{
+    const std::string room = "#3001\n"
+                             "The Temple~\n"
+                             "A ~ sign, and~ a tilde.\n"
+                             "~\r\n"
+                             "30 0 0\n"
+                             "S\n"
+                             "$~\n";
+    const auto errors = [](const ParsedFile& file) {
+        return std::count_if(file.diagnostics.begin(), file.diagnostics.end(),
+                             [](const Diagnostic& d) { return d.severity == Severity::Error; });
+    };
+    const ParsedFile firstTilde = parseFile(room, FileKind::World, Server::V31);
+    EXPECT_GT(errors(firstTilde), 0);
+    ASSERT_NE(firstTilde.records().front().field("longDesc"), nullptr);
+    EXPECT_EQ(firstTilde.records().front().field("longDesc")->text, "A ");
+
+    Dialect lineFinal = dialectOf(Server::V31);
+    lineFinal.strings.end = StringEnd::LineFinalTilde;
+    const ParsedFile read = parseFile(room, FileKind::World, lineFinal);
+    EXPECT_EQ(errors(read), 0);
+    ASSERT_NE(read.records().front().field("longDesc"), nullptr);
+    EXPECT_EQ(read.records().front().field("longDesc")->text, "A ~ sign, and~ a tilde.\n");
+    EXPECT_EQ(read.records().front().field("shortDesc")->text, "The Temple");
+}
+
 // Which server a check follows is the description's business: no code
 // outside world/ names one.
 TEST(Dialects, NoCodeOutsideTheWorldFolderNamesAServer)

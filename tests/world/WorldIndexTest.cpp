@@ -121,6 +121,7 @@ TEST_F(TestWorld, FindsEveryReferenceWithItsRole)
          {{"30.zon", R::ZoneObject, 30, "3022"},
           {"30.wld", R::ExitKey, 3002, "3022"},
           {"30.wld", R::ExitKey, 3003, "3022"},
+          {"30.obj", R::ContainerKey, 3020, "3022"},
           {"30.shp", R::ShopProduct, 3030, "3022"}}},
         {RecordType::Object,
          3021,
