@@ -2,6 +2,7 @@
 
 #include "common/NumberRules.h"
 #include "common/PickTables.h"
+#include "common/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <array>
@@ -91,6 +92,11 @@ std::size_t exitBlockOffset(const world::ParsedRecord& record, std::string_view 
 // back for every room the dialog could have written; for another it gives
 // the same room with nothing lost.
 RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The room's values as an edit of a room that exists compares them
+// (spliceRecord): its fields, and its exits as blocks (each its row's
+// direction).
+RecordValues roomValues(const RoomFields& fields);
 
 // The zone a room belongs to: its vnum divided by 100, rounded down.
 std::string zoneOfRoom(std::string_view virtualNumber);

@@ -3,6 +3,8 @@
 #include "common/DocumentHost.h"
 #include "common/LineChanges.h"
 #include "common/PlatformDialogs.h"
+#include "common/RecordSplice.h"
+#include "common/Settings.h"
 #include "common/TextBytes.h"
 #include "document/Document.h"
 #include "mobiles/AddMobE.h"
@@ -69,6 +71,20 @@ QString recordName(const world::LiveRecord& record)
     return recordName(record.type, record.vnum);
 }
 
+// The title of an edit's dialog: "Edit Room #3001", "Edit Extra Description
+// of Object #3010", "Edit Zone Command of Zone #30".
+QString editTitle(const world::LiveRecord& record, bool extraDescription)
+{
+    QString name = recordName(record);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (i == 0 || name.at(i - 1) == QLatin1Char(' '))
+            name[i] = name.at(i).toUpper();
+    if (record.type == world::RecordType::ZoneCommand)
+        name = QStringLiteral("Zone Command of Zone #%1").arg(record.vnum);
+    return extraDescription ? RecordEditor::tr("Edit Extra Description of %1").arg(name)
+                            : RecordEditor::tr("Edit %1").arg(name);
+}
+
 // The record's text as the program builds records: lines ending CR LF.
 std::string withCrLf(const std::string& text)
 {
@@ -89,7 +105,9 @@ constexpr int kMessageTime = 10000;
 // One record dialog, filled, as the commands use it.
 struct RecordEditor::Editing {
     ModalWindow* window;
-    std::function<std::string()> unchanged; // the record built from what the dialog shows
+    std::function<std::string()> built;   // the record built from what the dialog shows
+    std::function<RecordValues()> values; // what the dialog shows, in the file's terms
+    RecordValues opened;                  // the values of the record as it was read
     std::function<void(RecordTarget)> setTarget;
     std::function<void()> clear;
     QString what; // the dialog's record type: "room"
@@ -99,12 +117,38 @@ namespace {
 
 template <class Dialog, class Fields>
 RecordEditor::Editing editingIn(Dialog* dialog, const Fields& fields,
-                                std::string (*build)(const Fields&), const QString& what)
+                                std::string (*build)(const Fields&),
+                                std::function<RecordValues(const Fields&)> valuesOf,
+                                const QString& what)
 {
     dialog->setFields(fields);
-    return {dialog, [dialog, build] { return build(dialog->fields()); },
+    RecordValues opened = valuesOf(fields);
+    return {dialog,
+            [dialog, build] { return build(dialog->fields()); },
+            [dialog, valuesOf] { return valuesOf(dialog->fields()); },
+            std::move(opened),
             [dialog](RecordTarget target) { dialog->setTarget(std::move(target)); },
-            [dialog] { dialog->ClearFields(); }, what};
+            [dialog] { dialog->ClearFields(); },
+            what};
+}
+
+// The dialog's title: the edit's, or its own (an Add's) when `title` is empty.
+void showTitle(ModalWindow* window, const QString& title)
+{
+    constexpr const char* kOwnTitle = "addTitle";
+    if (!window->property(kOwnTitle).isValid())
+        window->setProperty(kOwnTitle, window->windowTitle());
+    window->setWindowTitle(title.isEmpty() ? window->property(kOwnTitle).toString() : title);
+}
+
+// The bytes of `span` of `bytes` with `edits` (made in `bytes`) made.
+std::string splicedText(std::string_view bytes, world::Span span,
+                        const std::vector<ByteEdit>& edits)
+{
+    std::vector<ByteEdit> inSpan;
+    for (const ByteEdit& e : edits)
+        inSpan.push_back({{e.span.begin - span.begin, e.span.end - span.begin}, e.text});
+    return applyEdits(bytes.substr(span.begin, span.end - span.begin), inSpan);
 }
 
 } // namespace
@@ -123,6 +167,14 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument
     m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
+    m_flagsAsLetters = editMenu.addAction(tr("Changed Flags as Le&tters"));
+    m_flagsAsLetters->setObjectName("mnuChangedFlagsAsLetters");
+    m_flagsAsLetters->setCheckable(true);
+    m_flagsAsLetters->setChecked(
+        programSettings().value(settingsKey::kChangedFlagsAsLetters, false).toBool());
+    connect(m_flagsAsLetters, &QAction::toggled, this, [](bool letters) {
+        programSettings().setValue(settingsKey::kChangedFlagsAsLetters, letters);
+    });
     m_current.follow(this, [this](QObject* context) {
         connect(&m_current.document(), &Document::kindChanged, context, [this] { update(); });
         connect(&m_current.document(), &Document::reset, context, [this] { update(); });
@@ -200,6 +252,11 @@ void RecordEditor::deleteRecord()
     const int begin = static_cast<int>(live->span.begin);
     m_current.document().replace({{begin, static_cast<int>(end) - begin}}, QString());
     putCaretAt(begin);
+}
+
+ChangedFlags RecordEditor::changedFlags() const
+{
+    return m_flagsAsLetters->isChecked() ? ChangedFlags::AsLetters : ChangedFlags::InTheirForm;
 }
 
 void RecordEditor::editRecord()
@@ -282,7 +339,16 @@ void RecordEditor::open(Mode mode)
         }
     // Its fields, from the text as the program builds records (lines ending
     // CR LF, read as a server that takes the CR for part of the line end).
-    const world::ParsedFile file = world::parseFile(bytes, *kind, world::Server::V31);
+    // The reading stays with the dialog: Replace splices its fields.
+    struct Reading {
+        std::string bytes;
+        world::ParsedFile file;
+        std::size_t record = 0;
+    };
+    const auto reading = std::make_shared<Reading>();
+    reading->bytes = bytes;
+    reading->file = world::parseFile(reading->bytes, *kind, world::Server::V31);
+    const world::ParsedFile& file = reading->file;
     const auto found =
         std::find_if(file.records().begin(), file.records().end(),
                      [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });
@@ -291,6 +357,7 @@ void RecordEditor::open(Mode mode)
         tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
         return;
     }
+    reading->record = static_cast<std::size_t>(found - file.records().begin());
 
     const world::ParsedRecord& record = *found;
     std::optional<int> vnum;
@@ -331,8 +398,11 @@ void RecordEditor::open(Mode mode)
         editEnd = block->span.end;
         if (!m_extraDesc)
             m_extraDesc = new AddExtraDesc(m_host, &m_window);
-        editing =
-            editingIn(m_extraDesc.data(), block->fields, &extraDescRecord, tr("extra description"));
+        const int index = block->index;
+        editing = editingIn<AddExtraDesc, ExtraDescFields>(
+            m_extraDesc.data(), block->fields, &extraDescRecord,
+            [index](const ExtraDescFields& f) { return extraDescValues(f, index); },
+            tr("extra description"));
     } else {
         switch (live->type) {
         case world::RecordType::Room: {
@@ -340,7 +410,8 @@ void RecordEditor::open(Mode mode)
             asCopy(fields);
             if (!m_room)
                 m_room = new FormAddRoom(m_host, &m_window);
-            editing = editingIn(m_room.data(), fields, &roomRecord, tr("room"));
+            editing = editingIn<FormAddRoom, RoomFields>(m_room.data(), fields, &roomRecord,
+                                                         &roomValues, tr("room"));
             break;
         }
         case world::RecordType::Object: {
@@ -348,7 +419,8 @@ void RecordEditor::open(Mode mode)
             asCopy(fields);
             if (!m_object)
                 m_object = new AddObject(m_host, m_windows, &m_window);
-            editing = editingIn(m_object.data(), fields, &objectRecord, tr("object"));
+            editing = editingIn<AddObject, ObjectFields>(m_object.data(), fields, &objectRecord,
+                                                         &objectValues, tr("object"));
             break;
         }
         case world::RecordType::Mobile: {
@@ -357,11 +429,13 @@ void RecordEditor::open(Mode mode)
             if (fields.extras) {
                 if (!m_mobileE)
                     m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
-                editing = editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
+                editing = editingIn<AddMobS, MobileFields>(m_mobileE.data(), fields, &mobileRecord,
+                                                           &mobileValues, tr("mobile"));
             } else {
                 if (!m_mobileS)
                     m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
-                editing = editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
+                editing = editingIn<AddMobS, MobileFields>(m_mobileS.data(), fields, &mobileRecord,
+                                                           &mobileValues, tr("mobile"));
             }
             break;
         }
@@ -373,7 +447,8 @@ void RecordEditor::open(Mode mode)
             }
             if (!m_shop)
                 m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
-            editing = editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
+            editing = editingIn<AddShop, ShopFields>(m_shop.data(), fields, &shopRecord, &shopValues,
+                                                     tr("shop"));
             break;
         }
         case world::RecordType::ZoneCommand: {
@@ -382,8 +457,9 @@ void RecordEditor::open(Mode mode)
                 leaveAfter(fields.after);
             if (!m_zoneCommand)
                 m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
-            editing =
-                editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
+            editing = editingIn<AddZoneCmd, ZoneCommandFields>(
+                m_zoneCommand.data(), fields, &zoneCommandRecord, &zoneCommandValues,
+                tr("zone command"));
             break;
         }
         case world::RecordType::Zone:
@@ -395,8 +471,9 @@ void RecordEditor::open(Mode mode)
             }
             if (!m_zone)
                 m_zone = new NewZone(m_host, m_dialogs, &m_window);
-            editing = editingIn(m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader,
-                                tr("zone header"));
+            editing = editingIn<NewZone, ZoneHeaderFields>(
+                m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader, &zoneHeaderValues,
+                tr("zone header"));
             break;
         default:
             break;
@@ -408,13 +485,21 @@ void RecordEditor::open(Mode mode)
     }
 
     if (mode == Mode::Edit) {
-        // What the dialog would write with no change made: the lines it
-        // writes otherwise, shown before anything is replaced.
-        const std::string edited = bytes.substr(editBegin, editEnd - editBegin);
-        const std::string unchanged = editing->unchanged();
-        if (unchanged != edited) {
+        // Replace changes the bytes of the fields whose values changed: what
+        // changes with no change made is what the dialog cannot hold of the
+        // record, shown before anything is replaced.
+        const world::Span recordSpan = record.span;
+        const std::optional<std::vector<ByteEdit>> unchanged =
+            spliceRecord(record, reading->bytes, editing->opened, editing->values(),
+                         changedFlags());
+        if (!unchanged || !unchanged->empty()) {
+            const std::string edited =
+                unchanged ? original : bytes.substr(editBegin, editEnd - editBegin);
+            const std::string written = unchanged
+                                            ? splicedText(reading->bytes, recordSpan, *unchanged)
+                                            : editing->built();
             const QString changes =
-                QString::fromStdString(describeLineChanges(lineChanges(edited, unchanged)));
+                QString::fromStdString(describeLineChanges(lineChanges(edited, written)));
             const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
                 &m_window, command,
                 tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
@@ -434,32 +519,82 @@ void RecordEditor::open(Mode mode)
         };
         const int begin = characterOf(editBegin);
         const int length = characterOf(editEnd) - begin;
+        const int recordBegin = characterOf(recordSpan.begin);
+        const int recordLength = characterOf(recordSpan.end) - recordBegin;
         const std::string lines = m_current.model().textOf(
-            static_cast<std::size_t>(begin), static_cast<std::size_t>(begin + length));
+            static_cast<std::size_t>(recordBegin),
+            static_cast<std::size_t>(recordBegin + recordLength));
         // The record is where it was (the dialog holds the window).
-        const auto stillThere = [this, begin, length, lines] {
-            if (m_current.model().textOf(static_cast<std::size_t>(begin),
-                                         static_cast<std::size_t>(begin + length)) == lines)
+        const auto stillThere = [this, recordBegin, recordLength, lines] {
+            if (m_current.model().textOf(static_cast<std::size_t>(recordBegin),
+                                         static_cast<std::size_t>(recordBegin + recordLength)) ==
+                lines)
                 return true;
             tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
             return false;
         };
+        // The edits of the dialog's values as they are now, in the record's
+        // own bytes; none when the record is to be written whole.
+        const Editing& held = *editing;
+        const auto editsNow = [this, reading, values = held.values, opened = held.opened] {
+            return spliceRecord(reading->file.records()[reading->record], reading->bytes, opened,
+                                values(), changedFlags());
+        };
+        const auto replaceEdits = [this, reading, recordSpan, recordBegin, begin,
+                                   length](const std::optional<std::vector<ByteEdit>>& edits,
+                                           std::string_view built) {
+            if (!edits) {
+                m_current.document().replace({{begin, length}}, Document::recordText(built));
+                return;
+            }
+            if (edits->empty())
+                return;
+            // Each edit's bytes as characters: those of the record before it,
+            // less its line ends' CRs.
+            const std::string_view recordBytes = std::string_view(reading->bytes)
+                                                     .substr(recordSpan.begin,
+                                                             recordSpan.end - recordSpan.begin);
+            const auto at = [&recordBytes, recordSpan, recordBegin](std::size_t byte) {
+                const std::size_t in = byte - recordSpan.begin;
+                return recordBegin + static_cast<int>(in) -
+                       static_cast<int>(std::count(
+                           recordBytes.begin(),
+                           recordBytes.begin() + static_cast<std::ptrdiff_t>(in), '\n'));
+            };
+            std::vector<std::pair<Document::Span, QString>> changes;
+            for (const ByteEdit& edit : *edits) {
+                const int start = at(edit.span.begin);
+                changes.push_back({{start, at(edit.span.end) - start},
+                                   edit.text.empty() ? QString()
+                                                     : Document::recordText(edit.text)});
+            }
+            m_current.document().replaceEach(std::move(changes));
+        };
+        showTitle(editing->window, editTitle(*live, block.has_value()));
         editing->setTarget(
             {tr("&Replace"),
-             [this, begin, length, stillThere](std::string_view built) {
+             [this, begin, stillThere, editsNow, replaceEdits](std::string_view built) {
                  if (!stillThere())
                      return;
-                 m_current.document().replace({{begin, length}}, Document::recordText(built));
+                 replaceEdits(editsNow(), built);
                  putCaretAt(begin);
              },
-             [this, begin, length, stillThere](std::string_view built,
-                                               std::vector<AddedExit> exits) {
+             [this, reading, recordSpan, recordBegin, recordLength, begin, length, stillThere,
+              editsNow](std::string_view built, std::vector<AddedExit> exits) {
                  if (!stillThere())
                      return;
-                 m_host.putRecordWithExits(begin, length, built, std::move(exits));
+                 // The record spliced, with the exits into their rooms: one edit.
+                 const std::optional<std::vector<ByteEdit>> edits = editsNow();
+                 if (edits)
+                     m_host.putRecordWithExits(recordBegin, recordLength,
+                                               splicedText(reading->bytes, recordSpan, *edits),
+                                               std::move(exits));
+                 else
+                     m_host.putRecordWithExits(begin, length, built, std::move(exits));
                  putCaretAt(begin);
              }});
     } else {
+        showTitle(editing->window, QString());
         const int after = static_cast<int>(live->span.end) - afterLength;
         editing->setTarget({tr("&Add"),
                             [this, after](std::string_view built) {
