@@ -24,6 +24,16 @@ ExitDetails handedOverDetails(std::string description, std::string keywords, std
     return details;
 }
 
+ExitDetails wayBackDetails(const ExitDetails& details, bool copyTexts)
+{
+    ExitDetails back = details;
+    if (!copyTexts) {
+        back.description.clear();
+        back.keywords.clear();
+    }
+    return back;
+}
+
 std::span<const PickChoice> exitDirections()
 {
     // The Exits pick list offers the directions in the room record's order.

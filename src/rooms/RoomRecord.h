@@ -29,6 +29,11 @@ struct ExitDetails {
 ExitDetails handedOverDetails(std::string description, std::string keywords, std::string doorFlag,
                               std::string key);
 
+// The details of the way back of an exit (the exit from the room it leads
+// to, back): the same door and key; the description and keywords, which
+// belong to the side the exit is seen from, only when `copyTexts`.
+ExitDetails wayBackDetails(const ExitDetails& details, bool copyTexts);
+
 // One exit of a room: the destination and its details.
 struct RoomExit {
     std::string room = "0"; // destination vnum; 0 no exit, -1 an exit that leads nowhere

@@ -167,7 +167,7 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument
     m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
-    m_flagsAsLetters = editMenu.addAction(tr("Changed Flags as Le&tters"));
+    m_flagsAsLetters = editMenu.addAction(tr("C&hanged Flags as Letters"));
     m_flagsAsLetters->setObjectName("mnuChangedFlagsAsLetters");
     m_flagsAsLetters->setCheckable(true);
     m_flagsAsLetters->setChecked(

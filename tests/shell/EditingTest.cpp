@@ -150,7 +150,8 @@ private slots:
                               "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
                               "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
                               "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber...", "-", "mnuEditRecord=Ed&it Record...",
-                              "mnuCloneRecord=C&lone Record...", "mnuDeleteRecord=Delete Rec&ord..."}));
+                              "mnuCloneRecord=C&lone Record...", "mnuDeleteRecord=Delete Rec&ord...",
+                               "mnuChangedFlagsAsLetters=C&hanged Flags as Letters"}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;
