@@ -243,6 +243,7 @@ void FormAddRoom::setFields(const RoomFields& f)
 void FormAddRoom::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
     for (std::size_t i = 0; i < kExitCount; ++i)
         updateWayBack(i);

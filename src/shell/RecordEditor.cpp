@@ -592,7 +592,13 @@ void RecordEditor::open(Mode mode)
                  else
                      m_host.putRecordWithExits(begin, length, built, std::move(exits));
                  putCaretAt(begin);
-             }});
+             },
+             // An extra description's dialog checks its block alone.
+             block ? std::function<std::string()>()
+                   : [reading, recordSpan, editsNow, built = held.built] {
+                         const std::optional<std::vector<ByteEdit>> edits = editsNow();
+                         return edits ? splicedText(reading->bytes, recordSpan, *edits) : built();
+                     }});
     } else {
         showTitle(editing->window, QString());
         const int after = static_cast<int>(live->span.end) - afterLength;
