@@ -417,7 +417,7 @@ Step readZoneCommand(LineReader& r)
     // M, O, E, P and D take an if-flag and three numbers; the others two.
     const world::ZoneCommandLetter* known =
         command < 0x80 ? world::zoneCommandOf(static_cast<char>(command)) : nullptr;
-    const bool four = known && known->threeArguments;
+    const bool four = known && known->threeArguments();
     r.markNumbers(at + 1, four ? 4 : 3);
     return Step::ZoneCommands;
 }

@@ -25,6 +25,7 @@
 #include "shops/ShopRecord.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "world/Dialect.h"
 #include "world/ParsedFile.h"
 
 #include <QAction>
@@ -347,7 +348,8 @@ void RecordEditor::open(Mode mode)
     };
     const auto reading = std::make_shared<Reading>();
     reading->bytes = bytes;
-    reading->file = world::parseFile(reading->bytes, *kind, world::Server::V31);
+    reading->file = world::parseFile(reading->bytes, *kind,
+                                     world::dialectOf(m_current.model().server()).recordsReadAs);
     const world::ParsedFile& file = reading->file;
     const auto found =
         std::find_if(file.records().begin(), file.records().end(),

@@ -6,6 +6,10 @@
 #include "world/ParsedRecord.h"
 #include "world/Server.h"
 
+namespace tessary::world {
+struct Dialect;
+}
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +34,13 @@ struct ParsedFile {
 // Reads `bytes` as a file of `kind` the way `server` loads it. `name` names
 // the file in its diagnostics.
 ParsedFile parseFile(std::string_view bytes, FileKind kind, Server server, std::string name = {});
+// The same by a description of its own (a variant of a server's, say).
+ParsedFile parseFile(std::string_view bytes, FileKind kind, const Dialect& dialect,
+                     std::string name = {});
 
 // Reads `file.bytes` by the rules of `file.kind` for `server`, filling in its
 // records, diagnostics and facts.
 void readFile(ParsedFile& file, Server server);
+void readFile(ParsedFile& file, const Dialect& dialect);
 
 } // namespace tessary::world
