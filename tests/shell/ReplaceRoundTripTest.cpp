@@ -215,6 +215,7 @@ private slots:
                             "mob-ranges/mobs.mob record #120 at 0: line 11: - 9 8 3",
                             "obj-values/objs.obj record #3001 at 0: line 7: - 99 0 a",
                             "room-flags/rooms.wld record #101 at 0: line 5: - 1 ad-l 12",
+                            "zon-count-after-format/30.zon record #30 at 54: line 1: - X 0 1 2",
                             "zon-dialect-commands/30.zon record #30 at 135: line 1: - T 0 1 2",
                         }));
     }
