@@ -112,6 +112,8 @@ struct RecordEditor::Editing {
     std::function<void(RecordTarget)> setTarget;
     std::function<void()> clear;
     QString what; // the dialog's record type: "room"
+    // Why Replace may not put the dialog's values in; empty when it may.
+    std::function<QString()> refusal{};
 };
 
 namespace {
@@ -451,6 +453,16 @@ void RecordEditor::open(Mode mode)
                 m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
             editing = editingIn<AddShop, ShopFields>(m_shop.data(), fields, &shopRecord, &shopValues,
                                                      tr("shop"));
+            if (mode == Mode::Edit && file.facts.shops.at(record.facts).fixedLists)
+                editing->refusal = [shop = m_shop, fields, name = recordName(*live)] {
+                    return !shop || sameListLengths(fields, shop->fields())
+                               ? QString()
+                               : tr("Edit Record: %1 is written in the old layout, whose lists "
+                                    "hold a fixed number of lines: its products, buy types and "
+                                    "rooms can be changed but not added or taken away. Nothing "
+                                    "was replaced.")
+                                     .arg(name);
+                };
             break;
         }
         case world::RecordType::ZoneCommand: {
@@ -538,6 +550,13 @@ void RecordEditor::open(Mode mode)
         // The edits of the dialog's values as they are now, in the record's
         // own bytes; none when the record is to be written whole.
         const Editing& held = *editing;
+        // Whether the values may go in; the status bar says why not.
+        const auto refused = [this, refusal = held.refusal] {
+            const QString why = refusal ? refusal() : QString();
+            if (!why.isEmpty())
+                tell(why);
+            return !why.isEmpty();
+        };
         const auto editsNow = [this, reading, values = held.values, opened = held.opened] {
             return spliceRecord(reading->file.records()[reading->record], reading->bytes, opened,
                                 values(), changedFlags());
@@ -575,8 +594,8 @@ void RecordEditor::open(Mode mode)
         showTitle(editing->window, editTitle(*live, block.has_value()));
         editing->setTarget(
             {tr("&Replace"),
-             [this, begin, stillThere, editsNow, replaceEdits](std::string_view built) {
-                 if (!stillThere())
+             [this, begin, stillThere, refused, editsNow, replaceEdits](std::string_view built) {
+                 if (!stillThere() || refused())
                      return;
                  replaceEdits(editsNow(), built);
                  putCaretAt(begin);

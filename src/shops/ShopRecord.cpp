@@ -99,6 +99,13 @@ RecordValues shopValues(const ShopFields& f)
     return values;
 }
 
+bool sameListLengths(const ShopFields& before, const ShopFields& after)
+{
+    return before.products.size() == after.products.size() &&
+           before.buyTypes.size() == after.buyTypes.size() &&
+           before.rooms.size() == after.rooms.size();
+}
+
 Bounds shopVnumBounds()
 {
     return {Bound::below("0")};

@@ -49,6 +49,11 @@ ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view byte
 // (spliceRecord): its fields, and each entry of its three lists as a block.
 RecordValues shopValues(const ShopFields& fields);
 
+// Whether `after` has as many products, buy types and rooms as `before`: an
+// edit of a shop of the old layout, whose lists hold a fixed number of lines,
+// may change its entries but not their number.
+bool sameListLengths(const ShopFields& before, const ShopFields& after);
+
 // The bounds of the shop dialog's number fields.
 Bounds shopVnumBounds();  // shop number, keeper, products, rooms: below 0 becomes 0
 Bounds profitBounds();    // below 0.01 becomes 0.01

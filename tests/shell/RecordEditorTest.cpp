@@ -7,6 +7,7 @@
 // not opened; Clone adds a copy with the next free vnum after the room.
 #include "model/WorldModel.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestData.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
@@ -341,6 +342,39 @@ private slots:
         expected.replace("-1\n1.2\n0.8\nLIGHT\n", "-1\n1.5\n0.8\nLIGHT\n");
         QVERIFY(expected != before);
         QCOMPARE(doc(), expected);
+    }
+
+    void aShopOfTheOldLayoutKeepsTheLengthsOfItsLists()
+    {
+        // No "v3.0" line: five product lines, -1 where there is none. A
+        // value changes in place; a product added is refused, as the list
+        // would grow a line.
+        QFile file(dir.path() + "/lib/world/shp/31.shp");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray shop = test::testData("checker/shp-old-layout/30.shp").c_str();
+        file.write(shop);
+        file.close();
+        open(file.fileName());
+        // The record checked alone reads as the new layout: Add anyway.
+        dialogs->addAnyway = {true, true};
+        caretAt("3011");
+        inDialog("mnuEditRecord", "AddShop", [](QWidget* dialog) {
+            child<QLineEdit>(dialog, "SellProfit")->setText(QStringLiteral("1.5"));
+            child<QPushButton>(dialog, "Ok")->click();
+        });
+        QByteArray expected = shop;
+        expected.replace("3011\n-1\n-1\n-1\n1.1\n", "3011\n-1\n-1\n-1\n1.5\n");
+        QVERIFY(expected != shop);
+        QCOMPARE(doc(), expected);
+
+        caretAt("3011");
+        inDialog("mnuEditRecord", "AddShop", [](QWidget* dialog) {
+            typeInto(child<QLineEdit>(dialog, "NewItem"), QStringLiteral("3012"));
+            QTest::keyClick(child<QLineEdit>(dialog, "NewItem"), Qt::Key_Return);
+            child<QPushButton>(dialog, "Ok")->click();
+        });
+        QCOMPARE(doc(), expected);
+        QVERIFY2(status().contains("old layout"), qPrintable(status()));
     }
 
     void aZoneCommandIsEditedAndClonedInTheZoneCommandDialog()
