@@ -12,6 +12,7 @@
 #include "rooms/ZoneCommandRecord.h"
 #include "rooms/ZoneHeader.h"
 #include "shops/ShopRecord.h"
+#include "support/GeneratedWorld.h"
 #include "support/TestData.h"
 #include "world/ParsedFile.h"
 
@@ -375,6 +376,87 @@ TEST(RecordSplice, ABlockTheRecordDoesNotHoldIsNoSplice)
     RoomFields other = roomFieldsOf(room, bytes);
     other.exits[2].room = "3999";
     EXPECT_FALSE(spliceRecord(room, bytes, roomValues(other), roomValues(other)).has_value());
+}
+
+// The values of `record`, read as its dialog would show them.
+std::optional<RecordValues> valuesOf(const world::ParsedRecord& record, std::string_view bytes)
+{
+    switch (record.type) {
+    case world::RecordType::Room:
+        return roomValues(roomFieldsOf(record, bytes));
+    case world::RecordType::Object:
+        return objectValues(objectFieldsOf(record, bytes));
+    case world::RecordType::Mobile:
+        return mobileValues(mobileFieldsOf(record, bytes));
+    case world::RecordType::Shop:
+        return shopValues(shopFieldsOf(record, bytes));
+    case world::RecordType::ZoneCommand:
+        return zoneCommandValues(zoneCommandFieldsOf(record, bytes));
+    case world::RecordType::Zone:
+        return zoneHeaderValues(zoneHeaderFieldsOf(record, bytes));
+    }
+    return std::nullopt;
+}
+
+// Over every record of `bytes`: each field changed alone is one edit of
+// exactly its span, and each block taken away one edit of whole lines that
+// holds the block's fields and nothing of the record's other fields.
+void expectEachFieldAlone(const std::string& bytes, FileKind kind, const std::string& name)
+{
+    const world::ParsedFile parsed = world::parseFile(bytes, kind, world::Server::V31);
+    ASSERT_FALSE(parsed.records().empty()) << name;
+    for (const world::ParsedRecord& record : parsed.records()) {
+        SCOPED_TRACE(name + " #" + std::to_string(record.vnum));
+        const std::optional<RecordValues> read = valuesOf(record, bytes);
+        ASSERT_TRUE(read.has_value());
+        for (std::size_t i = 0; i < read->fields.size(); ++i) {
+            const FieldValue& value = read->fields[i];
+            const world::Field* field = record.field(value.name, value.index);
+            if (!value.written || !field)
+                continue;
+            RecordValues changed = *read;
+            changed.fields[i].text = value.flags ? "c" : "4242";
+            const auto edits = spliceRecord(record, bytes, *read, changed);
+            ASSERT_TRUE(edits.has_value()) << value.name;
+            ASSERT_EQ(edits->size(), 1u) << value.name;
+            EXPECT_EQ(edits->front().span, field->span) << value.name;
+        }
+        for (std::size_t b = 0; b < read->blocks.size(); ++b) {
+            RecordValues fewer = *read;
+            fewer.blocks.erase(fewer.blocks.begin() + static_cast<std::ptrdiff_t>(b));
+            const auto edits = spliceRecord(record, bytes, *read, fewer);
+            ASSERT_TRUE(edits.has_value()) << read->blocks[b].kind;
+            ASSERT_EQ(edits->size(), 1u) << read->blocks[b].kind;
+            const world::Span gone = edits->front().span;
+            EXPECT_TRUE(gone.begin == 0 || bytes[gone.begin - 1] == '\n');
+            EXPECT_EQ(bytes[gone.end - 1], '\n');
+            std::size_t inside = 0;
+            for (const world::Field& field : record.fields)
+                if (field.span.begin >= gone.begin && field.span.end <= gone.end)
+                    ++inside;
+                else
+                    EXPECT_TRUE(field.span.end <= gone.begin || field.span.begin >= gone.end)
+                        << field.name;
+            EXPECT_EQ(inside, read->blocks[b].fields.size()) << read->blocks[b].kind;
+        }
+    }
+}
+
+TEST(RecordSplice, EveryFieldOfTheTestWorldAndGeneratedZonesChangesAlone)
+{
+    const std::pair<const char*, FileKind> files[] = {
+        {"wld/12.wld", FileKind::World}, {"wld/30.wld", FileKind::World},
+        {"mob/30.mob", FileKind::Mobile}, {"obj/30.obj", FileKind::Object},
+        {"shp/30.shp", FileKind::Shop},   {"zon/12.zon", FileKind::Zone},
+        {"zon/30.zon", FileKind::Zone}};
+    for (const auto& [file, kind] : files)
+        expectEachFieldAlone(withCrLf(test::testData(std::string("world/lib/world/") + file)),
+                             kind, file);
+    expectEachFieldAlone(withCrLf(bench::zoneRooms(3)), FileKind::World, "rooms of zone 3");
+    expectEachFieldAlone(withCrLf(bench::zoneObjects(3)), FileKind::Object, "objects of zone 3");
+    expectEachFieldAlone(withCrLf(bench::zoneMobiles(3)), FileKind::Mobile, "mobiles of zone 3");
+    expectEachFieldAlone(withCrLf(bench::zoneShop(3)), FileKind::Shop, "shop of zone 3");
+    expectEachFieldAlone(withCrLf(bench::zoneResets(3)), FileKind::Zone, "resets of zone 3");
 }
 
 } // namespace
