@@ -10,16 +10,19 @@
 #include "document/DocumentRules.h"
 #include "document/FileNameStyle.h"
 #include "highlight/WorldHighlighter.h"
+#include "mapview/ZoneMapDock.h"
 #include "mapview/ZoneMapMenu.h"
 #include "model/RecordUnderCaret.h"
 #include "model/WorldModel.h"
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
+#include "navigate/ReferencesDock.h"
 #include "rooms/NewZone.h"
 #include "rooms/RoomRecord.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
+#include "shell/DockSizes.h"
 #include "shell/DocumentTab.h"
 #include "shell/DocumentTabs.h"
 #include "shell/EditMenu.h"
@@ -43,6 +46,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
@@ -146,6 +150,11 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
            twips(3855) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMinimumSize(twips(4000), twips(1245));
     restoreGeometry(programSettings().value(settingsKey::kWindowGeometry).toByteArray());
+    m_dockSizes = new DockSizes(*this);
+    m_dockSizes->restore();
+    m_dockSizes->watchDocks();
+    // The references are made for a record: none yet.
+    m_navigateMenu->referencesDock()->hide();
     setAcceptDrops(true);
 
     auto cancel = [this] { document().cancelLoading(); };
@@ -296,6 +305,7 @@ void Form1::createMenus()
     connect(m_fileMenu, &FileMenu::recentChosen, this, &Form1::openFile);
     connect(m_fileMenu, &FileMenu::saveChosen, this, &Form1::save);
     connect(m_fileMenu, &FileMenu::saveAsChosen, this, &Form1::saveAs);
+    connect(m_fileMenu, &FileMenu::saveAllChosen, this, &Form1::saveAll);
     connect(m_fileMenu, &FileMenu::closeTabChosen, this, &Form1::closeTab);
     connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
     m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
@@ -312,7 +322,9 @@ void Form1::createMenus()
     connect(&m_navigateMenu->navigator(), &Navigator::openRequested, this, &Form1::openFileAt);
     QAction* about = menuBar()->addAction(tr("A&bout..."), this, &Form1::showAbout);
     about->setObjectName("mnuAbout");
-    new ZoneMapMenu(menuBar(), *this, *m_current, m_dialogs);
+    auto* map = new ZoneMapMenu(menuBar(), *this, *m_current, m_dialogs);
+    connect(map->dock(), &ZoneMapDock::jumping, &m_navigateMenu->navigator(),
+            &Navigator::rememberPlace);
 }
 
 void Form1::showLineEnd(LineEnd lineEnd)
@@ -756,6 +768,28 @@ bool Form1::saveAs()
         withDefaultExtension(chosen.toStdString(), document().kind(), style)));
 }
 
+bool Form1::saveAll()
+{
+    DocumentTab* front = currentTab();
+    m_saved.clear();
+    m_savingAll = true;
+    bool written = true;
+    for (int i = 0; i < m_tabs->count() && written; ++i) {
+        if (!tab(i)->document().changed())
+            continue;
+        m_tabs->setCurrentIndex(i);
+        written = save();
+    }
+    m_savingAll = false;
+    m_tabs->setCurrentWidget(front);
+    if (written && m_saved.isEmpty())
+        statusBar()->showMessage(tr("Nothing to save: every document is as its file."), 10000);
+    else if (!m_saved.isEmpty())
+        statusBar()->showMessage(tr("Saved %1").arg(m_saved.join(QStringLiteral(", "))));
+    m_saved.clear();
+    return written;
+}
+
 bool Form1::writeDocument(const QString& path)
 {
     if (!currentTab()->diskWatch().mayWrite(path))
@@ -767,6 +801,15 @@ bool Form1::writeDocument(const QString& path)
         return false;
     }
     currentTab()->diskWatch().known(path);
+    // "Saved 30.wld (40,112 bytes)": the file as it is on the disk now.
+    const QFileInfo written(document().fileName());
+    const QString saved =
+        tr("%1 (%2 bytes)")
+            .arg(written.fileName(),
+                 QLocale(QLocale::English, QLocale::UnitedStates).toString(written.size()));
+    if (m_savingAll)
+        m_saved << saved;
+    statusBar()->showMessage(tr("Saved %1").arg(saved));
     m_lastFile = document().fileName();
     m_lastLineEnd = document().lineEnd();
     setTitle(titleOf(document().fileName()));
@@ -796,6 +839,7 @@ void Form1::closeEvent(QCloseEvent* event)
     }
     event->accept();
     programSettings().setValue(settingsKey::kWindowGeometry, saveGeometry());
+    m_dockSizes->save();
     emit programEnding();
 }
 

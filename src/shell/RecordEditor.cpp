@@ -170,6 +170,7 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument
     m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
+    m_deleteRecord->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     m_flagsAsLetters = editMenu.addAction(tr("C&hanged Flags as Letters"));
     m_flagsAsLetters->setObjectName("mnuChangedFlagsAsLetters");
     m_flagsAsLetters->setCheckable(true);

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,6 +130,10 @@ private slots:
                                      << "Ctrl+E";
         QTest::newRow("clone record") << "mnuCloneRecord"
                                       << "Ctrl+Shift+E";
+        QTest::newRow("renumber") << "mnuRenumber"
+                                  << "Ctrl+Shift+R";
+        QTest::newRow("delete record") << "mnuDeleteRecord"
+                                       << "Ctrl+Shift+Del";
     }
 
     void commandsHaveTheStandardKeys()
@@ -139,19 +144,47 @@ private slots:
         QVERIFY(!action("mnuRedo")->shortcut().isEmpty());
     }
 
+    // The text area leaves the record commands' keys to the menu (it takes
+    // those of its own editing, such as Ctrl+Z, first).
+    void theTextLeavesTheRecordKeysToTheMenu()
+    {
+        for (const char* command :
+             {"mnuEditRecord", "mnuCloneRecord", "mnuRenumber", "mnuDeleteRecord"}) {
+            const QKeySequence sequence = action(command)->shortcut();
+            QKeyEvent key(QEvent::ShortcutOverride, sequence[0].key(),
+                          sequence[0].keyboardModifiers());
+            QCoreApplication::sendEvent(form->textArea(), &key);
+            QVERIFY2(!key.isAccepted(), command);
+        }
+    }
+
     void editMenuInOrderWithKeysAndAccessKeysUsedOnce()
     {
         QStringList edit;
         for (QAction* a : action("mnuEdit")->menu()->actions())
             edit << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
-        QCOMPARE(edit,
-                 QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t", "mnuCopy=&Copy",
-                              "mnuPaste=&Paste", "mnuDelete=&Delete", "mnuSelectAll=Select &All",
-                              "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
-                              "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
-                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber...", "-", "mnuEditRecord=Ed&it Record...",
-                              "mnuCloneRecord=C&lone Record...", "mnuDeleteRecord=Delete Rec&ord...",
-                               "mnuChangedFlagsAsLetters=C&hanged Flags as Letters"}));
+        QCOMPARE(edit, QStringList({"mnuUndo=&Undo",
+                                    "mnuRedo=&Redo",
+                                    "-",
+                                    "mnuCut=Cu&t",
+                                    "mnuCopy=&Copy",
+                                    "mnuPaste=&Paste",
+                                    "mnuDelete=&Delete",
+                                    "mnuSelectAll=Select &All",
+                                    "-",
+                                    "mnuFind=&Find...",
+                                    "mnuFindNext=Find &Next",
+                                    "mnuFindPrevious=Find Pre&vious",
+                                    "mnuReplace=R&eplace...",
+                                    "-",
+                                    "mnuGoToLine=&Go to Line...",
+                                    "-",
+                                    "mnuRenumber=Renum&ber...",
+                                    "-",
+                                    "mnuEditRecord=Ed&it Record...",
+                                    "mnuCloneRecord=C&lone Record...",
+                                    "mnuDeleteRecord=Delete Rec&ord...",
+                                    "mnuChangedFlagsAsLetters=C&hanged Flags as Letters"}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;

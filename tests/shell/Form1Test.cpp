@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(file,
                  QStringList({"mnuNew=&New", "mnuOpen=&Open", "mnuOpenInNewTab=Open in New &Tab...",
                               "mnuOpenZoneFiles=Open &Zone...", "mnuRecent=&Recent Files",
-                              "mnuSave=&Save", "mnuSaveAs=Save &As...", "mnuLineEnds=Line &Ends",
+                              "mnuSave=&Save", "mnuSaveAs=Save &As...", "mnuSaveAll=Save A&ll", "mnuLineEnds=Line &Ends",
                               "mnuCloseTab=&Close Tab", "mnuExportMap=Export &Map...", "-",
                               "mnuExit=E&xit"}));
         QStringList lineEnds;
