@@ -107,7 +107,7 @@ private slots:
                 order << QApplication::focusWidget()->objectName();
             }
             QCOMPARE(order.join(' '), QString("NorthRoom SouthRoom SouthWayBack EastRoom WestRoom "
-                                              "UpRoom DownRoom VirtualNumber ZoneNumber"));
+                                              "UpRoom DownRoom WayBackCopiesTexts VirtualNumber"));
             // Space ticks the box the keys reached.
             child<QLineEdit>(room, "SouthRoom")->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
