@@ -548,8 +548,6 @@ void RecordEditor::open(Mode mode)
             tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
             return false;
         };
-        // The edits of the dialog's values as they are now, in the record's
-        // own bytes; none when the record is to be written whole.
         const Editing& held = *editing;
         // Whether the values may go in; the status bar says why not.
         const auto refused = [this, refusal = held.refusal] {
@@ -558,6 +556,8 @@ void RecordEditor::open(Mode mode)
                 tell(why);
             return !why.isEmpty();
         };
+        // The edits of the dialog's values as they are now, in the record's
+        // own bytes; none when the record is to be written whole.
         const auto editsNow = [this, reading, values = held.values, opened = held.opened] {
             return spliceRecord(reading->file.records()[reading->record], reading->bytes, opened,
                                 values(), changedFlags());
