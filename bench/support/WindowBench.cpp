@@ -43,6 +43,11 @@ bool FixedDialogs::askAddAnyway(QWidget*, const QString&, const QString&)
     return false;
 }
 
+bool FixedDialogs::askDeleteListed(QWidget*, const QString&, const QString&, const QStringList&)
+{
+    return false;
+}
+
 QByteArray templeRooms(qsizetype bytes, int fountainEvery)
 {
     QByteArray doc;

@@ -24,6 +24,7 @@ public:
     QString inputPrompt(QWidget*, const QString&, const QString&) override;
     void reportError(QWidget*, const QString&, const QString& text) override;
     bool askAddAnyway(QWidget*, const QString&, const QString&) override;
+    bool askDeleteListed(QWidget*, const QString&, const QString&, const QStringList&) override;
 };
 
 // A CR LF room file of about `bytes` bytes: temple rooms in ascending order,

@@ -1,5 +1,7 @@
 #include "lsp/LanguageServer.h"
 
+#include "world/AllOrNothing.h"
+
 #include "checker/DiagnosticFormat.h"
 #include "lsp/ClientText.h"
 #include "lsp/DocumentChecks.h"
@@ -120,6 +122,11 @@ std::vector<Json> LanguageServer::handle(const Json& message)
     } catch (const std::exception& e) {
         out.insert(out.begin(), errorResponse(id, kInternalError, e.what()));
     }
+    for (std::string& recovered : m_recovered)
+        out.push_back({{"jsonrpc", "2.0"},
+                       {"method", "window/showMessage"},
+                       {"params", {{"type", 3}, {"message", std::move(recovered)}}}});
+    m_recovered.clear();
     return out;
 }
 
@@ -335,6 +342,10 @@ const WorldView& LanguageServer::worldView(const std::filesystem::path& folder)
         current = changed && view->update(*changed, m_server);
     }
     if (!current) {
+        // A change another program left half done is finished first.
+        if (const world::Recovery recovery = world::recoverInterruptedChange(folder);
+            recovery.kind != world::Recovery::Kind::Nothing)
+            m_recovered.push_back(folder.string() + ": " + recovery.message);
         std::vector<const TextDocument*> open;
         for (const auto& [uri, document] : m_documents)
             open.push_back(document.get());

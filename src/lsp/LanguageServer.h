@@ -87,6 +87,7 @@ private:
     std::map<std::filesystem::path, std::unique_ptr<WorldView>> m_worldViews; // by folder
     std::map<std::filesystem::path, std::set<std::string>> m_edited;   // since each view was made
     std::map<std::string, std::unique_ptr<WorldView>> m_documentViews; // by URI
+    std::vector<std::string> m_recovered; // what was done to interrupted changes, to tell
     bool m_initialized = false;
     bool m_shutdown = false;
     bool m_exited = false;

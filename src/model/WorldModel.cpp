@@ -2,6 +2,7 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
+#include "world/FreeVnum.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -544,68 +545,45 @@ void WorldModel::watch(const world::ParsedWorld& world)
         m_watcher.addPaths(fresh);
 }
 
-std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position) const
+std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position,
+                                            std::optional<int> above) const
 {
     // The vnum of the record around `position`: the one it stands in, else
     // the nearest before it, else the first after it.
-    std::optional<int> around;
+    world::FreeVnumQuery query;
+    query.type = type;
+    query.above = above;
     if (!m_records.empty()) {
+        const auto at = static_cast<std::size_t>(std::max(0, position));
         std::size_t index = 0;
-        if (const auto at = m_records.indexAt(static_cast<std::size_t>(std::max(0, position))))
-            index = *at;
-        else {
+        if (const auto in = m_records.indexAt(at))
+            index = *in;
+        else
             for (std::size_t i = 0; i < m_records.size(); ++i)
-                if (m_records.at(i).span.begin <= static_cast<std::size_t>(std::max(0, position)))
+                if (m_records.at(i).span.begin <= at)
                     index = i;
-        }
-        around = m_records.at(index).vnum;
+        query.near = m_records.at(index).vnum;
     }
-
-    const std::vector<world::LiveRecord> records = m_records.records();
-    int highest = -1;
-    for (const world::LiveRecord& record : records)
+    std::vector<int> own;
+    for (const world::LiveRecord& record : m_records.records())
         if (record.type == type)
-            highest = std::max(highest, record.vnum);
-
+            own.push_back(record.vnum);
+    query.own = own;
+    bool numbered = false;
+    const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
+    if (numbered)
+        query.fileZone = number;
     if (m_world) {
-        std::optional<world::ZoneRange> zone;
-        if (around)
-            zone = m_world->index.zoneOf(*around);
-        if (!zone) {
-            // No record yet: the zone the file is named after (30.wld, zone 30).
-            bool numbered = false;
-            const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
-            if (numbered)
-                for (const world::ZoneRange& z : m_world->index.zones())
-                    if (m_world->index.record(z.zone).vnum == number)
-                        zone = z;
-        }
-        if (zone) {
-            // Free in the world (the document's own file as it stands now, not
-            // as it is on disk) and in the document.
-            const std::filesystem::path own = localPath(m_document.fileName());
-            const auto usedInWorld = [&](int vnum) {
-                for (const world::RecordLocation& at : m_world->index.find(type, vnum)) {
-                    const std::string& name = m_world->index.file(at.file).name;
-                    std::error_code error;
-                    if (!std::filesystem::equivalent(std::filesystem::path(name), own, error))
-                        return true;
-                }
-                return false;
-            };
-            std::unordered_set<int> inDocument;
-            for (const world::LiveRecord& record : records)
-                if (record.type == type)
-                    inDocument.insert(record.vnum);
-            for (int vnum = zone->bottom; vnum <= zone->top; ++vnum)
-                if (!inDocument.count(vnum) && !usedInWorld(vnum))
-                    return vnum;
-            return std::nullopt;
+        // The document's own file counts as it stands now, not as on disk.
+        const std::filesystem::path path = localPath(m_document.fileName());
+        for (std::size_t f = 0; f < m_world->index.fileCount() && !query.ownFile; ++f) {
+            std::error_code error;
+            if (std::filesystem::equivalent(std::filesystem::path(m_world->index.file(f).name),
+                                            path, error))
+                query.ownFile = f;
         }
     }
-    if (highest < 0)
-        return std::nullopt;
-    return highest + 1;
+    return world::nextFreeVnum(m_world ? &m_world->index : nullptr, query);
 }
 
 } // namespace tessary

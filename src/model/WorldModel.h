@@ -74,8 +74,11 @@ public:
     // The lowest vnum of `type` that no record of the world uses, within the
     // range of the zone that holds the records around `position` (from its
     // header in the world folder). Without a world folder, or outside every
-    // zone, the highest vnum of that type in the document plus one.
-    std::optional<int> nextFreeVnum(world::RecordType type, int position) const;
+    // zone, the highest vnum of that type in the document plus one. With
+    // `above`, the first free one above it in the zone, when there is one
+    // (world::nextFreeVnum is the rule; this gathers what it asks).
+    std::optional<int> nextFreeVnum(world::RecordType type, int position,
+                                    std::optional<int> above = std::nullopt) const;
 
     world::Server server() const { return m_server; }
     // Reads the document and the world again as `server` loads them.

@@ -18,7 +18,6 @@
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
 #include "rooms/NewZone.h"
-#include "rooms/RoomRecord.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
@@ -37,6 +36,7 @@
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
 #include "world/WorldFolder.h"
@@ -310,11 +310,14 @@ void Form1::createMenus()
     connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
     m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
     m_editMenu = new EditMenu(menuBar(), *m_current, this);
-    auto* renumber = new RenumberAction(*m_current, m_dialogs, this);
-    connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
+    QMenu* editEntries = nullptr;
     for (QAction* entry : menuBar()->actions())
         if (entry->objectName() == QLatin1String("mnuEdit"))
-            new RecordEditor(*this, *entry->menu(), *m_current, *this, m_windows, m_dialogs);
+            editEntries = entry->menu();
+    auto* renumber = new RenumberAction(*m_current, *m_tabs, m_dialogs, editEntries, this);
+    connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
+    if (editEntries)
+        new RecordEditor(*this, *editEntries, *m_current, *this, m_windows, m_dialogs);
     new ViewMenu(menuBar(), *m_current);
     m_addMenu = new AddMenu(menuBar(), *m_current, *this, m_windows, m_dialogs, this);
     m_checkMenu = new CheckMenu(menuBar(), *this, *m_current, m_dialogs);
@@ -358,24 +361,19 @@ void Form1::putRecordWithExits(int position, int length, std::string_view record
                                std::vector<AddedExit> exits)
 {
     // Each exit goes into its room after the room's exits.
+    std::vector<int> rooms;
+    for (const AddedExit& exit : exits)
+        rooms.push_back(exit.room);
+    const world::Span replaced{static_cast<std::size_t>(position),
+                               static_cast<std::size_t>(position + length)};
+    const std::vector<std::optional<std::size_t>> places = world::placeExits(
+        worldModel().documentRecords(), rooms, replaced, worldModel().server(),
+        [this](std::size_t begin, std::size_t end) { return worldModel().textOf(begin, end); });
     std::vector<std::pair<Document::Span, QString>> edits;
-    for (const AddedExit& exit : exits) {
-        for (const world::LiveRecord& room : worldModel().documentRecords().records()) {
-            if (room.type != world::RecordType::Room || room.vnum != exit.room)
-                continue;
-            const std::string roomText = worldModel().textOf(room.span.begin, room.span.end);
-            const world::ParsedFile parsed =
-                world::parseFile(roomText, FileKind::World, worldModel().server());
-            const auto at = static_cast<int>(room.span.begin);
-            if (!parsed.records().empty() &&
-                (at + static_cast<int>(roomText.size()) <= position || at >= position + length)) {
-                const std::size_t offset = exitBlockOffset(parsed.records().front(), roomText);
-                edits.push_back(
-                    {{at + static_cast<int>(offset), 0}, Document::recordText(exit.block)});
-            }
-            break;
-        }
-    }
+    for (std::size_t i = 0; i < exits.size(); ++i)
+        if (places[i])
+            edits.push_back(
+                {{static_cast<int>(*places[i]), 0}, Document::recordText(exits[i].block)});
     // The caret goes to the record's end, once the exits before it are in.
     const QString recordText = Document::recordText(record);
     int end = position + static_cast<int>(recordText.size());
@@ -672,6 +670,14 @@ bool Form1::closeTab()
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
+    // A change another program left half done in the file's world is
+    // finished first.
+    if (const std::optional<std::filesystem::path> world =
+            world::worldFolderOfFile(path.toStdString()))
+        if (const world::Recovery recovery = world::recoverInterruptedChange(*world);
+            recovery.kind != world::Recovery::Kind::Nothing)
+            statusBar()->showMessage(
+                QString::fromStdString(world->string() + ": " + recovery.message), 10000);
     const QString reason = document().open(path, kind);
     if (reason.isEmpty())
         return true;

@@ -206,6 +206,40 @@ private slots:
         objects.close();
         QTRY_VERIFY_WITH_TIMEOUT(form->worldModel().world() != before, 10000);
     }
+
+    // A file added to an index file is read at once, one taken out dropped:
+    // the next free vnum, Go to Record and the map see it.
+    void aFileAddedToAnIndexIsRead()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        QTRY_VERIFY_WITH_TIMEOUT(form->worldModel().world() != nullptr, 10000);
+        const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        };
+        const QString world = dir.path() + "/lib/world";
+        writeFile(world + "/wld/40.wld", "#4000\nA Room~\nPlain.\n~\n40 0 0\nS\n$~\n");
+        writeFile(world + "/zon/40.zon", "#40\nForty~\n4099 10 2\nS\n$\n");
+        const auto hasRoom4000 = [this] {
+            const std::shared_ptr<const world::ParsedWorld> read = form->worldModel().world();
+            return read && !read->index.find(world::RecordType::Room, 4000).empty();
+        };
+        QTest::qWait(500);
+        QVERIFY(!hasRoom4000());
+        writeFile(world + "/wld/index", "12.wld\n30.wld\n40.wld\n$\n");
+        writeFile(world + "/zon/index", "12.zon\n30.zon\n40.zon\n$\n");
+        QTRY_VERIFY_WITH_TIMEOUT(hasRoom4000(), 10000);
+        writeFile(world + "/wld/index", "12.wld\n30.wld\n$\n");
+        QTRY_VERIFY_WITH_TIMEOUT(!hasRoom4000(), 10000);
+
+        // The index edited and saved in a tab of its own.
+        form->openFileInNewTab(world + "/wld/index");
+        QTRY_VERIFY(!form->document().isLoading());
+        form->document().replaceAll("12.wld\r\n30.wld\r\n40.wld\r\n$\r\n");
+        trigger("mnuSave");
+        QTRY_VERIFY_WITH_TIMEOUT(hasRoom4000(), 10000);
+    }
 };
 
 QTEST_MAIN(WorldModelTest)

@@ -180,6 +180,8 @@ private slots:
                                     "mnuGoToLine=&Go to Line...",
                                     "-",
                                     "mnuRenumber=Renum&ber...",
+                                    "mnuUndoRenumber=Undo Renu&mber",
+                                    "mnuRedoRenumber=Redo Renumber",
                                     "-",
                                     "mnuEditRecord=Ed&it Record...",
                                     "mnuCloneRecord=C&lone Record...",
