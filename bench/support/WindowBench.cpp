@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <fstream>
+#include <string>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -103,6 +106,26 @@ double longestTurnWhile(const std::function<void()>& start, const std::function<
     if (total)
         *total = ms(all);
     return std::max(longest, ms(sinceTurn));
+}
+
+double memory(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == std::string(field) + ":") {
+            double kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void useOffscreenUnlessSet()

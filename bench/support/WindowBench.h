@@ -43,6 +43,11 @@ double timed(const std::function<void()>& action);
 double longestTurnWhile(const std::function<void()>& start, const std::function<bool()>& until,
                         double* total = nullptr);
 
+// The process's memory in bytes from /proc/self/status: "VmRSS" now, or
+// "VmHWM" the peak since the last resetPeakMemory().
+double memory(const char* field);
+void resetPeakMemory();
+
 // Runs the platform under offscreen unless QT_QPA_PLATFORM names another.
 void useOffscreenUnlessSet();
 

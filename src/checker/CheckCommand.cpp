@@ -128,6 +128,12 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
             err << "tessary-check: " << name << ": there is no such file or folder\n";
             return 2;
         }
+        if (ec) {
+            // A loop of symbolic links, a folder on the way that cannot be
+            // entered: what stops the reading, before the name's extension.
+            err << "tessary-check: cannot read " << name << ": " << ec.message() << '\n';
+            return 2;
+        }
         const std::optional<FileKind> kind = fileKindOfName(name);
         if (!kind) {
             err << "tessary-check: " << name

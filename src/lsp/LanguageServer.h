@@ -33,6 +33,8 @@ public:
 
     // The response to a message that is not JSON.
     static Json parseError(std::string_view what);
+    // The error response to a message that is not a request or notification.
+    static Json invalidRequest(std::string_view what);
 
     // What is left for when no message waits: the diagnostics of the
     // documents that changed since the last round, and of the other open

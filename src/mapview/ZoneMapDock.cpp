@@ -60,6 +60,9 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
     pin->setToolTip(tr("Lay the map out from the room under the caret"));
     m_layerLabel = new QLabel(body);
     m_layerLabel->setObjectName("lblMapLayer");
+    // A long zone name is cut rather than widen the dock past the text
+    // beside it.
+    m_layerLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(fit);
     row->addWidget(pin);
     row->addWidget(m_layerLabel, 1);
@@ -370,6 +373,7 @@ void ZoneMapDock::showLayer(int layer)
     else
         m_layerLabel->setText(
             tr("%1, layer %2 (PgUp, PgDn: %3 layers)").arg(m_title).arg(layer).arg(layers));
+    m_layerLabel->setToolTip(m_layerLabel->text());
 }
 
 } // namespace tessary

@@ -27,23 +27,47 @@ constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
 // A copy of a large text for the worker takes about this long a turn.
 constexpr std::chrono::milliseconds kCopyStep{20};
 
-// The text of a file's bytes as the model reads it: one byte a character of
-// the editor's text. A CR LF document's line end is one character there, so
-// its CR goes.
-std::string textOfBytes(const std::string& bytes, LineEnd lineEnd)
-{
-    if (lineEnd == LineEnd::Lf)
-        return bytes;
-    std::string text(bytes.size(), '\0');
-    std::size_t out = 0;
-    for (std::size_t in = 0; in < bytes.size(); ++in) {
-        if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n')
-            continue;
-        text[out++] = bytes[in];
+// The characters [begin, end) of the text of a file's bytes as the model
+// reads it, one byte a character: a CR LF document's line end is one
+// character there, so its CR goes. Asked for in the order of the text, it
+// walks the bytes once (a region asked for again starts where it was).
+class TextOfBytes {
+public:
+    TextOfBytes(std::shared_ptr<const std::string> bytes, LineEnd lineEnd)
+        : m_bytes(std::move(bytes)), m_crLf(lineEnd == LineEnd::CrLf)
+    {
     }
-    text.resize(out);
-    return text;
-}
+
+    std::string operator()(std::size_t begin, std::size_t end)
+    {
+        const std::string_view bytes = *m_bytes;
+        if (!m_crLf)
+            return std::string(bytes.substr(std::min(begin, bytes.size()), end - begin));
+        if (begin < m_character)
+            m_character = m_byte = 0;
+        for (; m_character < begin && m_byte < bytes.size(); ++m_character)
+            m_byte += isCrLf(bytes, m_byte) ? 2 : 1;
+        std::string text;
+        text.reserve(end - begin);
+        for (std::size_t at = m_byte; text.size() < end - begin && at < bytes.size();) {
+            if (isCrLf(bytes, at))
+                ++at;
+            text.push_back(bytes[at++]);
+        }
+        return text;
+    }
+
+private:
+    static bool isCrLf(std::string_view bytes, std::size_t at)
+    {
+        return bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+    }
+
+    std::shared_ptr<const std::string> m_bytes;
+    bool m_crLf;
+    std::size_t m_character = 0; // where m_byte stands in the text
+    std::size_t m_byte = 0;
+};
 
 std::filesystem::path localPath(const QString& fileName)
 {
@@ -266,6 +290,14 @@ void WorldModel::documentEdited(int position, int removed, int added)
 
 void WorldModel::documentReset()
 {
+    // An open or a New tells of its new kind and then of its new text, in the
+    // same turn: the text is read once.
+    const ReadKey key{m_document.text(), m_document.revision(), m_document.kind(), m_server};
+    if (m_lastReset && *m_lastReset == key) {
+        followFolder();
+        return;
+    }
+    m_lastReset = key;
     ++m_documentGeneration;
     m_documentReading = false;
     m_dirty = false;
@@ -281,6 +313,7 @@ void WorldModel::readDocument()
         emit documentChanged();
         return;
     }
+    ++m_documentReadings;
     const std::size_t length = textLength();
     if (length <= kReadInPlace) {
         m_records.reset(textOf(0, length), *kind, m_server);
@@ -345,20 +378,19 @@ void WorldModel::readOnWorker(std::shared_ptr<const std::string> bytes, QString 
     const quint64 generation = m_documentGeneration;
     std::thread([delivery = m_delivery, generation, bytes = std::move(bytes),
                  characters = std::move(characters), lineEnd = m_document.lineEnd(), kind = *kind,
-                 server = m_server]() mutable {
+                 server = m_server, length = textLength()]() mutable {
+        // Read a region at a time: no copy of the whole text, nor a parse of
+        // it all, is held at once.
         auto records = std::make_shared<world::LiveRecords>();
-        if (bytes && lineEnd == LineEnd::Lf) {
-            // The bytes of an LF document are its text as they stand.
-            records->reset(*bytes, kind, server);
+        if (bytes) {
+            records->resetInRegions(length, kind, server, TextOfBytes(bytes, lineEnd));
         } else {
-            const std::string text =
-                bytes ? textOfBytes(*bytes, lineEnd)
-                      : bytecodec::encode(std::u16string_view(reinterpret_cast<const char16_t*>(
-                                                                  characters.constData()),
-                                                              characters.size()),
-                                          LineEnd::Lf)
-                            .bytes;
-            records->reset(text, kind, server);
+            const std::u16string_view chars(reinterpret_cast<const char16_t*>(characters.constData()),
+                                            static_cast<std::size_t>(characters.size()));
+            records->resetInRegions(length, kind, server, [chars](std::size_t b, std::size_t e) {
+                return bytecodec::encode(chars.substr(std::min(b, chars.size()), e - b), LineEnd::Lf)
+                    .bytes;
+            });
         }
         bytes.reset();
         characters = QString();

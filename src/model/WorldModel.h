@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+class QTextDocument;
+
 namespace tessary {
 
 class Document;
@@ -87,6 +89,9 @@ public:
     // How long the last edit's reading of its records took, in milliseconds
     // (for the benchmarks).
     double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
+    // How many readings of the whole document have begun: for tests and
+    // benchmarks of how often an open reads it.
+    int documentReadings() const { return m_documentReadings; }
 
     // Runs a check off the event-loop thread: the latest supersedes the one
     // before (which is asked to stop), and `checked` hands back its outcome.
@@ -143,6 +148,7 @@ private:
 
     world::LiveRecords m_records;
     double m_lastEditMilliseconds = 0;
+    int m_documentReadings = 0;
     // A whole reading of the document on a worker thread, and the span of
     // the text edited since it took the text: [start, end) in the text it
     // took, [start, endNow) in the text as it stands.
@@ -152,6 +158,15 @@ private:
     std::size_t m_dirtyStart = 0;
     std::size_t m_dirtyEnd = 0;
     std::size_t m_dirtyEndNow = 0;
+    // What the last reset read: the text, its revision, the kind and server.
+    struct ReadKey {
+        const QTextDocument* text = nullptr;
+        quint64 revision = 0;
+        std::optional<FileKind> kind;
+        world::Server server = world::kDefaultServer;
+        friend bool operator==(const ReadKey&, const ReadKey&) = default;
+    };
+    std::optional<ReadKey> m_lastReset;
     // The text was edited by a replacement by steps still under way.
     bool m_editedInSteps = false;
     // The copy of the text being made for the worker: the paragraphs copied

@@ -133,7 +133,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
-    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_current, this));
+    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_current, *statusBar()));
     statusBar()->addPermanentWidget(new CaretPosition(*m_current, this));
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
@@ -255,6 +255,14 @@ DocumentTab* Form1::addTab()
         tab->textArea(), &TextArea::fileDropped, this,
         [this](const QString& path) { openFileInNewTab(path); }, Qt::QueuedConnection);
     connect(tab->textArea(), &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
+    connect(tab->textArea(), &TextArea::lineRefused, this, [this](std::size_t length) {
+        statusBar()->showMessage(
+            tr("Not put in: it would make a line of %1 characters, and a line may have at most "
+               "%2 (a file with a longer one is not opened).")
+                .arg(length)
+                .arg(kLongestLine),
+            10000);
+    });
     m_replaceAll->watch(*tab->findBar(), *tab->textArea());
     connect(tab, &DocumentTab::captionChanged, this, [this, tab] {
         if (tab == currentTab())
@@ -764,14 +772,15 @@ bool Form1::saveAs()
     const QString chosen = m_dialogs.saveFileName(this, title, filter, initial);
     if (chosen.isEmpty())
         return false;
-    // The file's ending is fixed up only once there is a file to write: a
-    // cancelled Save As leaves the document as it was.
-    document().fixUpFileEnding();
     // A name typed without extension gets the kind's, in the style of the
     // folder's names.
     const NameCase style = folderNameCase(QFileInfo(chosen).absolutePath());
-    return writeDocument(QString::fromStdString(
-        withDefaultExtension(chosen.toStdString(), document().kind(), style)));
+    // The file's ending is fixed up in what is written, and joins the
+    // document only once the file is: a cancelled, refused or failed Save As
+    // leaves the document as it was.
+    return writeDocument(QString::fromStdString(withDefaultExtension(chosen.toStdString(),
+                                                                     document().kind(), style)),
+                         document().fileEndingFixUp());
 }
 
 bool Form1::saveAll()
@@ -796,11 +805,11 @@ bool Form1::saveAll()
     return written;
 }
 
-bool Form1::writeDocument(const QString& path)
+bool Form1::writeDocument(const QString& path, const std::string& append)
 {
     if (!currentTab()->diskWatch().mayWrite(path))
         return false;
-    const QString reason = document().write(path);
+    const QString reason = document().write(path, append);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));

@@ -136,7 +136,7 @@ private:
     bool reportMissing(const QString& path);
     // "Tessary could not open the file", naming it and why.
     void reportOpenFailure(const QString& path, const QString& reason);
-    bool writeDocument(const QString& path);
+    bool writeDocument(const QString& path, const std::string& append = {});
     void loadStarted(DocumentTab* tab, int steps);
     void loadFinished(DocumentTab* tab);
     void reportWrapHeld(std::size_t longestLine);

@@ -599,6 +599,10 @@ private slots:
         QCOMPARE(readFile(fixed), before);
         QVERIFY(document().changed());
         QVERIFY(document().fileName().isEmpty());
+        // Neither write added the terminator line to the document.
+        QCOMPARE(doc(), QByteArray("new text"));
+        form->textArea()->undo();
+        QCOMPARE(doc(), QByteArray());
     }
 
     void yesThatWritesNothingAbandonsTheCommand()
