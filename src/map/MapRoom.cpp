@@ -76,17 +76,18 @@ MapRoom mapRoomOf(const world::ParsedRecord& record, std::string_view bytes, wor
     MapRoom room;
     room.vnum = record.vnum;
     room.name = std::string(record.name);
-    room.sector = numberOf(record.field("sector"), 0);
-    room.flags = flagsOf(record.field("flags"), server);
+    room.sector = numberOf(record.field(world::FieldName::Sector), 0);
+    room.flags = flagsOf(record.field(world::FieldName::Flags), server);
     for (const world::Field& field : record.fields) {
-        if (field.name != "exit.room")
+        if (field.name != world::FieldName::ExitRoom)
             continue;
         MapExit exit;
         exit.direction = field.index;
         exit.target = numberOf(&field, -1);
-        exit.door = numberOf(record.field("exit.doorFlag", field.index), 0);
-        exit.key = numberOf(record.field("exit.key", field.index), -1);
-        if (const world::Field* description = record.field("exit.description", field.index))
+        exit.door = numberOf(record.field(world::FieldName::ExitDoorFlag, field.index), 0);
+        exit.key = numberOf(record.field(world::FieldName::ExitKey, field.index), -1);
+        if (const world::Field* description =
+                record.field(world::FieldName::ExitDescription, field.index))
             exit.line = exitLineOf(bytes, description->span.begin);
         // A second exit in a direction replaces the first.
         std::erase_if(room.exits,

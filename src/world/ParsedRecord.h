@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/FieldName.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -39,14 +41,14 @@ enum class ReferenceRole : std::uint8_t {
 // The kind of record a reference of `role` names.
 RecordType referencedType(ReferenceRole role);
 
-// One field of a record as its dialog knows it. `name` is the member of the
-// dialog's fields (RoomFields::shortDesc is "shortDesc"; a member of a list
-// or of an exit is "exit.room", "extraDesc.keywords", "values", ...), `index`
-// its place in that list (the exit's direction, the value's number, the
-// affect's or product's position), -1 for a single field. A text string's
+// One field of a record as its dialog knows it. `name` says which member of
+// the dialog's fields it is (RoomFields::shortDesc is FieldName::ShortDesc; a
+// member of a list or of an exit is ExitRoom, ExtraDescKeywords, Values, ...),
+// `index` its place in that list (the exit's direction, the value's number,
+// the affect's or product's position), -1 for a single field. A text string's
 // span runs from its first byte to its "~" (left out).
 struct Field {
-    std::string_view name;
+    FieldName name = FieldName::VirtualNumber;
     int index = -1;
     Span span;
     std::string_view text;
@@ -72,7 +74,7 @@ struct ParsedRecord {
     std::size_t facts = 0; // its entry among the file's facts of its kind (FileFacts::rooms...)
 
     // The first field called `name` with `index`, if there is one.
-    const Field* field(std::string_view fieldName, int fieldIndex = -1) const;
+    const Field* field(FieldName fieldName, int fieldIndex = -1) const;
 };
 
 } // namespace tessary::world

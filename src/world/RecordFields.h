@@ -18,7 +18,7 @@ inline Span spanOf(const Place& place)
 }
 
 // The field `scan` read last on `line`.
-inline Field scannedField(std::string_view name, const Line& line, const FieldScanner& scan,
+inline Field scannedField(FieldName name, const Line& line, const FieldScanner& scan,
                           int index = -1)
 {
     const std::size_t from = scan.fieldStart();
@@ -27,15 +27,14 @@ inline Field scannedField(std::string_view name, const Line& line, const FieldSc
 }
 
 // A field over the part `part` of a line's text.
-inline Field partField(std::string_view name, const Line& line, std::string_view part,
-                       int index = -1)
+inline Field partField(FieldName name, const Line& line, std::string_view part, int index = -1)
 {
     const Place place = line.place(part);
     return {name, index, spanOf(place), part};
 }
 
 // A text string up to its "~".
-inline Field stringField(std::string_view name, const StringRead& read, int index = -1)
+inline Field stringField(FieldName name, const StringRead& read, int index = -1)
 {
     return {name, index, {read.begin, read.tilde}, read.text};
 }

@@ -15,10 +15,11 @@ namespace {
 constexpr std::string_view kNear = "room";
 
 // The room's strings of one line: its name and an exit's keywords.
-LineReader::Shape shapeOf(std::string_view field)
+LineReader::Shape shapeOf(FieldName field)
 {
-    return field == "shortDesc" || field == "exit.keywords" ? LineReader::Shape::OneLine
-                                                            : LineReader::Shape::Text;
+    return field == FieldName::ShortDesc || field == FieldName::ExitKeywords
+               ? LineReader::Shape::OneLine
+               : LineReader::Shape::Text;
 }
 
 class RoomReader : RecordReader {
@@ -34,12 +35,12 @@ public:
         room.number = leadingNumber(hashLine.text.substr(1));
         room.place = hashLine.whole();
         int extraDescs = 0;
-        for (const std::string_view name : {"shortDesc", "longDesc"}) {
+        for (const FieldName name : {FieldName::ShortDesc, FieldName::LongDesc}) {
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
-            if (name == "shortDesc")
+            if (name == FieldName::ShortDesc)
                 record().name = text.text;
         }
         if (!readFlagsLine())
@@ -101,13 +102,14 @@ private:
         std::string_view flags;
         int sector = 0;
         // Each field is kept as soon as it reads.
-        const auto kept = [&](bool read, std::string_view name) {
+        const auto kept = [&](bool read, FieldName name) {
             if (read)
                 addField(scannedField(name, *line, scan));
             return read;
         };
-        if (!kept(scan.number(zone), "zoneNumber") || !kept(scan.word(flags), "flags") ||
-            !kept(scan.number(sector), "sector")) {
+        if (!kept(scan.number(zone), FieldName::ZoneNumber) ||
+            !kept(scan.word(flags), FieldName::Flags) ||
+            !kept(scan.number(sector), FieldName::Sector)) {
             m_sink.error(line->whole(), "room-flags-form",
                          "the line after the description needs three fields: zone, flags, "
                          "sector",
@@ -139,7 +141,7 @@ private:
                                    " block in the room: it replaces the first one");
                 break;
             }
-        for (const std::string_view name : {"exit.description", "exit.keywords"}) {
+        for (const FieldName name : {FieldName::ExitDescription, FieldName::ExitKeywords}) {
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
@@ -167,14 +169,14 @@ private:
         }
         const Place doorPlace =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.doorFlag", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitDoorFlag, *numbers, scan, direction));
         if (!scan.number(exit.key.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
             return failedAt(m_reader, *numbers);
         }
         exit.key.place = numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.key", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitKey, *numbers, scan, direction));
         if (!scan.number(exit.destination.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
@@ -182,7 +184,7 @@ private:
         }
         exit.destination.place =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.room", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitRoom, *numbers, scan, direction));
         // -1 leads nowhere; a key of -1 or 0 is no key.
         if (exit.destination.vnum != -1)
             addReference(m_facts, record(), ReferenceRole::ExitRoom, exit.destination.vnum,
