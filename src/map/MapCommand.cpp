@@ -145,7 +145,7 @@ int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ost
     }
     const std::unique_ptr<world::ParsedWorld> world =
         world::parseWorldFolder(*folder, options->server);
-    const std::optional<ZoneMap> map = zoneMapOf(*world, *options->zone, options->server);
+    const std::optional<ZoneMap> map = zoneMapOf(*world, *options->zone);
     if (!map) {
         err << "tessary-world map: the world has no zone " << *options->zone << '\n';
         return 1;

@@ -19,22 +19,17 @@ int zoneNumberOf(const world::WorldIndex& index, const world::ZoneRange& zone)
 }
 
 std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world::ZoneRange& zone,
-                                   world::Server server, std::optional<std::size_t> skipFile)
+                                   std::optional<std::size_t> skipFile)
 {
     std::vector<WorldRoom> rooms;
     for (const world::RecordLocation& at : world.index.recordsOfZone(zone)) {
         const world::ParsedRecord& record = world.index.record(at);
         if (record.type != world::RecordType::Room || at.file == skipFile)
             continue;
-        const std::string_view bytes = world.index.file(at.file).bytes;
-        const std::string_view text =
-            bytes.substr(record.span.begin, record.span.end - record.span.begin);
-        std::vector<MapRoom> read = mapRoomsOf(text, server);
-        if (read.empty())
+        const world::RoomFacts* facts = roomFactsOf(world.index.file(at.file), record);
+        if (!facts)
             continue;
-        WorldRoom room{std::move(read.front()), at.file, record.hashLine.begin};
-        for (MapExit& exit : room.room.exits)
-            exit.line += record.span.begin;
+        WorldRoom room{mapRoomOf(record, *facts), at.file, record.hashLine.begin};
         rooms.push_back(std::move(room));
     }
     return rooms;
@@ -49,13 +44,13 @@ OutsideRoom outsideRoomOf(const world::WorldIndex& index, int vnum)
     return room;
 }
 
-std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, world::Server server)
+std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number)
 {
     const std::optional<world::ZoneRange> zone = zoneNumbered(world.index, number);
     if (!zone)
         return std::nullopt;
     std::vector<MapRoom> rooms;
-    for (WorldRoom& room : roomsOfZone(world, *zone, server))
+    for (WorldRoom& room : roomsOfZone(world, *zone))
         rooms.push_back(std::move(room.room));
     const ZoneLayout layout = layOutZone(rooms);
     ZoneMap map;
@@ -68,10 +63,9 @@ std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, wo
     return map;
 }
 
-std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number,
-                                      world::Server server)
+std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number)
 {
-    const std::optional<ZoneMap> map = zoneMapOf(world, number, server);
+    const std::optional<ZoneMap> map = zoneMapOf(world, number);
     if (!map)
         return std::nullopt;
     return mapSvg(map->drawing, map->title);

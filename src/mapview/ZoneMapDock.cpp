@@ -209,7 +209,7 @@ void ZoneMapDock::refresh()
                     m_ownFile = id;
         }
         const QDir folder(QString::fromStdString(m_current.model().worldFolder().string()));
-        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, m_ownFile)) {
+        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, m_ownFile)) {
             if (m_places.contains(room.room.vnum))
                 continue;
             const std::string& name = world->index.file(room.file).name;

@@ -1,5 +1,6 @@
 #include "world/RoomReader.h"
 
+#include "world/DiagnosticSink.h"
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
 #include "world/FormatTables.h"
@@ -43,7 +44,7 @@ public:
             if (name == FieldName::ShortDesc)
                 record().name = text.text;
         }
-        if (!readFlagsLine())
+        if (!readFlagsLine(room))
             return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
 
         for (;;) {
@@ -85,7 +86,7 @@ private:
         return "Format error in room #" + vnumText() + " (expecting D/E/S)";
     }
 
-    bool readFlagsLine()
+    bool readFlagsLine(RoomFacts& room)
     {
         const auto server = [this] {
             return "Format error in roomflags/sector type of room #" + vnumText();
@@ -115,15 +116,29 @@ private:
                          "sector",
                          server());
             failedAt(m_reader, *line);
+            room.flags = quietFlags(flags, *line);
+            room.sector = sector;
             return false;
         }
-        readFlags(flags, *line, dialect().vocabulary.roomFlagField, dialect(), m_sink);
+        room.flags = readFlags(flags, *line, dialect().vocabulary.roomFlagField, dialect(), m_sink);
+        room.sector = sector;
         if (sector < 0 || sector >= static_cast<int>(dialect().vocabulary.sectors.size()))
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "room-sector-range",
                            "sector " + std::to_string(sector) +
                                " is not a sector type (0-9): the server takes it unchecked");
         return true;
+    }
+
+    // The bits of a flag field on a line that did not read, without the
+    // warnings: the line's error is what counts.
+    std::uint64_t quietFlags(std::string_view flags, const Line& line) const
+    {
+        if (flags.empty())
+            return 0;
+        std::vector<Diagnostic> ignored;
+        DiagnosticSink quiet({}, ignored);
+        return readFlags(flags, line, dialect().vocabulary.roomFlagField, dialect(), quiet);
     }
 
     RecordEnd readExit(const Line& line, RoomFacts& room)
@@ -162,6 +177,7 @@ private:
         FieldScanner scan(numbers->text);
         ExitFacts exit;
         exit.direction = direction;
+        exit.line = line.lineStart;
         if (!scan.number(exit.door)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
