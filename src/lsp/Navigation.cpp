@@ -3,7 +3,6 @@
 #include "lsp/ClientText.h"
 #include "lsp/RequestError.h"
 #include "world/Dialect.h"
-#include "world/FieldScanner.h"
 
 #include <algorithm>
 #include <array>
@@ -48,21 +47,6 @@ const RecordTypeInfo& infoOf(RecordType type)
 bool contains(const Span& span, std::size_t offset)
 {
     return span.begin <= offset && offset <= span.end;
-}
-
-// The digits of a record's own number on its "#" line.
-Span ownNumber(const ViewFile& file, const ParsedRecord& record)
-{
-    const std::string_view bytes = file.bytes();
-    std::size_t at = record.hashLine.begin;
-    if (at < bytes.size() && bytes[at] == '#')
-        ++at;
-    std::size_t end = at;
-    if (end < bytes.size() && bytes[end] == '-')
-        ++end;
-    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
-        ++end;
-    return {at, end};
 }
 
 Range rangeOf(const ViewFile& file, const Span& span)
@@ -222,7 +206,7 @@ std::optional<VnumAt> vnumAt(const ViewFile& file, std::size_t offset)
             return VnumAt{world::referencedType(r.role), r.vnum, r.span};
     if (record->type == RecordType::ZoneCommand)
         return std::nullopt;
-    const Span own = ownNumber(file, *record);
+    const Span own = record->number();
     if (own.end > own.begin && contains(own, offset))
         return VnumAt{record->type, record->vnum, own};
     return std::nullopt;
@@ -248,7 +232,7 @@ Json references(const WorldView& view, const ViewFile& file, const Position& pos
     Json locations = Json::array();
     if (withDeclaration)
         for (const ViewRecord& r : view.records(at->type, at->vnum))
-            locations.push_back(locationOf(*r.file, ownNumber(*r.file, *r.record)));
+            locations.push_back(locationOf(*r.file, r.record->number()));
     for (const ViewReference& r : view.references(at->type, at->vnum))
         locations.push_back(locationOf(*r.file, r.span));
     return locations;
@@ -303,7 +287,7 @@ Json documentSymbols(const WorldView& view, const ViewFile& file)
                        {"detail", info.noun},
                        {"kind", info.symbolKind},
                        {"range", rangeJson(rangeOf(file, record.span))},
-                       {"selectionRange", rangeJson(rangeOf(file, ownNumber(file, record)))}};
+                       {"selectionRange", rangeJson(rangeOf(file, record.number()))}};
         if (record.type == RecordType::Zone)
             symbol["children"] = Json::array();
         symbols.push_back(std::move(symbol));
@@ -339,7 +323,7 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
     // Every file's edits, in the order of the text.
     std::map<const ViewFile*, std::vector<Span>> spans;
     for (const ViewRecord& r : view.records(at.type, at.vnum))
-        spans[r.file].push_back(ownNumber(*r.file, *r.record));
+        spans[r.file].push_back(r.record->number());
     // A zone's range is not renumbered with the room at its end: the zone
     // would grow or shrink.
     for (const ViewReference& r : view.references(at.type, at.vnum))

@@ -20,7 +20,7 @@ struct Span {
 // What a record of a world file is. A zone file holds one zone record (its
 // "#" line, name and header) followed by one zone command record per command
 // line, each numbered with its zone's number.
-enum class RecordType { Room, Mobile, Object, Zone, ZoneCommand, Shop };
+enum class RecordType : std::uint8_t { Room, Mobile, Object, Zone, ZoneCommand, Shop };
 
 // What a number in a record names.
 enum class ReferenceRole : std::uint8_t {
@@ -65,6 +65,11 @@ struct RecordReference {
 
 struct ParsedRecord {
     RecordType type = RecordType::Room;
+    // Its own number as its "#" line writes it: `numberLength` bytes from
+    // `numberFrom` bytes into the line (none on a zone command's line, or
+    // where the number does not read).
+    std::uint8_t numberFrom = 0;
+    std::uint16_t numberLength = 0;
     int vnum = 0;          // as the server stores it (16 bits)
     Span span;             // from its "#" line to the next record or the file's end line
     Span hashLine;         // the "#" line (a zone command: its line)
@@ -73,6 +78,11 @@ struct ParsedRecord {
     std::vector<RecordReference> references;
     std::size_t facts = 0; // its entry among the file's facts of its kind (FileFacts::rooms...)
 
+    // Where its own number stands; empty when it has none.
+    Span number() const
+    {
+        return {hashLine.begin + numberFrom, hashLine.begin + numberFrom + numberLength};
+    }
     // The first field called `name` with `index`, if there is one.
     const Field* field(FieldName fieldName, int fieldIndex = -1) const;
 };

@@ -5,6 +5,7 @@
 #include "world/LineReader.h"
 #include "world/ParsedRecord.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,18 @@ inline void addReference(const FileFacts& facts, ParsedRecord& record, Reference
 {
     if (facts.keepReferences)
         record.references.push_back({role, static_cast<std::int8_t>(index), vnum, spanOf(place)});
+}
+
+// Notes where `record`'s own number stands on its "#" line `line`: the field
+// `scan` read last.
+inline void noteNumber(ParsedRecord& record, const Line& line, const FieldScanner& scan)
+{
+    const std::size_t from = line.offset - line.lineStart + scan.fieldStart();
+    const std::size_t length = scan.fieldEnd() - scan.fieldStart();
+    if (from > UINT8_MAX || length > UINT16_MAX)
+        return;
+    record.numberFrom = static_cast<std::uint8_t>(from);
+    record.numberLength = static_cast<std::uint16_t>(length);
 }
 
 // A new record of `type` whose "#" line is `line`, starting at that line.

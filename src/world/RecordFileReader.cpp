@@ -143,6 +143,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 ++facts.recordCount;
                 ParsedRecord& record = startRecord(facts.records, kind.type, kept, *line);
                 keepField(facts, record, scannedField(FieldName::VirtualNumber, *line, scan));
+                noteNumber(record, *line, scan);
                 end = body(kept, *line);
             }
         } else {

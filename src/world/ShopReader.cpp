@@ -268,8 +268,10 @@ private:
         startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first).facts =
             m_facts.shops.size() - 1;
         FieldScanner number(start.first.text, 1);
-        if (number.number(m_number))
+        if (number.number(m_number)) {
             keepField(m_facts, record(), scannedField(FieldName::ShopNumber, start.first, number));
+            noteNumber(record(), start.first, number);
+        }
 
         m_sink.endRunOn();
         // The shop's number line with no "~": the string runs on over the

@@ -44,6 +44,7 @@ public:
         zone.vnum = vnums.kept(number);
         startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
         addField(scannedField(FieldName::VirtualNumber, *line, scan));
+        noteNumber(m_facts.records.back(), *line, scan);
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",

@@ -253,4 +253,43 @@ TEST(ParsedFields, RecordsSpanFromTheirHashLineToTheNext)
               "#11\r\nB~\r\n~\r\n1 0 0\r\nS\r\n");
 }
 
+// Each record's own number, where its "#" line writes it, read with its
+// fields or without (a whole world's parse keeps references only); a zone
+// command has none.
+TEST(ParsedFields, EachRecordKnowsWhereItsOwnNumberStands)
+{
+    struct Case {
+        FileKind kind;
+        std::string bytes;
+        std::vector<std::string> numbers; // each record's, in file order
+    };
+    const std::vector<Case> cases{
+        {FileKind::World,
+         "#3001\nA~\n~\n30 0 0\nS\n# 3002\nB~\n~\n30 0 0\nS\n$~\n",
+         {"3001", "3002"}},
+        {FileKind::Mobile,
+         "#120\nrat~\na rat~\nA rat.\n~\n~\n0 0 0 S\n1 20 10 1d1+1 1d1+0\n0 0\n8 8 0\n$~\n",
+         {"120"}},
+        {FileKind::Zone, "#30\nMillbrook~\n3099 15 2\nM 0 3001 1 3001\nS\n$~\n", {"30", ""}},
+        {FileKind::Shop,
+         "CircleMUD v3.0 Shop File~\n#3001~\n3010\n-1\n1.1\n0.9\n-1\n%s a~\n%s b~\n%s c~\n"
+         "%s d~\n%s e~\n%s f %d~\n%s g %d~\n0\n0\n3000\n0\n3033\n-1\n0\n28\n0\n0\n$~\n",
+         {"3001"}},
+    };
+    for (const Case& c : cases)
+        for (const bool fields : {true, false}) {
+            SCOPED_TRACE(c.bytes.substr(0, 12) + (fields ? ", with fields" : ", references"));
+            ParsedFile file;
+            file.kind = c.kind;
+            file.bytes = c.bytes;
+            file.facts.keepFields = fields;
+            readFile(file, Server::V30);
+            ASSERT_EQ(file.records().size(), c.numbers.size());
+            for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+                const Span number = file.records()[i].number();
+                EXPECT_EQ(c.bytes.substr(number.begin, number.end - number.begin), c.numbers[i]);
+            }
+        }
+}
+
 } // namespace
