@@ -172,8 +172,8 @@ struct Dialect {
 
     // The layout of `kind`'s records; none for a kind this server has not.
     const RecordLayout* record(FileKind kind) const;
-    // The numeric line of `kind` whose layout reads `layout`.
-    const LineLayout& line(FileKind kind, std::string_view layout) const;
+    // The numeric line of `kind` whose first field is `first`.
+    const LineLayout& line(FileKind kind, FieldName first) const;
 };
 
 // The description of `server`.

@@ -170,8 +170,7 @@ private:
         std::array<int, 4> numbers{};
         std::array<Place, 4> places{};
         int count = 0;
-        const LineLayout& positions =
-            dialect().line(FileKind::Mobile, "load_position default_position sex");
+        const LineLayout& positions = dialect().line(FileKind::Mobile, FieldName::LoadPosition);
         const auto kept = static_cast<int>(positions.fields.size());
         while (count < 4 && scan.number(numbers[count])) {
             places[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());

@@ -67,8 +67,8 @@ TEST(Dialects, DescribeWhatDiffersBetweenTheServers)
     EXPECT_FALSE(v31.zones.refusedHeaders.front().hasBottom);
     EXPECT_FALSE(v30.zoneCommands.counted);
     EXPECT_TRUE(v31.zoneCommands.counted);
-    EXPECT_EQ(v30.line(FileKind::Mobile, "load_position default_position sex").most, 3);
-    EXPECT_EQ(v31.line(FileKind::Mobile, "load_position default_position sex").most, kAnyMore);
+    EXPECT_EQ(v30.line(FileKind::Mobile, FieldName::LoadPosition).most, 3);
+    EXPECT_EQ(v31.line(FileKind::Mobile, FieldName::LoadPosition).most, kAnyMore);
     // Both read records built in CR LF as 3.1 does.
     EXPECT_EQ(v30.recordsReadAs, Server::V31);
     EXPECT_EQ(v31.recordsReadAs, Server::V31);
