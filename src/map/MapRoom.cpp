@@ -31,6 +31,11 @@ MapRoom mapRoomOf(const world::ParsedRecord& record, const world::RoomFacts& fac
         exit.target = read.destination.vnum;
         exit.door = read.door;
         exit.key = read.key.vnum;
+        std::string_view keywords = read.keywords;
+        while (!keywords.empty() && (keywords.back() == '~' || keywords.back() == '\r' ||
+                                     keywords.back() == '\n' || keywords.back() == ' '))
+            keywords.remove_suffix(1);
+        exit.keywords = std::string(keywords);
         exit.line = read.line;
         // A second exit in a direction replaces the first.
         std::erase_if(room.exits,

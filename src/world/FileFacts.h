@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tessary::world {
@@ -25,7 +26,8 @@ struct RecordFacts {
 struct ExitFacts {
     int direction = 0;
     int door = 0;
-    std::size_t line = 0; // the start of its "D" line
+    std::size_t line = 0;      // the start of its "D" line
+    std::string_view keywords; // its keyword string, up to its "~"
     Reference key;
     Reference destination;
 };

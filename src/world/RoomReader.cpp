@@ -156,11 +156,13 @@ private:
                                    " block in the room: it replaces the first one");
                 break;
             }
+        std::string_view keywords;
         for (const FieldName name : {FieldName::ExitDescription, FieldName::ExitKeywords}) {
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text, direction));
+            keywords = text.text;
         }
 
         const auto server = [this, direction] {
@@ -178,6 +180,7 @@ private:
         ExitFacts exit;
         exit.direction = direction;
         exit.line = line.lineStart;
+        exit.keywords = keywords;
         if (!scan.number(exit.door)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
