@@ -131,12 +131,16 @@ std::size_t WorldModel::textLength() const
 
 std::string WorldModel::textOf(std::size_t begin, std::size_t end) const
 {
+    return bytesOfText(*m_document.text(), begin, end);
+}
+
+std::string WorldModel::bytesOfText(const QTextDocument& text, std::size_t begin, std::size_t end)
+{
     // The blocks that hold [begin, end), their texts joined by paragraph
     // breaks, as the bytes of the text's one-byte-a-character form.
-    const QTextDocument* text = m_document.text();
     std::u16string chars;
     chars.reserve(end - begin);
-    QTextBlock block = text->findBlock(static_cast<int>(begin));
+    QTextBlock block = text.findBlock(static_cast<int>(begin));
     while (block.isValid() && static_cast<std::size_t>(block.position()) < end) {
         const auto start = static_cast<std::size_t>(block.position());
         const QString blockText = block.text();

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+class QTextDocument;
+
 namespace tessary {
 
 class Document;
@@ -64,6 +66,9 @@ public:
     // The characters [begin, end) of the document's text as the bytes the
     // records are read from (one a character, lines ending in LF).
     std::string textOf(std::size_t begin, std::size_t end) const;
+    // The same of any text: its characters [begin, end) as bytes, one a
+    // character, paragraph and line breaks as LF.
+    static std::string bytesOfText(const QTextDocument& text, std::size_t begin, std::size_t end);
 
     // The lib/world folder of the document's file (empty when it lies in none).
     const std::filesystem::path& worldFolder() const { return m_folder; }
@@ -95,6 +100,9 @@ public:
 
     // Whether a reading of the document or the world is under way.
     bool isReading() const { return m_documentReading || m_worldReading || m_waitingForWorld; }
+    // Whether the document's records are being read whole (they are empty
+    // meanwhile, and its edits wait for the reading).
+    bool isReadingDocument() const { return m_documentReading; }
 
     // The lib/world folder a world file at `file` lies in: its folder's
     // parent when that is one (lib/world/wld/30.wld).

@@ -9,10 +9,12 @@
 
 namespace tessary::world {
 
-void readFile(CheckedFile& file, Server server)
+void readFile(CheckedFile& file, Server server, PartSink* parts)
 {
     DiagnosticSink sink(file.name, file.diagnostics);
     LineReader reader(file.bytes, server, sink);
+    reader.setParts(parts);
+    file.facts.parts = parts;
     file.facts.kind = file.kind;
     // The server names a file by its name in the index, without the folder.
     const std::string_view shortName =
@@ -34,6 +36,7 @@ void readFile(CheckedFile& file, Server server)
         readShopFile(reader, file.facts);
         break;
     }
+    file.facts.parts = nullptr;
 }
 
 } // namespace tessary::world

@@ -159,6 +159,14 @@ std::size_t LiveRecords::memoryBytes() const
 
 std::optional<std::size_t> LiveRecords::indexAt(std::size_t position) const
 {
+    const std::optional<std::size_t> index = startingAtOrBefore(position);
+    if (index && position >= spanOf(*index).end)
+        return std::nullopt;
+    return index;
+}
+
+std::optional<std::size_t> LiveRecords::startingAtOrBefore(std::size_t position) const
+{
     // The last chunk whose first record begins at or before `position`.
     const auto starts = [](const Chunk& chunk) {
         return static_cast<std::ptrdiff_t>(chunk.records.front().span.begin) + chunk.shift;
@@ -178,8 +186,6 @@ std::optional<std::size_t> LiveRecords::indexAt(std::size_t position) const
                                        return p < static_cast<std::ptrdiff_t>(r.span.begin) + shift;
                                    });
     --record;
-    if (pos >= static_cast<std::ptrdiff_t>(record->span.end) + shift)
-        return std::nullopt;
     return before + static_cast<std::size_t>(record - chunk->records.begin());
 }
 

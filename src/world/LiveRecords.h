@@ -65,6 +65,9 @@ public:
     // The record that `position` stands in; none before the first record or
     // past the last one's end.
     std::optional<std::size_t> indexAt(std::size_t position) const;
+    // The last record that begins at or before `position`; none before the
+    // first record.
+    std::optional<std::size_t> startingAtOrBefore(std::size_t position) const;
 
     // Every record, in text order, as the text stands.
     std::vector<LiveRecord> records() const;

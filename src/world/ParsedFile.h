@@ -5,6 +5,7 @@
 #include "world/FileFacts.h"
 #include "world/ParsedRecord.h"
 #include "world/Server.h"
+#include "world/TextParts.h"
 
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ struct ParsedFile {
 ParsedFile parseFile(std::string_view bytes, FileKind kind, Server server, std::string name = {});
 
 // Reads `file.bytes` by the rules of `file.kind` for `server`, filling in its
-// records, diagnostics and facts.
-void readFile(ParsedFile& file, Server server);
+// records, diagnostics and facts; what each part of the text is goes to
+// `parts` when it is given.
+void readFile(ParsedFile& file, Server server, PartSink* parts = nullptr);
 
 } // namespace tessary::world

@@ -27,9 +27,16 @@ bool RecordReader::readExtraDesc(std::string_view near, int index)
         const StringRead text = m_reader.readString(near, m_vnum);
         if (!text.ok)
             return false;
-        addField(stringField(name, text, index));
+        addField(stringField(name, text, index), TextPart::Text);
     }
     return true;
+}
+
+void markEndLine(LineReader& reader, const Line& line)
+{
+    reader.mark(line, 0, 1, TextPart::Marker);
+    if (line.text.size() > 1 && line.text[1] == '~')
+        reader.mark(line, 1, 1, TextPart::Tilde);
 }
 
 void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
@@ -38,10 +45,14 @@ void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
         const std::optional<Line> line = reader.getLine();
         if (line && line->text.front() != '$')
             reader.pushBack(*line);
+        else if (line)
+            markEndLine(reader, *line);
     }
-    if (const std::optional<Place> rest = reader.textAfter())
+    if (const std::optional<Place> rest = reader.textAfter()) {
+        reader.mark(rest->offset, reader.bytes().size(), TextPart::Comment);
         reader.sink().warning(*rest, "file-text-after-end",
                               "text after the line that ends the file: the server never reads it");
+    }
 }
 
 void readRecordFile(LineReader& reader, std::string_view fileName, const RecordKind& kind,
@@ -78,6 +89,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         anyLine = true;
         const char first = line->text.front();
         if (first == '$') {
+            markEndLine(reader, *line);
             facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
             warnTextAfterEnd(reader);
             return;
@@ -86,7 +98,10 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         if (first == '#') {
             int vnum = 0;
             FieldScanner scan(line->text, 1);
-            if (!scan.number(vnum)) {
+            const bool read = scan.number(vnum);
+            if (read)
+                reader.mark(*line, 0, scan.fieldEnd(), TextPart::RecordNumber);
+            if (!read) {
                 sink.error(line->whole(), code + "-vnum-form",
                            "a \"#\" line whose number does not read",
                            "Format error after " + word + " #" + std::to_string(last));
@@ -97,6 +112,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                                  "nothing after it");
                 // For the server the file ends at this line, as at a "$".
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
+                if (const std::optional<Place> rest = reader.textAfter())
+                    reader.mark(rest->offset, reader.bytes().size(), TextPart::Comment);
                 return;
             } else {
                 const Place place =
@@ -109,7 +126,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 sink.endRunOn();
                 ++facts.recordCount;
                 ParsedRecord& record = startRecord(facts.records, kind.type, wrap16(vnum), *line);
-                keepField(facts, record, scannedField("virtualNumber", *line, scan));
+                keepField(facts, record, scannedField("virtualNumber", *line, scan),
+                          TextPart::RecordNumber);
                 end = body(wrap16(vnum), *line);
             }
         } else {

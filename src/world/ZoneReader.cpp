@@ -41,7 +41,8 @@ public:
         zone.place = line->whole();
         zone.vnum = wrap16(number);
         startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
-        addField(scannedField("virtualNumber", *line, scan));
+        addField(scannedField("virtualNumber", *line, scan), TextPart::RecordNumber);
+        m_reader.mark(*line, 0, scan.fieldEnd(), TextPart::RecordNumber);
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
@@ -55,7 +56,9 @@ public:
             if (text.size() == name->text.size())
                 while (!text.empty() && text.back() == '\r')
                     text.remove_suffix(1);
-            addField(partField("zoneName", *name, text));
+            addField(partField("zoneName", *name, text), TextPart::Text);
+            if (text.size() < name->text.size() && name->text[text.size()] == '~')
+                m_reader.mark(*name, text.size(), 1, TextPart::Tilde);
             m_facts.records.back().name = text;
         }
         if (readHeader(zone, name))
@@ -69,7 +72,10 @@ public:
     }
 
 private:
-    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
+    void addField(const Field& field, TextPart part = TextPart::Numbers)
+    {
+        keepField(m_facts, m_facts.records.back(), field, part);
+    }
 
     // The line the loader's buffer now holds: it copies each line it reads
     // over the one before, so the bytes after its end are the last line's.
@@ -203,8 +209,10 @@ private:
             std::size_t at = 0;
             while (at < text.size() && FieldScanner::isBlank(text[at]))
                 ++at;
-            if (at < text.size() && text[at] == '*')
+            if (at < text.size() && text[at] == '*') {
+                m_reader.mark(*line, at, text.size() - at, TextPart::Comment);
                 continue;
+            }
             if (at == text.size()) {
                 // Only a CR LF blank line of 3.0 gets here: 3.1 skips it.
                 blankCommand(*line);
@@ -218,6 +226,7 @@ private:
                              "zone's commands differently and stops",
                              "Zone command count mismatch");
             if (c == 'S' || c == '$') {
+                m_reader.mark(*line, at, 1, TextPart::Marker);
                 m_facts.endLine = Span{line->lineStart, line->offset + text.size()};
                 if (c == '$' && v31)
                     m_sink.error(linePlace, "zon-command-end",
@@ -248,7 +257,8 @@ private:
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
             record.facts = zone.commands.size(); // its entry among the zone's commands
-            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)));
+            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)),
+                      TextPart::Command);
             FieldScanner scan(text, at + 1);
             ZoneCommandFacts command;
             command.command = c;
