@@ -46,6 +46,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -132,6 +133,15 @@ double keyToPaint(QWidget* widget, QWidget* painted, Qt::Key key, const QString&
     return PaintClock::ended < 0 ? ms(clock) : PaintClock::ended;
 }
 
+// Runs the event loop for `ms` milliseconds, waiting for events (not
+// spinning) while there are none.
+void idleFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void resetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -207,8 +217,7 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
             QElapsedTimer pause;
             pause.start();
             early.push_back(keyToPaint(text, text->viewport(), Qt::Key_X, QStringLiteral("x")));
-            while (pause.elapsed() < 20)
-                QCoreApplication::processEvents();
+            idleFor(static_cast<int>(std::max<qint64>(0, 20 - pause.elapsed())));
         }
         fig.earlyCpu = threadCpuMs() - cpuBefore;
         fig.earlyWorst = *std::max_element(early.begin(), early.end());
@@ -280,10 +289,7 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
     for (int i = 0; i < 15; ++i) {
         painted.push_back(keyToPaint(text, text->viewport(), Qt::Key_X, QStringLiteral("x")));
         // The next key comes later, as a builder's does.
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 20)
-            QCoreApplication::processEvents();
+        idleFor(20);
     }
     fig.keyToPaint = median(painted);
     // Saves, each the middle of several: one slow fsync is not the figure.

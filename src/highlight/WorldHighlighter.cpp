@@ -243,6 +243,14 @@ bool WorldHighlighter::read(std::size_t from, std::size_t to, Stretch& stretch) 
             world::stretchAround(m_model.documentRecords(), from, to, length);
         begin = bounds.begin;
         end = bounds.end;
+        if (bounds.passedOver) {
+            stretch.parts =
+                world::passedOverParts(WorldModel::bytesOfText(*m_text, begin, end), begin);
+            stretch.from = begin;
+            stretch.to = end;
+            stretch.known = true;
+            return true;
+        }
         if (bounds.headEnd > 0)
             head = WorldModel::bytesOfText(*m_text, 0, bounds.headEnd);
     } else {

@@ -6,6 +6,7 @@
 #include "world/Server.h"
 
 #include <QFileSystemWatcher>
+#include <chrono>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -116,6 +117,10 @@ signals:
     // A check's outcome (see check).
     void checked(const std::shared_ptr<const CheckOutcome>& outcome);
 
+protected:
+    // Notes when the builder last typed, clicked or turned the wheel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Delivery;
     struct Reading;
@@ -159,13 +164,16 @@ private:
     std::size_t m_dirtyEndNow = 0;
     // The text was edited by a replacement by steps still under way.
     bool m_editedInSteps = false;
-    // The copy of the text being made for the worker: the paragraphs copied
-    // so far, the next one's number, the revision of the text copied, how
-    // often an edit has begun it again.
+    // The copy of the text being made for the worker, a slice at a time
+    // while the window is idle: the paragraphs copied so far, and where the
+    // next one starts in the text as it stands. An edit in the part copied
+    // is read again once the worker's records are in; one in the part not
+    // yet copied is copied as it stands.
     QString m_copy;
-    int m_copyBlock = 0;
-    quint64 m_copyRevision = 0;
-    int m_copyRestarts = 0;
+    bool m_copying = false;
+    std::size_t m_copyPosition = 0;
+    // The last input event the window had (a key, a click, the wheel).
+    std::chrono::steady_clock::time_point m_lastInput;
 
     std::filesystem::path m_folder;
     std::shared_ptr<const world::ParsedWorld> m_world;

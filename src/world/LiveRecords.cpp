@@ -39,11 +39,14 @@ std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKin
                                                  bool& clean, std::size_t& stopLineEnd)
 {
     const ParsedFile file = parseFile(bytes, kind, server);
+    // The line that ends the file's records (the "$" line, or a record
+    // numbered 99999 or more), when it lies in the region. A zone's "S" is
+    // followed by more than the server passes over (the "$" line): a zone
+    // file is read whole in any case.
     stopLineEnd = std::string_view::npos;
-    if (!file.records().empty()) {
-        const std::size_t stop = std::min(file.records().back().span.end, regionEnd);
-        const std::size_t lineEnd = bytes.find('\n', stop);
-        if (stop < regionEnd && lineEnd != std::string_view::npos && lineEnd < regionEnd)
+    if (kind != FileKind::Zone && file.facts.endLine && file.facts.endLine->begin < regionEnd) {
+        const std::size_t lineEnd = bytes.find('\n', file.facts.endLine->end);
+        if (lineEnd != std::string_view::npos && lineEnd < regionEnd)
             stopLineEnd = lineEnd + 1 - headLength + offset;
     }
     // Read on its own, a region is read as the whole text would read it when

@@ -57,6 +57,10 @@ public:
     std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
     std::size_t length() const { return m_length; }
+    // Just after the line the reading stops at (the file's end line, or a
+    // record number that ends the file), where the text the server passes
+    // over begins; npos when the reading runs to the text's end.
+    std::size_t stopLineEnd() const { return m_stopLineEnd; }
     FileKind kind() const { return m_kind; }
 
     // The `index`th record in text order, its places as the text stands.

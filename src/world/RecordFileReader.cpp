@@ -49,7 +49,8 @@ void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
             markEndLine(reader, *line);
     }
     if (const std::optional<Place> rest = reader.textAfter()) {
-        reader.mark(rest->offset, reader.bytes().size(), TextPart::Comment);
+        if (reader.parts())
+            reader.parts()->passOver(rest->offset);
         reader.sink().warning(*rest, "file-text-after-end",
                               "text after the line that ends the file: the server never reads it");
     }
@@ -112,8 +113,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                                  "nothing after it");
                 // For the server the file ends at this line, as at a "$".
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
-                if (const std::optional<Place> rest = reader.textAfter())
-                    reader.mark(rest->offset, reader.bytes().size(), TextPart::Comment);
+                if (const std::optional<Place> rest = reader.textAfter(); rest && reader.parts())
+                    reader.parts()->passOver(rest->offset);
                 return;
             } else {
                 const Place place =

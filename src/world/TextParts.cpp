@@ -21,6 +21,32 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+bool isWhite(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Calls `run(begin, end)` for the characters of each line of `bytes` from its
+// first to its last that is not white space.
+template <class Run>
+void forEachPassedOverRun(std::string_view bytes, Run run)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::size_t first = at;
+        while (first < end && isWhite(bytes[first]))
+            ++first;
+        std::size_t last = end;
+        while (last > first && isWhite(bytes[last - 1]))
+            --last;
+        if (first < last)
+            run(first, last);
+        at = end + 1;
+    }
+}
+
 } // namespace
 
 PartSink::PartSink(std::string_view bytes) : m_bytes(bytes), m_parts(bytes.size(), kNone) {}
@@ -32,6 +58,23 @@ void PartSink::mark(std::size_t begin, std::size_t end, TextPart part)
         std::fill(m_parts.begin() + static_cast<std::ptrdiff_t>(begin),
                   m_parts.begin() + static_cast<std::ptrdiff_t>(end),
                   static_cast<std::uint8_t>(part));
+}
+
+void PartSink::passOver(std::size_t from)
+{
+    if (from < m_bytes.size())
+        forEachPassedOverRun(m_bytes.substr(from), [this, from](std::size_t b, std::size_t e) {
+            mark(from + b, from + e, TextPart::Comment);
+        });
+}
+
+std::vector<PartSpan> passedOverParts(std::string_view bytes, std::size_t offset)
+{
+    std::vector<PartSpan> parts;
+    forEachPassedOverRun(bytes, [&parts, offset](std::size_t b, std::size_t e) {
+        parts.push_back({offset + b, offset + e, TextPart::Comment});
+    });
+    return parts;
 }
 
 std::vector<PartSpan> PartSink::spans()
@@ -64,8 +107,14 @@ std::vector<PartSpan> PartSink::spans()
         std::size_t end = at + 1;
         while (end < size && m_parts[end] == part && m_bytes[end] != '\n' && m_bytes[end] != '\r')
             ++end;
-        // A CR inside a line (not before its LF) is part of it.
-        out.push_back({at, end, static_cast<TextPart>(part)});
+        // The fields of a line of numbers are one part, the blanks between
+        // them included.
+        if (!out.empty() && out.back().part == static_cast<TextPart>(part) &&
+            std::all_of(m_bytes.begin() + static_cast<std::ptrdiff_t>(out.back().end),
+                        m_bytes.begin() + static_cast<std::ptrdiff_t>(at), isBlank))
+            out.back().end = end;
+        else
+            out.push_back({at, end, static_cast<TextPart>(part)});
         at = end;
     }
     return out;
@@ -86,9 +135,11 @@ std::vector<PartSpan> readParts(std::string_view bytes, FileKind kind, Server se
 StretchBounds stretchAround(const LiveRecords& records, std::size_t from, std::size_t to,
                             std::size_t length)
 {
-    StretchBounds bounds{0, length, 0};
+    StretchBounds bounds{0, length, 0, false};
     if (records.empty())
         return bounds;
+    if (records.stopLineEnd() != std::string_view::npos && from >= records.stopLineEnd())
+        return {from, std::max(from, std::min(to, length)), 0, true};
     if (const std::optional<std::size_t> i = records.startingAtOrBefore(from))
         bounds.begin = records.at(*i).span.begin;
     const std::optional<std::size_t> j = records.startingAtOrBefore(to > 0 ? to - 1 : 0);
@@ -96,6 +147,11 @@ StretchBounds stretchAround(const LiveRecords& records, std::size_t from, std::s
         bounds.end = records.at(0).span.begin;
     else if (*j + 1 < records.size())
         bounds.end = records.at(*j + 1).span.begin;
+    else if (records.stopLineEnd() != std::string_view::npos)
+        // What follows the line the reading stops at is passed over: it is
+        // read no further than asked (a record numbered 99999 may stop the
+        // reading in the middle of a large text).
+        bounds.end = std::min(length, std::max(to, records.stopLineEnd()));
     bounds.end = std::max(bounds.end, bounds.begin);
     // A shop file's first string says which layout its shops have; a zone's
     // commands follow its "#" line, name and header (its first record).

@@ -48,8 +48,12 @@ public:
     void mark(std::size_t begin, std::size_t end, TextPart part);
     void mark(const Span& span, TextPart part) { mark(span.begin, span.end, part); }
     void lineRead(std::size_t begin, std::size_t end) { m_lines.push_back({begin, end}); }
+    // Everything from `from` to the end is passed over (after the line that
+    // ends the file).
+    void passOver(std::size_t from);
 
-    // The parts in file order, none over a line end.
+    // The parts in file order, none over a line end; parts of one kind with
+    // only blanks between them on a line are one.
     std::vector<PartSpan> spans();
 
 private:
@@ -57,6 +61,10 @@ private:
     std::vector<std::uint8_t> m_parts; // a byte's part, or kNone
     std::vector<Span> m_lines;
 };
+
+// The parts of text the server passes over, `bytes` lying at `offset`: the
+// characters of each line from its first to its last that is not white space.
+std::vector<PartSpan> passedOverParts(std::string_view bytes, std::size_t offset);
 
 // The parts of `bytes` read as a file of `kind` the way `server` loads it.
 std::vector<PartSpan> readParts(std::string_view bytes, FileKind kind, Server server);
@@ -78,12 +86,17 @@ class LiveRecords;
 // Where the stretch that colours [from, to) of a text of `length`
 // characters lies, by the text's records: from the start of the record
 // `from` stands in to the start of the record after the one `to - 1` stands
-// in (the text's start and end beyond the first and the last record), with
-// the head [0, headEnd) its records need (0: none).
+// in (the text's start before the first record; after the last, the line
+// the reading stops at or `to`, whichever comes later, else the text's end),
+// with the head [0, headEnd) its records need (0: none). From the line the
+// reading stops at on, [from, to) itself, passed over.
 struct StretchBounds {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t headEnd = 0;
+    // [begin, end) lies after the line the reading stops at: it is passed
+    // over (passedOverParts) and needs no reading.
+    bool passedOver = false;
 };
 StretchBounds stretchAround(const LiveRecords& records, std::size_t from, std::size_t to,
                             std::size_t length);

@@ -113,19 +113,24 @@ std::vector<PartSpan> editorParts(const std::string& text, const LiveRecords& re
                                   std::size_t from, std::size_t to, FileKind kind, Server server)
 {
     const StretchBounds bounds = stretchAround(records, from, to, text.size());
-    const TextStretch stretch =
-        makeStretch(text.substr(0, bounds.headEnd),
-                    std::string_view(text).substr(bounds.begin, bounds.end - bounds.begin),
-                    bounds.begin, bounds.end >= text.size());
+    const std::string_view own =
+        std::string_view(text).substr(bounds.begin, bounds.end - bounds.begin);
+    const std::vector<PartSpan> read =
+        bounds.passedOver
+            ? passedOverParts(own, bounds.begin)
+            : readStretchParts(makeStretch(text.substr(0, bounds.headEnd), own, bounds.begin,
+                                           bounds.end >= text.size()),
+                               kind, server);
     std::vector<PartSpan> parts;
-    for (const PartSpan& p : readStretchParts(stretch, kind, server))
+    for (const PartSpan& p : read)
         if (p.end > from && p.begin < to)
             parts.push_back({std::max(p.begin, from), std::min(p.end, to), p.part});
     return parts;
 }
 
 // Each record's parts (and those of the text before the first and after the
-// last), read from the stretch around it, are the parts the whole text has.
+// last, and of each line after the line the reading stops at), read from the
+// stretch around it, are the parts the whole text has.
 void expectStretchesAgree(std::string_view bytes, FileKind kind, Server server)
 {
     const std::string text = editorText(bytes);
@@ -135,6 +140,12 @@ void expectStretchesAgree(std::string_view bytes, FileKind kind, Server server)
     std::vector<std::size_t> cuts{0};
     for (std::size_t i = 0; i < records.size(); ++i)
         cuts.push_back(records.at(i).span.begin);
+    if (records.stopLineEnd() != std::string_view::npos)
+        for (std::size_t at = records.stopLineEnd(); at < text.size(); at = text.find('\n', at) + 1) {
+            cuts.push_back(at);
+            if (text.find('\n', at) == std::string::npos)
+                break;
+        }
     cuts.push_back(text.size());
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
@@ -213,6 +224,16 @@ TEST(HighlightAgreement, ZoneHeaderOf31)
         partsOf(zone.size(), readParts(zone, FileKind::Zone, Server::V31));
     const std::size_t mode = zone.find("2\n");
     EXPECT_EQ(parts[mode], TextPart::Numbers);
+}
+
+// A record numbered 99999 ends the file where it stands: what follows it is
+// passed over, read a line at a time.
+TEST(HighlightAgreement, ReadingStoppedInTheMiddle)
+{
+    const std::string rooms = "#10\nFirst~\nOne.\n~\n1 0 0\nS\n#99999\nLast~\n~\n1 0 0\nS\n"
+                              "\n  #11\nSecond~\nTwo.\n~\n1 0 0\nS\n$\n";
+    for (const Server server : kServers)
+        expectAgreement("a room numbered 99999", rooms, FileKind::World, server);
 }
 
 // An "S" with blanks after it ends the room for the server's loader, which
