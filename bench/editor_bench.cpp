@@ -58,8 +58,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -368,10 +368,10 @@ int measureOne(qsizetype mb, LineEnd lineEnd)
     // Every turn at every size; the rest at 64 MB, and the open also at 16.
     const bool met =
         f.longestTurn < 100 && (mb != 16 || f.open <= 500) &&
-        (mb != 64 || (f.open <= 1500 && f.reopen < 100 && f.resize <= 100 && f.insert < 2 &&
-                      f.key < 2 && f.keyToPaint <= 1.5 && f.earlyMedian <= 2 &&
-                      f.earlyWorst <= 4 && f.save <= 5 * f.read &&
-                      f.spread <= 2 * f.bareWrite + f.commit && f.memoryPerByte <= 4)) &&
+        (mb != 64 ||
+         (f.open <= 1500 && f.reopen < 100 && f.resize <= 100 && f.insert < 2 && f.key < 2 &&
+          f.keyToPaint <= 1.5 && f.earlyMedian <= 2 && f.earlyWorst <= 4 && f.save <= 5 * f.read &&
+          f.spread <= 2 * f.bareWrite + f.commit && f.memoryPerByte <= 4)) &&
         // Within 1.2 times vim's open (about 7 times the plain read here), in
         // at most 3 bytes of memory a file byte, at 64 and 256 MB.
         ((mb != 64 && mb != 256) || (f.open <= 1.2 * 7 * f.read && f.memoryPerByte <= 3));
@@ -451,14 +451,15 @@ int main(int argc, char* argv[])
             one.waitForFinished(-1);
             met = met && one.exitStatus() == QProcess::NormalExit && one.exitCode() == 0;
         }
-    std::printf("targets (64 MB unless said): open <= 1500 ms, <= 500 ms at 16 MB; every turn "
-                "< 100 ms; insert, key < 2 ms; key to paint <= 1.5 ms; key to paint in the first 3 s "
-                "after the open <= 2 ms median, <= 4 ms worst; save <= 5 x read; spread <= "
-                "2 x write + commit; first "
-                "resize, re-open <= 100 ms; "
-                "<= 4 bytes a file byte; at 64 and 256 MB open <= 8.4 x read (1.2 x vim's 7) "
-                "and <= 3 bytes a file byte: %s\n",
-                met ? "met" : "NOT met");
+    std::printf(
+        "targets (64 MB unless said): open <= 1500 ms, <= 500 ms at 16 MB; every turn "
+        "< 100 ms; insert, key < 2 ms; key to paint <= 1.5 ms; key to paint in the first 3 s "
+        "after the open <= 2 ms median, <= 4 ms worst; save <= 5 x read; spread <= "
+        "2 x write + commit; first "
+        "resize, re-open <= 100 ms; "
+        "<= 4 bytes a file byte; at 64 and 256 MB open <= 8.4 x read (1.2 x vim's 7) "
+        "and <= 3 bytes a file byte: %s\n",
+        met ? "met" : "NOT met");
     std::printf("\npeak memory from the open until the window is idle (records read, colours "
                 "done), no target:\n%4s %5s %6s %6s\n%4s %5s %6s %6s\n",
                 "MB", "ends", "B/byte", "idle", "", "", "", "ms");

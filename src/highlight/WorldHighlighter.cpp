@@ -47,7 +47,7 @@ static_assert(std::size(kLooks) == world::kTextPartCount, "a look for every part
 constexpr int kColourAtOnce = 3;
 // A stretch read for a paragraph reads on this far past it, so that the
 // paragraphs after it on screen are coloured from the same reading.
-constexpr std::size_t kReadAhead = 4096;
+constexpr std::size_t kReadAhead = 2048;
 // While the records of the text are not known, what is shown is read from
 // the text's start when it ends within this many characters of it.
 constexpr std::size_t kFromStart = 256 * 1024;
@@ -174,6 +174,7 @@ void WorldHighlighter::setKind(std::optional<FileKind> kind)
         return;
     m_kind = kind;
     m_toldUpToDate = false;
+    m_lastRead = {};
     queueRefresh();
 }
 
@@ -181,6 +182,19 @@ void WorldHighlighter::contentsChanged(int position, int /*removed*/, int added)
 {
     if (!m_kind)
         return;
+    // The parts of a line depend on the text before it only: what was read
+    // before the paragraph of the edit is still as it was (when nothing else
+    // changed since).
+    const auto editedAt =
+        static_cast<std::size_t>(std::max(0, m_text->findBlock(position).position()));
+    Stretch before;
+    if (m_lastRead.known && m_lastReadText == m_text && !m_filling &&
+        m_lastReadServer == m_model.server() && m_lastReadRevision + 1 == m_document.revision()) {
+        if (m_lastRead.to <= editedAt)
+            m_lastReadRevision = m_document.revision();
+        else if (m_lastRead.from < editedAt)
+            before = std::move(m_lastRead);
+    }
     const int count = m_text->blockCount();
     const int first = std::max(0, m_text->findBlock(position).blockNumber());
     const QTextBlock lastChanged = m_text->findBlock(position + added);
@@ -191,9 +205,34 @@ void WorldHighlighter::contentsChanged(int position, int /*removed*/, int added)
     // layout of each. Only the edited paragraphs: one marked here outside
     // them would stretch the edit's range over everything in between.
     if (last - first < kColourAtOnce) {
-        Stretch stretch;
-        for (QTextBlock block = m_text->findBlockByNumber(first);
-             block.isValid() && block.blockNumber() <= last; block = block.next())
+        // One reading for the edited paragraphs and what is shown around
+        // them, which the refresh before the paint colours again.
+        const QTextBlock from = m_text->findBlockByNumber(first);
+        const QTextBlock to = m_text->findBlockByNumber(last);
+        auto begin = static_cast<std::size_t>(from.position());
+        auto end = static_cast<std::size_t>(to.position() + to.length());
+        // An edit on screen reads on as far as the paragraphs after it shown,
+        // for the refresh too (those before it keep what was read of them);
+        // one elsewhere leaves what is shown as read.
+        const QTextBlock shown = m_firstShown();
+        const bool onScreen =
+            shown.isValid() && shown.blockNumber() <= first && first - shown.blockNumber() < 64;
+        if (onScreen)
+            end = std::max(end, static_cast<std::size_t>(shown.position() + shown.length())) +
+                  kReadAhead;
+        Stretch elsewhere;
+        Stretch& stretch = onScreen ? lastRead() : elsewhere;
+        if (!(stretch.known && begin >= stretch.from && end <= stretch.to) &&
+            read(begin, end, stretch) && onScreen && before.known && before.from < stretch.from &&
+            before.to >= stretch.from) {
+            std::erase_if(before.parts,
+                          [&stretch](const world::PartSpan& p) { return p.end > stretch.from; });
+            before.parts.insert(before.parts.end(), stretch.parts.begin(), stretch.parts.end());
+            stretch.parts = std::move(before.parts);
+            stretch.from = before.from;
+        }
+        for (QTextBlock block = from; block.isValid() && block.blockNumber() <= last;
+             block = block.next())
             colour(block, stretch);
     }
     if (!recordsKnown())
@@ -230,10 +269,24 @@ void WorldHighlighter::refresh()
     }
 }
 
+WorldHighlighter::Stretch& WorldHighlighter::lastRead()
+{
+    // A text filling has no revisions of its own: it is read each time.
+    // (Records read anew with no change of the text, after a reading in the
+    // background, read the text as the reading from its start did.)
+    if (m_filling || m_lastReadText != m_text || m_lastReadRevision != m_document.revision() ||
+        m_lastReadServer != m_model.server()) {
+        m_lastRead = {};
+        m_lastReadText = m_text;
+        m_lastReadRevision = m_document.revision();
+        m_lastReadServer = m_model.server();
+    }
+    return m_lastRead;
+}
+
 bool WorldHighlighter::read(std::size_t from, std::size_t to, Stretch& stretch) const
 {
-    const std::size_t length =
-        static_cast<std::size_t>(std::max(0, m_text->characterCount() - 1));
+    const std::size_t length = static_cast<std::size_t>(std::max(0, m_text->characterCount() - 1));
     to = std::min(to, length);
     std::size_t begin = 0;
     std::size_t end = length;
@@ -264,9 +317,8 @@ bool WorldHighlighter::read(std::size_t from, std::size_t to, Stretch& stretch) 
                                    : length);
     }
     end = std::max(end, begin);
-    const world::TextStretch text =
-        world::makeStretch(std::move(head), WorldModel::bytesOfText(*m_text, begin, end), begin,
-                           end >= length);
+    const world::TextStretch text = world::makeStretch(
+        std::move(head), WorldModel::bytesOfText(*m_text, begin, end), begin, end >= length);
     stretch.parts = world::readStretchParts(text, *m_kind, m_model.server());
     stretch.from = begin;
     stretch.to = end;
@@ -319,7 +371,7 @@ void WorldHighlighter::colourShown()
     QTextBlock block = m_firstShown();
     const qreal bottom = m_view->viewport()->height();
     QAbstractTextDocumentLayout* layout = m_text->documentLayout();
-    Stretch stretch;
+    Stretch& stretch = lastRead();
     // From the first paragraph's top, which may lie far above the view (a
     // paragraph holds many lines): at most one paragraph more than is seen.
     std::optional<qreal> top;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FileKinds.h"
+#include "world/Server.h"
 #include "world/TextParts.h"
 
 #include <QObject>
@@ -88,6 +89,9 @@ private:
     bool read(std::size_t from, std::size_t to, Stretch& stretch) const;
     // Whether the world model's records are those of the text shown.
     bool recordsKnown() const;
+    // The stretch last read, while the text is as it was read (the parts
+    // of what is shown are read once for an edit and the paints after it).
+    Stretch& lastRead();
     void applyFormats(const QTextBlock& block, const QList<QTextLayout::FormatRange>& formats);
     void makeFormats();
 
@@ -101,6 +105,11 @@ private:
     bool m_filling = false;
     // upToDate has been told for the text's records as they stand.
     bool m_toldUpToDate = false;
+
+    Stretch m_lastRead;
+    quint64 m_lastReadRevision = 0;
+    const QTextDocument* m_lastReadText = nullptr;
+    world::Server m_lastReadServer = world::Server::V30;
 
     bool m_refreshQueued = false;
     bool m_colouring = false;

@@ -6,10 +6,10 @@
 #include "world/Server.h"
 
 #include <QFileSystemWatcher>
-#include <chrono>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 
 #include <filesystem>
 #include <memory>

@@ -79,8 +79,7 @@ public:
         std::string_view affection;
         int alignment = 0;
         char type = 0;
-        const auto kept = [&](bool read, std::string_view name,
-                              TextPart part = TextPart::Numbers) {
+        const auto kept = [&](bool read, std::string_view name, TextPart part = TextPart::Numbers) {
             if (read)
                 addField(scannedField(name, *line, scan), part);
             return read;
@@ -282,8 +281,8 @@ private:
             const std::string_view value = line.text.substr(colon + 1);
             const std::size_t first = value.find_first_not_of(" \t\r");
             if (first != value.npos)
-                m_reader.mark(line, colon + 1 + first,
-                              value.find_last_not_of(" \t\r") + 1 - first, TextPart::Numbers);
+                m_reader.mark(line, colon + 1 + first, value.find_last_not_of(" \t\r") + 1 - first,
+                              TextPart::Numbers);
         }
         const EspecKeyword* known = nullptr;
         int index = -1;

@@ -193,10 +193,9 @@ private:
     void addField(std::string_view name, const Place& place, int index = -1,
                   TextPart part = TextPart::Numbers)
     {
-        keepField(
-            m_facts, record(),
-            {name, index, spanOf(place), m_reader.bytes().substr(place.offset, place.length)},
-            part);
+        keepField(m_facts, record(),
+                  {name, index, spanOf(place), m_reader.bytes().substr(place.offset, place.length)},
+                  part);
     }
 
     std::string errorText() const { return "Error in shop #" + m_vnum; }
@@ -331,8 +330,8 @@ private:
             int type = 0;
             if (scan.number(type)) {
                 if (type < 0) {
-                    m_reader.mark(line->offset + scan.fieldStart(),
-                                  line->offset + scan.fieldEnd(), TextPart::ListEnd);
+                    m_reader.mark(line->offset + scan.fieldStart(), line->offset + scan.fieldEnd(),
+                                  TextPart::ListEnd);
                     return true;
                 }
                 addField("buyTypes",

@@ -49,7 +49,9 @@ void forEachPassedOverRun(std::string_view bytes, Run run)
 
 } // namespace
 
-PartSink::PartSink(std::string_view bytes) : m_bytes(bytes), m_parts(bytes.size(), kNone) {}
+PartSink::PartSink(std::string_view bytes) : m_bytes(bytes), m_parts(bytes.size(), kNone)
+{
+}
 
 void PartSink::mark(std::size_t begin, std::size_t end, TextPart part)
 {

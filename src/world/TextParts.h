@@ -76,9 +76,9 @@ std::vector<PartSpan> readParts(std::string_view bytes, FileKind kind, Server se
 // text's end. Only the parts in the stretch's own text count.
 struct TextStretch {
     std::string bytes;
-    std::size_t headLength = 0;  // bytes[0, headLength) is the head
-    std::size_t textLength = 0;  // bytes[headLength, headLength + textLength) is the text's own
-    std::size_t begin = 0;       // where bytes[headLength] stands in the text
+    std::size_t headLength = 0; // bytes[0, headLength) is the head
+    std::size_t textLength = 0; // bytes[headLength, headLength + textLength) is the text's own
+    std::size_t begin = 0;      // where bytes[headLength] stands in the text
 };
 
 class LiveRecords;

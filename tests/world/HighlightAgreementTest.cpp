@@ -51,11 +51,17 @@ std::vector<std::optional<TextPart>> partsOf(std::size_t size, const std::vector
 // What a field of the parser's is, by its name.
 TextPart expectedPart(const Field& field)
 {
-    static const std::vector<std::string_view> strings{
-        "aliasList",      "shortDesc",          "longDesc",
-        "detailedDesc",   "actionDesc",         "exit.description",
-        "exit.keywords",  "extraDesc.keywords", "extraDesc.description",
-        "messages",       "zoneName"};
+    static const std::vector<std::string_view> strings{"aliasList",
+                                                       "shortDesc",
+                                                       "longDesc",
+                                                       "detailedDesc",
+                                                       "actionDesc",
+                                                       "exit.description",
+                                                       "exit.keywords",
+                                                       "extraDesc.keywords",
+                                                       "extraDesc.description",
+                                                       "messages",
+                                                       "zoneName"};
     // A shop's number is read as a string ("#3001~") but starts the record.
     if (field.name == "virtualNumber" || field.name == "shopNumber")
         return TextPart::RecordNumber;
@@ -116,11 +122,10 @@ std::vector<PartSpan> editorParts(const std::string& text, const LiveRecords& re
     const std::string_view own =
         std::string_view(text).substr(bounds.begin, bounds.end - bounds.begin);
     const std::vector<PartSpan> read =
-        bounds.passedOver
-            ? passedOverParts(own, bounds.begin)
-            : readStretchParts(makeStretch(text.substr(0, bounds.headEnd), own, bounds.begin,
-                                           bounds.end >= text.size()),
-                               kind, server);
+        bounds.passedOver ? passedOverParts(own, bounds.begin)
+                          : readStretchParts(makeStretch(text.substr(0, bounds.headEnd), own,
+                                                         bounds.begin, bounds.end >= text.size()),
+                                             kind, server);
     std::vector<PartSpan> parts;
     for (const PartSpan& p : read)
         if (p.end > from && p.begin < to)
@@ -141,7 +146,8 @@ void expectStretchesAgree(std::string_view bytes, FileKind kind, Server server)
     for (std::size_t i = 0; i < records.size(); ++i)
         cuts.push_back(records.at(i).span.begin);
     if (records.stopLineEnd() != std::string_view::npos)
-        for (std::size_t at = records.stopLineEnd(); at < text.size(); at = text.find('\n', at) + 1) {
+        for (std::size_t at = records.stopLineEnd(); at < text.size();
+             at = text.find('\n', at) + 1) {
             cuts.push_back(at);
             if (text.find('\n', at) == std::string::npos)
                 break;
