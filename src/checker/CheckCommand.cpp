@@ -29,7 +29,7 @@ constexpr std::string_view kUsage =
     "exit status: 0 no error, 1 errors, 2 bad usage or an unreadable path\n";
 
 struct Options {
-    Server server = Server::V30;
+    Server server = world::kDefaultServer;
     bool json = false;
     bool werror = false;
     bool help = false;

@@ -86,9 +86,14 @@ CheckResult finish(std::vector<Group> groups)
         }
     }
     for (const Group& g : groups) {
+        // The server's reading order: an error it comes upon later than
+        // where it stands counts from there.
         const Diagnostic* first = nullptr;
+        const auto noticed = [](const Diagnostic& d) {
+            return d.noticedAt.value_or(d.place.offset);
+        };
         for (const Diagnostic& d : *g.list)
-            if (d.severity == Severity::Error && (!first || d.place.offset < first->place.offset))
+            if (d.severity == Severity::Error && (!first || noticed(d) < noticed(*first)))
                 first = &d;
         if (first && !result.stop)
             result.stop = *first;

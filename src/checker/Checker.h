@@ -43,19 +43,20 @@ struct CheckResult {
 };
 
 // One file on its own: every rule the file shows without the others.
-CheckResult checkFile(const SourceFile& file, Server server = Server::V30);
+CheckResult checkFile(const SourceFile& file, Server server = world::kDefaultServer);
 
 // Several files, in the order the server would read them within each kind:
 // each file's rules, and the rules across files for the kinds given (vnum
 // order, rooms inside their zones, numbers naming records of a kind given).
-CheckResult checkFiles(std::span<const SourceFile> files, Server server = Server::V30);
+CheckResult checkFiles(std::span<const SourceFile> files, Server server = world::kDefaultServer);
 
 // A lib/world folder: its index files (wld, mob, obj, zon, shp), every file
 // they list, and the rules of the whole world, start rooms included. A file
 // named in `replaced` is read from its bytes, not from the disk. Safe to run on
 // any thread: nothing is shared between calls. A check whose `stop` is
 // requested reads no further file and gives an empty result, `stopped`.
-CheckResult checkWorldFolder(const std::filesystem::path& folder, Server server = Server::V30,
+CheckResult checkWorldFolder(const std::filesystem::path& folder,
+                             Server server = world::kDefaultServer,
                              std::span<const ReplacedFile> replaced = {},
                              std::stop_token stop = {});
 

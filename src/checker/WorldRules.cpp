@@ -1,6 +1,7 @@
 #include "checker/WorldRules.h"
 
 #include "world/DiagnosticSink.h"
+#include "world/Dialect.h"
 #include "world/FieldScanner.h"
 #include "world/StartRooms.h"
 
@@ -203,10 +204,13 @@ void checkOrder(std::vector<CheckedFile>& files, FileKind kind,
 }
 
 // A room belongs to the first zone whose top is at least its vnum, searched
-// from the zone of the room before. 3.0 compares the room's number as
-// written (a full int) with the tops; 3.1 its 16-bit vnum.
+// from the zone of the room before (the server keeps that zone's place in its
+// zone table, and names a zone by that place, counted from 0). Which number
+// of the room is compared, and with what first, is the server's
+// (VnumRule::roomsPlacedAsWritten, RoomZoneOrder).
 void checkRoomZones(std::vector<CheckedFile>& files, Server server)
 {
+    const world::Dialect& dialect = world::dialectOf(server);
     std::vector<const ZoneFacts*> zones;
     for (const CheckedFile& file : files)
         if (file.kind == FileKind::Zone)
@@ -214,21 +218,28 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                 zones.push_back(&zone);
     if (zones.empty())
         return;
-    std::size_t z = 0;
+    const bool aboveTop = dialect.zones.roomZones == world::RoomZoneOrder::AboveTopBefore;
+    std::size_t z = 0; // the zone of the room before
     for (CheckedFile& file : files) {
         if (file.kind != FileKind::World)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const RoomFacts& room : file.facts.rooms) {
-            const int vnum = server == Server::V30 ? room.number : room.vnum;
+            const int vnum = dialect.vnums.roomsPlacedAsWritten ? room.number : room.vnum;
             const std::string v = std::to_string(vnum);
-            if (z > 0 && vnum <= zones[z - 1]->top) {
+            const bool below =
+                aboveTop ? z > 0 && vnum <= zones[z - 1]->top : vnum < zones[z]->bottom;
+            if (below) {
+                const std::string why =
+                    aboveTop
+                        ? "at or below the top room " + std::to_string(zones[z - 1]->top) +
+                              " of zone " + std::to_string(zones[z - 1]->vnum) + ", the zone before"
+                        : "below the bottom room " + std::to_string(zones[z]->bottom) +
+                              " of that zone";
                 sink.error(room.place, "room-below-zone",
-                           "room #" + v + " comes after the rooms of zone " +
-                               std::to_string(zones[z]->vnum) +
-                               " but lies in the range of "
-                               "an earlier zone",
-                           "Room #" + v + " is below zone " + std::to_string(zones[z]->vnum) + ".");
+                           "room #" + v + " comes after rooms of zone " +
+                               std::to_string(zones[z]->vnum) + " but lies " + why,
+                           "Room #" + v + " is below zone " + std::to_string(z) + ".");
                 continue;
             }
             while (z < zones.size() && vnum > zones[z]->top)
@@ -240,20 +251,15 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                            "Room " + v + " is outside of any zone.");
                 continue;
             }
+            // Neither server looks at the bottom of the zone a room moves on
+            // to: a room between two zones joins the next one.
             const ZoneFacts& zone = *zones[z];
-            if (vnum >= zone.bottom)
-                continue;
-            if (server == Server::V31)
-                sink.error(room.place, "room-outside-zone",
-                           "room #" + v + " lies outside zone " + std::to_string(zone.vnum) +
-                               "'s range " + std::to_string(zone.bottom) + "-" +
-                               std::to_string(zone.top) + " and every other zone's",
-                           "Room " + v + " is outside of any zone.");
-            else
+            if (vnum < zone.bottom)
                 sink.warning(room.place, "room-zone-range",
                              "room #" + v + " falls into zone " + std::to_string(zone.vnum) +
                                  ", whose rooms start at " + std::to_string(zone.bottom) +
-                                 " (the top of the zone before is lower than the room)");
+                                 " (the top of the zone before is lower than the room): the "
+                                 "server puts it there without a word");
         }
     }
 }

@@ -48,7 +48,7 @@ signals:
 private:
     struct Subject {
         QString what; // the document's or the world's name
-        world::Server server = world::Server::V30;
+        world::Server server = world::kDefaultServer;
         bool world = false;
         quint64 revision = 0; // the document's revision the bytes were taken at
     };

@@ -3,13 +3,12 @@
 #include "checkview/CheckDock.h"
 #include "common/Settings.h"
 #include "view/CurrentDocument.h"
+#include "world/Dialect.h"
 
 #include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-
-#include <tuple>
 
 namespace tessary {
 
@@ -29,14 +28,17 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& curren
 
     const QString chosen = programSettings().value(settingsKey::kServer).toString();
     m_servers = new QActionGroup(this);
-    const std::tuple<world::Server, const char*, QString> servers[] = {
-        {world::Server::V30, "mnuCheckServer30", tr("For the &3.0 Server")},
-        {world::Server::V31, "mnuCheckServer31", tr("For the 3.&1 Server")}};
-    for (const auto& [server, name, caption] : servers) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
+    // One entry for each server described: "For the &3.0 Server", named
+    // mnuCheckServer30 after the name without its dots.
+    for (const world::Dialect* dialect : world::dialects()) {
+        const QString serverName =
+            QString::fromUtf8(dialect->name.data(), static_cast<qsizetype>(dialect->name.size()));
+        QAction* a = menu->addAction(
+            tr("For the %1 Server")
+                .arg(QString::fromUtf8(dialect->menuName.data(),
+                                       static_cast<qsizetype>(dialect->menuName.size()))));
+        a->setObjectName(QStringLiteral("mnuCheckServer") + QString(serverName).remove('.'));
         a->setCheckable(true);
-        const QString serverName = QString::fromUtf8(world::serverName(server));
         a->setData(serverName);
         a->setChecked(serverName == chosen);
         m_servers->addAction(a);
@@ -59,7 +61,7 @@ CheckMenu::CheckMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& curren
 world::Server CheckMenu::server() const
 {
     const QString name = m_servers->checkedAction()->data().toString();
-    return world::serverFromName(name.toStdString()).value_or(world::Server::V30);
+    return world::serverFromName(name.toStdString()).value_or(world::kDefaultServer);
 }
 
 } // namespace tessary

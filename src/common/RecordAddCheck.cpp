@@ -87,7 +87,7 @@ bool RecordAddCheck::check(QString& problems)
         fields.push_back({field.name, field.index, controlText(field.control)});
     const check::RecordCheck result = check::checkRecord(
         m_kind, m_build(),
-        world::serverFromName(m_document.checkServerName()).value_or(world::Server::V30),
+        world::serverFromName(m_document.checkServerName()).value_or(world::kDefaultServer),
         m_document.crLfLineEnds(), fields);
     clear();
     m_following = true;

@@ -109,7 +109,7 @@ private:
     Stretch m_lastRead;
     quint64 m_lastReadRevision = 0;
     const QTextDocument* m_lastReadText = nullptr;
-    world::Server m_lastReadServer = world::Server::V30;
+    world::Server m_lastReadServer = world::kDefaultServer;
 
     bool m_refreshQueued = false;
     bool m_colouring = false;

@@ -24,7 +24,7 @@ class LanguageServer {
 public:
     // `server` is the loader followed unless the client's initialization
     // options choose another.
-    explicit LanguageServer(std::string version, world::Server server = world::Server::V30);
+    explicit LanguageServer(std::string version, world::Server server = world::kDefaultServer);
     ~LanguageServer();
 
     // One message from the client; what to send back (the response to a
@@ -80,7 +80,7 @@ private:
     void touch(const TextDocument& document, Change change);
 
     std::string m_version;
-    world::Server m_server = world::Server::V30;
+    world::Server m_server = world::kDefaultServer;
     std::map<std::string, std::unique_ptr<TextDocument>> m_documents; // by URI
     std::set<std::string> m_dirty;
     std::vector<std::filesystem::path> m_roots; // the world folders of the client's workspace

@@ -23,7 +23,7 @@ constexpr std::string_view kUsage =
     "2 bad usage\n";
 
 struct Options {
-    world::Server server = world::Server::V30;
+    world::Server server = world::kDefaultServer;
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,7 @@
 
 #include "lsp/ClientText.h"
 #include "lsp/RequestError.h"
+#include "world/Dialect.h"
 #include "world/FieldScanner.h"
 
 #include <algorithm>
@@ -326,10 +327,11 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
     const RecordTypeInfo& info = infoOf(at.type);
     int vnum = -1;
     const auto [end, ec] = std::from_chars(newName.data(), newName.data() + newName.size(), vnum);
+    const world::VnumRule& vnums = world::dialectOf(view.server()).vnums;
     if (!isNumber(newName) || ec != std::errc() || end != newName.data() + newName.size() ||
-        world::wrap16(vnum) != vnum)
-        throw RequestError{kInvalidParams, "the new number must be a number from 0 to 32767, "
-                                           "not \"" +
+        vnums.kept(vnum) != vnum)
+        throw RequestError{kInvalidParams, "the new number must be a number from 0 to " +
+                                               std::to_string(vnums.highest) + ", not \"" +
                                                std::string(newName) + "\""};
     if (vnum != at.vnum && !view.records(at.type, vnum).empty())
         throw RequestError{kRequestFailed, std::string(info.title) + " #" + std::to_string(vnum) +

@@ -35,6 +35,7 @@ std::unique_ptr<WorldView> WorldView::ofFolder(const std::filesystem::path& fold
                                                world::Server server)
 {
     auto view = std::make_unique<WorldView>();
+    view->m_server = server;
     // The open documents are read from copies, which live as long as the view.
     std::vector<world::ReplacedFile> replaced;
     std::map<std::filesystem::path, std::shared_ptr<const TextDocument>> openAt; // by path
@@ -80,6 +81,7 @@ std::unique_ptr<WorldView> WorldView::ofFolder(const std::filesystem::path& fold
 std::unique_ptr<WorldView> WorldView::ofDocument(const TextDocument& document, world::Server server)
 {
     auto view = std::make_unique<WorldView>();
+    view->m_server = server;
     auto file = std::make_unique<ViewFile>();
     file->uri = document.uri();
     const auto path = pathOfUri(document.uri());

@@ -57,6 +57,8 @@ public:
                                                  world::Server server);
 
     bool isWorld() const { return m_world != nullptr; }
+    // The server whose loader it was read as.
+    world::Server server() const { return m_server; }
     const std::vector<std::unique_ptr<ViewFile>>& files() const { return m_files; }
     const ViewFile* file(const std::string& uri) const;
 
@@ -81,6 +83,7 @@ private:
     };
     static Stamp stampOf(const std::filesystem::path& path);
 
+    world::Server m_server = world::kDefaultServer;
     std::vector<std::shared_ptr<const TextDocument>> m_open; // the open documents' text read
     std::unique_ptr<world::ParsedWorld> m_world;
     world::ParsedFile m_document; // the document, without a world

@@ -34,7 +34,7 @@ PngWriter& programPngWriter()
 
 struct Options {
     std::optional<int> zone;
-    world::Server server = world::Server::V30;
+    world::Server server = world::kDefaultServer;
     std::string png;
     double scale = 100;
     bool help = false;

@@ -1,5 +1,7 @@
 #include "map/MapDrawing.h"
 
+#include "world/FormatTables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,16 +12,6 @@ namespace tessary::map {
 namespace {
 
 using namespace mapSize;
-
-// A room flag's word in the box, by its bit.
-struct FlagMark {
-    int bit;
-    std::string_view word;
-};
-constexpr FlagMark kFlagMarks[] = {
-    {0, "dark"},   {1, "death"},  {2, "!mob"},   {3, "indoors"}, {4, "peace"}, {5, "quiet"},
-    {6, "!track"}, {7, "!magic"}, {8, "tunnel"}, {9, "private"}, {10, "god"},
-};
 
 // The tints of the sectors 0 to 9.
 constexpr std::string_view kSectorTints[] = {
@@ -243,11 +235,12 @@ const MapLayer* MapDrawing::layer(int number) const
 std::string flagMarks(std::uint64_t flags)
 {
     std::string marks;
-    for (const FlagMark& mark : kFlagMarks)
-        if (flags >> mark.bit & 1) {
+    // A room flag's word in the box, by its bit.
+    for (const world::RoomFlag& flag : world::circleVocabulary().roomFlags)
+        if (flags >> flag.bit & 1) {
             if (!marks.empty())
                 marks += ' ';
-            marks += mark.word;
+            marks += flag.mark;
         }
     return marks;
 }

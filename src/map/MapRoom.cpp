@@ -1,6 +1,7 @@
 #include "map/MapRoom.h"
 
 #include "world/DiagnosticSink.h"
+#include "world/Dialect.h"
 #include "world/FlagField.h"
 #include "world/ParsedFile.h"
 
@@ -33,7 +34,8 @@ std::uint64_t flagsOf(const world::Field* field, world::Server server)
     world::DiagnosticSink sink({}, ignored);
     world::Line line;
     line.text = field->text;
-    return world::readFlags(field->text, line, world::kRoomFlags, server, sink);
+    const world::Dialect& dialect = world::dialectOf(server);
+    return world::readFlags(field->text, line, dialect.vocabulary.roomFlagField, dialect, sink);
 }
 
 // The start of the line that holds `offset`.

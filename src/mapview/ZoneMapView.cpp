@@ -1,7 +1,6 @@
 #include "mapview/ZoneMapView.h"
 
 #include "mapview/ZoneMapPainter.h"
-#include "rooms/RoomRecord.h"
 #include "world/FormatTables.h"
 
 #include <QHelpEvent>
@@ -153,10 +152,9 @@ QString ZoneMapView::describe(int vnum) const
             sector = QString::fromUtf8(s.name.data(), static_cast<qsizetype>(s.name.size()));
     lines << tr("Sector: %1").arg(sector);
     QStringList flags;
-    for (const FlagBox& box : roomFlagsTable().boxes)
-        if (room.flags >> box.flag & 1)
-            flags << QString::fromUtf8(box.caption.data(),
-                                       static_cast<qsizetype>(box.caption.size()));
+    for (const world::RoomFlag& flag : world::circleVocabulary().roomFlags)
+        if (room.flags >> flag.bit & 1)
+            flags << QString::fromUtf8(flag.name.data(), static_cast<qsizetype>(flag.name.size()));
     if (!flags.isEmpty())
         lines << tr("Flags: %1").arg(flags.join(QStringLiteral(", ")));
     for (const map::MapExit& exit : room.exits) {

@@ -1,30 +1,59 @@
 #include "mobiles/MobilePickTables.h"
 
+#include "world/FormatTables.h"
+
+#include <deque>
+#include <initializer_list>
+#include <span>
+#include <string>
+
 namespace tessary {
+
+namespace {
+
+// A box for each of `order`'s bits (all of `values` in their order when
+// none is given), named by the bit's letter.
+std::vector<FlagBox> letterBoxes(std::span<const world::NamedValue> values,
+                                 std::initializer_list<int> order = {})
+{
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<int> bits(order);
+    if (bits.empty())
+        for (const world::NamedValue& value : values)
+            bits.push_back(value.number);
+    std::vector<FlagBox> boxes;
+    for (const int bit : bits)
+        boxes.push_back({.name = kLetters.substr(static_cast<std::size_t>(bit), 1),
+                         .caption = world::nameOf(values, bit),
+                         .flag = bit});
+    return boxes;
+}
+
+// The prompt's lines "4 - Sleeping", one for each of `numbers`; they stay as
+// long as the prompts.
+std::vector<std::string_view> numberedLines(std::span<const world::NamedValue> values,
+                                            std::initializer_list<int> numbers)
+{
+    static std::deque<std::string> texts;
+    std::vector<std::string_view> lines;
+    for (const int number : numbers)
+        lines.push_back(texts.emplace_back(std::to_string(number) + " - " +
+                                           std::string(world::nameOf(values, number))));
+    return lines;
+}
+
+} // namespace
 
 const FlagTable& mobActionTable()
 {
     // Flag 3 ("is a mobile") is the server's own: it sets it on every mobile.
+    // The boxes: what a mobile does, whom it attacks, what it withstands.
     static const FlagTable table{
         .name = "MobAction",
         .caption = "Mob Action BitVector",
-        .boxes = {{.name = "a", .caption = "Special Procedures", .flag = 0},
-                  {.name = "b", .caption = "Sentinel", .flag = 1},
-                  {.name = "c", .caption = "Scavenger", .flag = 2},
-                  {.name = "f", .caption = "Aggressive", .flag = 5},
-                  {.name = "g", .caption = "Stay in Zone", .flag = 6},
-                  {.name = "h", .caption = "Wimpy", .flag = 7},
-                  {.name = "l", .caption = "Remembers Attacker", .flag = 11},
-                  {.name = "m", .caption = "Helps Other Fighting Mobs", .flag = 12},
-                  {.name = "i", .caption = "Agressive - Evil", .flag = 8},
-                  {.name = "j", .caption = "Agressive - Good", .flag = 9},
-                  {.name = "k", .caption = "Agressive - Neutral", .flag = 10},
-                  {.name = "e", .caption = "Cannot be Backstabbed", .flag = 4},
-                  {.name = "n", .caption = "Cannot be Charmed", .flag = 13},
-                  {.name = "o", .caption = "Cannot be Summoned", .flag = 14},
-                  {.name = "p", .caption = "Cannot be put to Sleep", .flag = 15},
-                  {.name = "q", .caption = "Cannot be Bashed", .flag = 16},
-                  {.name = "r", .caption = "Cannot be Blinded", .flag = 17}},
+        .boxes = letterBoxes(world::circleVocabulary().mobileActions,
+                             {0, 1, 2, 5, 6, 7, 11, 12, 8, 9, 10, 4, 13, 14, 15, 16, 17}),
         .columnSizes = {17},
         .form = FlagForm::Letter,
         .clearAfterOk = false,
@@ -36,28 +65,11 @@ const FlagTable& mobActionTable()
 const FlagTable& mobAffectionTable()
 {
     // Flags 8, 11, 14, 16, 17 and 20 are set by spells and the server, not by
-    // a builder.
+    // a builder: the vocabulary leaves them out.
     static const FlagTable table{
         .name = "MobAffection",
         .caption = "Mob Affection BitVector",
-        .boxes = {{.name = "a", .caption = "Blind", .flag = 0},
-                  {.name = "b", .caption = "Invisible", .flag = 1},
-                  {.name = "c", .caption = "Detect Alignment", .flag = 2},
-                  {.name = "d", .caption = "Detect Invisible", .flag = 3},
-                  {.name = "e", .caption = "Detect Magic", .flag = 4},
-                  {.name = "f", .caption = "Sence Life", .flag = 5},
-                  {.name = "g", .caption = "WaterWalk", .flag = 6},
-                  {.name = "h", .caption = "Sanctuary", .flag = 7},
-                  {.name = "j", .caption = "Cursed", .flag = 9},
-                  {.name = "k", .caption = "Infravision", .flag = 10},
-                  {.name = "m", .caption = "Protection - Evil", .flag = 12},
-                  {.name = "n", .caption = "Protection - Good", .flag = 13},
-                  {.name = "p", .caption = "Not Trackable", .flag = 15},
-                  {.name = "s", .caption = "Sneak", .flag = 18},
-                  {.name = "t", .caption = "Hide", .flag = 19},
-                  // Flag 21 marks a charmed creature that follows its master;
-                  // immunity to charm is the action flag n.
-                  {.name = "v", .caption = "Charmed", .flag = 21}},
+        .boxes = letterBoxes(world::circleVocabulary().mobileAffects),
         .columnSizes = {16},
         .form = FlagForm::Letter,
         .clearAfterOk = false,
@@ -80,8 +92,9 @@ std::string promptText(const ChoicePrompt& prompt)
 
 namespace {
 
-const std::vector<std::string_view> kPositions = {"4 - Sleeping", "5 - Resting", "6 - Sitting",
-                                                  "8 - Standing"};
+// The positions a builder gives: sleeping, resting, sitting, standing.
+const std::vector<std::string_view> kPositions =
+    numberedLines(world::circleVocabulary().positions, {4, 5, 6, 8});
 
 } // namespace
 
@@ -100,8 +113,7 @@ const ChoicePrompt& defaultPositionPrompt()
 const ChoicePrompt& sexPrompt()
 {
     static const ChoicePrompt prompt{
-        .title = "Mob's Sex",
-        .lines = {"0 - Neutral (it/its)", "1 - Male (he/his)", "2 - Female (she/her)"}};
+        .title = "Mob's Sex", .lines = numberedLines(world::circleVocabulary().sexes, {0, 1, 2})};
     return prompt;
 }
 

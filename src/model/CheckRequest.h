@@ -19,7 +19,7 @@ struct CheckRequest {
     FileKind kind = FileKind::World;
     std::string name;           // the document's name in its diagnostics
     std::filesystem::path file; // the document's file; empty for one never saved
-    world::Server server = world::Server::V30;
+    world::Server server = world::kDefaultServer;
     std::filesystem::path world; // a lib/world folder; empty: the document alone
 };
 

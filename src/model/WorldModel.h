@@ -149,7 +149,7 @@ private:
 
     Document& m_document;
     std::shared_ptr<Delivery> m_delivery;
-    world::Server m_server = world::Server::V30;
+    world::Server m_server = world::kDefaultServer;
 
     world::LiveRecords m_records;
     double m_lastEditMilliseconds = 0;

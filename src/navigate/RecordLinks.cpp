@@ -60,6 +60,7 @@ constexpr RoleWords kRoleWords[] = {
     {ReferenceRole::ShopRoom, "room of shop {from}"},
     {ReferenceRole::ZoneBottom, "bottom of zone {from}'s range"},
     {ReferenceRole::ZoneTop, "top of zone {from}'s range"},
+    {ReferenceRole::ContainerKey, "key of container {from}"},
 };
 
 // The words for a kind of record.

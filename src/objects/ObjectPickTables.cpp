@@ -1,33 +1,44 @@
 #include "objects/ObjectPickTables.h"
 
-#include "world/Spells.h"
+#include "world/FormatTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <initializer_list>
+#include <span>
 
 namespace tessary {
+
+namespace {
+
+// A button for each value, in the vocabulary's order.
+std::vector<PickChoice> choicesOf(std::span<const world::NamedValue> values)
+{
+    std::vector<PickChoice> choices;
+    for (const world::NamedValue& value : values)
+        choices.push_back({.caption = value.name, .value = value.number});
+    return choices;
+}
+
+// A button for each of `order`'s numbers, in that order.
+std::vector<PickChoice> choicesOf(std::span<const world::NamedValue> values,
+                                  std::initializer_list<int> order)
+{
+    std::vector<PickChoice> choices;
+    for (const int number : order)
+        choices.push_back({.caption = world::nameOf(values, number), .value = number});
+    return choices;
+}
+
+} // namespace
 
 const PickListTable& liquidTypesTable()
 {
     static const PickListTable table{
         .name = "LiquidTypes",
         .caption = "Liquid Types",
-        .choices = {{.caption = "Water", .value = 0},
-                    {.caption = "Beer", .value = 1},
-                    {.caption = "Wine", .value = 2},
-                    {.caption = "Ale", .value = 3},
-                    {.caption = "Dark Ale", .value = 4},
-                    {.caption = "Whisky", .value = 5},
-                    {.caption = "Lemonade", .value = 6},
-                    {.caption = "Fire Breather", .value = 7},
-                    {.caption = "Local Special", .value = 8},
-                    {.caption = "Slime", .value = 9},
-                    {.caption = "Milk", .value = 10},
-                    {.caption = "Tea", .value = 11},
-                    {.caption = "Coffee", .value = 12},
-                    {.caption = "Blood", .value = 13},
-                    {.caption = "Salt Water", .value = 14},
-                    {.caption = "Clear Water", .value = 15}},
+        .choices = choicesOf(world::circleVocabulary().liquids),
         .columnSizes = {8, 8},
         .defaultValue = std::nullopt,
     };
@@ -39,21 +50,7 @@ const PickListTable& weaponTypesTable()
     static const PickListTable table{
         .name = "WeaponTypes",
         .caption = "Weapon Types",
-        .choices = {{.caption = "Hit / Hits", .value = 0},
-                    {.caption = "Sting / Stings", .value = 1},
-                    {.caption = "Whip / Whips", .value = 2},
-                    {.caption = "Slash / Slashes", .value = 3},
-                    {.caption = "Bite / Bites", .value = 4},
-                    {.caption = "Bludgeon / Bludgeons", .value = 5},
-                    {.caption = "Crush / Crushes", .value = 6},
-                    {.caption = "Pound / Pounds", .value = 7},
-                    {.caption = "Claw / Claws", .value = 8},
-                    {.caption = "Maul / Mauls", .value = 9},
-                    {.caption = "Thrash / Thrashes", .value = 10},
-                    {.caption = "Pierce / Pierces", .value = 11},
-                    {.caption = "Blast / Blasts", .value = 12},
-                    {.caption = "Punch / Punches", .value = 13},
-                    {.caption = "Stab / Stabs", .value = 14}},
+        .choices = choicesOf(world::circleVocabulary().attackTypes),
         .columnSizes = {5, 5, 5},
         .defaultValue = std::nullopt,
         // "1" is the enhanced mobile's bare-hand attack; any other value the
@@ -68,7 +65,7 @@ namespace {
 std::vector<PickChoice> spellsByCaptionThenNone()
 {
     std::vector<PickChoice> sorted;
-    for (const world::Spell& spell : world::spells())
+    for (const world::Spell& spell : world::circleVocabulary().spells)
         sorted.push_back({.caption = spell.name, .value = spell.number});
     auto lower = [](std::string_view s) {
         std::string out(s);
@@ -104,27 +101,10 @@ const PickListTable& whereFlagTable()
     static const PickListTable table{
         .name = "WhereFlag",
         .caption = "Where Affect Field",
-        .choices = {{.caption = "Strength", .value = 1},
-                    {.caption = "Dexterity", .value = 2},
-                    {.caption = "Intelligence", .value = 3},
-                    {.caption = "Wisdom", .value = 4},
-                    {.caption = "Constitution", .value = 5},
-                    {.caption = "Charisma", .value = 6},
-                    {.caption = "Age", .value = 9},
-                    {.caption = "Weight", .value = 10},
-                    {.caption = "Height", .value = 11},
-                    {.caption = "Hit Points", .value = 13},
-                    {.caption = "Mana", .value = 12},
-                    {.caption = "Movement", .value = 14},
-                    {.caption = "Armor Class", .value = 17},
-                    {.caption = "Hitroll", .value = 18},
-                    {.caption = "Damage Roll", .value = 19},
-                    {.caption = "Saving: Paralyze", .value = 20},
-                    {.caption = "Saving: Rods", .value = 21},
-                    {.caption = "Saving: Petrify", .value = 22},
-                    {.caption = "Saving: Breath", .value = 23},
-                    {.caption = "Saving: Spells", .value = 24},
-                    {.caption = "None", .value = 0}},
+        // The abilities, the body, the points, the rolls, the saves; None last.
+        .choices =
+            choicesOf(world::circleVocabulary().applyLocations,
+                      {1, 2, 3, 4, 5, 6, 9, 10, 11, 13, 12, 14, 17, 18, 19, 20, 21, 22, 23, 24, 0}),
         .columnSizes = {6, 3, 3, 3, 6},
         .defaultValue = 0,
         // The where field of affect 1 to 6; any other value writes nothing.
@@ -138,10 +118,17 @@ const FlagTable& containerFlagsTable()
     static const FlagTable table{
         .name = "ConBV",
         .caption = "Container BitVectors",
-        .boxes = {{.name = "Value0", .caption = "Closeable", .flag = 0},
-                  {.name = "Value1", .caption = "Pick Proof", .flag = 1},
-                  {.name = "Value2", .caption = "Closed", .flag = 2},
-                  {.name = "Value3", .caption = "Locked", .flag = 3}},
+        .boxes =
+            [] {
+                std::vector<FlagBox> boxes;
+                static constexpr std::array<std::string_view, 4> kNames{"Value0", "Value1",
+                                                                        "Value2", "Value3"};
+                const auto flags = world::circleVocabulary().containerFlags;
+                for (std::size_t i = 0; i < flags.size() && i < kNames.size(); ++i)
+                    boxes.push_back(
+                        {.name = kNames[i], .caption = flags[i].name, .flag = flags[i].number});
+                return boxes;
+            }(),
         .columnSizes = {4},
         .form = FlagForm::Numeric,
         .clearAfterOk = true,

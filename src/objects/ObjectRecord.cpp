@@ -2,8 +2,10 @@
 
 #include "common/Decimal.h"
 #include "common/RecordText.h"
+#include "world/FormatTables.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace tessary {
@@ -97,106 +99,92 @@ ObjectFields objectFieldsOf(const world::ParsedRecord& record, std::string_view 
     return f;
 }
 
+namespace {
+
+// The dialog's part of an object type: what its values mean.
+struct TypeValues {
+    int type;
+    std::array<std::string_view, 4> valueLabels;
+    std::array<ValueWindow, 4> valueWindows;
+};
+
+} // namespace
+
 const std::vector<ObjectType>& objectTypes()
 {
     using enum ValueWindow;
-    static const std::vector<ObjectType> types = {
-        {.caption = "Light",
-         .number = 1,
-         .serverName = "LIGHT",
+    static const TypeValues kValues[] = {
+        {.type = 1,
          .valueLabels = {"Unused", "Unused", "Hours", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Scroll",
-         .number = 2,
-         .serverName = "SCROLL",
+        {.type = 2,
          .valueLabels = {"Level", "Spell 1", "Spell 2", "Spell 3"},
          .valueWindows = {None, SpellList, SpellList, SpellList}},
-        {.caption = "Wand",
-         .number = 3,
-         .serverName = "WAND",
+        {.type = 3,
          .valueLabels = {"Level", "Max Ch's", "Charges", "Spell"},
          .valueWindows = {None, None, None, SpellList}},
-        {.caption = "Staff",
-         .number = 4,
-         .serverName = "STAFF",
+        {.type = 4,
          .valueLabels = {"Level", "Max Ch's", "Charges", "Spell"},
          .valueWindows = {None, None, None, SpellList}},
-        {.caption = "Weapon",
-         .number = 5,
-         .serverName = "WEAPON",
+        {.type = 5,
          .valueLabels = {"Unused", "#/Dice", "Size/Dice", "Msg Type"},
          .valueWindows = {None, None, None, WeaponTypes}},
-        {.caption = "Treasure",
-         .number = 8,
-         .serverName = "TREASURE",
+        {.type = 8,
          .valueLabels = {"Unused", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Armor",
-         .number = 9,
-         .serverName = "ARMOR",
+        {.type = 9,
          .valueLabels = {"AC", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Potion",
-         .number = 10,
-         .serverName = "POTION",
+        {.type = 10,
          .valueLabels = {"Level", "Spell 1", "Spell 2", "Spell 3"},
          .valueWindows = {None, SpellList, SpellList, SpellList}},
-        {.caption = "Other",
-         .number = 12,
-         .serverName = "OTHER",
+        {.type = 12,
          .valueLabels = {"Unused", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Trash",
-         .number = 13,
-         .serverName = "TRASH",
+        {.type = 13,
          .valueLabels = {"Unused", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Container",
-         .number = 15,
-         .serverName = "CONTAINER",
+        {.type = 15,
          .valueLabels = {"Cap.", "Flag BV", "Key or -1", "Set to 0"},
          .valueWindows = {None, ConBV, None, None}},
-        {.caption = "Note",
-         .number = 16,
-         .serverName = "NOTE",
+        {.type = 16,
          .valueLabels = {"Unused", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Drink Con.",
-         .number = 17,
-         .serverName = "LIQ CONTAINER",
+        {.type = 17,
          .valueLabels = {"Cap", "Current", "Liquid", "0 or Poison"},
          .valueWindows = {None, None, LiquidTypes, None}},
-        {.caption = "Key",
-         .number = 18,
-         .serverName = "KEY",
+        {.type = 18,
          .valueLabels = {"Unused", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Food",
-         .number = 19,
-         .serverName = "FOOD",
+        {.type = 19,
          .valueLabels = {"Hours", "Unused", "Unused", "0 or Poison"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Money",
-         .number = 20,
-         .serverName = "MONEY",
+        {.type = 20,
          .valueLabels = {"Coins", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Pen",
-         .number = 21,
-         .serverName = "PEN",
+        {.type = 21,
          .valueLabels = {"Unused", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Boat",
-         .number = 22,
-         .serverName = "BOAT",
+        {.type = 22,
          .valueLabels = {"Unused", "Unused", "Unused", "Unused"},
          .valueWindows = {None, None, None, None}},
-        {.caption = "Fountain",
-         .number = 23,
-         .serverName = "FOUNTAIN",
+        {.type = 23,
          .valueLabels = {"Cap", "Current", "Liquid", "0 or Poison"},
          .valueWindows = {None, None, LiquidTypes, None}},
     };
+    // The types in the vocabulary's order, with their values' meanings.
+    static const std::vector<ObjectType> types = [] {
+        std::vector<ObjectType> all;
+        for (const world::ItemType& type : world::circleVocabulary().itemTypes)
+            for (const TypeValues& values : kValues)
+                if (values.type == type.number)
+                    all.push_back({.caption = type.name,
+                                   .number = type.number,
+                                   .serverName = type.serverName,
+                                   .valueLabels = values.valueLabels,
+                                   .valueWindows = values.valueWindows});
+        return all;
+    }();
     return types;
 }
 
@@ -208,23 +196,19 @@ const FlagTable& extraFlagsTable()
     static const FlagTable table{
         .name = "Effects",
         .caption = "Effects",
-        .boxes = {{.name = "Effect1", .caption = "Glow", .flag = 0},
-                  {.name = "Effect2", .caption = "Hum", .flag = 1},
-                  {.name = "Effect3", .caption = "No Rent", .flag = 2},
-                  {.name = "Effect4", .caption = "No Donate", .flag = 3},
-                  {.name = "Effect5", .caption = "No Invisible", .flag = 4},
-                  {.name = "Effect6", .caption = "Invisible", .flag = 5},
-                  {.name = "Effect7", .caption = "Magic", .flag = 6},
-                  {.name = "Effect8", .caption = "No Drop", .flag = 7},
-                  {.name = "Effect9", .caption = "Bless", .flag = 8},
-                  {.name = "Effect10", .caption = "Anti-Good", .flag = 9},
-                  {.name = "Effect11", .caption = "Anti-Evil", .flag = 10},
-                  {.name = "Effect12", .caption = "Anti-Neutral", .flag = 11},
-                  {.name = "Effect13", .caption = "Anti-MagicUser", .flag = 12},
-                  {.name = "Effect14", .caption = "Anti-Cleric", .flag = 13},
-                  {.name = "Effect15", .caption = "Anti-Thief", .flag = 14},
-                  {.name = "Effect16", .caption = "Anti-Warrior", .flag = 15},
-                  {.name = "Effect17", .caption = "No Sell", .flag = 16}},
+        .boxes =
+            [] {
+                std::vector<FlagBox> boxes;
+                static constexpr std::array<std::string_view, 17> kNames{
+                    "Effect1",  "Effect2",  "Effect3",  "Effect4",  "Effect5",  "Effect6",
+                    "Effect7",  "Effect8",  "Effect9",  "Effect10", "Effect11", "Effect12",
+                    "Effect13", "Effect14", "Effect15", "Effect16", "Effect17"};
+                const auto flags = world::circleVocabulary().extraFlags;
+                for (std::size_t i = 0; i < flags.size() && i < kNames.size(); ++i)
+                    boxes.push_back(
+                        {.name = kNames[i], .caption = flags[i].name, .flag = flags[i].number});
+                return boxes;
+            }(),
         .columnSizes = {9, 8},
         .form = FlagForm::Letter,
     };
@@ -236,21 +220,18 @@ const FlagTable& wearFlagsTable()
     static const FlagTable table{
         .name = "Wear",
         .caption = "Wear",
-        .boxes = {{.name = "Wear1", .caption = "Take", .flag = 0},
-                  {.name = "Wear2", .caption = "Finger", .flag = 1},
-                  {.name = "Wear3", .caption = "Neck", .flag = 2},
-                  {.name = "Wear4", .caption = "Body", .flag = 3},
-                  {.name = "Wear5", .caption = "Head", .flag = 4},
-                  {.name = "Wear6", .caption = "Legs", .flag = 5},
-                  {.name = "Wear7", .caption = "Feet", .flag = 6},
-                  {.name = "Wear8", .caption = "Hands", .flag = 7},
-                  {.name = "Wear9", .caption = "Arms", .flag = 8},
-                  {.name = "Wear10", .caption = "Shield", .flag = 9},
-                  {.name = "Wear11", .caption = "About", .flag = 10},
-                  {.name = "Wear12", .caption = "Waist", .flag = 11},
-                  {.name = "Wear13", .caption = "Wrist", .flag = 12},
-                  {.name = "Wear14", .caption = "Wield", .flag = 13},
-                  {.name = "Wear15", .caption = "Hold", .flag = 14}},
+        .boxes =
+            [] {
+                std::vector<FlagBox> boxes;
+                static constexpr std::array<std::string_view, 15> kNames{
+                    "Wear1", "Wear2",  "Wear3",  "Wear4",  "Wear5",  "Wear6",  "Wear7", "Wear8",
+                    "Wear9", "Wear10", "Wear11", "Wear12", "Wear13", "Wear14", "Wear15"};
+                const auto flags = world::circleVocabulary().wearFlags;
+                for (std::size_t i = 0; i < flags.size() && i < kNames.size(); ++i)
+                    boxes.push_back(
+                        {.name = kNames[i], .caption = flags[i].name, .flag = flags[i].number});
+                return boxes;
+            }(),
         .columnSizes = {8, 7},
         .form = FlagForm::Letter,
     };

@@ -51,7 +51,7 @@ constexpr std::array<TargetOption, 5> kTargets{{
 struct Options {
     std::optional<RenumberTarget> target;
     std::optional<int> to;
-    Server server = Server::V30;
+    Server server = world::kDefaultServer;
     bool dryRun = false;
     bool help = false;
     std::vector<std::string> paths;

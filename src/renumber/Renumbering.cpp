@@ -22,9 +22,6 @@ namespace {
 constexpr int kHighestVnum = 32767;
 // A zone's numbers run from zone * 100: moving a zone by one moves them by this.
 constexpr int kZoneWidth = 100;
-// A container object's type, and the value that holds its key's vnum.
-constexpr int kContainerType = 15;
-constexpr int kContainerKeyValue = 2;
 // Conflicts of one sort listed before the rest are counted.
 constexpr std::size_t kConflictsShown = 12;
 
@@ -225,8 +222,8 @@ private:
     }
 
     // A number past a fatal error may not have been read: the world must
-    // read as the server reads it, with its records' fields (a container's
-    // key and a room's zone number are fields, not references).
+    // read as the server reads it, with its records' fields (a room's zone
+    // number is a field, not a reference).
     void checkReadable()
     {
         for (std::size_t f = 0; f < m_world.fileCount(); ++f) {
@@ -546,30 +543,6 @@ private:
         m_edits[file].push_back({span, std::to_string(value)});
     }
 
-    // Containers whose key is `vnum`: the object's value 2, by its file.
-    void addContainerKeys(int from, int to)
-    {
-        if (!m_containerKeys) {
-            m_containerKeys.emplace();
-            for (std::size_t f = 0; f < m_world.fileCount(); ++f) {
-                const ParsedFile& file = m_world.file(f);
-                if (file.kind != FileKind::Object)
-                    continue;
-                for (const ParsedRecord& record : file.records()) {
-                    const Field* type = record.field("typeNumber");
-                    const Field* key = record.field("values", kContainerKeyValue);
-                    if (!type || !key || numberIn(type->text) != kContainerType)
-                        continue;
-                    if (const std::optional<int> vnum = numberIn(key->text); vnum && *vnum > 0)
-                        (*m_containerKeys)[*vnum].push_back({f, key->span});
-                }
-            }
-        }
-        if (const auto it = m_containerKeys->find(from); it != m_containerKeys->end())
-            for (const auto& [file, span] : it->second)
-                edit(file, span, to);
-    }
-
     void collectEdits()
     {
         const int oldZone = m_moves.front().from;
@@ -590,8 +563,6 @@ private:
                 if (ref.role != ReferenceRole::ZoneBottom && ref.role != ReferenceRole::ZoneTop)
                     edit(at.from.file, ref.span, m.to);
             }
-            if (m.type == RecordType::Object)
-                addContainerKeys(m.from, m.to);
             // The zone number on a room's flags line is not used by the
             // server, but it says which zone the room was written for.
             if (m_zone && m.type == RecordType::Room)
@@ -745,8 +716,6 @@ private:
     int m_offset = 0;
     std::map<std::size_t, std::vector<Edit>> m_edits;
     std::map<std::string, std::size_t> m_counted;
-    std::optional<std::unordered_map<int, std::vector<std::pair<std::size_t, Span>>>>
-        m_containerKeys;
     std::span<const IndexText> m_indexes;
     std::vector<FileChange> m_indexChanges; // index files whose lines move
 };

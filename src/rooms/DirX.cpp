@@ -3,6 +3,7 @@
 #include "common/ClickableLabel.h"
 #include "common/NumberField.h"
 #include "common/TextBytes.h"
+#include "world/FormatTables.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -69,21 +70,17 @@ DirX::DirX(QWidget* parent) : ModalWindow(parent)
     grid->addWidget(m_key, 2, 1);
     grid->addWidget(caption("Label4", tr("Door Flag:"), m_flag), 3, 0);
     grid->addWidget(m_flag, 3, 1);
-    // The legend of the door flag; a click on a line puts its number in.
-    struct LegendLine {
-        const char* name;
-        QString caption;
-        const char* flag;
-    };
-    const LegendLine legend[] = {{"Label5", tr("0 - Unrestricted"), "0"},
-                                 {"Label6", tr("1 - Normal"), "1"},
-                                 {"Label7", tr("2 - Pickproof"), "2"}};
+    // The legend of the door flag, a line for each door kind (Label5 on);
+    // a click on a line puts its number in.
     int row = 4;
-    for (const LegendLine& entry : legend) {
-        auto* line = new ClickableLabel(entry.caption, this);
-        line->setObjectName(entry.name);
-        connect(line, &ClickableLabel::clicked, this,
-                [this, flag = QString::fromLatin1(entry.flag)] { m_flag->setText(flag); });
+    for (const world::NamedValue& kind : world::circleVocabulary().doorKinds) {
+        const QString flag = QString::number(kind.number);
+        auto* line = new ClickableLabel(
+            tr("%1 - %2").arg(flag, QString::fromUtf8(kind.name.data(),
+                                                      static_cast<qsizetype>(kind.name.size()))),
+            this);
+        line->setObjectName(QStringLiteral("Label%1").arg(row + 1));
+        connect(line, &ClickableLabel::clicked, this, [this, flag] { m_flag->setText(flag); });
         grid->addWidget(line, row++, 1);
     }
     grid->setColumnMinimumWidth(1, 320);

@@ -2,7 +2,9 @@
 
 #include "world/FormatTables.h"
 
+#include <deque>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace tessary {
@@ -14,9 +16,26 @@ std::vector<PickChoice> directionChoices(std::initializer_list<int> order)
 {
     std::vector<PickChoice> choices;
     for (const int number : order)
-        choices.push_back({.caption = world::directions()[static_cast<std::size_t>(number)].name,
-                           .value = number});
+        choices.push_back(
+            {.caption = world::circleVocabulary().directions[static_cast<std::size_t>(number)].name,
+             .value = number});
     return choices;
+}
+
+// A button shows "&&" as "&" ("&" alone marks its shortcut letter): the
+// captions stay as long as the tables.
+std::string_view buttonCaption(std::string_view name)
+{
+    static std::deque<std::string> escaped;
+    if (name.find('&') == std::string_view::npos)
+        return name;
+    std::string caption;
+    for (const char c : name) {
+        caption += c;
+        if (c == '&')
+            caption += '&';
+    }
+    return escaped.emplace_back(std::move(caption));
 }
 
 } // namespace
@@ -39,9 +58,14 @@ const PickListTable& doorStateTable()
     static const PickListTable table{
         .name = "DoorState",
         .caption = "Door State",
-        .choices = {{.caption = "Open", .value = 0},
-                    {.caption = "Closed", .value = 1},
-                    {.caption = "Closed && Locked", .value = 2}},
+        .choices =
+            [] {
+                std::vector<PickChoice> choices;
+                for (const world::NamedValue& state : world::circleVocabulary().doorStates)
+                    choices.push_back(
+                        {.caption = buttonCaption(state.name), .value = state.number});
+                return choices;
+            }(),
         .columnSizes = {3},
         .defaultValue = std::nullopt,
     };

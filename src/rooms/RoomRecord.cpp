@@ -7,6 +7,7 @@
 #include "rooms/ExitPickTables.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace tessary {
@@ -33,20 +34,22 @@ std::span<const PickChoice> exitDirections()
 
 const FlagTable& roomFlagsTable()
 {
+    // One box for each flag a builder sets, Flag1 to Flag11 in bit order.
+    static constexpr std::array<std::string_view, 11> kNames{"Flag1", "Flag2",  "Flag3", "Flag4",
+                                                             "Flag5", "Flag6",  "Flag7", "Flag8",
+                                                             "Flag9", "Flag10", "Flag11"};
     static const FlagTable table{
         .name = "RoomFlags",
         .caption = "",
-        .boxes = {{.name = "Flag1", .caption = "Dark", .flag = 0},
-                  {.name = "Flag2", .caption = "Death", .flag = 1},
-                  {.name = "Flag3", .caption = "No Mob", .flag = 2},
-                  {.name = "Flag4", .caption = "Indoors", .flag = 3},
-                  {.name = "Flag5", .caption = "Peaceful", .flag = 4},
-                  {.name = "Flag6", .caption = "Sound Proof", .flag = 5},
-                  {.name = "Flag7", .caption = "No Track", .flag = 6},
-                  {.name = "Flag8", .caption = "No Magic", .flag = 7},
-                  {.name = "Flag9", .caption = "Tunnel", .flag = 8},
-                  {.name = "Flag10", .caption = "Private", .flag = 9},
-                  {.name = "Flag11", .caption = "God Room", .flag = 10}},
+        .boxes =
+            [] {
+                std::vector<FlagBox> boxes;
+                const auto flags = world::circleVocabulary().roomFlags;
+                for (std::size_t i = 0; i < flags.size() && i < kNames.size(); ++i)
+                    boxes.push_back(
+                        {.name = kNames[i], .caption = flags[i].name, .flag = flags[i].bit});
+                return boxes;
+            }(),
         .columnSizes = {11},
         .form = FlagForm::Letter,
     };
@@ -57,7 +60,7 @@ const std::vector<PickChoice>& sectorTypes()
 {
     static const std::vector<PickChoice> sectors = [] {
         std::vector<PickChoice> choices;
-        for (const world::Sector& sector : world::sectors())
+        for (const world::Sector& sector : world::circleVocabulary().sectors)
             choices.push_back({.caption = sector.name, .value = sector.number});
         return choices;
     }();

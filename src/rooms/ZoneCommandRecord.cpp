@@ -21,7 +21,7 @@ constexpr std::string_view kIfFlagLabel = "If Flag:";
 bool ZoneCommandKind::fourthNumber() const
 {
     const world::ZoneCommandLetter* command = world::zoneCommandOf(letter);
-    return command && command->threeArguments;
+    return command && command->threeArguments();
 }
 
 const std::vector<ZoneCommandKind>& zoneCommandKinds()

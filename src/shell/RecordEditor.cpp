@@ -23,6 +23,7 @@
 #include "shops/ShopRecord.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "world/Dialect.h"
 #include "world/ParsedFile.h"
 
 #include <QAction>
@@ -282,7 +283,8 @@ void RecordEditor::open(Mode mode)
         }
     // Its fields, from the text as the program builds records (lines ending
     // CR LF, read as a server that takes the CR for part of the line end).
-    const world::ParsedFile file = world::parseFile(bytes, *kind, world::Server::V31);
+    const world::ParsedFile file =
+        world::parseFile(bytes, *kind, world::dialectOf(m_current.model().server()).recordsReadAs);
     const auto found =
         std::find_if(file.records().begin(), file.records().end(),
                      [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });

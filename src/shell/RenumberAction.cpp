@@ -89,7 +89,7 @@ void RenumberAction::run()
     const std::string bytes = document.bytes();
     const Server server =
         serverFromName(programSettings().value(settingsKey::kServer).toString().toStdString())
-            .value_or(Server::V30);
+            .value_or(world::kDefaultServer);
 
     DocumentWorld world;
     QString note;

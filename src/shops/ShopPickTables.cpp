@@ -1,14 +1,33 @@
 #include "shops/ShopPickTables.h"
 
+#include "world/FormatTables.h"
+
+#include <array>
+#include <span>
+
 namespace tessary {
+
+namespace {
+
+// A box for each flag, Check1 on, in bit order.
+std::vector<FlagBox> checkBoxes(std::span<const world::NamedValue> flags)
+{
+    static constexpr std::array<std::string_view, 7> kNames{"Check1", "Check2", "Check3", "Check4",
+                                                            "Check5", "Check6", "Check7"};
+    std::vector<FlagBox> boxes;
+    for (std::size_t i = 0; i < flags.size() && i < kNames.size(); ++i)
+        boxes.push_back({.name = kNames[i], .caption = flags[i].name, .flag = flags[i].number});
+    return boxes;
+}
+
+} // namespace
 
 const FlagTable& shopFlagsTable()
 {
     static const FlagTable table{
         .name = "ShopBitV",
         .caption = "Shop BitVector",
-        .boxes = {{.name = "Check1", .caption = "Will Start Fight", .flag = 0},
-                  {.name = "Check2", .caption = "Will Bank Money Over 15,000", .flag = 1}},
+        .boxes = checkBoxes(world::circleVocabulary().shopFlags),
         .columnSizes = {2},
         .form = FlagForm::Numeric,
         .clearAfterOk = false,
@@ -21,13 +40,7 @@ const FlagTable& withWhoFlagsTable()
     static const FlagTable table{
         .name = "WWhoBitV",
         .caption = "With Who BitVector",
-        .boxes = {{.name = "Check1", .caption = "No Good", .flag = 0},
-                  {.name = "Check2", .caption = "No Evil", .flag = 1},
-                  {.name = "Check3", .caption = "No Neutral", .flag = 2},
-                  {.name = "Check4", .caption = "No Magic User", .flag = 3},
-                  {.name = "Check5", .caption = "No Cleric", .flag = 4},
-                  {.name = "Check6", .caption = "No Thief", .flag = 5},
-                  {.name = "Check7", .caption = "No Warrior", .flag = 6}},
+        .boxes = checkBoxes(world::circleVocabulary().withWhoFlags),
         .columnSizes = {7},
         .form = FlagForm::Numeric,
         .clearAfterOk = false,

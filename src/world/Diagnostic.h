@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct Diagnostic {
     std::string message;              // what is wrong, in plain words
     std::string serverText;           // for errors: what the server logs before it stops
     std::vector<RelatedNote> related; // other places in the same file, each with its note
+    // Where the server's reading comes upon the fault when that is later than
+    // `place` (3.1 compares a zone's command count only after its commands):
+    // the boot stops at the error it comes upon first.
+    std::optional<std::size_t> noticedAt;
 };
 
 } // namespace tessary::world

@@ -27,9 +27,9 @@ std::span<const std::string_view> drinkNames()
     return kDrinkNames;
 }
 
-bool isDrinkName(std::string_view word)
+bool isDrinkName(std::span<const std::string_view> names, std::string_view word)
 {
-    return std::any_of(kDrinkNames.begin(), kDrinkNames.end(),
+    return std::any_of(names.begin(), names.end(),
                        [word](std::string_view name) { return sameWithoutCase(word, name); });
 }
 

@@ -9,8 +9,8 @@ namespace tessary::world {
 // container): 3.1 wants one of them as a drink container's last alias.
 std::span<const std::string_view> drinkNames();
 
-// Whether `word` is one of the names, as the server compares them (without
+// Whether `word` is one of `names`, as the server compares them (without
 // case).
-bool isDrinkName(std::string_view word);
+bool isDrinkName(std::span<const std::string_view> names, std::string_view word);
 
 } // namespace tessary::world

@@ -1,13 +1,12 @@
 #include "world/FlagField.h"
 
+#include "world/Dialect.h"
+
 #include <string>
 
 namespace tessary::world {
 
 namespace {
-
-// The server keeps flags in a 32-bit number: bit 31 and up overflow.
-constexpr int kFlagBits = 31;
 
 std::string letterOf(int bit)
 {
@@ -17,8 +16,10 @@ std::string letterOf(int bit)
 } // namespace
 
 std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFieldInfo& info,
-                        Server server, DiagnosticSink& sink)
+                        const Dialect& dialect, DiagnosticSink& sink)
 {
+    // The bits one field holds: in a 32-bit number, bit 31 and up overflow.
+    const int flagBits = dialect.flagLayout.bitsPerField;
     const Place place = line.place(field);
     bool digitsOnly = true;
     for (const char c : field)
@@ -28,7 +29,7 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFiel
     if (digitsOnly) {
         for (const char c : field) {
             bits = bits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (bits >> kFlagBits)
+            if (bits >> flagBits)
                 break;
         }
     } else {
@@ -46,7 +47,7 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFiel
                          "the " + std::string(info.what) +
                              "s hold characters other than letters: the server drops them");
     }
-    if (bits >> kFlagBits)
+    if (bits >> flagBits)
         sink.warning(place, std::string(info.code) + "-overflow",
                      "a " + std::string(info.what) +
                          " at bit 31 or above (letter F-Z): the server's 32-bit field "
@@ -54,7 +55,7 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFiel
 
     std::string unknown;
     std::string serverOwn;
-    for (int bit = 0; bit < kFlagBits; ++bit) {
+    for (int bit = 0; bit < flagBits; ++bit) {
         if (!(bits >> bit & 1))
             continue;
         if (bit >= info.known)
@@ -65,13 +66,13 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFiel
     if (!unknown.empty())
         sink.warning(place, std::string(info.code) + "-unknown",
                      "unknown " + std::string(info.what) + "s " + unknown +
-                         (server == Server::V31 ? ": the server logs them"
-                                                : ": the server keeps them without a word"));
+                         (dialect.logged.unknownFlags ? ": the server logs them"
+                                                      : ": the server keeps them without a word"));
     if (!serverOwn.empty())
         sink.warning(place, std::string(info.code) + "-server",
                      "the " + std::string(info.what) + "s " + serverOwn +
                          " are set by the server itself, not by a builder");
-    return bits & ((std::uint64_t{1} << kFlagBits) - 1);
+    return bits & ((std::uint64_t{1} << flagBits) - 1);
 }
 
 } // namespace tessary::world

@@ -1,19 +1,11 @@
 #include "world/LineReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessary::world {
 
 namespace {
-
-// The line reader's buffer: a line of 255 characters or more is read in pieces.
-constexpr std::size_t kLinePiece = 255;
-// A text string line this long overruns the 3.0 string reader's buffer.
-constexpr std::size_t kStringLineLimit = 510;
-// The string reader reads a line in pieces of this many characters.
-constexpr std::size_t kStringPiece = 511;
-// The longest text string the server stores.
-constexpr std::size_t kStringLimit = 8191;
 
 // A line that looks like the "#" line of a record: "#" and a digit.
 bool startsRecord(std::string_view text)
@@ -21,7 +13,45 @@ bool startsRecord(std::string_view text)
     return text.size() > 1 && text[0] == '#' && text[1] >= '0' && text[1] <= '9';
 }
 
+// The "~" that ends a string starting at `from`: the first one, or, where a
+// string ends only at the end of a line, the first one that only CRs follow
+// on its line. None when the file ends first.
+const char* stringEnd(std::string_view bytes, std::size_t from, StringEnd rule)
+{
+    const char* base = bytes.data();
+    const std::size_t size = bytes.size();
+    while (from < size) {
+        const auto* tilde = static_cast<const char*>(std::memchr(base + from, '~', size - from));
+        if (!tilde || rule == StringEnd::FirstTilde)
+            return tilde;
+        std::size_t after = static_cast<std::size_t>(tilde - base) + 1;
+        while (after < size && bytes[after] == '\r')
+            ++after;
+        if (after == size || bytes[after] == '\n')
+            return tilde;
+        from = static_cast<std::size_t>(tilde - base) + 1;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+Place endOfLastLine(std::string_view bytes)
+{
+    // After the last line's text, before its line end: in the file's last
+    // record, where the line that is missing goes.
+    std::size_t end = bytes.size();
+    if (end > 0 && bytes[end - 1] == '\n')
+        --end;
+    if (end > 0 && bytes[end - 1] == '\r')
+        --end;
+    const std::size_t lineStart = bytes.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::size_t start = lineStart == std::string_view::npos || end == 0 ? 0 : lineStart + 1;
+    const int line =
+        1 + static_cast<int>(std::count(bytes.begin(),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    return {end, 0, line, static_cast<int>(end - start) + 1};
+}
 
 Place Line::place(std::string_view part) const
 {
@@ -35,13 +65,18 @@ Place Line::place(std::size_t from, std::size_t length) const
 }
 
 LineReader::LineReader(std::string_view bytes, Server server, DiagnosticSink& sink)
-    : m_bytes(bytes), m_server(server), m_sink(sink)
+    : LineReader(bytes, dialectOf(server), sink)
+{
+}
+
+LineReader::LineReader(std::string_view bytes, const Dialect& dialect, DiagnosticSink& sink)
+    : m_bytes(bytes), m_dialect(dialect), m_sink(sink)
 {
 }
 
 std::string_view LineReader::stripped(std::string_view text) const
 {
-    if (m_server == Server::V31)
+    if (!m_dialect.lines.keepsCarriageReturn)
         while (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
     return text;
@@ -49,6 +84,8 @@ std::string_view LineReader::stripped(std::string_view text) const
 
 std::optional<LineReader::Raw> LineReader::nextRaw(bool pieces)
 {
+    // The line reader's buffer: a longer line is read in pieces.
+    const std::size_t linePiece = m_dialect.lines.piece;
     if (m_pos >= m_bytes.size())
         return std::nullopt;
     const char* base = m_bytes.data();
@@ -59,17 +96,17 @@ std::optional<LineReader::Raw> LineReader::nextRaw(bool pieces)
     raw.line.offset = m_pos;
     raw.line.lineStart = m_lineStart;
     raw.line.number = m_line;
-    if (pieces && end - m_pos >= kLinePiece) {
+    if (pieces && end - m_pos >= linePiece) {
         const std::string_view rest = stripped({base + m_pos, end - m_pos});
-        if (rest.size() > kLinePiece && m_pos == m_lineStart && m_longLineWarnedAt != m_pos) {
+        if (rest.size() > linePiece && m_pos == m_lineStart && m_longLineWarnedAt != m_pos) {
             m_longLineWarnedAt = m_pos;
-            m_sink.warning(Line{rest, m_pos, m_lineStart, m_line}.place(kLinePiece, 0),
+            m_sink.warning(Line{rest, m_pos, m_lineStart, m_line}.place(linePiece, 0),
                            "line-too-long",
                            "a line longer than 255 characters: the server reads the rest "
                            "as a line of its own");
         }
-        raw.line.text = {base + m_pos, kLinePiece};
-        m_pos += kLinePiece;
+        raw.line.text = {base + m_pos, linePiece};
+        m_pos += linePiece;
         return raw;
     }
     raw.line.text = {base + m_pos, end - m_pos};
@@ -93,12 +130,13 @@ std::optional<Line> LineReader::getLine()
         if (!raw)
             return std::nullopt;
         ++m_serverLines;
-        if (!raw->hasEnd && m_pos >= m_bytes.size() && m_server == Server::V30) {
+        if (!raw->hasEnd && m_pos >= m_bytes.size() && m_dialect.lines.lastLineNeedsEnd) {
             if (!m_lastLineWarned) {
                 m_lastLineWarned = true;
                 m_sink.warning(raw->line.place(raw->line.text.size(), 0), "line-no-final-end",
-                               "the last line has no line end: CircleMUD 3.0 (patch level 17 "
-                               "and below) takes it for the end of the file and loses it");
+                               "the last line has no line end: " + std::string(m_dialect.longName) +
+                                   " (patch level 17 and below) takes it for the end of the "
+                                   "file and loses it");
             }
             return std::nullopt;
         }
@@ -120,7 +158,7 @@ void LineReader::pushBack(const Line& line)
     m_pending = line;
 }
 
-StringRead LineReader::readString(std::string_view near, std::optional<int> vnum)
+StringRead LineReader::readString(std::string_view near, std::optional<int> vnum, Shape shape)
 {
     if (m_pending) {
         // A string starts where the line that was given back starts (a piece
@@ -130,14 +168,17 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         m_line = m_pending->number;
         m_pending.reset();
     }
+    // A line this long overruns the string reader's buffer of 512 bytes; it
+    // reads a line in pieces of stringPiece characters.
+    const std::size_t stringPiece = m_dialect.strings.linePiece;
+    const std::size_t stringLineLimit = stringPiece - 1;
+    const std::size_t stringLimit = m_dialect.strings.longest;
     StringRead read;
     read.begin = m_pos;
     const char* base = m_bytes.data();
     const std::size_t size = m_bytes.size();
     // The string ends at the first "~"; the lines before it are read whole.
-    const auto* tilde = m_pos < size
-                            ? static_cast<const char*>(std::memchr(base + m_pos, '~', size - m_pos))
-                            : nullptr;
+    const char* tilde = stringEnd(m_bytes, m_pos, m_dialect.strings.end);
     const std::size_t limit = tilde ? static_cast<std::size_t>(tilde - base) : size;
     std::size_t length = 0;
     bool firstLine = true;
@@ -148,24 +189,27 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const auto lineOf = [&](std::size_t end) {
         return Line{stripped({base + m_pos, end - m_pos}), m_pos, m_lineStart, m_line};
     };
-    bool ranOn = false;
+    // How the string ran on, if it did: past the next record's "#" line
+    // (which tells the most), else past a block's line.
+    std::optional<RunOn> ranOn;
+    int linesBefore = 0; // lines of the string before the line of its "~"
     // `tildeAt`: on the "~" line, where the "~" stands in it.
     const auto checkLine = [&](const Line& line, std::size_t tildeAt = std::string::npos) {
         if (firstLine)
             read.first = line;
-        if (tildeAt == std::string::npos ? line.text.size() >= kStringLineLimit
-                                         : tildeAt >= kStringPiece)
+        if (tildeAt == std::string::npos ? line.text.size() >= stringLineLimit
+                                         : tildeAt >= stringPiece)
             longStringLine(line, tildeAt);
-        if (!firstLine && !ranOn && startsRecord(line.text)) {
-            ranOn = true;
-            m_sink.runOnString(read.first.whole());
-        }
+        if (!firstLine && startsRecord(line.text))
+            ranOn = RunOn::IntoNextRecord;
+        else if (!firstLine && !ranOn && startsBlock(line.text))
+            ranOn = RunOn::IntoNextBlock;
     };
     const auto checkLength = [&] {
-        if (length > kStringLimit && !tooLarge) {
+        if (length > stringLimit && !tooLarge) {
             tooLarge = true;
             m_sink.error(read.first.place(0, 0), "string-too-large",
-                         "a text string longer than 8191 characters",
+                         "a text string longer than " + std::to_string(stringLimit) + " characters",
                          "fread_string: string too large");
         }
     };
@@ -177,14 +221,17 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         checkLine(line);
         if (!m_crStringWarned && !line.text.empty() && line.text.back() == '\r') {
             m_crStringWarned = true;
-            m_sink.warning(line.place(line.text.size() - 1, 1), "string-crlf",
-                           "CR LF line ends inside a text string: CircleMUD 3.0 keeps the CR, "
-                           "so the text is stored with \"\\r\\r\\n\" and shows double-spaced on "
-                           "some clients (first of the file)");
+            m_sink.warning(
+                line.place(line.text.size() - 1, 1), "string-crlf",
+                "CR LF line ends inside a text string: " + std::string(m_dialect.longName) +
+                    " keeps the CR, "
+                    "so the text is stored with \"\\r\\r\\n\" and shows double-spaced on "
+                    "some clients (first of the file)");
         }
         length += line.text.size() + 2;
         checkLength();
         firstLine = false;
+        ++linesBefore;
         m_pos = static_cast<std::size_t>(nl - base) + 1;
         m_lineStart = m_pos;
         ++m_line;
@@ -195,6 +242,8 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
         std::string where(near);
         if (vnum)
             where += " #" + std::to_string(*vnum);
+        if (ranOn)
+            m_sink.runOnString(read.first.whole(), *ranOn);
         m_sink.error(endPlace(), "string-eof",
                      "the file ends inside a text string: its \"~\" is missing",
                      "fread_string: format error at or near " + where);
@@ -205,6 +254,12 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     const std::size_t end = nl ? static_cast<std::size_t>(nl - base) : size;
     const Line line = lineOf(end);
     checkLine(line, limit - m_pos);
+    // A one-line string whose "~" ends a line of text after it, or stands
+    // further down than the line after it: the "~" is the next string's.
+    if (shape == Shape::OneLine && !ranOn && !firstLine && (limit > m_pos || linesBefore > 1))
+        ranOn = RunOn::IntoNextString;
+    if (ranOn)
+        m_sink.runOnString(read.first.whole(), *ranOn);
     length += limit - m_pos;
     checkLength();
     read.tilde = limit;
@@ -223,31 +278,45 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     return read;
 }
 
+bool LineReader::startsBlock(std::string_view text) const
+{
+    // A block's line is its letter alone ("E", "S"), or "D" and the exit's
+    // direction; a CR of the line end left aside.
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    if (text.empty() || m_blockLetters.find(text.front()) == std::string_view::npos)
+        return false;
+    if (text.size() == 1)
+        return true;
+    return text.front() == 'D' && text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
 void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
 {
     // The string reader takes 511 characters at a time, its line end
     // included; a piece that holds no line end (nor the "~") has its last
     // character overwritten by the line break it is given. The pieces after
     // the one with the "~" are not part of the string.
+    const std::size_t stringPiece = m_dialect.strings.linePiece;
+    const std::size_t stringLineLimit = stringPiece - 1;
     const std::size_t length = line.text.size();
-    const std::size_t cuts = tildeAt == std::string::npos
-                                 ? (length + kStringPiece) / kStringPiece - 1
-                                 : tildeAt / kStringPiece;
-    const bool v30 = m_server == Server::V30;
+    const std::size_t cuts = tildeAt == std::string::npos ? (length + stringPiece) / stringPiece - 1
+                                                          : tildeAt / stringPiece;
+    const bool overruns = m_dialect.strings.longLineOverruns;
     std::string lost = "the line is cut into pieces of 511 characters: ";
     if (cuts == 0)
         lost = "the line itself keeps its characters";
     else if (cuts == 1)
-        lost += v30 ? "1 character is lost to the line break put at the cut"
-                    : "1 character is lost at the cut";
+        lost += overruns ? "1 character is lost to the line break put at the cut"
+                         : "1 character is lost at the cut";
     else
-        lost += std::to_string(cuts) + (v30 ? " characters are lost to the line breaks put at "
-                                              "the cuts"
-                                            : " characters are lost, one at each cut");
+        lost += std::to_string(cuts) + (overruns ? " characters are lost to the line breaks put at "
+                                                   "the cuts"
+                                                 : " characters are lost, one at each cut");
     // The character lost at each cut: the last of its piece.
     constexpr std::size_t kShownCuts = 3;
     for (std::size_t cut = 0; cut < cuts && cut < kShownCuts; ++cut) {
-        const std::size_t at = cut * kStringPiece + kStringPiece - 1;
+        const std::size_t at = cut * stringPiece + stringPiece - 1;
         lost += (cut == 0 ? " (column " : ", column ") + std::to_string(line.place(at, 1).column) +
                 " \"" + std::string(1, line.text[at]) + "\"";
     }
@@ -256,15 +325,22 @@ void LineReader::longStringLine(const Line& line, std::size_t tildeAt)
     if (cuts > 0)
         lost += ")";
     const std::string size = "a line of " + std::to_string(length) + " characters in a text string";
-    if (v30)
-        m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
-                       size +
-                           ": the 3.0 server writes past the end of its string buffer, which "
+    if (overruns && m_longStringLineStops)
+        m_sink.error(line.place(stringLineLimit - 1, 0), "string-line-too-long",
+                     size + ": the " + std::string(m_dialect.name) +
+                         " server writes past the end of its string buffer, which crashes its "
+                         "boot in mobile and object files; " +
+                         lost,
+                     "");
+    else if (overruns)
+        m_sink.warning(line.place(stringLineLimit - 1, 0), "string-line-too-long",
+                       size + ": the " + std::string(m_dialect.name) +
+                           " server writes past the end of its string buffer, which "
                            "crashes the boot or not as the server was compiled (undefined "
                            "behaviour); " +
                            lost);
     else if (cuts > 0) // 3.1 reads a line of 510 characters whole
-        m_sink.warning(line.place(kStringLineLimit - 1, 0), "string-line-too-long",
+        m_sink.warning(line.place(stringLineLimit - 1, 0), "string-line-too-long",
                        size + ": " + lost);
 }
 
@@ -294,17 +370,7 @@ bool LineReader::skipTo(std::string_view starts)
 
 Place LineReader::endPlace() const
 {
-    // The end of the file: after the last byte, on the last line.
-    std::size_t lineStart = m_bytes.size();
-    while (lineStart > 0 && m_bytes[lineStart - 1] != '\n')
-        --lineStart;
-    int line = m_line;
-    if (m_pos < m_bytes.size()) {
-        line = m_line;
-        for (std::size_t i = m_pos; i < m_bytes.size(); ++i)
-            line += m_bytes[i] == '\n';
-    }
-    return {m_bytes.size(), 0, line, static_cast<int>(m_bytes.size() - lineStart) + 1};
+    return endOfLastLine(m_bytes);
 }
 
 std::optional<Place> LineReader::textAfter() const

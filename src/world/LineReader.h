@@ -2,7 +2,7 @@
 
 #include "world/Diagnostic.h"
 #include "world/DiagnosticSink.h"
-#include "world/Server.h"
+#include "world/Dialect.h"
 #include "world/TextParts.h"
 
 #include <optional>
@@ -24,6 +24,11 @@ struct Line {
     Place whole() const { return place(text); }
 };
 
+// The end of the last line of `bytes` (before its line end), where a problem
+// found at the end of a file stands: inside the file's last record, not on a
+// line after it.
+Place endOfLastLine(std::string_view bytes);
+
 // A text string up to its "~", as read.
 struct StringRead {
     bool ok = false;       // false: the file ended before the "~"
@@ -35,12 +40,14 @@ struct StringRead {
 };
 
 // The line reader the loader uses for every kind of file, and its text string
-// reader. Both follow the chosen server: 3.0 keeps a CR and skips only truly
-// empty lines, 3.1 strips trailing CRs and skips blank lines; lines starting
-// with "*" are comments; a line is read in pieces of at most 255 characters.
+// reader. Both follow the server's description (Dialect::lines, ::strings):
+// 3.0 keeps a CR and skips only truly empty lines, 3.1 strips trailing CRs
+// and skips blank lines; lines starting with "*" are comments; a line is read
+// in pieces of at most 255 characters.
 class LineReader {
 public:
     LineReader(std::string_view bytes, Server server, DiagnosticSink& sink);
+    LineReader(std::string_view bytes, const Dialect& dialect, DiagnosticSink& sink);
 
     // The next line that is neither a comment nor empty; nothing at the end of
     // the file. In 3.0 a last line with no line end is lost, as the server
@@ -51,14 +58,29 @@ public:
     void pushBack(const Line& line);
 
     // A "~" string starting at the next line; `near` and `vnum` name the
-    // record for the server's message ("room", 3001: "room #3001").
-    StringRead readString(std::string_view near, std::optional<int> vnum = std::nullopt);
+    // record for the server's message ("room", 3001: "room #3001"). A
+    // string of one line by its nature (keywords, names, a shop's number)
+    // that runs on over further lines to a "~" on a line of text has lost its
+    // own "~": the next error of the record is put at its start.
+    enum class Shape { Text, OneLine };
+    StringRead readString(std::string_view near, std::optional<int> vnum = std::nullopt,
+                          Shape shape = Shape::Text);
+
+    // A line of 510 characters or more in a text string stops the boot
+    // (where the server's overrun of its string buffer crashes it).
+    void setLongStringLineStops(bool stops) { m_longStringLineStops = stops; }
+
+    // The letters of the blocks a record may hold after its strings ("DES"):
+    // a text string with such a block's line inside it ran on over the
+    // record's next block (its "~" is missing).
+    void setBlockLetters(std::string_view letters) { m_blockLetters = letters; }
 
     // Moves to the start of the next line beginning with one of `starts`;
     // false when the file ends first.
     bool skipTo(std::string_view starts);
 
-    // Where the file ends, for a problem found there.
+    // Where the file ends, for a problem found there: the end of its last
+    // line (endOfLastLine).
     Place endPlace() const;
     // The first byte after the current line that is not white space, if any:
     // text after a file's end line, which the server never reads.
@@ -66,7 +88,8 @@ public:
     // Lines taken by get_line so far, as the server counts them in messages.
     int serverLineCount() const { return m_serverLines; }
     bool atEnd() const { return !m_pending && m_pos >= m_bytes.size(); }
-    Server server() const { return m_server; }
+    Server server() const { return m_dialect.server; }
+    const Dialect& dialect() const { return m_dialect; }
     std::string_view bytes() const { return m_bytes; }
     DiagnosticSink& sink() { return m_sink; }
 
@@ -95,9 +118,10 @@ private:
     // A line of a text string that the server's string reader cuts; on the
     // "~" line, `tildeAt` is where the "~" stands.
     void longStringLine(const Line& line, std::size_t tildeAt);
+    bool startsBlock(std::string_view text) const;
 
     std::string_view m_bytes;
-    Server m_server;
+    const Dialect& m_dialect;
     DiagnosticSink& m_sink;
     std::size_t m_pos = 0;
     std::size_t m_lineStart = 0;
@@ -108,6 +132,8 @@ private:
     std::size_t m_longLineWarnedAt = std::string::npos;
     bool m_crStringWarned = false;
     bool m_lastLineWarned = false;
+    bool m_longStringLineStops = false;
+    std::string_view m_blockLetters;
 };
 
 } // namespace tessary::world

@@ -35,9 +35,6 @@ constexpr std::array<EspecKeyword, 8> kEspecKeywords{{
     {.name = "Cha", .low = 3, .high = 25, .meaningfulHigh = 25},
 }};
 
-constexpr int kPositions = 9;
-constexpr int kSexes = 3;
-
 bool sameWord(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -55,7 +52,10 @@ public:
         record().facts = m_facts.mobiles.size();
         m_facts.mobiles.push_back({vnum, hashLine.whole()});
         for (const std::string_view name : {"aliasList", "shortDesc", "longDesc", "detailedDesc"}) {
-            const StringRead text = m_reader.readString(kNear, vnum);
+            const StringRead text = m_reader.readString(kNear, vnum,
+                                                        name == "aliasList" || name == "shortDesc"
+                                                            ? LineReader::Shape::OneLine
+                                                            : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text), TextPart::Text);
@@ -94,8 +94,8 @@ public:
             return failedAt(m_reader, *line);
         }
         const Place typePlace = line->place(scan.fieldStart(), 1);
-        readFlags(action, *line, kMobActionFlags, m_reader.server(), m_sink);
-        readFlags(affection, *line, kMobAffectFlags, m_reader.server(), m_sink);
+        readFlags(action, *line, dialect().vocabulary.mobileActionField, dialect(), m_sink);
+        readFlags(affection, *line, dialect().vocabulary.mobileAffectField, dialect(), m_sink);
         const char upper = static_cast<char>(type & ~0x20);
         if (upper != 'S' && upper != 'E') {
             m_sink.error(typePlace, "mob-type",
@@ -166,35 +166,38 @@ private:
         std::array<int, 4> numbers{};
         std::array<Place, 4> places{};
         int count = 0;
-        constexpr std::array<std::string_view, 3> kPositionFields{"loadPosition", "defaultPosition",
-                                                                  "sex"};
+        const LineLayout& positions =
+            dialect().line(FileKind::Mobile, "load_position default_position sex");
+        const auto kept = static_cast<int>(positions.fields.size());
         while (count < 4 && scan.number(numbers[count])) {
             places[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-            if (count < 3)
-                addField(
-                    scannedField(kPositionFields[static_cast<std::size_t>(count)], *line, scan));
+            if (count < kept)
+                addField(scannedField(positions.fields[static_cast<std::size_t>(count)].name, *line,
+                                      scan));
             ++count;
         }
-        if (count < 3) {
+        if (count < positions.least) {
             m_sink.error(line->whole(), "mob-position-form",
                          "the line must hold three numbers: load position, default position, "
                          "sex",
                          last());
             return failedAt(m_reader, *line);
         }
-        if (count == 4 && m_reader.server() == Server::V30) {
+        if (positions.most != kAnyMore && count > positions.most) {
             m_sink.error(places[3], "mob-position-form",
-                         "a fourth number on the \"load_position default_position sex\" line: "
-                         "the 3.0 server takes exactly three",
+                         "a fourth number on the \"" + std::string(positions.layout) +
+                             "\" line: the " + std::string(dialect().name) +
+                             " server takes exactly three",
                          last());
             return RecordEnd::Failed;
         }
         for (int i = 0; i < 2; ++i)
-            if (numbers[i] < 0 || numbers[i] >= kPositions)
+            if (numbers[i] < 0 ||
+                numbers[i] >= static_cast<int>(dialect().vocabulary.positions.size()))
                 m_sink.warning(places[i], "mob-position-range",
                                "position " + std::to_string(numbers[i]) +
                                    " is not a position (0-8): the server takes it unchecked");
-        if (numbers[2] < 0 || numbers[2] >= kSexes)
+        if (numbers[2] < 0 || numbers[2] >= static_cast<int>(dialect().vocabulary.sexes.size()))
             m_sink.warning(places[2], "mob-sex-range",
                            "sex " + std::to_string(numbers[2]) +
                                " is neither 0 (neutral), 1 (male) nor 2 (female)");
@@ -241,8 +244,9 @@ private:
             if (text.front() == 'E' && text.find_first_not_of('\r', 1) == text.npos) {
                 // 3.0 keeps the CR: "E\r" is not the end of the section.
                 m_sink.error(line->whole(), "mob-espec-unterminated",
-                             "the E section must end with a line that is exactly \"E\": the "
-                             "3.0 server reads \"E\\r\" here (CR LF line end)",
+                             "the E section must end with a line that is exactly \"E\": the " +
+                                 std::string(dialect().name) +
+                                 " server reads \"E\\r\" here (CR LF line end)",
                              unterminatedText(*line));
                 return RecordEnd::Done;
             }

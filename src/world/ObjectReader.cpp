@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kNear = "object";
 
-constexpr int kLastType = 23;
 constexpr int kMaxAffects = 6;
 constexpr int kHighestLevel = 34;
 
@@ -25,42 +24,25 @@ constexpr int kScroll = 2;
 constexpr int kWand = 3;
 constexpr int kStaff = 4;
 constexpr int kPotion = 10;
+constexpr int kContainer = 15;
 constexpr int kDrinkContainer = 17;
 constexpr int kFountain = 23;
 
-// One numeric line of an object: how many fields the server needs.
+// One numeric line of an object, as the checker names it and the server's
+// message counts it; its layout is the dialect's.
 struct NumericLine {
     std::string_view code;
     std::string_view ordinal; // in the server's message
-    int fields;
-    std::string_view layout;
 };
 
 constexpr std::array<NumericLine, 3> kNumericLines{{
-    {.code = "obj-flags-form",
-     .ordinal = "first",
-     .fields = 3,
-     .layout = "type extra_flags wear_flags"},
-    {.code = "obj-values-form",
-     .ordinal = "second",
-     .fields = 4,
-     .layout = "value0 value1 value2 value3"},
-    {.code = "obj-weight-form",
-     .ordinal = "third",
-     .fields = 3,
-     .layout = "weight cost rent_per_day"},
+    {.code = "obj-flags-form", .ordinal = "first"},
+    {.code = "obj-values-form", .ordinal = "second"},
+    {.code = "obj-weight-form", .ordinal = "third"},
 }};
 
-// The dialog's name of each number of the three numeric lines.
-struct FieldName {
-    std::string_view name;
-    int index = -1;
-};
-constexpr std::array<std::array<FieldName, 4>, 3> kNumericFields{{
-    {{{"typeNumber"}, {"extraFlags"}, {"wearFlags"}, {}}},
-    {{{"values", 0}, {"values", 1}, {"values", 2}, {"values", 3}}},
-    {{{"weight"}, {"cost"}, {"rentDay"}, {}}},
-}};
+// The most numbers a line of the layout gives the checks below.
+constexpr std::size_t kLineFields = 4;
 
 class ObjectReader : RecordReader {
 public:
@@ -73,7 +55,7 @@ public:
         ObjectFacts& object = m_facts.objects.emplace_back();
         object.vnum = vnum;
         object.place = hashLine.whole();
-        const StringRead alias = m_reader.readString(kNear, vnum);
+        const StringRead alias = m_reader.readString(kNear, vnum, LineReader::Shape::OneLine);
         if (!alias.ok)
             return RecordEnd::FileEnded;
         addField(stringField("aliasList", alias), TextPart::Text);
@@ -85,7 +67,9 @@ public:
         }
         std::string_view shortDesc;
         for (const std::string_view name : {"shortDesc", "longDesc", "actionDesc"}) {
-            const StringRead text = m_reader.readString(kNear, vnum);
+            const StringRead text = m_reader.readString(
+                kNear, vnum,
+                name == "shortDesc" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text), TextPart::Text);
@@ -96,57 +80,67 @@ public:
         }
 
         std::array<Line, 3> lines;
-        std::array<std::array<Place, 4>, 3> places{};
-        std::array<std::array<int, 4>, 3> numbers{};
+        std::array<std::array<Place, kLineFields>, 3> places{};
+        std::array<std::array<int, kLineFields>, 3> numbers{};
         std::array<std::string_view, 2> flags;
-        for (std::size_t n = 0; n < kNumericLines.size(); ++n) {
+        const std::span<const LineLayout> layouts = dialect().record(FileKind::Object)->lines;
+        for (std::size_t n = 0; n < kNumericLines.size() && n < layouts.size(); ++n) {
             const NumericLine& numeric = kNumericLines[n];
+            const LineLayout& layout = layouts[n];
             const std::optional<Line> line = m_reader.getLine();
             if (!line) {
                 m_sink.error(m_reader.endPlace(), numeric.code,
-                             "the file ends where the \"" + std::string(numeric.layout) +
+                             "the file ends where the \"" + std::string(layout.layout) +
                                  "\" line should be",
-                             numericText(numeric, 0));
+                             numericText(numeric, layout, 0));
                 return RecordEnd::FileEnded;
             }
             lines[n] = *line;
             FieldScanner scan(line->text);
+            const int needed = std::min(layout.least, static_cast<int>(kLineFields));
             int got = 0;
-            for (; got < numeric.fields; ++got) {
+            for (; got < needed; ++got) {
                 const bool read =
                     n == 0 && got > 0 ? scan.word(flags[got - 1]) : scan.number(numbers[n][got]);
                 if (!read)
                     break;
                 places[n][got] =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                const FieldName& field = kNumericFields[n][static_cast<std::size_t>(got)];
+                const LayoutField& field = layout.fields[static_cast<std::size_t>(got)];
                 addField(scannedField(field.name, *line, scan, field.index));
             }
-            if (got < numeric.fields) {
+            if (got < needed) {
                 m_sink.error(line->whole(), numeric.code,
-                             "the line must read \"" + std::string(numeric.layout) + "\"",
-                             numericText(numeric, got));
+                             "the line must read \"" + std::string(layout.layout) + "\"",
+                             numericText(numeric, layout, got));
                 return failedAt(m_reader, *line);
             }
         }
         object.type = numbers[0][0];
-        if (object.type < 1 || object.type > kLastType)
+        const int lastType = dialect().vocabulary.lastItemType;
+        if (object.type < 1 || object.type > lastType)
             m_sink.warning(places[0][0], "obj-type-range",
-                           "object type " + std::to_string(object.type) + " is not a type (1-23)");
-        readFlags(flags[0], lines[0], kObjExtraFlags, m_reader.server(), m_sink);
-        object.wear = readFlags(flags[1], lines[0], kObjWearFlags, m_reader.server(), m_sink);
+                           "object type " + std::to_string(object.type) + " is not a type (1-" +
+                               std::to_string(lastType) + ")");
+        readFlags(flags[0], lines[0], dialect().vocabulary.objectExtraField, dialect(), m_sink);
+        object.wear =
+            readFlags(flags[1], lines[0], dialect().vocabulary.objectWearField, dialect(), m_sink);
         checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
-        if (object.type == kDrinkContainer && m_reader.server() == Server::V31)
+        // A container's value 2 is the vnum of its key (none at 0 or below).
+        if (object.type == kContainer && numbers[1][2] > 0)
+            addReference(m_facts, record(), ReferenceRole::ContainerKey, numbers[1][2],
+                         places[1][2]);
+        if (object.type == kDrinkContainer && dialect().logged.drinkAlias)
             checkDrinkAlias(alias, shortDesc);
         return readBlocks();
     }
 
 private:
-    std::string numericText(const NumericLine& numeric, int got) const
+    std::string numericText(const NumericLine& numeric, const LineLayout& layout, int got) const
     {
         return "Format error in " + std::string(numeric.ordinal) + " numeric line (expecting " +
-               std::to_string(numeric.fields) + " args, got " + std::to_string(got) +
-               "), object #" + vnumText();
+               std::to_string(layout.least) + " args, got " + std::to_string(got) + "), object #" +
+               vnumText();
     }
 
     // What the server logs, or corrects without a word, about the values.
@@ -179,7 +173,11 @@ private:
                            "spell level " + std::to_string(v[0]) +
                                " is outside 0-34: the server logs it");
         for (int i = wandOrStaff ? 3 : 1; i < 4; ++i)
-            if (!isSpellOrNone(v[i]))
+            if (v[i] == 0)
+                m_sink.warning(at[i], "obj-spell-undefined",
+                               "spell 0 is no spell (-1 is none): a full boot logs the object's "
+                               "\"UNDEFINED spell #0\"");
+            else if (!isSpellOrNone(dialect().vocabulary.spells, v[i]))
                 m_sink.warning(at[i], "obj-spell-unknown",
                                "spell " + std::to_string(v[i]) +
                                    " is not a spell: the server logs it");
@@ -194,12 +192,12 @@ private:
     void checkDrinkAlias(const StringRead& alias, std::string_view shortDesc)
     {
         const std::string_view last = alias.text.substr(alias.text.find_last_of(' ') + 1);
-        if (isDrinkName(last))
+        if (isDrinkName(dialect().vocabulary.drinkNames, last))
             return;
         m_sink.warning(alias.first.place(0, alias.text.size()), "obj-drink-alias",
                        "the last alias, \"" + std::string(last) +
-                           "\", is not a liquid's name (water, beer, wine, ale, ...): the 3.1 "
-                           "server logs \"Object #-1 (" +
+                           "\", is not a liquid's name (water, beer, wine, ale, ...): the " +
+                           std::string(dialect().name) + " server logs \"Object #-1 (" +
                            std::string(shortDesc) + ") doesn't have drink type as last alias. (" +
                            std::string(alias.text) + ")\"");
     }

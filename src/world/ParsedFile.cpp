@@ -1,5 +1,7 @@
 #include "world/ParsedFile.h"
 
+#include "world/Dialect.h"
+
 #include <utility>
 
 namespace tessary::world {
@@ -8,6 +10,7 @@ RecordType referencedType(ReferenceRole role)
 {
     switch (role) {
     case ReferenceRole::ExitKey:
+    case ReferenceRole::ContainerKey:
     case ReferenceRole::ZoneObject:
     case ReferenceRole::ZoneContainer:
     case ReferenceRole::ShopProduct:
@@ -35,11 +38,17 @@ const Field* ParsedRecord::field(std::string_view fieldName, int fieldIndex) con
 
 ParsedFile parseFile(std::string_view bytes, FileKind kind, Server server, std::string name)
 {
+    return parseFile(bytes, kind, dialectOf(server), std::move(name));
+}
+
+ParsedFile parseFile(std::string_view bytes, FileKind kind, const Dialect& dialect,
+                     std::string name)
+{
     ParsedFile file;
     file.name = std::move(name);
     file.kind = kind;
     file.bytes = bytes;
-    readFile(file, server);
+    readFile(file, dialect);
     return file;
 }
 

@@ -7,6 +7,10 @@
 #include "world/Server.h"
 #include "world/TextParts.h"
 
+namespace tessary::world {
+struct Dialect;
+}
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +35,14 @@ struct ParsedFile {
 // Reads `bytes` as a file of `kind` the way `server` loads it. `name` names
 // the file in its diagnostics.
 ParsedFile parseFile(std::string_view bytes, FileKind kind, Server server, std::string name = {});
+// The same by a description of its own (a variant of a server's, say).
+ParsedFile parseFile(std::string_view bytes, FileKind kind, const Dialect& dialect,
+                     std::string name = {});
 
 // Reads `file.bytes` by the rules of `file.kind` for `server`, filling in its
 // records, diagnostics and facts; what each part of the text is goes to
 // `parts` when it is given.
 void readFile(ParsedFile& file, Server server, PartSink* parts = nullptr);
+void readFile(ParsedFile& file, const Dialect& dialect, PartSink* parts = nullptr);
 
 } // namespace tessary::world

@@ -33,6 +33,7 @@ enum class ReferenceRole : std::uint8_t {
     ShopRoom,      // a room the shop trades in
     ZoneBottom,    // the lowest room of a zone's range
     ZoneTop,       // the highest room of a zone's range
+    ContainerKey,  // the object that unlocks a container (its value 2)
 };
 
 // The kind of record a reference of `role` names.

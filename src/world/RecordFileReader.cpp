@@ -9,8 +9,31 @@ namespace tessary::world {
 
 namespace {
 
-// A record numbered this high ends the file.
-constexpr int kLastVnum = 99999;
+// Whether nothing but a "$" line (and blanks) follows the current line.
+bool onlyEndLineFollows(LineReader& reader)
+{
+    if (!reader.textAfter())
+        return true;
+    const std::optional<Line> line = reader.getLine();
+    return line && line->text.front() == '$' && !reader.textAfter();
+}
+
+// Whether nothing but a "#" line numbered `endsFile` or more (and blanks)
+// follows the current line; taken from the reader if so.
+bool onlyLastVnumFollows(LineReader& reader, int endsFile)
+{
+    const std::optional<Place> rest = reader.textAfter();
+    if (!rest)
+        return false;
+    const std::optional<Line> line = reader.getLine();
+    int vnum = 0;
+    if (line && line->text.front() == '#' && FieldScanner(line->text, 1).number(vnum) &&
+        vnum >= endsFile && !reader.textAfter())
+        return true;
+    if (line)
+        reader.pushBack(*line);
+    return false;
+}
 
 } // namespace
 
@@ -24,7 +47,9 @@ RecordEnd failedAt(LineReader& reader, const Line& line)
 bool RecordReader::readExtraDesc(std::string_view near, int index)
 {
     for (const std::string_view name : {"extraDesc.keywords", "extraDesc.description"}) {
-        const StringRead text = m_reader.readString(near, m_vnum);
+        const StringRead text = m_reader.readString(
+            near, m_vnum,
+            name == "extraDesc.keywords" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
         if (!text.ok)
             return false;
         addField(stringField(name, text, index), TextPart::Text);
@@ -62,7 +87,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
     DiagnosticSink& sink = reader.sink();
     const std::string word(kind.serverWord);
     const std::string code(kind.code);
-    int last = 0;
+    const VnumRule& vnums = reader.dialect().vnums;
+    int last = -1; // the server's number of the record before: -1 before the first
     bool anyLine = false;
     // The records read end where the next "#" or "$" line (or the file) starts.
     std::size_t open = facts.records.size();
@@ -92,7 +118,12 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         if (first == '$') {
             markEndLine(reader, *line);
             facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
-            warnTextAfterEnd(reader);
+            // Older stock files put their "#99999" after the "$" line.
+            const std::optional<Place> rest = reader.textAfter();
+            if (!onlyLastVnumFollows(reader, vnums.endsFile))
+                warnTextAfterEnd(reader);
+            else if (rest && reader.parts())
+                reader.parts()->passOver(rest->offset);
             return;
         }
         RecordEnd end = RecordEnd::Failed;
@@ -106,30 +137,34 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 sink.error(line->whole(), code + "-vnum-form",
                            "a \"#\" line whose number does not read",
                            "Format error after " + word + " #" + std::to_string(last));
-            } else if (vnum >= kLastVnum) {
-                sink.warning(line->whole(), code + "-vnum-end",
-                             "a " + std::string(kind.what) +
-                                 " numbered 99999 or more ends the file: the server reads "
-                                 "nothing after it");
-                // For the server the file ends at this line, as at a "$".
+            } else if (vnum >= vnums.endsFile) {
+                // For the server the file ends at this line, as at a "$". The
+                // stock files' trailer, "#99999" and then "$~", loses nothing.
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
                 if (const std::optional<Place> rest = reader.textAfter(); rest && reader.parts())
                     reader.parts()->passOver(rest->offset);
+                if (!onlyEndLineFollows(reader))
+                    sink.warning(line->whole(), code + "-vnum-end",
+                                 "a " + std::string(kind.what) + " numbered " +
+                                     std::to_string(vnums.endsFile) +
+                                     " or more ends the file: the server reads nothing after it");
                 return;
             } else {
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                if (vnum != wrap16(vnum))
+                const int kept = vnums.kept(vnum);
+                if (vnum != kept)
                     sink.warning(place, code + "-vnum-wrap",
-                                 "a " + std::string(kind.what) + " number above 32767 wraps to " +
-                                     std::to_string(wrap16(vnum)));
+                                 "a " + std::string(kind.what) + " number above " +
+                                     std::to_string(vnums.highest) + " wraps to " +
+                                     std::to_string(kept));
                 last = vnum;
                 sink.endRunOn();
                 ++facts.recordCount;
-                ParsedRecord& record = startRecord(facts.records, kind.type, wrap16(vnum), *line);
+                ParsedRecord& record = startRecord(facts.records, kind.type, kept, *line);
                 keepField(facts, record, scannedField("virtualNumber", *line, scan),
                           TextPart::RecordNumber);
-                end = body(wrap16(vnum), *line);
+                end = body(kept, *line);
             }
         } else {
             sink.error(line->whole(), code + "-expect-record",

@@ -51,6 +51,7 @@ protected:
     }
 
     std::string vnumText() const { return std::to_string(m_vnum); }
+    const Dialect& dialect() const { return m_reader.dialect(); }
     // The record being read.
     ParsedRecord& record() { return m_facts.records.back(); }
     void addField(const Field& field, TextPart part = TextPart::Numbers)

@@ -14,8 +14,12 @@ namespace {
 
 constexpr std::string_view kNear = "room";
 
-const int kDirections = static_cast<int>(directions().size());
-const int kSectors = static_cast<int>(sectors().size());
+// The room's strings of one line: its name and an exit's keywords.
+LineReader::Shape shapeOf(std::string_view field)
+{
+    return field == "shortDesc" || field == "exit.keywords" ? LineReader::Shape::OneLine
+                                                            : LineReader::Shape::Text;
+}
 
 class RoomReader : RecordReader {
 public:
@@ -31,7 +35,7 @@ public:
         room.place = hashLine.whole();
         int extraDescs = 0;
         for (const std::string_view name : {"shortDesc", "longDesc"}) {
-            const StringRead text = m_reader.readString(kNear, m_vnum);
+            const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text), TextPart::Text);
@@ -65,10 +69,11 @@ public:
             default:
                 m_sink.error(line->whole(), "room-expect-des",
                              line->text == "\r"
-                                 ? "a blank line with a CR LF end: the 3.0 server reads the "
-                                   "line \"\\r\", not a D, E or S line"
-                                 : "a room goes on with a D (exit), E (extra description) or "
-                                   "S (end) line",
+                                 ? "a blank line with a CR LF end: the " +
+                                       std::string(dialect().name) +
+                                       " server reads the line \"\\r\", not a D, E or S line"
+                                 : std::string("a room goes on with a D (exit), E (extra "
+                                               "description) or S (end) line"),
                              expectingDes());
                 return failedAt(m_reader, *line);
             }
@@ -112,8 +117,8 @@ private:
             failedAt(m_reader, *line);
             return false;
         }
-        readFlags(flags, *line, kRoomFlags, m_reader.server(), m_sink);
-        if (sector < 0 || sector >= kSectors)
+        readFlags(flags, *line, dialect().vocabulary.roomFlagField, dialect(), m_sink);
+        if (sector < 0 || sector >= static_cast<int>(dialect().vocabulary.sectors.size()))
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "room-sector-range",
                            "sector " + std::to_string(sector) +
@@ -128,7 +133,7 @@ private:
         while (letters < line.text.size() && line.text[letters] >= '0' && line.text[letters] <= '9')
             ++letters;
         m_reader.mark(line, 0, letters, TextPart::Marker);
-        if (direction < 0 || direction >= kDirections)
+        if (direction < 0 || direction >= static_cast<int>(dialect().vocabulary.directions.size()))
             m_sink.warning(line.whole(), "room-exit-direction",
                            "D" + std::to_string(direction) +
                                " is not a direction (D0-D5): the server writes past the "
@@ -141,7 +146,7 @@ private:
                 break;
             }
         for (const std::string_view name : {"exit.description", "exit.keywords"}) {
-            const StringRead text = m_reader.readString(kNear, m_vnum);
+            const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text, direction), TextPart::Text);

@@ -1,26 +1,35 @@
 #include "world/Server.h"
 
+#include "world/Dialect.h"
+
 namespace tessary::world {
 
 std::string_view serverName(Server server)
 {
-    return server == Server::V30 ? "3.0" : "3.1";
+    return dialectOf(server).name;
 }
 
 std::optional<Server> serverFromName(std::string_view name)
 {
-    if (name == "3.0")
-        return Server::V30;
-    if (name == "3.1")
-        return Server::V31;
+    if (const Dialect* dialect = dialectNamed(name))
+        return dialect->server;
     return std::nullopt;
 }
 
 std::optional<Server> serverOption(std::string_view value, std::string& problem)
 {
     const std::optional<Server> server = serverFromName(value);
-    if (!server)
-        problem = "--server takes 3.0 or 3.1, not " + std::string(value);
+    if (!server) {
+        // "3.0 or 3.1"; with more servers "3.0, 3.1 or ...".
+        const auto all = dialects();
+        std::string names;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            names += (i == 0                ? ""
+                      : i + 1 == all.size() ? " or "
+                                            : ", ") +
+                     std::string(all[i]->name);
+        problem = "--server takes " + names + ", not " + std::string(value);
+    }
     return server;
 }
 

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace tessary::world {
 
@@ -68,10 +70,12 @@ public:
                 return;
             }
             if (s.text.starts_with("#")) {
-                if (!readShop(s) && !m_reader.skipTo("#$"))
+                m_afterShop = readShop(s);
+                if (!m_afterShop && !m_reader.skipTo("#$"))
                     return;
                 continue;
             }
+            const bool afterShop = std::exchange(m_afterShop, false);
             if (s.empty) {
                 m_sink.error(s.first.place(0, 1), "shp-empty-string",
                              "an empty string (a \"~\" line) between shops crashes the server "
@@ -93,12 +97,69 @@ public:
                              "fread_string: format error at or near shop file");
                 return;
             }
-            m_sink.warning(s.first.whole(), "shp-stray-text",
-                           "text between shops that is not a \"#\" record: the server skips it");
+            if (outOfStep(s, afterShop))
+                continue;
+            if (!m_outOfStep)
+                m_sink.warning(s.first.whole(), "shp-stray-text",
+                               "text between shops that is not a \"#\" record: the server "
+                               "skips it");
         }
     }
 
 private:
+    // A string between shops that holds the "#" line of the next shop (or
+    // the "$" line) further down: the server skips it and, with it, that
+    // shop, and reads the strings after it out of step until the file ends
+    // inside one. The fault is a blank line before the "#" line, or a line
+    // too many in the shop before (a doubled -1 ending a list). False when
+    // the string holds no such line.
+    bool outOfStep(const StringRead& s, bool afterShop)
+    {
+        std::size_t at = s.text.find('\n');
+        while (at != s.text.npos && !startsShopOrEnd(s.text.substr(at + 1)))
+            at = s.text.find('\n', at + 1);
+        if (at == s.text.npos || m_outOfStep)
+            return false;
+        const std::string_view first = s.text.substr(0, s.text.find('\n'));
+        std::string_view swallowed = s.text.substr(at + 1);
+        swallowed = swallowed.substr(0, swallowed.find_first_of("\r\n"));
+        const std::string next =
+            swallowed.starts_with("$") ? "the \"$\" line" : "shop " + std::string(swallowed);
+        const bool blank = first.find_first_not_of(" \t\r") == first.npos;
+        if (!blank && !afterShop)
+            return false;
+        // The fault found here stands in place of the string's running on.
+        m_sink.endRunOn();
+        m_outOfStep = true;
+        if (blank)
+            m_sink.outOfStep(s.first.whole(),
+                             "a blank line before " + next +
+                                 ": the server reads it and the line after it as one string, "
+                                 "which does not start with \"#\", so it skips " +
+                                 next + " and reads the lines after it as strings out of step");
+        else if (afterShop && m_lineTooMany)
+            m_sink.outOfStep(*m_lineTooMany,
+                             "a second negative number after the end of a list: shop #" + m_vnum +
+                                 " reads one line too many, so the server takes " + next +
+                                 " for text between shops, skips it and reads the lines "
+                                 "after it as strings out of step");
+        else
+            m_sink.outOfStep(s.first.whole(),
+                             "a line after the end of shop #" + m_vnum +
+                                 ": the server reads it "
+                                 "and the lines down to " +
+                                 next +
+                                 " as one string, skips it and reads the lines after it as "
+                                 "strings out of step");
+        return true;
+    }
+
+    static bool startsShopOrEnd(std::string_view line)
+    {
+        return line.starts_with("$") ||
+               (line.size() > 1 && line[0] == '#' && line[1] >= '0' && line[1] <= '9');
+    }
+
     // The line of the string that ends the file ("$~").
     static Span endLineOf(const StringRead& end)
     {
@@ -203,11 +264,13 @@ private:
     bool readShop(const StringRead& start)
     {
         m_buyTypes = 0;
+        m_lineTooMany.reset();
+        m_outOfStep = false;
         m_number = leadingNumber(start.text.substr(1));
         m_vnum = std::to_string(m_number);
         ++m_facts.recordCount;
         ShopFacts& shop = m_facts.shops.emplace_back();
-        shop.vnum = wrap16(leadingNumber(start.text.substr(1)));
+        shop.vnum = m_reader.dialect().vnums.kept(leadingNumber(start.text.substr(1)));
         shop.place = start.first.whole();
         startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first).facts =
             m_facts.shops.size() - 1;
@@ -219,6 +282,10 @@ private:
         }
 
         m_sink.endRunOn();
+        // The shop's number line with no "~": the string runs on over the
+        // shop's first lines.
+        if (start.text.find('\n') != start.text.npos)
+            m_sink.runOnString(start.first.whole(), RunOn::IntoNextString);
         if (!numberList(shop.products, "products", ReferenceRole::ShopProduct, kOldProducts))
             return false;
         double sell = 0;
@@ -238,7 +305,8 @@ private:
         if (!readBuyTypes())
             return false;
         for (int n = 1; n <= kMessages; ++n) {
-            const StringRead message = m_reader.readString("shop", m_number);
+            const StringRead message =
+                m_reader.readString("shop", m_number, LineReader::Shape::OneLine);
             if (!message.ok)
                 return false;
             keepField(m_facts, record(), stringField("messages", message, n - 1), TextPart::Text);
@@ -253,9 +321,8 @@ private:
                 return false;
             addField(kNames[i], places[i]);
         }
-        if (values[0] < -1 || values[0] > 1)
-            m_sink.warning(places[0], "shp-temper",
-                           "temper " + std::to_string(values[0]) + " is not -1, 0 or 1");
+        // Temper: 0 and 1 are the keeper's two reactions to a customer who
+        // cannot pay; any other number (-1 by custom, 2 just as well) is none.
         if (values[1] & ~kShopFlags)
             m_sink.warning(places[1], "shp-flags-unknown",
                            "shop flags " + std::to_string(values[1]) +
@@ -276,6 +343,9 @@ private:
             if (!numberLine(hour, &place))
                 return false;
             addField("hours", place, i);
+            // A negative hour right after the rooms' end: the end doubled.
+            if (i == 0 && hour < 0 && m_newLayout)
+                m_lineTooMany = place;
             if (hour < 0 || hour > kLastHour)
                 m_sink.warning(place, "shp-hours-range",
                                "hour " + std::to_string(hour) + " is outside 0-28");
@@ -380,10 +450,11 @@ private:
         }
         const std::string_view allowed = n <= 5 ? "s" : "sd";
         if (n > 5 && conversions == "ds") {
-            m_sink.warning(place, "shp-message-order",
-                           "message " + std::to_string(n) +
-                               " has %d before %s: the amount and the name change places" +
-                               (m_reader.server() == Server::V31 ? " (the server logs it)" : ""));
+            m_sink.warning(
+                place, "shp-message-order",
+                "message " + std::to_string(n) +
+                    " has %d before %s: the amount and the name change places" +
+                    (m_reader.dialect().logged.messageOrder ? " (the server logs it)" : ""));
             return;
         }
         if (!allowed.starts_with(conversions))
@@ -402,9 +473,12 @@ private:
     FileFacts& m_facts;
     std::string m_vnum = "0";
     int m_number = 0;
-    int m_buyTypes = 0;       // buy types read in this shop
-    bool m_newLayout = false; // a "v3.0" string came before the shops
-    std::size_t m_open = 0;   // the first record whose end is not known yet
+    int m_buyTypes = 0;                 // buy types read in this shop
+    bool m_newLayout = false;           // a "v3.0" string came before the shops
+    bool m_afterShop = false;           // the last string ended a shop read to its end
+    bool m_outOfStep = false;           // a string out of step was found since the last shop
+    std::optional<Place> m_lineTooMany; // in the shop read last: a line that looks one too many
+    std::size_t m_open = 0;             // the first record whose end is not known yet
 };
 
 } // namespace

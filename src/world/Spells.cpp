@@ -69,10 +69,10 @@ std::span<const Spell> spells()
     return kSpells;
 }
 
-bool isSpellOrNone(int number)
+bool isSpellOrNone(std::span<const Spell> known, int number)
 {
     return number == -1 || number == 0 ||
-           std::any_of(kSpells.begin(), kSpells.end(),
+           std::any_of(known.begin(), known.end(),
                        [number](const Spell& spell) { return spell.number == number; });
 }
 

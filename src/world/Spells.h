@@ -15,7 +15,7 @@ struct Spell {
 // The server's spells, in number order.
 std::span<const Spell> spells();
 
-// Whether `number` is one of the spells, or -1 or 0 (no spell).
-bool isSpellOrNone(int number);
+// Whether `number` is one of `known`, or -1 or 0 (no spell).
+bool isSpellOrNone(std::span<const Spell> known, int number);
 
 } // namespace tessary::world

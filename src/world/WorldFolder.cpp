@@ -1,6 +1,7 @@
 #include "world/WorldFolder.h"
 
 #include "world/DiagnosticSink.h"
+#include "world/LineReader.h"
 
 #include <array>
 #include <cerrno>
@@ -123,9 +124,13 @@ private:
             m_world.files.push_back({path.string(), k.kind, order++, path, replacedBytes(path),
                                      m_world.indexes.size() - 1, place, std::string(word)});
         }
+        // The server's index reader keeps the last name it read when the file
+        // ends, and counts (then loads) that file again for ever.
         if (!ended)
-            sink.warning({text.size(), 0, line, static_cast<int>(text.size() - lineStart) + 1},
-                         "index-no-end", "the index has no \"$\" line to end its list of files");
+            sink.error(endOfLastLine(text), "index-no-end",
+                       "the index has no \"$\" line to end its list of files: the server keeps "
+                       "its last name and reads that file again for ever, so the boot hangs",
+                       "");
     }
 
     std::filesystem::path m_folder;

@@ -44,6 +44,8 @@ const RecordLocation& holder(const ReferenceLocation& at)
 
 namespace {
 
+// A slot for each 16-bit number: a server's vnums, signed (-32768 to 32767)
+// or unsigned (0 to 65535), each have one of their own.
 constexpr std::size_t kVnums = std::size_t{1} << 16;
 constexpr std::size_t kTypes = static_cast<std::size_t>(RecordType::Shop) + 1;
 // Marks a kept slot as one of the references.
@@ -65,7 +67,7 @@ std::size_t WorldIndex::bytes() const
 
 std::size_t WorldIndex::slot(RecordType type, int vnum)
 {
-    return static_cast<std::size_t>(type) * kVnums + static_cast<std::size_t>(wrap16(vnum) + 32768);
+    return static_cast<std::size_t>(type) * kVnums + static_cast<std::uint16_t>(vnum);
 }
 
 std::size_t WorldIndex::add(const ParsedFile& file)

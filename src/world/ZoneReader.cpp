@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ namespace tessary::world {
 
 namespace {
 
-constexpr int kLastEquipPosition = 17;
-const int kDirections = static_cast<int>(directions().size());
+// The most numbers a zone header line holds in any layout.
+constexpr std::size_t kLongestHeader = 12;
 
 class ZoneReader {
 public:
@@ -39,14 +40,16 @@ public:
         ++m_facts.recordCount;
         ZoneFacts& zone = m_facts.zones.emplace_back();
         zone.place = line->whole();
-        zone.vnum = wrap16(number);
+        const VnumRule& vnums = m_reader.dialect().vnums;
+        zone.vnum = vnums.kept(number);
         startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
         addField(scannedField("virtualNumber", *line, scan), TextPart::RecordNumber);
         m_reader.mark(*line, 0, scan.fieldEnd(), TextPart::RecordNumber);
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
-                           "a zone number above 32767 wraps to " + std::to_string(zone.vnum));
+                           "a zone number above " + std::to_string(vnums.highest) + " wraps to " +
+                               std::to_string(zone.vnum));
         holdInBuffer(*line);
         // The name is one line, cut at a "~" if it has one.
         const std::optional<Line> name = m_reader.getLine();
@@ -76,6 +79,7 @@ private:
     {
         keepField(m_facts, m_facts.records.back(), field, part);
     }
+    const Vocabulary& vocabulary() const { return m_reader.dialect().vocabulary; }
 
     // The line the loader's buffer now holds: it copies each line it reads
     // over the one before, so the bytes after its end are the last line's.
@@ -88,7 +92,9 @@ private:
 
     bool readHeader(ZoneFacts& zone, const std::optional<Line>& name)
     {
-        const std::string server = "Format error in 3-constant line of " + m_file;
+        const ZoneRule& rule = m_reader.dialect().zones;
+        const std::string server =
+            "Format error in " + std::string(rule.headerLine) + " of " + m_file;
         if (!name) {
             m_sink.error(m_reader.endPlace(), "zon-header-form",
                          "the file ends where the zone's name line should be", server);
@@ -101,26 +107,30 @@ private:
             return false;
         }
         holdInBuffer(*line);
+        // The header reads as the first (longest) layout whose numbers the
+        // line holds; one number more than the longest is read shifted.
+        const std::size_t longest = rule.headers.front().fields.size();
+        const std::size_t shortest = rule.headers.back().fields.size();
         FieldScanner scan(line->text);
-        std::array<int, 4> n{};
-        std::array<Place, 4> at{};
-        int count = 0;
-        while (count < 4 && scan.number(n[count])) {
+        std::array<int, kLongestHeader> n{};
+        std::array<Place, kLongestHeader> at{};
+        std::size_t count = 0;
+        while (count < std::min(longest + 1, n.size()) && scan.number(n[count])) {
             at[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
             ++count;
         }
-        const bool v31 = m_reader.server() == Server::V31;
-        if (count < 3 && name->text == "\r") {
+        if (count < shortest && name->text == "\r") {
             // 3.0 keeps a CR LF blank line: the lone CR is the name.
             Diagnostic& d = m_sink.error(
                 name->whole(), "zon-header-form",
-                "a blank line with a CR LF end before the zone's name: the 3.0 server takes the "
-                "lone CR for the name and the name for the header line",
+                "a blank line with a CR LF end before the zone's name: the " +
+                    std::string(m_reader.dialect().name) +
+                    " server takes the lone CR for the name and the name for the header line",
                 server);
             d.related.push_back({line->whole(), "the server reads this line as the header line"});
             return false;
         }
-        if (count < 3 && name->text.find('~') == std::string_view::npos &&
+        if (count < shortest && name->text.find('~') == std::string_view::npos &&
             line->text.find('~') != std::string_view::npos) {
             Diagnostic& d = m_sink.error(name->whole(), "zon-header-form",
                                          "the zone's name runs over two lines: the server "
@@ -130,17 +140,32 @@ private:
             d.related.push_back({line->whole(), "the server reads this line as the header line"});
             return false;
         }
-        if (count < 3) {
-            m_sink.error(line->whole(), "zon-header-form",
-                         v31 ? "the header line needs \"bottom top lifespan reset_mode\" (or "
-                               "\"top lifespan reset_mode\")"
-                             : "the header line needs three numbers: top room, lifespan, "
-                               "reset mode",
+        const auto fits = [count](const ZoneHeaderLayout& header) {
+            return header.fields.size() <= count;
+        };
+        // Another server's layout stops the boot; the zone is read as that
+        // layout to go on.
+        std::span<const ZoneHeaderLayout> layouts = rule.headers;
+        if (count < shortest &&
+            std::any_of(rule.refusedHeaders.begin(), rule.refusedHeaders.end(), fits)) {
+            layouts = rule.refusedHeaders;
+            m_sink.error(line->whole(), "zon-header-three",
+                         "a three-number (3.0) header, \"top lifespan reset_mode\": the " +
+                             std::string(m_reader.dialect().name) +
+                             " server reads \"bottom top lifespan reset_mode\" and stops; the "
+                             "zone's bottom room goes first (" +
+                             std::to_string(zone.vnum * 100) + " by custom)",
+                         server);
+        } else if (count < shortest) {
+            m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
                          server);
             return false;
         }
-        int mode = n[2];
-        Place modePlace = at[2];
+        const auto layout = std::find_if(layouts.begin(), layouts.end(), fits);
+        const std::size_t read = layout->fields.size();
+        const std::size_t first = layout->hasBottom ? 1 : 0; // the top's place
+        const int mode = n[read - 1];
+        const Place modePlace = at[read - 1];
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
         const auto headerField = [&](std::string_view fieldName, std::size_t i) {
@@ -148,50 +173,48 @@ private:
                       {fieldName, -1, spanOf(at[i]),
                        m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
-        if (count == 4 && v31) {
-            zone.bottom = n[0];
-            zone.top = n[1];
-            mode = n[3];
-            modePlace = at[3];
-            if (zone.bottom > zone.top)
-                m_sink.error(line->place(at[0].offset - line->offset,
-                                         at[1].offset + at[1].length - at[0].offset),
-                             "zon-range-inverted",
-                             "the zone's bottom room " + std::to_string(zone.bottom) +
-                                 " is above its top room " + std::to_string(zone.top),
-                             "Zone " + std::to_string(zone.vnum) + " bottom (" +
-                                 std::to_string(zone.bottom) + ") > top (" +
-                                 std::to_string(zone.top) + ").");
-            headerField("bottomRoomNumber", 0);
-            headerField("topRoomNumber", 1);
-            headerField("lifeSpan", 2);
-            headerField("resetMode", 3);
+        zone.bottom = layout->hasBottom ? n[0] : zone.vnum * 100;
+        zone.top = n[first];
+        if (layout->hasBottom && zone.bottom > zone.top)
+            m_sink.error(line->place(at[0].offset - line->offset,
+                                     at[1].offset + at[1].length - at[0].offset),
+                         "zon-range-inverted",
+                         "the zone's bottom room " + std::to_string(zone.bottom) +
+                             " is above its top room " + std::to_string(zone.top),
+                         "Zone " + std::to_string(zone.vnum) + " bottom (" +
+                             std::to_string(zone.bottom) + ") > top (" + std::to_string(zone.top) +
+                             ").");
+        for (std::size_t i = 0; i < read; ++i)
+            headerField(layout->fields[i], i);
+        if (layout->hasBottom)
             addReference(m_facts, record, ReferenceRole::ZoneBottom, zone.bottom, at[0]);
-            addReference(m_facts, record, ReferenceRole::ZoneTop, zone.top, at[1]);
-        } else {
-            zone.bottom = zone.vnum * 100;
-            zone.top = n[0];
-            headerField("topRoomNumber", 0);
-            headerField("lifeSpan", 1);
-            headerField("resetMode", 2);
-            addReference(m_facts, record, ReferenceRole::ZoneTop, zone.top, at[0]);
-            if (count == 4)
-                m_sink.warning(line->whole(), "zon-header-four",
-                               "a four-number header: the 3.0 server reads \"top lifespan "
-                               "reset_mode\", so the top becomes " +
-                                   std::to_string(n[0]) +
-                                   " and the zone's rooms fall into the next zone");
-        }
-        if ((count == 3 || v31) && (mode < 0 || mode > 2))
+        addReference(m_facts, record, ReferenceRole::ZoneTop, zone.top, at[first]);
+        const bool shifted = count > read && rule.longerHeaderShifts;
+        if (shifted)
+            m_sink.warning(line->whole(), "zon-header-four",
+                           "a four-number header: the " + std::string(m_reader.dialect().name) +
+                               " server reads \"top lifespan reset_mode\", so the top becomes " +
+                               std::to_string(n[0]) +
+                               " and the zone's rooms fall into the next zone");
+        if (!shifted && (mode < 0 || mode > 2))
             m_sink.warning(modePlace, "zon-reset-mode",
                            "reset mode " + std::to_string(mode) +
                                " is neither 0 (never), 1 (when deserted) nor 2 (always)");
         return true;
     }
 
+    // A fault the server that counts the zone's commands first stops at,
+    // after it has read them all: a format error among them comes first.
+    void countMismatch(const Place& place, std::string_view code, std::string message)
+    {
+        m_sink.error(place, code, std::move(message), "Zone command count mismatch").noticedAt =
+            m_reader.bytes().size() + 1;
+    }
+
     void readCommands(ZoneFacts& zone)
     {
-        const bool v31 = m_reader.server() == Server::V31;
+        const ZoneCommandRule& rule = m_reader.dialect().zoneCommands;
+        const std::string serverName(m_reader.dialect().name);
         // Objects loaded so far in this zone, for P; whether an M came before.
         std::vector<int> loaded;
         bool mobileLoaded = false;
@@ -220,40 +243,37 @@ private:
             }
             const Place linePlace = line->whole();
             const char c = text[at];
-            if (at > 0 && v31)
-                m_sink.error(linePlace, "zon-command-indent",
-                             "a command line starting with blanks: the 3.1 server counts the "
-                             "zone's commands differently and stops",
-                             "Zone command count mismatch");
+            if (at > 0 && rule.counted)
+                countMismatch(linePlace, "zon-command-indent",
+                              "a command line starting with blanks: the " + serverName +
+                                  " server counts the zone's commands differently and stops");
             if (c == 'S' || c == '$') {
                 m_reader.mark(*line, at, 1, TextPart::Marker);
                 m_facts.endLine = Span{line->lineStart, line->offset + text.size()};
-                if (c == '$' && v31)
-                    m_sink.error(linePlace, "zon-command-end",
-                                 "the commands end with \"$\": the 3.1 server needs an \"S\" "
-                                 "line",
-                                 "Zone command count mismatch");
+                if (c == '$' && rule.counted)
+                    countMismatch(linePlace, "zon-command-end",
+                                  "the commands end with \"$\": the " + serverName +
+                                      " server needs an \"S\" line");
                 warnTextAfterEnd(m_reader, c == 'S');
                 return;
             }
-            const ZoneCommandLetter* known = zoneCommandOf(c);
+            const ZoneCommandLetter* known = rule.command(c);
             if (!known) {
-                if (v31)
-                    m_sink.error(line->place(at, 1), "zon-command-unknown",
-                                 std::string("unknown zone command \"") + c + "\"",
-                                 "Zone command count mismatch");
+                if (rule.counted)
+                    countMismatch(line->place(at, 1), "zon-command-unknown",
+                                  std::string("unknown zone command \"") + c + "\"");
                 else
                     m_sink.warning(line->place(at, 1), "zon-command-unknown",
-                                   std::string("unknown zone command \"") + c +
-                                       "\": the 3.0 server takes it and it does nothing");
+                                   std::string("unknown zone command \"") + c + "\": the " +
+                                       serverName + " server takes it and it does nothing");
             }
-            if (v31 && at + 1 < text.size() && text[at + 1] == '\t')
-                m_sink.error(line->place(at + 1, 1), "zon-command-tab",
-                             "a tab right after the command letter: the 3.1 server counts the "
-                             "zone's commands differently and stops",
-                             "Zone command count mismatch");
+            if (rule.counted && at + 1 < text.size() && text[at + 1] == '\t')
+                countMismatch(line->place(at + 1, 1), "zon-command-tab",
+                              "a tab right after the command letter: the " + serverName +
+                                  " server counts the zone's commands differently and stops");
 
-            const int needed = known && known->threeArguments ? 4 : 3;
+            const int needed =
+                1 + (known ? static_cast<int>(known->arguments.size()) : rule.unknownArguments);
             ParsedRecord& record =
                 startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
             record.facts = zone.commands.size(); // its entry among the zone's commands
@@ -322,9 +342,10 @@ private:
         std::string shown(rest.substr(0, rest.find_last_not_of(" \t\r") + 1));
         if (count == 4) {
             m_sink.warning(line.whole(), "zon-blank-command",
-                           "a blank line with a CR LF end: the 3.0 server reads it as a "
-                           "command with no letter, its numbers taken from what the line "
-                           "before left in its buffer (\"" +
+                           "a blank line with a CR LF end: the " +
+                               std::string(m_reader.dialect().name) +
+                               " server reads it as a command with no letter, its numbers taken "
+                               "from what the line before left in its buffer (\"" +
                                shown + "\"): a phantom command that loads nothing");
             return;
         }
@@ -332,9 +353,9 @@ private:
         for (const char c : line.text)
             echoed += c == '\r' ? std::string("\\r") : std::string(1, c);
         m_sink.error(line.whole(), "zon-blank-command",
-                     "a blank line with a CR LF end: the 3.0 server reads it as a command "
-                     "needing four numbers, which it takes from what the line before left in "
-                     "its buffer (\"" +
+                     "a blank line with a CR LF end: the " + std::string(m_reader.dialect().name) +
+                         " server reads it as a command needing four numbers, which it takes "
+                         "from what the line before left in its buffer (\"" +
                          shown + "\"), and finds too few",
                      "Format error in " + m_file + ", line " +
                          std::to_string(m_reader.serverLineCount()) + ": '" + echoed + "'");
@@ -390,39 +411,18 @@ private:
     // What the arguments of a command name: M mobile room, O object room,
     // G object, E object (position), P object (count) container, D room,
     // R room object.
+    // The records a command's arguments name, as its letter's description
+    // says; an unknown letter names none.
     void addCommandReferences(const ZoneCommandFacts& command, ParsedRecord& record) const
     {
-        const auto& a = command.args;
-        const auto add = [this, &record](ReferenceRole role, const Reference& arg) {
-            addReference(m_facts, record, role, arg.vnum, arg.place);
-        };
-        switch (command.command) {
-        case 'M':
-            add(ReferenceRole::ZoneMobile, a[0]);
-            add(ReferenceRole::ZoneRoom, a[2]);
-            break;
-        case 'O':
-            add(ReferenceRole::ZoneObject, a[0]);
-            if (a[2].vnum != -1) // loaded nowhere
-                add(ReferenceRole::ZoneRoom, a[2]);
-            break;
-        case 'G':
-        case 'E':
-            add(ReferenceRole::ZoneObject, a[0]);
-            break;
-        case 'P':
-            add(ReferenceRole::ZoneObject, a[0]);
-            add(ReferenceRole::ZoneContainer, a[2]);
-            break;
-        case 'D':
-            add(ReferenceRole::ZoneRoom, a[0]);
-            break;
-        case 'R':
-            add(ReferenceRole::ZoneRoom, a[0]);
-            add(ReferenceRole::ZoneObject, a[1]);
-            break;
-        default:
-            break;
+        const ZoneCommandLetter* known = m_reader.dialect().zoneCommands.command(command.command);
+        if (!known)
+            return;
+        for (std::size_t i = 0; i < known->arguments.size() && i < command.args.size(); ++i) {
+            const ZoneArgument& argument = known->arguments[i];
+            const Reference& arg = command.args[i];
+            if (argument.refers && arg.vnum != argument.none)
+                addReference(m_facts, record, *argument.refers, arg.vnum, arg.place);
         }
     }
 
@@ -446,7 +446,8 @@ private:
                                std::string("\"") + c +
                                    "\" with no \"M\" before it in the zone: there is no mobile "
                                    "to give the object to");
-            if (c == 'E' && (a[2].vnum < 0 || a[2].vnum > kLastEquipPosition))
+            if (c == 'E' &&
+                (a[2].vnum < 0 || a[2].vnum > vocabulary().equipPositions.back().number))
                 m_sink.warning(a[2].place, "zon-equip-position",
                                "equip position " + std::to_string(a[2].vnum) +
                                    " is not a position (0-17)");
@@ -463,7 +464,7 @@ private:
             loaded.push_back(a[0].vnum);
             break;
         case 'D':
-            if (a[1].vnum < 0 || a[1].vnum >= kDirections)
+            if (a[1].vnum < 0 || a[1].vnum >= static_cast<int>(vocabulary().directions.size()))
                 m_sink.warning(a[1].place, "zon-door-direction",
                                "direction " + std::to_string(a[1].vnum) +
                                    " is not a direction (0-5)");

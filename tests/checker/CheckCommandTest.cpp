@@ -120,15 +120,15 @@ TEST(CheckCommand, JsonOutput)
                      "\"stop\":{\"file\":\"zon-header-form/30.zon\",\"line\":3,\"column\":1,"
                      "\"offset\":23,\"length\":7,\"severity\":\"error\","
                      "\"code\":\"zon-header-form\",\"message\":\"the header line needs "
-                     "\\\"bottom top lifespan reset_mode\\\" (or \\\"top lifespan "
-                     "reset_mode\\\")\",\"server\":\"Format error in 3-constant line of "
-                     "30.zon\"},\"errors\":1,\"warnings\":0,\"diagnostics\":[\n"
+                     "four numbers: bottom room, top room, lifespan, reset mode\","
+                     "\"server\":\"Format error in numeric constant line of "
+                     "world/zon/30.zon\"},\"errors\":1,\"warnings\":0,\"diagnostics\":[\n"
                      "{\"file\":\"zon-header-form/30.zon\",\"line\":3,\"column\":1,"
                      "\"offset\":23,\"length\":7,\"severity\":\"error\","
                      "\"code\":\"zon-header-form\",\"message\":\"the header line needs "
-                     "\\\"bottom top lifespan reset_mode\\\" (or \\\"top lifespan "
-                     "reset_mode\\\")\",\"server\":\"Format error in 3-constant line of "
-                     "30.zon\"}]}]}\n");
+                     "four numbers: bottom room, top room, lifespan, reset mode\","
+                     "\"server\":\"Format error in numeric constant line of "
+                     "world/zon/30.zon\"}]}]}\n");
 }
 
 // A diagnostic with a note at another place lists it under "related"; one
@@ -140,7 +140,8 @@ TEST(CheckCommand, JsonOutputHasTheRelatedPlaces)
         "{\"file\":\"zon-name-two-lines/30.zon\",\"line\":2,\"column\":1,\"offset\":4,"
         "\"length\":8,\"severity\":\"error\",\"code\":\"zon-header-form\",\"message\":\"the "
         "zone's name runs over two lines: the server reads the name as one line, and its second "
-        "line as the header line\",\"server\":\"Format error in 3-constant line of 30.zon\","
+        "line as the header line\",\"server\":\"Format error in 3-constant line of "
+        "world/zon/30.zon\","
         "\"related\":[{\"line\":3,\"column\":1,\"offset\":13,\"length\":9,\"message\":\"the "
         "server reads this line as the header line\"}]}";
     EXPECT_EQ(r.out, "{\"server\":\"3.0\",\"errors\":1,\"warnings\":0,\"checks\":[\n"

@@ -2,8 +2,10 @@
 // lib/world folder named "world") and the text the checker prints for each
 // server, expected-3.0.txt and expected-3.1.txt. Adding a case is adding a
 // folder. TESSARY_UPDATE_GOLDEN=1 writes the texts instead of comparing.
+#include "CheckerCases.h"
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
+#include "world/Dialect.h"
 #include "world/WorldFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ using namespace tessary::world;
 
 namespace {
 
-const fs::path kCases = fs::path(TESSARY_TEST_DATA) / "checker";
+const fs::path kCases = test::casesFolder();
 
 std::vector<std::string> caseNames()
 {
@@ -45,25 +47,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 // What tessary-check prints for the case, with names relative to its folder.
 std::string checkCase(const fs::path& dir, Server server)
 {
-    std::vector<CheckedSet> sets;
-    if (fs::is_directory(dir / "world")) {
-        sets.push_back({{"world"}, checkWorldFolder(dir / "world", server)});
-    } else {
-        std::vector<fs::path> paths;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-            if (fileKindOfName(entry.path().filename().string()))
-                paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        std::deque<std::string> bytes;
-        std::vector<SourceFile> files;
-        std::vector<std::string> names;
-        for (const fs::path& path : paths) {
-            EXPECT_TRUE(readFileBytes(path, bytes.emplace_back()));
-            names.push_back(path.filename().string());
-            files.push_back({names.back(), *fileKindOfName(names.back()), bytes.back()});
-        }
-        sets.push_back({names, checkFiles(files, server)});
-    }
+    std::vector<CheckedSet> sets{test::checkCase(dir, server)};
     std::ostringstream out;
     writeText(out, sets, server);
     return replaceAll(out.str(), (dir / "world").string() + "/", "world/");
@@ -106,9 +90,11 @@ TEST_P(CheckerGolden, PrintsTheExpectedDiagnostics)
 std::vector<GoldenCase> allCases()
 {
     std::vector<GoldenCase> cases;
+    // Every case under every server described: a new one needs its
+    // expected-NAME.txt in each case.
     for (const std::string& name : caseNames())
-        for (const Server server : {Server::V30, Server::V31})
-            cases.push_back({name, server});
+        for (const world::Dialect* dialect : world::dialects())
+            cases.push_back({name, dialect->server});
     return cases;
 }
 

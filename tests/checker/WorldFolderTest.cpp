@@ -36,7 +36,12 @@ TEST(WorldFolder, ReplacedFileIsCheckedInsideItsWorld)
     ASSERT_TRUE(result.stop);
     EXPECT_EQ(result.stop->code, "room-expect-des");
 
-    EXPECT_EQ(checkWorldFolder(kWorld, Server::V31, {&replaced, 1}).errors, 0);
+    // 3.1 skips the blank line; it stops only at the world's three-number
+    // (3.0) zone headers.
+    const CheckResult v31 = checkWorldFolder(kWorld, Server::V31, {&replaced, 1});
+    EXPECT_EQ(v31.errors, 2);
+    for (const Diagnostic& d : v31.diagnostics)
+        EXPECT_TRUE(d.severity != Severity::Error || d.code == "zon-header-three") << d.message;
 }
 
 } // namespace

@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"uri":"${WORLD}/shp/30.shp",
                     "range":{"start":{"line":20,"character":0},"end":{"line":20,"character":4}}}]}])"},
              // Object #3022, the iron key: the zone's E command, both sides of
-             // the trapdoor, the shop's second product.
+             // the trapdoor, the oak chest it locks, the shop's second product.
              {at30(3, "textDocument/references", 28, 3,
                    R"(,"context":{"includeDeclaration":false})"),
               R"([{"jsonrpc":"2.0","id":3,"result":[
@@ -343,6 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "range":{"start":{"line":28,"character":2},"end":{"line":28,"character":6}}},
                    {"uri":"${WORLD}/wld/30.wld",
                     "range":{"start":{"line":38,"character":2},"end":{"line":38,"character":6}}},
+                   {"uri":"${WORLD}/obj/30.obj",
+                    "range":{"start":{"line":7,"character":5},"end":{"line":7,"character":9}}},
                    {"uri":"${WORLD}/shp/30.shp",
                     "range":{"start":{"line":3,"character":0},"end":{"line":3,"character":4}}}]}])"}}},
         ExchangeCase{"hover",
@@ -354,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "range":{"start":{"line":28,"character":7},"end":{"line":28,"character":11}}}}])"},
                       {at30(3, "textDocument/hover", 28, 3),
                        R"([{"jsonrpc":"2.0","id":3,"result":{
-                   "contents":{"kind":"plaintext","value":"Object #3022: an iron key\nobj/30.obj, line 19\nNamed 4 times in the world"},
+                   "contents":{"kind":"plaintext","value":"Object #3022: an iron key\nobj/30.obj, line 19\nNamed 5 times in the world"},
                    "range":{"start":{"line":28,"character":2},"end":{"line":28,"character":6}}}}])"},
                       // An exit typed to a room that is not there.
                       {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{

@@ -5,9 +5,10 @@
 // type); and the parts the editor reads a stretch at a time, from the start
 // of the record a paragraph is in (by the records it keeps edit by edit),
 // are the parts of the whole file. Over every case of the checker's golden
-// tests under both servers, the dialogs' golden records, the test worlds and
+// tests under every dialect, the dialogs' golden records, the test worlds and
 // a few layouts that were once read differently.
 
+#include "world/Dialect.h"
 #include "world/LiveRecords.h"
 #include "world/ParsedFile.h"
 #include "world/TextParts.h"
@@ -28,7 +29,14 @@ namespace {
 using namespace tessary;
 using namespace tessary::world;
 
-constexpr std::array kServers{Server::V30, Server::V31};
+// The server of every dialect.
+std::vector<Server> servers()
+{
+    std::vector<Server> all;
+    for (const Dialect* dialect : dialects())
+        all.push_back(dialect->server);
+    return all;
+}
 
 std::string readAll(const std::filesystem::path& path)
 {
@@ -174,7 +182,7 @@ void expectAgreement(const std::string& label, std::string_view bytes, FileKind 
     expectStretchesAgree(bytes, kind, server);
 }
 
-// Every world file under `folder`, by both servers; how many there were.
+// Every world file under `folder`, by every dialect; how many there were.
 int expectAgreementUnder(const std::filesystem::path& folder)
 {
     int files = 0;
@@ -184,7 +192,7 @@ int expectAgreementUnder(const std::filesystem::path& folder)
             continue;
         ++files;
         const std::string bytes = readAll(entry.path());
-        for (const Server server : kServers)
+        for (const Server server : servers())
             expectAgreement(std::filesystem::relative(entry.path(), folder).string(), bytes, *kind,
                             server);
     }
@@ -193,14 +201,14 @@ int expectAgreementUnder(const std::filesystem::path& folder)
 
 TEST(HighlightAgreement, CheckerGoldenCases)
 {
-    EXPECT_EQ(expectAgreementUnder(std::filesystem::path(TESSARY_TEST_DATA) / "checker"), 135);
+    EXPECT_EQ(expectAgreementUnder(std::filesystem::path(TESSARY_TEST_DATA) / "checker"), 165);
 }
 
 TEST(HighlightAgreement, GoldenRecords)
 {
     const std::string dir = std::string(TESSARY_TEST_DATA) + "/records/";
     const auto file = [&](const char* name) { return readAll(dir + name); };
-    for (const Server server : kServers) {
+    for (const Server server : servers()) {
         expectAgreement("room", file("room-hall.txt") + "$\r\n", FileKind::World, server);
         expectAgreement("object", file("object-lantern.txt") + "$\r\n", FileKind::Object, server);
         expectAgreement("mobile S", file("mob-rat-s.txt") + "$\r\n", FileKind::Mobile, server);
@@ -238,7 +246,7 @@ TEST(HighlightAgreement, ReadingStoppedInTheMiddle)
 {
     const std::string rooms = "#10\nFirst~\nOne.\n~\n1 0 0\nS\n#99999\nLast~\n~\n1 0 0\nS\n"
                               "\n  #11\nSecond~\nTwo.\n~\n1 0 0\nS\n$\n";
-    for (const Server server : kServers)
+    for (const Server server : servers())
         expectAgreement("a room numbered 99999", rooms, FileKind::World, server);
 }
 

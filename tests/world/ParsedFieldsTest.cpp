@@ -211,7 +211,11 @@ TEST(ParsedFields, EveryGoldenRecordReadsBackIntoItsFields)
         for (const std::string& file : c.files)
             bytes += readRecord(file);
         bytes += c.after;
-        const ParsedFile parsed = parseFile(bytes, c.kind, Server::V31, "golden");
+        // The records have CR LF line ends, which 3.1 reads as the builder
+        // means them; the zone header is the three-number one of 3.0, which
+        // only 3.0 reads.
+        const ParsedFile parsed = parseFile(
+            bytes, c.kind, c.kind == FileKind::Zone ? Server::V30 : Server::V31, "golden");
         EXPECT_TRUE(parsed.diagnostics.empty()) << parsed.diagnostics.front().message;
         ASSERT_GT(parsed.records().size(), c.record);
         const ParsedRecord& record = parsed.records()[c.record];

@@ -54,10 +54,17 @@ TEST_F(TestWorld, ParsesAndChecksCleanly)
 {
     for (const ParsedFile& file : m_world->files)
         EXPECT_TRUE(file.diagnostics.empty()) << file.name;
-    for (const Server server : {Server::V30, Server::V31}) {
-        const check::CheckResult result = check::checkWorldFolder(kWorld, server);
-        EXPECT_TRUE(result.diagnostics.empty()) << result.diagnostics.front().message;
+    const check::CheckResult result = check::checkWorldFolder(kWorld, Server::V30);
+    EXPECT_TRUE(result.diagnostics.empty()) << result.diagnostics.front().message;
+    // Its zone headers are 3.0's three numbers, at which 3.1 stops, and only there.
+    const check::CheckResult v31 = check::checkWorldFolder(kWorld, Server::V31);
+    ASSERT_EQ(v31.diagnostics.size(), 2u);
+    for (const check::Diagnostic& d : v31.diagnostics) {
+        EXPECT_EQ(d.code, "zon-header-three") << d.message;
+        EXPECT_EQ(d.place.line, 3);
     }
+    ASSERT_TRUE(v31.stop);
+    EXPECT_EQ(v31.stop->serverText, "Format error in numeric constant line of world/zon/12.zon");
 }
 
 TEST_F(TestWorld, FindsRecordsByKindAndVnum)
@@ -114,6 +121,7 @@ TEST_F(TestWorld, FindsEveryReferenceWithItsRole)
          {{"30.zon", R::ZoneObject, 30, "3022"},
           {"30.wld", R::ExitKey, 3002, "3022"},
           {"30.wld", R::ExitKey, 3003, "3022"},
+          {"30.obj", R::ContainerKey, 3020, "3022"},
           {"30.shp", R::ShopProduct, 3030, "3022"}}},
         {RecordType::Object,
          3021,
