@@ -51,6 +51,8 @@ constexpr std::size_t kReadAhead = 2048;
 // While the records of the text are not known, what is shown is read from
 // the text's start when it ends within this many characters of it.
 constexpr std::size_t kFromStart = 256 * 1024;
+// The stretches read while scrolling are kept together up to this size.
+constexpr std::size_t kJoinedAtMost = 256 * 1024;
 
 bool isDark(const QPlainTextEdit& view)
 {
@@ -269,6 +271,32 @@ void WorldHighlighter::refresh()
     }
 }
 
+void WorldHighlighter::join(Stretch& stretch, Stretch fresh)
+{
+    // A stretch read beside or over the one kept, of the same text: the
+    // parts of each place are the same in both, so the two are one (the
+    // paragraphs shown while scrolling are read once).
+    const bool beside = stretch.known && fresh.from <= stretch.to && stretch.from <= fresh.to &&
+                        std::max(stretch.to, fresh.to) - std::min(stretch.from, fresh.from) <=
+                            kJoinedAtMost;
+    if (!beside) {
+        stretch = std::move(fresh);
+        return;
+    }
+    std::vector<world::PartSpan> parts;
+    parts.reserve(stretch.parts.size() + fresh.parts.size());
+    for (const world::PartSpan& p : stretch.parts)
+        if (p.end <= fresh.from)
+            parts.push_back(p);
+    parts.insert(parts.end(), fresh.parts.begin(), fresh.parts.end());
+    for (const world::PartSpan& p : stretch.parts)
+        if (p.begin >= fresh.to)
+            parts.push_back(p);
+    stretch.parts = std::move(parts);
+    stretch.from = std::min(stretch.from, fresh.from);
+    stretch.to = std::max(stretch.to, fresh.to);
+}
+
 WorldHighlighter::Stretch& WorldHighlighter::lastRead()
 {
     // A text filling has no revisions of its own: it is read each time.
@@ -336,8 +364,12 @@ bool WorldHighlighter::colour(const QTextBlock& block, Stretch& stretch)
     const auto at = static_cast<std::size_t>(block.position());
     const auto end = at + static_cast<std::size_t>(block.length()) - 1; // before its break
     const bool covered = stretch.known && at >= stretch.from && end <= stretch.to;
-    if (!covered && !read(at, end + 1 + kReadAhead, stretch))
-        return false;
+    if (!covered) {
+        Stretch fresh;
+        if (!read(at, end + 1 + kReadAhead, fresh))
+            return false;
+        join(stretch, std::move(fresh));
+    }
     const QString text = block.text();
     auto part = std::partition_point(stretch.parts.begin(), stretch.parts.end(),
                                      [at](const world::PartSpan& p) { return p.end <= at; });

@@ -87,6 +87,8 @@ private:
     // Reads the stretch of the text around [from, to): from the start of
     // the record `from` stands in to the end of the one `to` stands in.
     bool read(std::size_t from, std::size_t to, Stretch& stretch) const;
+    // Keeps `fresh` in `stretch`, with what `stretch` holds beside it.
+    static void join(Stretch& stretch, Stretch fresh);
     // Whether the world model's records are those of the text shown.
     bool recordsKnown() const;
     // The stretch last read, while the text is as it was read (the parts
