@@ -180,7 +180,7 @@ void WorldHighlighter::setKind(std::optional<FileKind> kind)
     queueRefresh();
 }
 
-void WorldHighlighter::contentsChanged(int position, int /*removed*/, int added)
+void WorldHighlighter::contentsChanged(int position, int removed, int added)
 {
     if (!m_kind)
         return;
@@ -224,14 +224,11 @@ void WorldHighlighter::contentsChanged(int position, int /*removed*/, int added)
                   kReadAhead;
         Stretch elsewhere;
         Stretch& stretch = onScreen ? lastRead() : elsewhere;
-        if (!(stretch.known && begin >= stretch.from && end <= stretch.to) &&
-            read(begin, end, stretch) && onScreen && before.known && before.from < stretch.from &&
-            before.to >= stretch.from) {
-            std::erase_if(before.parts,
-                          [&stretch](const world::PartSpan& p) { return p.end > stretch.from; });
-            before.parts.insert(before.parts.end(), stretch.parts.begin(), stretch.parts.end());
-            stretch.parts = std::move(before.parts);
-            stretch.from = before.from;
+        if (!(stretch.known && begin >= stretch.from && end <= stretch.to)) {
+            if (!onScreen || !before.known || !recordsKnown() ||
+                !readAgain(before, static_cast<std::size_t>(position),
+                           static_cast<std::ptrdiff_t>(added) - removed, stretch))
+                read(begin, end, stretch);
         }
         for (QTextBlock block = from; block.isValid() && block.blockNumber() <= last;
              block = block.next())
@@ -269,6 +266,43 @@ void WorldHighlighter::refresh()
         m_toldUpToDate = true;
         emit upToDate();
     }
+}
+
+bool WorldHighlighter::readAgain(const Stretch& before, std::size_t editedAt,
+                                 std::ptrdiff_t shift, Stretch& stretch) const
+{
+    // What the model read again for the edit is read again here: before it
+    // the parts are as they were, after it as they were, moved by the edit.
+    const world::Span again = m_model.documentRecords().lastEdited();
+    if (again.begin > editedAt || again.begin < before.from || again.begin > before.to ||
+        again.end < editedAt)
+        return false;
+    Stretch fresh;
+    if (!read(again.begin, std::max(again.end, editedAt + 1), fresh) ||
+        fresh.from < before.from)
+        return false;
+    const auto moved = [shift](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + shift);
+    };
+    // Where the fresh reading ends, in the text before the edit.
+    const auto freshEndBefore =
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(fresh.to) - shift);
+    std::vector<world::PartSpan> parts;
+    parts.reserve(before.parts.size() + fresh.parts.size());
+    for (const world::PartSpan& p : before.parts)
+        if (p.end <= fresh.from)
+            parts.push_back(p);
+    parts.insert(parts.end(), fresh.parts.begin(), fresh.parts.end());
+    const bool beyond = before.to > freshEndBefore;
+    if (beyond)
+        for (const world::PartSpan& p : before.parts)
+            if (p.begin >= freshEndBefore)
+                parts.push_back({moved(p.begin), moved(p.end), p.part});
+    stretch.parts = std::move(parts);
+    stretch.from = before.from;
+    stretch.to = beyond ? moved(before.to) : fresh.to;
+    stretch.known = true;
+    return true;
 }
 
 void WorldHighlighter::join(Stretch& stretch, Stretch fresh)

@@ -87,6 +87,12 @@ private:
     // Reads the stretch of the text around [from, to): from the start of
     // the record `from` stands in to the end of the one `to` stands in.
     bool read(std::size_t from, std::size_t to, Stretch& stretch) const;
+    // After an edit at `editedAt` that moved the text after it by `shift`:
+    // `stretch` becomes `before` (read before the edit) with the part the
+    // model read again for the edit read again; false when `before` cannot
+    // serve.
+    bool readAgain(const Stretch& before, std::size_t editedAt, std::ptrdiff_t shift,
+                   Stretch& stretch) const;
     // Keeps `fresh` in `stretch`, with what `stretch` holds beside it.
     static void join(Stretch& stretch, Stretch fresh);
     // Whether the world model's records are those of the text shown.

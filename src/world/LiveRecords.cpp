@@ -86,6 +86,7 @@ void LiveRecords::reset(std::string_view text, FileKind kind, Server server)
     m_bytesRead = 0;
     bool clean = true;
     setRecords(readRecords(text, kind, server, 0, 0, text.size(), clean, m_stopLineEnd));
+    m_lastEdited = {0, text.size()};
 }
 
 void LiveRecords::setRecords(std::vector<LiveRecord> records)
@@ -250,8 +251,10 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
     };
     m_length = length;
     if (m_kind != FileKind::Zone && m_stopLineEnd != std::string_view::npos &&
-        position >= m_stopLineEnd)
+        position >= m_stopLineEnd) {
+        m_lastEdited = {position, position + added};
         return; // after the line the reading stops at: no record changes
+    }
     if (m_kind == FileKind::Zone || m_count == 0) {
         // A zone's file is one zone: it is read whole, as is a text with no
         // record yet.
@@ -259,6 +262,7 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
         m_bytesRead += text.size();
         bool clean = true;
         setRecords(readRecords(text, m_kind, m_server, 0, 0, text.size(), clean, m_stopLineEnd));
+        m_lastEdited = {0, length};
         return;
     }
 
@@ -320,6 +324,7 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
             else if (m_stopLineEnd != std::string_view::npos)
                 m_stopLineEnd = moved(m_stopLineEnd);
             splice(first, last, std::move(records), shift);
+            m_lastEdited = {begin, end};
             return;
         }
         // A record that ran on past the region (a string whose "~" went), or

@@ -80,6 +80,10 @@ public:
     // text stands; it returns false to stop.
     void visit(const std::function<bool(const LiveRecord&, std::ptrdiff_t shift)>& visit) const;
 
+    // The part of the text the last edit (or reset) read again, as the text
+    // stands: the records after it are those before the edit, moved by it.
+    Span lastEdited() const { return m_lastEdited; }
+
     // How many times a region of the text has been read since the last reset:
     // for tests and benchmarks of how little an edit reads.
     std::size_t bytesRead() const { return m_bytesRead; }
@@ -117,6 +121,7 @@ private:
     // an edit there changes no record. npos when the reading ran to the end.
     std::size_t m_stopLineEnd = std::string_view::npos;
     std::size_t m_bytesRead = 0;
+    Span m_lastEdited;
     FileKind m_kind = FileKind::World;
     Server m_server = Server::V30;
 };
