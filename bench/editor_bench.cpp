@@ -69,23 +69,6 @@ using namespace tessary::bench;
 
 namespace {
 
-// The process's memory in bytes from /proc/self/status: "VmRSS" now, or
-// "VmHWM" the peak since the last reset.
-double memory(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == std::string(field) + ":") {
-            double kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
 // The application, timing the end of the paints of one widget.
 class PaintClock : public QApplication {
 public:
@@ -140,11 +123,6 @@ void idleFor(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 struct Figures {

@@ -4,6 +4,7 @@
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
 #include "common/ArgumentScanner.h"
+#include "world/AllOrNothing.h"
 #include "world/WorldFolder.h"
 
 #include <deque>
@@ -108,6 +109,10 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
             if (const std::optional<std::filesystem::path> world = worldFolderAt(path)) {
+                // A change another program left half done is finished first.
+                if (const Recovery recovery = recoverInterruptedChange(*world);
+                    recovery.kind != Recovery::Kind::Nothing)
+                    err << "tessary-check: " << world->string() << ": " << recovery.message << '\n';
                 worlds.push_back(*world);
             } else {
                 err << "tessary-check: " << name
@@ -121,6 +126,12 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
         const std::filesystem::file_status status = std::filesystem::status(path, ec);
         if (status.type() == std::filesystem::file_type::not_found) {
             err << "tessary-check: " << name << ": there is no such file or folder\n";
+            return 2;
+        }
+        if (ec) {
+            // A loop of symbolic links, a folder on the way that cannot be
+            // entered: what stops the reading, before the name's extension.
+            err << "tessary-check: cannot read " << name << ": " << ec.message() << '\n';
             return 2;
         }
         const std::optional<FileKind> kind = fileKindOfName(name);

@@ -1,9 +1,16 @@
 #include "common/PlatformDialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 namespace tessary {
 
@@ -62,6 +69,41 @@ bool QtPlatformDialogs::askAddAnyway(QWidget* parent, const QString& title, cons
     box.setEscapeButton(back);
     box.exec();
     return box.clickedButton() == add;
+}
+
+bool QtPlatformDialogs::askDeleteListed(QWidget* parent, const QString& title, const QString& text,
+                                        const QStringList& items)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName("DeleteListed");
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(text, &dialog);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName("lstReferences");
+    list->addItems(items);
+    layout->addWidget(list, 1);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* remove = buttons->addButton(QObject::tr("Delete"), QDialogButtonBox::AcceptRole);
+    remove->setObjectName("cmdDelete");
+    QPushButton* cancel = buttons->addButton(QObject::tr("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName("cmdCancel");
+    cancel->setDefault(true);
+    cancel->setFocus();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    // No taller (nor wider) than three quarters of the screen: the list
+    // scrolls instead.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize room = screen->availableGeometry().size() * 3 / 4;
+        dialog.setMaximumSize(room);
+        dialog.resize(dialog.sizeHint().boundedTo(room));
+    }
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace tessary

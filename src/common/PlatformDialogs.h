@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -39,6 +40,13 @@ public:
     // warning icon and "Add anyway" and "Go back" (the default, and Esc):
     // true for "Add anyway".
     virtual bool askAddAnyway(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // Asks whether to delete something that `items` (one a line) refer to:
+    // `text` above the items in a list that scrolls, in a dialog no taller
+    // than the screen, with "Delete" and "Cancel" (the default, and Esc):
+    // true for "Delete".
+    virtual bool askDeleteListed(QWidget* parent, const QString& title, const QString& text,
+                                 const QStringList& items) = 0;
 };
 
 // Qt's file dialogs, message box and input dialog.
@@ -54,6 +62,8 @@ public:
     QString inputPrompt(QWidget* parent, const QString& title, const QString& prompt) override;
     void reportError(QWidget* parent, const QString& title, const QString& text) override;
     bool askAddAnyway(QWidget* parent, const QString& title, const QString& text) override;
+    bool askDeleteListed(QWidget* parent, const QString& title, const QString& text,
+                         const QStringList& items) override;
 };
 
 } // namespace tessary

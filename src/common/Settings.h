@@ -15,6 +15,8 @@ namespace settingsKey {
 
 // The main window's size, place and maximised state when it was last closed.
 inline const QString kWindowGeometry = QStringLiteral("window/geometry");
+// Its docks: which are open, where, and their sizes.
+inline const QString kDockState = QStringLiteral("window/docks");
 // The files last opened or saved, newest first.
 inline const QString kRecentFiles = QStringLiteral("recentFiles");
 // The View menu's choices.

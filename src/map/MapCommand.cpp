@@ -4,6 +4,7 @@
 #include "common/ArgumentScanner.h"
 #include "map/MapSvg.h"
 #include "map/WorldRooms.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <charconv>
@@ -143,6 +144,10 @@ int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ost
             << " is not a lib/world folder (it has no wld, mob, obj, zon or shp folder)\n";
         return 2;
     }
+    // A change another program left half done is finished first.
+    if (const world::Recovery recovery = world::recoverInterruptedChange(*folder);
+        recovery.kind != world::Recovery::Kind::Nothing)
+        err << "tessary-world map: " << folder->string() << ": " << recovery.message << '\n';
     const std::unique_ptr<world::ParsedWorld> world =
         world::parseWorldFolder(*folder, options->server);
     const std::optional<ZoneMap> map = zoneMapOf(*world, *options->zone, options->server);

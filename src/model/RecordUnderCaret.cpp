@@ -5,6 +5,8 @@
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
+#include <QStatusBar>
+
 namespace tessary {
 
 namespace {
@@ -35,10 +37,14 @@ QString textOf(const std::string& bytes)
 
 } // namespace
 
-RecordUnderCaret::RecordUnderCaret(CurrentDocument& current, QWidget* parent)
-    : QLabel(parent), m_current(current)
+RecordUnderCaret::RecordUnderCaret(CurrentDocument& current, QStatusBar& bar)
+    : QLabel(&bar), m_current(current)
 {
     setObjectName("RecordUnderCaret");
+    // A long record name is cut at about 40 characters; the tip has it all.
+    setMaximumWidth(fontMetrics().averageCharWidth() * 40);
+    connect(&bar, &QStatusBar::messageChanged, this,
+            [this](const QString& message) { setVisible(message.isEmpty()); });
     m_current.follow(this, [this](QObject* context) {
         connect(&m_current.text(), &QPlainTextEdit::cursorPositionChanged, context,
                 [this] { showRecord(); });
@@ -64,8 +70,10 @@ QString RecordUnderCaret::describe(int position) const
 void RecordUnderCaret::showRecord()
 {
     const QString text = describe(m_current.text().textCursor().position());
-    if (text != this->text())
+    if (text != this->text()) {
         setText(text);
+        setToolTip(text);
+    }
 }
 
 } // namespace tessary

@@ -2,6 +2,7 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
+#include "world/FreeVnum.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,23 +32,47 @@ constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
 constexpr std::chrono::microseconds kCopyStep{2000};
 constexpr std::chrono::milliseconds kInputQuiet{50};
 
-// The text of a file's bytes as the model reads it: one byte a character of
-// the editor's text. A CR LF document's line end is one character there, so
-// its CR goes.
-std::string textOfBytes(const std::string& bytes, LineEnd lineEnd)
-{
-    if (lineEnd == LineEnd::Lf)
-        return bytes;
-    std::string text(bytes.size(), '\0');
-    std::size_t out = 0;
-    for (std::size_t in = 0; in < bytes.size(); ++in) {
-        if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n')
-            continue;
-        text[out++] = bytes[in];
+// The characters [begin, end) of the text of a file's bytes as the model
+// reads it, one byte a character: a CR LF document's line end is one
+// character there, so its CR goes. Asked for in the order of the text, it
+// walks the bytes once (a region asked for again starts where it was).
+class TextOfBytes {
+public:
+    TextOfBytes(std::shared_ptr<const std::string> bytes, LineEnd lineEnd)
+        : m_bytes(std::move(bytes)), m_crLf(lineEnd == LineEnd::CrLf)
+    {
     }
-    text.resize(out);
-    return text;
-}
+
+    std::string operator()(std::size_t begin, std::size_t end)
+    {
+        const std::string_view bytes = *m_bytes;
+        if (!m_crLf)
+            return std::string(bytes.substr(std::min(begin, bytes.size()), end - begin));
+        if (begin < m_character)
+            m_character = m_byte = 0;
+        for (; m_character < begin && m_byte < bytes.size(); ++m_character)
+            m_byte += isCrLf(bytes, m_byte) ? 2 : 1;
+        std::string text;
+        text.reserve(end - begin);
+        for (std::size_t at = m_byte; text.size() < end - begin && at < bytes.size();) {
+            if (isCrLf(bytes, at))
+                ++at;
+            text.push_back(bytes[at++]);
+        }
+        return text;
+    }
+
+private:
+    static bool isCrLf(std::string_view bytes, std::size_t at)
+    {
+        return bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+    }
+
+    std::shared_ptr<const std::string> m_bytes;
+    bool m_crLf;
+    std::size_t m_character = 0; // where m_byte stands in the text
+    std::size_t m_byte = 0;
+};
 
 std::filesystem::path localPath(const QString& fileName)
 {
@@ -288,6 +313,14 @@ void WorldModel::documentEdited(int position, int removed, int added)
 
 void WorldModel::documentReset()
 {
+    // An open or a New tells of its new kind and then of its new text, in the
+    // same turn: the text is read once.
+    const ReadKey key{m_document.text(), m_document.revision(), m_document.kind(), m_server};
+    if (m_lastReset && *m_lastReset == key) {
+        followFolder();
+        return;
+    }
+    m_lastReset = key;
     ++m_documentGeneration;
     m_documentReading = false;
     m_copying = false;
@@ -305,6 +338,7 @@ void WorldModel::readDocument()
         emit documentChanged();
         return;
     }
+    ++m_documentReadings;
     const std::size_t length = textLength();
     if (length <= kReadInPlace) {
         m_records.reset(textOf(0, length), *kind, m_server);
@@ -385,20 +419,19 @@ void WorldModel::readOnWorker(std::shared_ptr<const std::string> bytes, QString 
     const quint64 generation = m_documentGeneration;
     std::thread([delivery = m_delivery, generation, bytes = std::move(bytes),
                  characters = std::move(characters), lineEnd = m_document.lineEnd(), kind = *kind,
-                 server = m_server]() mutable {
+                 server = m_server, length = textLength()]() mutable {
+        // Read a region at a time: no copy of the whole text, nor a parse of
+        // it all, is held at once.
         auto records = std::make_shared<world::LiveRecords>();
-        if (bytes && lineEnd == LineEnd::Lf) {
-            // The bytes of an LF document are its text as they stand.
-            records->reset(*bytes, kind, server);
+        if (bytes) {
+            records->resetInRegions(length, kind, server, TextOfBytes(bytes, lineEnd));
         } else {
-            const std::string text =
-                bytes ? textOfBytes(*bytes, lineEnd)
-                      : bytecodec::encode(std::u16string_view(reinterpret_cast<const char16_t*>(
-                                                                  characters.constData()),
-                                                              characters.size()),
-                                          LineEnd::Lf)
-                            .bytes;
-            records->reset(text, kind, server);
+            const std::u16string_view chars(reinterpret_cast<const char16_t*>(characters.constData()),
+                                            static_cast<std::size_t>(characters.size()));
+            records->resetInRegions(length, kind, server, [chars](std::size_t b, std::size_t e) {
+                return bytecodec::encode(chars.substr(std::min(b, chars.size()), e - b), LineEnd::Lf)
+                    .bytes;
+            });
         }
         bytes.reset();
         characters = QString();
@@ -585,68 +618,45 @@ void WorldModel::watch(const world::ParsedWorld& world)
         m_watcher.addPaths(fresh);
 }
 
-std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position) const
+std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position,
+                                            std::optional<int> above) const
 {
     // The vnum of the record around `position`: the one it stands in, else
     // the nearest before it, else the first after it.
-    std::optional<int> around;
+    world::FreeVnumQuery query;
+    query.type = type;
+    query.above = above;
     if (!m_records.empty()) {
+        const auto at = static_cast<std::size_t>(std::max(0, position));
         std::size_t index = 0;
-        if (const auto at = m_records.indexAt(static_cast<std::size_t>(std::max(0, position))))
-            index = *at;
-        else {
+        if (const auto in = m_records.indexAt(at))
+            index = *in;
+        else
             for (std::size_t i = 0; i < m_records.size(); ++i)
-                if (m_records.at(i).span.begin <= static_cast<std::size_t>(std::max(0, position)))
+                if (m_records.at(i).span.begin <= at)
                     index = i;
-        }
-        around = m_records.at(index).vnum;
+        query.near = m_records.at(index).vnum;
     }
-
-    const std::vector<world::LiveRecord> records = m_records.records();
-    int highest = -1;
-    for (const world::LiveRecord& record : records)
+    std::vector<int> own;
+    for (const world::LiveRecord& record : m_records.records())
         if (record.type == type)
-            highest = std::max(highest, record.vnum);
-
+            own.push_back(record.vnum);
+    query.own = own;
+    bool numbered = false;
+    const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
+    if (numbered)
+        query.fileZone = number;
     if (m_world) {
-        std::optional<world::ZoneRange> zone;
-        if (around)
-            zone = m_world->index.zoneOf(*around);
-        if (!zone) {
-            // No record yet: the zone the file is named after (30.wld, zone 30).
-            bool numbered = false;
-            const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
-            if (numbered)
-                for (const world::ZoneRange& z : m_world->index.zones())
-                    if (m_world->index.record(z.zone).vnum == number)
-                        zone = z;
-        }
-        if (zone) {
-            // Free in the world (the document's own file as it stands now, not
-            // as it is on disk) and in the document.
-            const std::filesystem::path own = localPath(m_document.fileName());
-            const auto usedInWorld = [&](int vnum) {
-                for (const world::RecordLocation& at : m_world->index.find(type, vnum)) {
-                    const std::string& name = m_world->index.file(at.file).name;
-                    std::error_code error;
-                    if (!std::filesystem::equivalent(std::filesystem::path(name), own, error))
-                        return true;
-                }
-                return false;
-            };
-            std::unordered_set<int> inDocument;
-            for (const world::LiveRecord& record : records)
-                if (record.type == type)
-                    inDocument.insert(record.vnum);
-            for (int vnum = zone->bottom; vnum <= zone->top; ++vnum)
-                if (!inDocument.count(vnum) && !usedInWorld(vnum))
-                    return vnum;
-            return std::nullopt;
+        // The document's own file counts as it stands now, not as on disk.
+        const std::filesystem::path path = localPath(m_document.fileName());
+        for (std::size_t f = 0; f < m_world->index.fileCount() && !query.ownFile; ++f) {
+            std::error_code error;
+            if (std::filesystem::equivalent(std::filesystem::path(m_world->index.file(f).name),
+                                            path, error))
+                query.ownFile = f;
         }
     }
-    if (highest < 0)
-        return std::nullopt;
-    return highest + 1;
+    return world::nextFreeVnum(m_world ? &m_world->index : nullptr, query);
 }
 
 } // namespace tessary

@@ -80,8 +80,11 @@ public:
     // The lowest vnum of `type` that no record of the world uses, within the
     // range of the zone that holds the records around `position` (from its
     // header in the world folder). Without a world folder, or outside every
-    // zone, the highest vnum of that type in the document plus one.
-    std::optional<int> nextFreeVnum(world::RecordType type, int position) const;
+    // zone, the highest vnum of that type in the document plus one. With
+    // `above`, the first free one above it in the zone, when there is one
+    // (world::nextFreeVnum is the rule; this gathers what it asks).
+    std::optional<int> nextFreeVnum(world::RecordType type, int position,
+                                    std::optional<int> above = std::nullopt) const;
 
     world::Server server() const { return m_server; }
     // Reads the document and the world again as `server` loads them.
@@ -90,6 +93,9 @@ public:
     // How long the last edit's reading of its records took, in milliseconds
     // (for the benchmarks).
     double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
+    // How many readings of the whole document have begun: for tests and
+    // benchmarks of how often an open reads it.
+    int documentReadings() const { return m_documentReadings; }
 
     // Runs a check off the event-loop thread: the latest supersedes the one
     // before (which is asked to stop), and `checked` hands back its outcome.
@@ -153,6 +159,7 @@ private:
 
     world::LiveRecords m_records;
     double m_lastEditMilliseconds = 0;
+    int m_documentReadings = 0;
     // A whole reading of the document on a worker thread, and the span of
     // the text edited since it took the text: [start, end) in the text it
     // took, [start, endNow) in the text as it stands.
@@ -162,6 +169,15 @@ private:
     std::size_t m_dirtyStart = 0;
     std::size_t m_dirtyEnd = 0;
     std::size_t m_dirtyEndNow = 0;
+    // What the last reset read: the text, its revision, the kind and server.
+    struct ReadKey {
+        const QTextDocument* text = nullptr;
+        quint64 revision = 0;
+        std::optional<FileKind> kind;
+        world::Server server = world::kDefaultServer;
+        friend bool operator==(const ReadKey&, const ReadKey&) = default;
+    };
+    std::optional<ReadKey> m_lastReset;
     // The text was edited by a replacement by steps still under way.
     bool m_editedInSteps = false;
     // The copy of the text being made for the worker, a slice at a time

@@ -179,8 +179,57 @@ GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::
                       static_cast<int>(at.front())};
 }
 
+navigate::CaretPlace Navigator::caretPlace() const
+{
+    return {m_current.document().fileName().toStdString(),
+            m_current.text().textCursor().position()};
+}
+
+void Navigator::rememberPlace()
+{
+    m_history.jumpedFrom(caretPlace());
+    emit historyChanged();
+}
+
 void Navigator::goTo(const GoToTarget& target)
 {
+    rememberPlace();
+    show(target);
+}
+
+bool Navigator::goBack()
+{
+    const std::optional<navigate::CaretPlace> place = m_history.back(caretPlace());
+    if (place)
+        showPlace(*place);
+    emit historyChanged();
+    return place.has_value();
+}
+
+bool Navigator::goForward()
+{
+    const std::optional<navigate::CaretPlace> place = m_history.forward(caretPlace());
+    if (place)
+        showPlace(*place);
+    emit historyChanged();
+    return place.has_value();
+}
+
+void Navigator::showPlace(const navigate::CaretPlace& place)
+{
+    // A place of a file: in its tab (the document in front when that is
+    // the file), else in a new tab it opens in. One of no file: in front.
+    const QString path = QString::fromStdString(place.file);
+    const bool here =
+        path.isEmpty() || QFileInfo(path) == QFileInfo(m_current.document().fileName());
+    show(GoToTarget{here ? QString() : path, place.position});
+}
+
+void Navigator::show(const GoToTarget& target)
+{
+    // From a dialog (Go to Record) the keys come back to the main window,
+    // with or without a window manager to give them.
+    m_current.text().window()->activateWindow();
     if (!target.path.isEmpty()) {
         emit openRequested(target.path, target.position);
         return;

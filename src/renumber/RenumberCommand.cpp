@@ -2,10 +2,10 @@
 
 #include "checker/Checker.h"
 #include "common/ArgumentScanner.h"
-#include "renumber/AllOrNothing.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "renumber/UnifiedDiff.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <algorithm>
@@ -160,6 +160,10 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
                                                   : ": there is no such folder\n");
         return 2;
     }
+    // A change another program left half done is finished first.
+    if (const world::Recovery recovery = world::recoverInterruptedChange(*folder);
+        recovery.kind != world::Recovery::Kind::Nothing)
+        err << "tessary-world renumber: " << folder->string() << ": " << recovery.message << '\n';
     const std::unique_ptr<ParsedWorld> world =
         parseWorldFolder(*folder, options->server, {}, RecordDetail::Fields);
     bool unreadable = false;
@@ -195,12 +199,12 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
 
     std::vector<std::string> texts;
     texts.reserve(plan.files.size());
-    std::vector<FileRewrite> rewrites;
+    std::vector<world::FileRewrite> rewrites;
     for (const FileChange& change : plan.files) {
         texts.push_back(applyEdits(change.bytes, change.edits));
         rewrites.push_back({change.path, change.bytes, texts.back()});
     }
-    if (const std::string failure = rewriteAllOrNothing(rewrites); !failure.empty()) {
+    if (const std::string failure = world::rewriteAllOrNothing(rewrites); !failure.empty()) {
         err << "tessary-world renumber: no file was changed: " << failure << '\n';
         return 2;
     }

@@ -39,6 +39,8 @@ DocumentTab::DocumentTab(PlatformDialogs& dialogs, QWidget* parent)
     m_findBar = new FindBar(m_text, m_document, this);
     layout->addWidget(m_findBar);
     setFocusProxy(m_text);
+    // A reload goes in by steps: no typing into the text meanwhile.
+    connect(m_diskWatch, &DiskWatch::reloadRunning, m_text, &TextArea::setReadOnly);
 
     // A text with very long lines is shown without wrap, set before it fills.
     connect(&m_document, &Document::shownTextChanged, this, [this](const QTextDocument* text) {

@@ -48,6 +48,10 @@ FileMenu::FileMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window)
     m_saveAs = file->addAction(tr("Save &As..."), this, &FileMenu::saveAsChosen);
     m_saveAs->setObjectName("mnuSaveAs");
     m_saveAs->setShortcuts(standardKeys(QKeySequence::SaveAs, "Ctrl+Shift+S"));
+    // Every tab's changed document.
+    QAction* saveAll = file->addAction(tr("Save A&ll"), this, &FileMenu::saveAllChosen);
+    saveAll->setObjectName("mnuSaveAll");
+    saveAll->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     createLineEndsMenu(file);
     QAction* closeTab = file->addAction(tr("&Close Tab"), this, &FileMenu::closeTabChosen);
     closeTab->setObjectName("mnuCloseTab");

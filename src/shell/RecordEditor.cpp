@@ -11,6 +11,8 @@
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "renumber/Referrers.h"
+#include "renumber/Renumbering.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
 #include "rooms/ExtraDescRecord.h"
@@ -25,6 +27,7 @@
 #include "view/TextArea.h"
 #include "world/Dialect.h"
 #include "world/ParsedFile.h"
+#include "world/RecordPlace.h"
 
 #include <QAction>
 #include <QEvent>
@@ -35,6 +38,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -124,6 +128,7 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument
     m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
+    m_deleteRecord->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     m_current.follow(this, [this](QObject* context) {
         connect(&m_current.document(), &Document::kindChanged, context, [this] { update(); });
         connect(&m_current.document(), &Document::reset, context, [this] { update(); });
@@ -156,42 +161,64 @@ void RecordEditor::deleteRecord()
         return;
     }
     // What refers to it: the document's records as they stand, and the
-    // records of the world's other files as they are on disk.
+    // records of the world's other files as they are on disk; each file
+    // named as in the world folder ("wld/30.wld").
     QStringList referrers;
-    for (const world::LiveRecord& other : m_current.model().documentRecords().records())
-        for (const world::LiveReference& reference : other.references)
-            if (world::referencedType(reference.role) == live->type &&
-                reference.vnum == live->vnum && other.span.begin != live->span.begin)
-                referrers << tr("line %1: %2")
-                                 .arg(m_current.document().lineOfPosition(
-                                          static_cast<int>(reference.span.begin)) +
-                                      1)
-                                 .arg(recordName(other));
-    const std::filesystem::path own =
-        std::filesystem::path(m_current.document().fileName().toStdString()).filename();
-    if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world())
-        for (const world::ReferenceLocation& at :
-             world->index.referencesTo(live->type, live->vnum)) {
-            const world::ParsedFile& file = world->index.file(at.from.file);
-            if (std::filesystem::path(file.name).filename() == own)
+    const std::string ownPath = m_current.document().fileName().toStdString();
+    const QString ownName = QString::fromStdString(renumber::shownName(ownPath));
+    {
+        // The document as it stands, read with its records' fields.
+        const std::string text =
+            m_current.model().textOf(0, m_current.model().documentRecords().length());
+        const world::ParsedFile parsed = world::parseFile(text, *m_current.document().kind(),
+                                                          m_current.model().server(), ownPath);
+        world::WorldIndex alone;
+        alone.add(parsed);
+        renumber::Referrers finder(alone);
+        for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum)) {
+            const world::ParsedRecord& from = alone.record(referrer.from);
+            if (from.span.begin == live->span.begin)
                 continue;
-            const world::ParsedRecord& from = world->index.record(at.from);
-            const std::size_t offset =
-                std::min(world->index.reference(at).span.begin, file.bytes.size());
-            const auto line =
-                std::count(file.bytes.begin(),
-                           file.bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n') +
-                1;
+            const auto line = std::count(text.begin(),
+                                         text.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                            referrer.span.begin, text.size())),
+                                         '\n') +
+                              1;
             referrers << tr("%1 line %2: %3")
-                             .arg(QString::fromStdString(file.name))
+                             .arg(ownName)
                              .arg(line)
                              .arg(recordName(from.type, from.vnum));
         }
+    }
+    const std::filesystem::path own = std::filesystem::path(ownPath).filename();
+    if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world()) {
+        // The renumbering's finder: every number naming the record.
+        const auto list = [&](const renumber::Referrer& referrer) {
+            const world::ParsedFile& in = world->index.file(referrer.from.file);
+            if (std::filesystem::path(in.name).filename() == own)
+                return;
+            const world::ParsedRecord& from = world->index.record(referrer.from);
+            const std::size_t offset = std::min(referrer.span.begin, in.bytes.size());
+            const auto line =
+                std::count(in.bytes.begin(), in.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                           '\n') +
+                1;
+            referrers << tr("%1 line %2: %3")
+                             .arg(QString::fromStdString(renumber::shownName(in.name)))
+                             .arg(line)
+                             .arg(recordName(from.type, from.vnum));
+        };
+        renumber::Referrers finder(world->index);
+        for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum))
+            list(referrer);
+    }
     if (!referrers.isEmpty() &&
-        m_dialogs.askYesNoCancel(&m_window, command,
-                                 tr("%1 is referred to by:\n\n%2\n\nDelete it all the same?")
-                                     .arg(recordName(*live), referrers.join(QLatin1Char('\n')))) !=
-            PlatformDialogs::Answer::Yes)
+        !m_dialogs.askDeleteListed(&m_window, command,
+                                   tr("%1 is referred to by these %2 numbers. Delete it all "
+                                      "the same?")
+                                       .arg(recordName(*live))
+                                       .arg(referrers.size()),
+                                   referrers))
         return;
     // A zone command is its line alone: the comment lines after it, and after
     // the last one the zone's end, stay.
@@ -230,6 +257,30 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void RecordEditor::addCopy(world::RecordType type, int after, std::string_view built,
+                           std::vector<AddedExit> exits)
+{
+    // A zone command has no number: its copy follows it. A numbered record
+    // goes where its number belongs in the file, for the server's binary
+    // search to find it (and the records after it).
+    std::optional<int> vnum;
+    if (type != world::RecordType::ZoneCommand)
+        if (const std::optional<FileKind> kind = m_current.document().kind()) {
+            const world::ParsedFile copy = world::parseFile(
+                built, *kind, world::dialectOf(m_current.model().server()).recordsReadAs);
+            if (!copy.records().empty() && copy.records().front().type == type)
+                vnum = copy.records().front().vnum;
+        }
+    if (!vnum) {
+        m_host.putRecordWithExits(after, 0, built, std::move(exits));
+        putCaretAt(after);
+        return;
+    }
+    putCaretAt(
+        static_cast<int>(world::numberedPlace(m_current.model().documentRecords(), type, *vnum)));
+    m_host.insertRecordWithExits(built, std::move(exits));
 }
 
 void RecordEditor::putCaretAt(int position)
@@ -297,7 +348,7 @@ void RecordEditor::open(Mode mode)
     const world::ParsedRecord& record = *found;
     std::optional<int> vnum;
     if (mode == Mode::Clone)
-        vnum = m_current.model().nextFreeVnum(live->type, position);
+        vnum = m_current.model().nextFreeVnum(live->type, position, live->vnum);
     // A copy takes the next free vnum, and leaves behind what follows the
     // record's own lines (comment lines, the file's end): it goes in before
     // that, `afterLength` characters before the record's end.
@@ -463,15 +514,13 @@ void RecordEditor::open(Mode mode)
              }});
     } else {
         const int after = static_cast<int>(live->span.end) - afterLength;
-        editing->setTarget({tr("&Add"),
-                            [this, after](std::string_view built) {
-                                m_current.document().insert(after, built);
-                                putCaretAt(after);
-                            },
-                            [this, after](std::string_view built, std::vector<AddedExit> exits) {
-                                m_host.putRecordWithExits(after, 0, built, std::move(exits));
-                                putCaretAt(after);
-                            }});
+        const world::RecordType type = live->type;
+        editing->setTarget(
+            {tr("&Add"),
+             [this, after, type](std::string_view built) { addCopy(type, after, built, {}); },
+             [this, after, type](std::string_view built, std::vector<AddedExit> exits) {
+                 addCopy(type, after, built, std::move(exits));
+             }});
     }
     editing->window->showModal();
 }

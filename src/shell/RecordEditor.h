@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DocumentHost.h"
 #include "world/LiveRecords.h"
 
 #include <QObject>
@@ -7,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -34,7 +37,8 @@ class WorldModel;
 // the current document) in
 // its dialog, filled from its text. Edit's dialog puts the rebuilt record in
 // the record's place (its Add button reads "&Replace"), as one edit; Clone's
-// adds a copy with the next free vnum just after the record. A record the
+// offers the next free vnum above the record's in its zone and puts the copy
+// where its number belongs in the file. A record the
 // checker finds an error in is not opened (the status bar says why and
 // where); one whose text the dialog would write otherwise though the builder
 // changes nothing is opened only once the builder has seen which lines would
@@ -60,6 +64,10 @@ private:
     enum class Mode { Edit, Clone };
     void open(Mode mode);
     void update();
+    // Puts Clone's copy `built` of a record of `type` (and its way-back
+    // `exits`) where its number belongs; a zone command's copy at `after`.
+    void addCopy(world::RecordType type, int after, std::string_view built,
+                 std::vector<AddedExit> exits);
     // Puts the caret at `position` (the start of a record put in).
     void putCaretAt(int position);
     // Tells the builder on the status bar why a command did nothing.
