@@ -2,7 +2,7 @@
 
 // What the benchmarks of the main window share: dialogs that answer without
 // a builder, the generated world documents, and the clocks.
-#include "common/PlatformDialogs.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

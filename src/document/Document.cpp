@@ -1,10 +1,10 @@
 #include "document/Document.h"
 
-#include "common/TextBytes.h"
 #include "document/DocumentRules.h"
 #include "document/ParagraphPacking.h"
 #include "document/SaveFailure.h"
 #include "document/TextLayout.h"
+#include "widgets/TextBytes.h"
 
 #include <QAbstractUndoItem>
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "common/ByteCodec.h"
 #include "document/Document.h"
 #include "world/FreeVnum.h"
+#include "model/OpenWorld.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -100,26 +100,9 @@ struct WorldModel::Delivery {
     }
 };
 
-namespace {
-
-// The models of the window's documents (on the event-loop thread): those of
-// one world folder share its world as read, so that a second document of a
-// folder does not read it again.
-std::vector<WorldModel*>& liveModels()
-{
-    static std::vector<WorldModel*> models;
-    return models;
-}
-
-} // namespace
-
-// A reading of the world folder under way: whether it is still wanted.
-struct WorldModel::Reading {
-    std::stop_source stop; // requested once another reading supersedes it
-};
-
-WorldModel::WorldModel(Document& document, QObject* parent)
-    : QObject(parent), m_document(document), m_delivery(std::make_shared<Delivery>())
+WorldModel::WorldModel(Document& document, OpenWorlds& worlds, QObject* parent)
+    : QObject(parent), m_document(document), m_worlds(worlds),
+      m_delivery(std::make_shared<Delivery>())
 {
     m_delivery->model = this;
     connect(&document, &Document::edited, this, &WorldModel::documentEdited);
@@ -133,24 +116,13 @@ WorldModel::WorldModel(Document& document, QObject* parent)
         readDocument();
     });
     connect(&document, &Document::kindChanged, this, &WorldModel::documentReset);
-    m_reread.setSingleShot(true);
-    m_reread.setInterval(300);
-    connect(&m_reread, &QTimer::timeout, this, &WorldModel::readWorld);
     connect(&m_checks, &CheckRunner::finished, this, &WorldModel::checked);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reread.start(); });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_reread.start(); });
     QCoreApplication::instance()->installEventFilter(this);
-    liveModels().push_back(this);
     documentReset();
 }
 
 WorldModel::~WorldModel()
 {
-    std::erase(liveModels(), this);
-    handOverWatch();
-    handOverReading();
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
     const std::lock_guard lock(m_delivery->mutex);
     m_delivery->model = nullptr;
 }
@@ -472,171 +444,68 @@ void WorldModel::followFolder()
                                            ? std::filesystem::path()
                                            : localPath(m_document.fileName());
     const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
-    if (folder == m_folder)
+    if (folder == m_folder && (!m_open || m_open->server() == m_server))
         return;
-    handOverWatch();
-    handOverReading();
-    // A reading of the folder left is not wanted any more.
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    m_worldReadingState.reset();
-    m_worldReading = false;
-    m_waitingForWorld = false;
+    if (m_open)
+        disconnect(m_open.get(), nullptr, this, nullptr);
     m_folder = folder;
-    m_world.reset();
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    if (!m_watcher.directories().isEmpty())
-        m_watcher.removePaths(m_watcher.directories());
-    emit worldChanged();
-    if (!m_folder.empty() && !takeWorldRead())
-        readWorld();
-}
-
-bool WorldModel::takeWorldRead()
-{
-    const auto ofThisWorld = [this](const WorldModel* other) {
-        return other != this && other->m_folder == m_folder && other->m_server == m_server;
-    };
-    for (const WorldModel* other : liveModels())
-        if (ofThisWorld(other) && other->m_world) {
-            shareWorld(other->m_world);
-            return true;
-        }
-    // One reading serves them all: this model waits for the one under way.
-    for (const WorldModel* other : liveModels())
-        if (ofThisWorld(other) && other->m_worldReading) {
-            m_waitingForWorld = true;
-            return true;
-        }
-    return false;
-}
-
-void WorldModel::handOverReading()
-{
-    if (!m_worldReading)
-        return;
-    for (WorldModel* other : liveModels())
-        if (other != this && other->m_waitingForWorld && other->m_folder == m_folder &&
-            other->m_server == m_server) {
-            // It reads the world for the others that wait, once this has gone.
-            other->m_waitingForWorld = false;
-            other->m_worldReading = true;
-            QMetaObject::invokeMethod(other, &WorldModel::readWorld, Qt::QueuedConnection);
-            return;
-        }
-}
-
-void WorldModel::shareWorld(std::shared_ptr<const world::ParsedWorld> world)
-{
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    m_worldReadingState.reset();
-    m_worldReading = false;
-    m_waitingForWorld = false;
-    m_world = std::move(world);
-    // One watch of a folder's files serves every document of it: the model
-    // that watches reads the world again and hands it to the others.
-    const bool watched =
-        std::any_of(liveModels().begin(), liveModels().end(), [this](const WorldModel* other) {
-            return other != this && other->m_folder == m_folder &&
-                   !other->m_watcher.files().isEmpty();
-        });
-    if (!watched)
-        watch(*m_world);
+    m_open = m_folder.empty() ? nullptr : m_worlds.of(m_folder, m_server);
+    if (m_open)
+        connect(m_open.get(), &OpenWorld::changed, this, &WorldModel::worldChanged);
     emit worldChanged();
 }
 
-void WorldModel::handOverWatch()
+std::shared_ptr<const world::ParsedWorld> WorldModel::world() const
 {
-    if (m_watcher.files().isEmpty())
-        return;
-    for (WorldModel* other : liveModels())
-        if (other != this && other->m_folder == m_folder && other->m_world &&
-            other->m_watcher.files().isEmpty()) {
-            other->watch(*other->m_world);
-            return;
-        }
+    return m_open ? m_open->world() : nullptr;
 }
 
-void WorldModel::readWorld()
+bool WorldModel::isReading() const
 {
-    m_waitingForWorld = false;
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    if (m_folder.empty()) {
-        m_worldReadingState.reset();
-        m_worldReading = false;
-        return;
-    }
-    auto state = std::make_shared<Reading>();
-    m_worldReadingState = state;
-    m_worldReading = true;
-    std::thread([delivery = m_delivery, state, folder = m_folder, server = m_server] {
-        const std::stop_token stop = state->stop.get_token();
-        std::shared_ptr<const world::ParsedWorld> world =
-            world::parseWorldFolder(folder, server, {}, world::RecordDetail::References, stop);
-        if (stop.stop_requested())
-            return;
-        delivery->post([state, world](WorldModel* model) {
-            if (model->m_worldReadingState != state)
-                return;
-            model->m_worldReadingState.reset();
-            model->m_worldReading = false;
-            model->m_world = world;
-            model->watch(*world);
-            emit model->worldChanged();
-            // The other documents of the folder take it too, unless they are
-            // reading it again themselves.
-            for (WorldModel* other : liveModels())
-                if (other != model && other->m_folder == model->m_folder &&
-                    other->m_server == model->m_server && !other->m_worldReading)
-                    other->shareWorld(world);
-        });
-    }).detach();
+    return m_documentReading || (m_open && m_open->isReading());
 }
 
-void WorldModel::watch(const world::ParsedWorld& world)
+std::optional<std::size_t> WorldModel::documentFile() const
 {
-    QStringList paths;
-    for (const world::IndexReport& index : world.folder.indexes) {
-        const QString name = QString::fromStdString(index.name);
-        paths << name << QFileInfo(name).absolutePath();
+    const std::shared_ptr<const world::ParsedWorld> shown = world();
+    if (!shown)
+        return std::nullopt;
+    if (m_fileFoundIn.lock() != shown || m_fileFoundFor != m_document.fileName()) {
+        m_fileFoundIn = shown;
+        m_fileFoundFor = m_document.fileName();
+        m_fileFound = OpenWorld::fileOf(*shown, m_fileFoundFor);
     }
-    for (const world::WorldFolderFile& file : world.folder.files)
-        paths << QString::fromStdString(file.path.string());
-    paths.removeDuplicates();
-    QStringList fresh;
-    const QStringList files = m_watcher.files();
-    const QStringList directories = m_watcher.directories();
-    QSet<QString> watched(files.begin(), files.end());
-    watched.unite(QSet<QString>(directories.begin(), directories.end()));
-    for (const QString& path : paths)
-        if (!watched.contains(path) && QFileInfo::exists(path))
-            fresh << path;
-    if (!fresh.isEmpty())
-        m_watcher.addPaths(fresh);
+    return m_fileFound;
 }
+
+namespace {
+
+// The vnum of the record around `position`: the one it stands in, else the
+// nearest before it, else the first after it; none in an empty document.
+std::optional<int> vnumAround(const world::LiveRecords& records, int position)
+{
+    if (records.empty())
+        return std::nullopt;
+    const auto at = static_cast<std::size_t>(std::max(0, position));
+    std::size_t index = 0;
+    if (const auto in = records.indexAt(at))
+        index = *in;
+    else
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (records.at(i).span.begin <= at)
+                index = i;
+    return records.at(index).vnum;
+}
+
+} // namespace
 
 std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position,
                                             std::optional<int> above) const
 {
-    // The vnum of the record around `position`: the one it stands in, else
-    // the nearest before it, else the first after it.
     world::FreeVnumQuery query;
     query.type = type;
     query.above = above;
-    if (!m_records.empty()) {
-        const auto at = static_cast<std::size_t>(std::max(0, position));
-        std::size_t index = 0;
-        if (const auto in = m_records.indexAt(at))
-            index = *in;
-        else
-            for (std::size_t i = 0; i < m_records.size(); ++i)
-                if (m_records.at(i).span.begin <= at)
-                    index = i;
-        query.near = m_records.at(index).vnum;
-    }
+    query.near = vnumAround(m_records, position);
     std::vector<int> own;
     for (const world::LiveRecord& record : m_records.records())
         if (record.type == type)
@@ -646,17 +515,11 @@ std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position
     const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
     if (numbered)
         query.fileZone = number;
-    if (m_world) {
-        // The document's own file counts as it stands now, not as on disk.
-        const std::filesystem::path path = localPath(m_document.fileName());
-        for (std::size_t f = 0; f < m_world->index.fileCount() && !query.ownFile; ++f) {
-            std::error_code error;
-            if (std::filesystem::equivalent(std::filesystem::path(m_world->index.file(f).name),
-                                            path, error))
-                query.ownFile = f;
-        }
-    }
-    return world::nextFreeVnum(m_world ? &m_world->index : nullptr, query);
+    // The document's own file counts as it stands now, not as on disk.
+    const std::shared_ptr<const world::ParsedWorld> shown = world();
+    if (shown)
+        query.ownFile = documentFile();
+    return world::nextFreeVnum(shown ? &shown->index : nullptr, query);
 }
 
 } // namespace tessary

@@ -1,13 +1,13 @@
 #include "rooms/FormAddRoom.h"
 
-#include "common/DocumentHost.h"
-#include "common/FlagBoxes.h"
-#include "common/KeyActions.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/OptionGroup.h"
-#include "common/TextBytes.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
 #include "rooms/DirX.h"
+#include "widgets/FlagBoxes.h"
+#include "widgets/KeyActions.h"
+#include "widgets/NumberField.h"
+#include "widgets/OptionGroup.h"
+#include "widgets/TextBytes.h"
 #include "world/FormatTables.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "shell/DiskWatch.h"
 
-#include "common/PlatformDialogs.h"
 #include "document/Document.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentRules.h"
 #include "view/ChangedOnDiskBar.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,16 +3,11 @@
 #include "shell/FileKindCaptions.h"
 
 #include "checkview/CheckMenu.h"
-#include "common/PlatformDialogs.h"
-#include "common/Settings.h"
-#include "common/TextBytes.h"
-#include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "document/FileNameStyle.h"
 #include "highlight/WorldHighlighter.h"
 #include "mapview/ZoneMapDock.h"
 #include "mapview/ZoneMapMenu.h"
-#include "model/RecordUnderCaret.h"
 #include "model/WorldModel.h"
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
@@ -27,6 +22,7 @@
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/RecordEditor.h"
+#include "shell/RecordUnderCaret.h"
 #include "shell/RenumberAction.h"
 #include "shell/ReplaceAllProgress.h"
 #include "shell/ViewMenu.h"
@@ -37,6 +33,10 @@
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
 #include "world/AllOrNothing.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/Settings.h"
+#include "widgets/TextBytes.h"
+#include "widgets/Twips.h"
 #include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
 #include "world/WorldFolder.h"
@@ -227,7 +227,7 @@ DocumentTab* Form1::tab(int index) const
 
 DocumentTab* Form1::addTab()
 {
-    auto* tab = new DocumentTab(m_dialogs, m_tabs);
+    auto* tab = new DocumentTab(m_dialogs, m_worlds, m_tabs);
     Document& document = tab->document();
     connect(&document, &Document::loadStarted, this,
             [this, tab](int steps) { loadStarted(tab, steps); });
@@ -645,7 +645,9 @@ void Form1::openInNewTab()
 
 void Form1::openZone()
 {
-    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder()));
+    const std::shared_ptr<const world::ParsedWorld> world = worldModel().world();
+    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder(),
+                                    world ? &world->folder : nullptr));
 }
 
 void Form1::openFilesInTabs(const QStringList& paths)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/DocumentHost.h"
+#include "document/FileKinds.h"
+#include "recorddialog/DocumentHost.h"
 #include "world/LiveRecords.h"
 
 #include <QObject>
@@ -62,7 +63,22 @@ protected:
 
 private:
     enum class Mode { Edit, Clone };
+    struct Opened;
     void open(Mode mode);
+    // The record under the caret at `position` read from the document as it
+    // stands; none (the status bar says why) when it has an error or does
+    // not read as one record.
+    std::optional<Opened> readUnderCaret(const QString& command, FileKind kind, int position);
+    // The dialog of the record, filled from it (for a copy, with the next
+    // free vnum, and `afterLength` set to the characters of what follows its
+    // own lines); none when no dialog edits it.
+    std::optional<Editing> recordDialog(Mode mode, const Opened& opened, const QString& command,
+                                        int& afterLength);
+    // Points the dialog's Add at the bytes [editBegin, editEnd) of the
+    // record, once the builder has seen what the dialog would write
+    // otherwise; false when the builder chose not to open it.
+    bool replaceInPlace(Editing& editing, const Opened& opened, std::size_t editBegin,
+                        std::size_t editEnd, const QString& command);
     void update();
     // Puts Clone's copy `built` of a record of `type` (and its way-back
     // `exits`) where its number belongs; a zone command's copy at `after`.

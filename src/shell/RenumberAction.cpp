@@ -1,10 +1,10 @@
 #include "shell/RenumberAction.h"
 
 #include "common/ByteCodec.h"
-#include "common/PlatformDialogs.h"
-#include "common/Settings.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "model/OpenWorld.h"
+#include "model/WorldModel.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "shell/DiskWatch.h"
@@ -14,6 +14,7 @@
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 #include "world/AllOrNothing.h"
+#include "widgets/PlatformDialogs.h"
 #include "world/ParsedWorld.h"
 
 #include <QAction>
@@ -222,15 +223,17 @@ void RenumberAction::run()
     TextArea& text = m_current.text();
     if (!document.kind() || document.isLoading())
         return;
-    const Server server =
-        serverFromName(programSettings().value(settingsKey::kServer).toString().toStdString())
-            .value_or(world::kDefaultServer);
+    // The world of the document's folder as the window reads it (its folder
+    // and server), read here with its records' fields, the document's file
+    // as its text stands.
+    const WorldModel& model = m_current.model();
+    const Server server = model.server();
 
     DocumentWorld world;
     QString note;
     const std::optional<std::filesystem::path> worldFolder =
-        document.fileName().isEmpty() ? std::nullopt
-                                      : worldFolderOfFile(localPath(document.fileName()));
+        model.worldFolder().empty() ? std::nullopt
+                                    : std::optional<std::filesystem::path>(model.worldFolder());
     // A world's change is made on the disk: what the tabs hold is saved first.
     if (worldFolder && !saveTabsOf(*worldFolder, title))
         return;
@@ -247,11 +250,11 @@ void RenumberAction::run()
                          QString::fromStdString(unread.failure)));
             return;
         }
-        for (std::size_t f = 0; f < world.folder->index.fileCount(); ++f)
-            if (world.folder->index.file(f).bytes.data() == bytes.data()) {
-                world.index = &world.folder->index;
-                world.document = f;
-            }
+        if (const std::optional<std::size_t> file =
+                OpenWorld::fileOf(*world.folder, document.fileName())) {
+            world.index = &world.folder->index;
+            world.document = *file;
+        }
     }
     if (!world.index) {
         // A document never saved is named as the window's title names it.

@@ -35,6 +35,35 @@ bool onlyLastVnumFollows(LineReader& reader, int endsFile)
     return false;
 }
 
+// What follows the current line is passed over: noted so when the parts are.
+void passOverRest(LineReader& reader)
+{
+    if (const std::optional<Place> rest = reader.textAfter(); rest && reader.parts())
+        reader.parts()->passOver(rest->offset);
+}
+
+// The "$" line that ends the records, and what follows it.
+void readEndLine(LineReader& reader, const Line& line, FileFacts& facts, int endsFile)
+{
+    markEndLine(reader, line);
+    facts.endLine = Span{line.lineStart, line.offset + line.text.size()};
+    // Older stock files put their "#99999" after the "$" line.
+    const std::optional<Place> rest = reader.textAfter();
+    if (!onlyLastVnumFollows(reader, endsFile))
+        warnTextAfterEnd(reader);
+    else if (rest && reader.parts())
+        reader.parts()->passOver(rest->offset);
+}
+
+// The number of a "#" line, noted as the record's number when it reads.
+bool readRecordNumber(LineReader& reader, const Line& line, FieldScanner& scan, int& vnum)
+{
+    if (!scan.number(vnum))
+        return false;
+    reader.mark(line, 0, scan.fieldEnd(), TextPart::RecordNumber);
+    return true;
+}
+
 } // namespace
 
 RecordEnd failedAt(LineReader& reader, const Line& line)
@@ -116,24 +145,14 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         anyLine = true;
         const char first = line->text.front();
         if (first == '$') {
-            markEndLine(reader, *line);
-            facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
-            // Older stock files put their "#99999" after the "$" line.
-            const std::optional<Place> rest = reader.textAfter();
-            if (!onlyLastVnumFollows(reader, vnums.endsFile))
-                warnTextAfterEnd(reader);
-            else if (rest && reader.parts())
-                reader.parts()->passOver(rest->offset);
+            readEndLine(reader, *line, facts, vnums.endsFile);
             return;
         }
         RecordEnd end = RecordEnd::Failed;
         if (first == '#') {
             int vnum = 0;
             FieldScanner scan(line->text, 1);
-            const bool read = scan.number(vnum);
-            if (read)
-                reader.mark(*line, 0, scan.fieldEnd(), TextPart::RecordNumber);
-            if (!read) {
+            if (!readRecordNumber(reader, *line, scan, vnum)) {
                 sink.error(line->whole(), code + "-vnum-form",
                            "a \"#\" line whose number does not read",
                            "Format error after " + word + " #" + std::to_string(last));
@@ -141,8 +160,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 // For the server the file ends at this line, as at a "$". The
                 // stock files' trailer, "#99999" and then "$~", loses nothing.
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
-                if (const std::optional<Place> rest = reader.textAfter(); rest && reader.parts())
-                    reader.parts()->passOver(rest->offset);
+                passOverRest(reader);
                 if (!onlyEndLineFollows(reader))
                     sink.warning(line->whole(), code + "-vnum-end",
                                  "a " + std::string(kind.what) + " numbered " +

@@ -3,7 +3,7 @@
 // vnum of a world folder's zone in the Add dialogs, as a placeholder that
 // Ctrl+Space fills in; a file of its own without a world folder.
 #include "model/WorldModel.h"
-#include "model/RecordUnderCaret.h"
+#include "shell/RecordUnderCaret.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"

@@ -1,10 +1,10 @@
 #include "shell/Form1.h"
-#include "common/Settings.h"
 #include "shell/DocumentTab.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
+#include "widgets/Settings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // the dialog does not show stays; a room the dialog writes otherwise is shown
 // line by line first; a room with an error is not opened; Clone adds a copy
 // with the next free vnum above the room's, where that number belongs.
-#include "common/PlatformDialogs.h"
+#include "widgets/PlatformDialogs.h"
 #include "model/WorldModel.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PlatformDialogs.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QList>
 #include <QString>
