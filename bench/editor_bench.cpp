@@ -17,9 +17,15 @@
 //     write of the same bytes through a temporary file with its fsync and
 //     rename (the commit);
 //   - spread: Save after three edits far apart, at the top, in the middle
-//     and at the end (each save the middle of several).
+//     and at the end (each save the middle of several);
+//   - early k2p: key to paint for keys typed every 20 ms in the first 3 s
+//     after an open (in the first room's description, on screen), while the
+//     background work of the open is still under way: the median and the
+//     worst, and the main thread's CPU time in those 3 s (cpu3s);
+//   - pgdn: 50 Page Downs from the top, each to the end of its paint.
 // Targets (64 MB unless said): open <= 1.5 s and <= 0.5 s at 16 MB; every
-// turn < 100 ms; insert and key < 2 ms; key to paint <= 1.5 ms; save <= 5 x
+// turn < 100 ms; insert and key < 2 ms; key to paint <= 1.5 ms; key to paint
+// in the first 3 s after the open <= 2 ms median and <= 4 ms worst; save <= 5 x
 // read; spread <= 2 x
 // write + commit; first resize and re-open <= 100 ms; memory <= 4 bytes a
 // file byte; at 64 and 256 MB, open <= 8.4 x read (open/r: 1.2 times vim's
@@ -40,6 +46,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -52,6 +59,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -79,9 +87,47 @@ public:
     }
 };
 
+// The CPU time this thread has taken, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Sends one key press and release to `widget`, then runs the event loop
+// until the paint of `painted` it causes has ended (a second at most);
+// returns the milliseconds from the key to the end of that paint.
+double keyToPaint(QWidget* widget, QWidget* painted, Qt::Key key, const QString& text)
+{
+    QElapsedTimer clock;
+    clock.start();
+    PaintClock::ended = -1;
+    PaintClock::watched = painted;
+    PaintClock::clock = &clock;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+    while (PaintClock::ended < 0 && clock.elapsed() < 1000)
+        QCoreApplication::processEvents();
+    PaintClock::watched = nullptr;
+    PaintClock::clock = nullptr;
+    return PaintClock::ended < 0 ? ms(clock) : PaintClock::ended;
+}
+
+// Runs the event loop for `ms` milliseconds, waiting for events (not
+// spinning) while there are none.
+void idleFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 struct Figures {
     double read, open, longestTurn, memoryPerByte, resize, reopen, insert, key, keyToPaint, save,
-        bareWrite, commit, spread;
+        bareWrite, commit, spread, earlyMedian, earlyWorst, earlyCpu, pageDown;
 };
 
 Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
@@ -134,6 +180,29 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
     fig.reopen =
         longestTurnWhile([&] { form->openDocument(FileKind::World); }, [&] { return loaded; });
 
+    // Typing at once after the open: a key every 20 ms for 3 s, in the first
+    // room's description.
+    TextArea* text = form->textArea();
+    {
+        QTextCursor c = text->textCursor();
+        c.setPosition(form->document().positionOfLine(2));
+        text->setTextCursor(c);
+        std::vector<double> early;
+        QElapsedTimer window;
+        window.start();
+        const double cpuBefore = threadCpuMs();
+        while (window.elapsed() < 3000) {
+            QElapsedTimer pause;
+            pause.start();
+            early.push_back(keyToPaint(text, text->viewport(), Qt::Key_X, QStringLiteral("x")));
+            idleFor(static_cast<int>(std::max<qint64>(0, 20 - pause.elapsed())));
+        }
+        fig.earlyCpu = threadCpuMs() - cpuBefore;
+        fig.earlyWorst = *std::max_element(early.begin(), early.end());
+        std::sort(early.begin(), early.end());
+        fig.earlyMedian = early[early.size() / 2];
+    }
+
     // The edits are timed once the window is idle after the open (its
     // records read, its colours done): each timing takes the turn of the
     // event loop after the edit too, which before that holds a slice of the
@@ -145,7 +214,16 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
                settling.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    TextArea* text = form->textArea();
+    // Page Down from the top, 50 times, each to the end of its paint.
+    {
+        text->moveCursor(QTextCursor::Start);
+        QCoreApplication::processEvents();
+        QElapsedTimer all;
+        all.start();
+        for (int i = 0; i < 50; ++i)
+            keyToPaint(text, text->viewport(), Qt::Key_PageDown, QString());
+        fig.pageDown = ms(all);
+    }
     auto caretToMiddle = [&] {
         QTextCursor c = text->textCursor();
         c.setPosition(text->document()->characterCount() / 2);
@@ -187,24 +265,9 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
     // area that shows it has ended.
     std::vector<double> painted;
     for (int i = 0; i < 15; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        PaintClock::ended = -1;
-        PaintClock::watched = text->viewport();
-        PaintClock::clock = &clock;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(text, &press);
-        QApplication::sendEvent(text, &release);
-        while (PaintClock::ended < 0 && clock.elapsed() < 1000)
-            QCoreApplication::processEvents();
-        PaintClock::watched = nullptr;
-        painted.push_back(PaintClock::ended);
+        painted.push_back(keyToPaint(text, text->viewport(), Qt::Key_X, QStringLiteral("x")));
         // The next key comes later, as a builder's does.
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 20)
-            QCoreApplication::processEvents();
+        idleFor(20);
     }
     fig.keyToPaint = median(painted);
     // Saves, each the middle of several: one slow fsync is not the figure.
@@ -253,11 +316,15 @@ Figures measure(qsizetype megabytes, LineEnd lineEnd, const QString& folder)
 
 void printHeader()
 {
-    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s\n", "MB",
-                "ends", "read", "open", "longest", "B/byte", "resize", "reopen", "insert", "key",
-                "k2p", "save", "write", "commit", "save/r", "spread", "open/r");
-    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s\n", "", "",
-                "ms", "ms", "ms", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "", "ms", "");
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s %6s %6s %6s "
+                "%6s\n",
+                "MB", "ends", "read", "open", "longest", "B/byte", "resize", "reopen", "insert",
+                "key", "k2p", "save", "write", "commit", "save/r", "spread", "open/r", "e.k2p",
+                "worst", "cpu3s", "pgdn");
+    std::printf("%4s %5s %6s %7s %7s %6s %6s %6s %6s %5s %5s %6s %6s %6s %6s %6s %6s %6s %6s %6s "
+                "%6s\n",
+                "", "", "ms", "ms", "ms", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "ms", "",
+                "ms", "", "ms", "ms", "ms", "ms");
 }
 
 // One size and line end, in a process of its own so that its memory figure
@@ -271,16 +338,18 @@ int measureOne(qsizetype mb, LineEnd lineEnd)
     const Figures f = measure(mb, lineEnd, folder.path());
     std::printf(
         "%4lld %5s %6.1f %7.1f %7.1f %6.2f %6.1f %6.1f %6.3f %5.3f %5.2f %6.1f %6.1f %6.1f %6.1f "
-        "%6.1f %6.1f\n",
+        "%6.1f %6.1f %6.2f %6.2f %6.0f %6.1f\n",
         static_cast<long long>(mb), lineEnd == LineEnd::Lf ? "LF" : "CR LF", f.read, f.open,
         f.longestTurn, f.memoryPerByte, f.resize, f.reopen, f.insert, f.key, f.keyToPaint, f.save,
-        f.bareWrite, f.commit, f.save / f.read, f.spread, f.open / f.read);
+        f.bareWrite, f.commit, f.save / f.read, f.spread, f.open / f.read, f.earlyMedian,
+        f.earlyWorst, f.earlyCpu, f.pageDown);
     // Every turn at every size; the rest at 64 MB, and the open also at 16.
     const bool met =
         f.longestTurn < 100 && (mb != 16 || f.open <= 500) &&
-        (mb != 64 || (f.open <= 1500 && f.reopen < 100 && f.resize <= 100 && f.insert < 2 &&
-                      f.key < 2 && f.keyToPaint <= 1.5 && f.save <= 5 * f.read &&
-                      f.spread <= 2 * f.bareWrite + f.commit && f.memoryPerByte <= 4)) &&
+        (mb != 64 ||
+         (f.open <= 1500 && f.reopen < 100 && f.resize <= 100 && f.insert < 2 && f.key < 2 &&
+          f.keyToPaint <= 1.5 && f.earlyMedian <= 2 && f.earlyWorst <= 4 && f.save <= 5 * f.read &&
+          f.spread <= 2 * f.bareWrite + f.commit && f.memoryPerByte <= 4)) &&
         // Within 1.2 times vim's open (about 7 times the plain read here), in
         // at most 3 bytes of memory a file byte, at 64 and 256 MB.
         ((mb != 64 && mb != 256) || (f.open <= 1.2 * 7 * f.read && f.memoryPerByte <= 3));
@@ -360,13 +429,15 @@ int main(int argc, char* argv[])
             one.waitForFinished(-1);
             met = met && one.exitStatus() == QProcess::NormalExit && one.exitCode() == 0;
         }
-    std::printf("targets (64 MB unless said): open <= 1500 ms, <= 500 ms at 16 MB; every turn "
-                "< 100 ms; insert, key < 2 ms; key to paint <= 1.5 ms; save <= 5 x read; spread <= "
-                "2 x write + commit; first "
-                "resize, re-open <= 100 ms; "
-                "<= 4 bytes a file byte; at 64 and 256 MB open <= 8.4 x read (1.2 x vim's 7) "
-                "and <= 3 bytes a file byte: %s\n",
-                met ? "met" : "NOT met");
+    std::printf(
+        "targets (64 MB unless said): open <= 1500 ms, <= 500 ms at 16 MB; every turn "
+        "< 100 ms; insert, key < 2 ms; key to paint <= 1.5 ms; key to paint in the first 3 s "
+        "after the open <= 2 ms median, <= 4 ms worst; save <= 5 x read; spread <= "
+        "2 x write + commit; first "
+        "resize, re-open <= 100 ms; "
+        "<= 4 bytes a file byte; at 64 and 256 MB open <= 8.4 x read (1.2 x vim's 7) "
+        "and <= 3 bytes a file byte: %s\n",
+        met ? "met" : "NOT met");
     std::printf("\npeak memory from the open until the window is idle (records read, colours "
                 "done), no target:\n%4s %5s %6s %6s\n%4s %5s %6s %6s\n",
                 "MB", "ends", "B/byte", "idle", "", "", "", "ms");

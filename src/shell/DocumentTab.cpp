@@ -30,10 +30,12 @@ DocumentTab::DocumentTab(PlatformDialogs& dialogs, OpenWorlds& worlds, QWidget* 
     m_text = new TextArea(m_document, this);
     m_text->setObjectName("Text1");
     layout->addWidget(m_text);
-    m_highlighter =
-        new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
-    m_lineNumbers = new LineNumberMargin(m_text, m_document);
+    // The model first: it hears of an edit before the highlighter, which
+    // colours by its records.
     m_model = new WorldModel(m_document, worlds, this);
+    m_highlighter = new WorldHighlighter(m_text, m_document, *m_model,
+                                         [this] { return m_text->firstShownBlock(); });
+    m_lineNumbers = new LineNumberMargin(m_text, m_document);
     m_findBar = new FindBar(m_text, m_document, this);
     layout->addWidget(m_findBar);
     setFocusProxy(m_text);

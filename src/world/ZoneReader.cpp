@@ -43,8 +43,9 @@ public:
         const VnumRule& vnums = m_reader.dialect().vnums;
         zone.vnum = vnums.kept(number);
         startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
-        addField(scannedField(FieldName::VirtualNumber, *line, scan));
+        addField(scannedField(FieldName::VirtualNumber, *line, scan), TextPart::RecordNumber);
         noteNumber(m_facts.records.back(), *line, scan);
+        m_reader.mark(*line, 0, scan.fieldEnd(), TextPart::RecordNumber);
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
@@ -59,7 +60,9 @@ public:
             if (text.size() == name->text.size())
                 while (!text.empty() && text.back() == '\r')
                     text.remove_suffix(1);
-            addField(partField(FieldName::ZoneName, *name, text));
+            addField(partField(FieldName::ZoneName, *name, text), TextPart::Text);
+            if (text.size() < name->text.size() && name->text[text.size()] == '~')
+                m_reader.mark(*name, text.size(), 1, TextPart::Tilde);
             m_facts.records.back().name = text;
         }
         if (readHeader(zone, name))
@@ -73,7 +76,10 @@ public:
     }
 
 private:
-    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
+    void addField(const Field& field, TextPart part = TextPart::Numbers)
+    {
+        keepField(m_facts, m_facts.records.back(), field, part);
+    }
     const Vocabulary& vocabulary() const { return m_reader.dialect().vocabulary; }
 
     // The line the loader's buffer now holds: it copies each line it reads
@@ -243,8 +249,10 @@ private:
             std::size_t at = 0;
             while (at < text.size() && FieldScanner::isBlank(text[at]))
                 ++at;
-            if (at < text.size() && text[at] == '*')
+            if (at < text.size() && text[at] == '*') {
+                m_reader.mark(*line, at, text.size() - at, TextPart::Comment);
                 continue;
+            }
             if (at == text.size()) {
                 // Only a CR LF blank line of 3.0 gets here: 3.1 skips it.
                 blankCommand(*line);
@@ -269,6 +277,7 @@ private:
                           "a command line starting with blanks: the " + serverName +
                               " server counts the zone's commands differently and stops");
         if (c == 'S' || c == '$') {
+            m_reader.mark(line, at, 1, TextPart::Marker);
             m_facts.endLine = Span{line.lineStart, line.offset + text.size()};
             if (c == '$' && rule.counted)
                 countMismatch(linePlace, "zon-command-end",
@@ -284,7 +293,8 @@ private:
         ParsedRecord& record =
             startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, line);
         record.facts = zone.commands.size(); // its entry among the zone's commands
-        keepField(m_facts, record, partField(FieldName::Letter, line, text.substr(at, 1)));
+        keepField(m_facts, record, partField(FieldName::Letter, line, text.substr(at, 1)),
+                  TextPart::Command);
         ZoneCommandFacts command;
         command.command = c;
         command.place = linePlace;
