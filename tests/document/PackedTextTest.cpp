@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -666,6 +667,58 @@ private slots:
         QVERIFY(text()->textCursor().hasSelection());
         // Moving the caret is no edit.
         QVERIFY(!text()->document()->isUndoAvailable());
+    }
+
+    // Page keys typed ahead of the screen (posted together, as a held key
+    // or a fast typist delivers them) go as far as the same keys one at a
+    // time, and the text is drawn once, where the last one left it.
+    void pageKeysTypedAheadGoAsFarAsOneAtATimeAndDrawOnce()
+    {
+        open(roomsText(400, "\r\n"));
+        QCoreApplication::processEvents();
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        text()->viewport()->installEventFilter(&count);
+        auto fromTheTop = [&] {
+            QTest::keyClick(text(), Qt::Key_Home, Qt::ControlModifier);
+            QTest::qWait(10);
+            count.paints = 0;
+        };
+        for (const Qt::KeyboardModifiers mods :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            fromTheTop();
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(text(), Qt::Key_PageDown, mods);
+                QTest::qWait(10);
+            }
+            QTest::keyClick(text(), Qt::Key_PageUp, mods);
+            QTest::qWait(10);
+            const int caret = text()->textCursor().position();
+            const int anchor = text()->textCursor().anchor();
+            const int scrolled = text()->verticalScrollBar()->value();
+            QVERIFY(caretLine() > 100);
+            QVERIFY(count.paints >= 6);
+
+            fromTheTop();
+            for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
+                                      Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+                QCoreApplication::postEvent(text(), new QKeyEvent(QEvent::KeyPress, key, mods));
+                QCoreApplication::postEvent(text(), new QKeyEvent(QEvent::KeyRelease, key, mods));
+            }
+            QTRY_VERIFY(text()->viewport()->updatesEnabled());
+            QTest::qWait(50);
+            QCOMPARE(text()->textCursor().position(), caret);
+            QCOMPARE(text()->textCursor().anchor(), anchor);
+            QCOMPARE(text()->verticalScrollBar()->value(), scrolled);
+            QCOMPARE(count.paints, 1);
+        }
+        text()->viewport()->removeEventFilter(&count);
     }
 
     void tripleClickSelectsOneLineAndCopyGivesLines()
