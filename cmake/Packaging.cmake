@@ -4,13 +4,24 @@
 # copyright and changelog below. scripts/package runs it:
 #   cpack -G DEB   (in build/)  ->  build/tessary_<version>_<arch>.deb
 
-set(TESSARY_PACKAGE_MAINTAINER "The Tessary team <tessary@example.org>"
-    CACHE STRING "Maintainer field of the Debian package: a name and an address")
+# The package's maintainer is the project; the address to write to is set
+# by whoever makes the package:
+#   cmake -DTESSARY_PACKAGE_ADDRESS=builders@mud.example.net build
+set(TESSARY_PACKAGE_ADDRESS "tessary@example.org"
+    CACHE STRING "Address in the Debian package's Maintainer field (Tessary developers <address>)")
+if(NOT TESSARY_PACKAGE_ADDRESS MATCHES "^[^<>@ ]+@[^<>@ ]+$")
+  message(FATAL_ERROR "TESSARY_PACKAGE_ADDRESS must be one mail address, not \"${TESSARY_PACKAGE_ADDRESS}\"")
+endif()
+unset(TESSARY_PACKAGE_MAINTAINER CACHE)
+set(TESSARY_PACKAGE_MAINTAINER "Tessary developers <${TESSARY_PACKAGE_ADDRESS}>")
 
-# The copyright file, and the changelog Debian's tools expect beside it (with
+# The copyright file (the MIT licence, in Debian's machine-readable form),
+# and the changelog Debian's tools expect beside it (with
 # the project's version), both in /usr/share/doc/tessary.
 set(TESSARY_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tessary)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${TESSARY_DOC_DIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright
+               @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${TESSARY_DOC_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog
                @ONLY)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
@@ -24,7 +35,7 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${TESSARY
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessary)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Tessary team")
+set(CPACK_PACKAGE_VENDOR "Tessary developers")
 set(CPACK_PACKAGE_CONTACT ${TESSARY_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and checker for CircleMUD world files")

@@ -1,6 +1,7 @@
 #include "lsp/Navigation.h"
 
 #include "lsp/ClientText.h"
+#include "lsp/FileUri.h"
 #include "lsp/RequestError.h"
 #include "world/Dialect.h"
 #include "world/FieldScanner.h"
@@ -324,7 +325,6 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
             std::string_view newName)
 {
     const VnumAt at = requireVnum(vnumAt(file, file.text().offsetAt(position)));
-    const RecordTypeInfo& info = infoOf(at.type);
     int vnum = -1;
     const auto [end, ec] = std::from_chars(newName.data(), newName.data() + newName.size(), vnum);
     const world::VnumRule& vnums = world::dialectOf(view.server()).vnums;
@@ -333,27 +333,35 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
         throw RequestError{kInvalidParams, "the new number must be a number from 0 to " +
                                                std::to_string(vnums.highest) + ", not \"" +
                                                std::string(newName) + "\""};
-    if (vnum != at.vnum && !view.records(at.type, vnum).empty())
-        throw RequestError{kRequestFailed, std::string(info.title) + " #" + std::to_string(vnum) +
-                                               " exists already"};
-    // Every file's edits, in the order of the text.
-    std::map<const ViewFile*, std::vector<Span>> spans;
-    for (const ViewRecord& r : view.records(at.type, at.vnum))
-        spans[r.file].push_back(ownNumber(*r.file, *r.record));
-    // A zone's range is not renumbered with the room at its end: the zone
-    // would grow or shrink.
-    for (const ViewReference& r : view.references(at.type, at.vnum))
-        if (r.role != world::ReferenceRole::ZoneBottom && r.role != world::ReferenceRole::ZoneTop)
-            spans[r.file].push_back(r.span);
+    // The renumbering planner's change: every number naming the record, the
+    // records moved where their numbers belong, files moved in their index
+    // files, refused for the same reasons as the command line gives.
+    const PlannedRenumbering planned = view.planRenumbering({at.type, at.vnum, std::nullopt}, vnum);
+    const renumber::Renumbering& plan = planned.plan;
+    if (!plan.possible()) {
+        std::string reasons;
+        for (const std::string& conflict : plan.conflicts)
+            reasons += (reasons.empty() ? "" : "; ") + conflict;
+        throw RequestError{kRequestFailed, "cannot renumber " + plan.title + ": " + reasons};
+    }
+    // Each file's edits as text edits (a moved record: its old stretch of
+    // lines written anew), so that any client can apply them.
     Json changes = Json::object();
-    for (auto& [target, list] : spans) {
-        std::sort(list.begin(), list.end(),
-                  [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    for (const renumber::FileChange& change : plan.files) {
+        const bool ofView =
+            change.file != renumber::FileChange::kIndexFile && change.file < view.files().size();
+        std::optional<TextDocument> indexText;
+        if (!ofView)
+            indexText = TextDocument::ofBytes(uriOfPath(std::filesystem::absolute(change.path)),
+                                              std::nullopt, change.bytes);
+        const TextDocument& text = ofView ? view.files()[change.file]->text() : *indexText;
+        const std::string uri = ofView ? view.files()[change.file]->uri : text.uri();
         Json edits = Json::array();
-        for (const Span& span : list)
-            edits.push_back(
-                {{"range", rangeJson(rangeOf(*target, span))}, {"newText", std::to_string(vnum)}});
-        changes[target->uri] = std::move(edits);
+        for (const renumber::Edit& edit : change.edits)
+            edits.push_back({{"range", rangeJson(text.rangeOf(edit.span.begin,
+                                                              edit.span.end - edit.span.begin))},
+                             {"newText", utf8FromBytes(edit.text)}});
+        changes[uri] = std::move(edits);
     }
     return {{"changes", std::move(changes)}};
 }

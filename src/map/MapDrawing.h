@@ -38,6 +38,7 @@ struct MapBox {
     bool start = false;     // the room the layout starts from
     bool up = false;        // it has an exit up
     bool down = false;      // it has an exit down
+    bool apart = false;     // outside every zone's range, in the margin group
 
     bool contains(const Point& p) const
     {
@@ -47,9 +48,11 @@ struct MapBox {
 
 enum class LineLook {
     TwoWay,
-    OneWay,  // an arrow at its target
-    Outside, // a stub to a room of another zone (or another layer)
-    Missing, // a red stub to a room that does not exist
+    OneWay,   // an arrow at its target
+    Outside,  // a stub to a room of another zone (or another layer)
+    Missing,  // a red stub to a room that does not exist
+    LookOnly, // a short grey stub: an exit to room -1, which the server
+              // reads as an exit with no room, only a description to look at
 };
 
 // A door across an exit: a bar from `a` to `b`; a locked one has a key mark.
@@ -74,13 +77,30 @@ struct MapLine {
     std::vector<Point> arrow;  // a one-way exit's arrowhead (a triangle)
     std::string label;         // a stub's: "3105 (zone 31)"
     Point labelAt;             // where the label's text starts (its baseline)
+    std::string keywords;      // a look-only exit's keywords, for its hover
     std::vector<MapDoor> doors;
 };
+
+// Where a label's text lies: its box on the map, from its start and
+// baseline at the map's label size.
+struct LabelArea {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+LabelArea labelArea(const MapLine& line);
 
 struct MapLayer {
     int layer = 0;
     std::vector<MapBox> boxes;
     std::vector<MapLine> lines;
+    // The part of the map its boxes, lines and labels take, with a margin:
+    // a picture of the layer alone shows this.
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
 
     const MapBox* boxAt(const Point& p) const;
     // The line that passes within `reach` of `p` (the nearest one).
@@ -108,6 +128,10 @@ struct OutsideRoom {
 };
 using OutsideRooms = std::function<OutsideRoom(int vnum)>;
 
+// What the hover over a line says of a look-only exit: "Look-only exit
+// north from 3001 (gate): no room, a description to look at".
+std::string describeLookOnly(const MapLine& line);
+
 // The zone's shapes from its rooms and their layout.
 MapDrawing drawZone(std::span<const MapRoom> rooms, const ZoneLayout& layout,
                     const OutsideRooms& outside);
@@ -129,6 +153,9 @@ inline constexpr double kMarginY = 70;
 inline constexpr double kStub = 34;
 inline constexpr double kCaption = 28;         // a layer's caption above it
 inline constexpr std::size_t kNameLength = 22; // a longer name is cut with "..."
+inline constexpr double kLabelCharWidth = 6.2; // of a stub's label, at its font size
+inline constexpr double kLabelAscent = 10;
+inline constexpr double kLabelDescent = 3;
 } // namespace mapSize
 
 // The colours of the map's parts (SVG colours, "#rrggbb").
@@ -136,6 +163,7 @@ namespace mapColour {
 inline constexpr std::string_view kLine = "#404040";
 inline constexpr std::string_view kMissing = "#d01010";
 inline constexpr std::string_view kOutside = "#2060a0";
+inline constexpr std::string_view kLookOnly = "#a0a0a0";
 inline constexpr std::string_view kBoxEdge = "#303030";
 inline constexpr std::string_view kUnreached = "#c07000";
 inline constexpr std::string_view kDoor = "#7a4a10";

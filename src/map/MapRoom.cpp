@@ -86,6 +86,13 @@ MapRoom mapRoomOf(const world::ParsedRecord& record, std::string_view bytes, wor
         exit.target = numberOf(&field, -1);
         exit.door = numberOf(record.field("exit.doorFlag", field.index), 0);
         exit.key = numberOf(record.field("exit.key", field.index), -1);
+        if (const world::Field* keywords = record.field("exit.keywords", field.index)) {
+            std::string_view text = keywords->text;
+            while (!text.empty() && (text.back() == '~' || text.back() == '\r' ||
+                                     text.back() == '\n' || text.back() == ' '))
+                text.remove_suffix(1);
+            exit.keywords = std::string(text);
+        }
         if (const world::Field* description = record.field("exit.description", field.index))
             exit.line = exitLineOf(bytes, description->span.begin);
         // A second exit in a direction replaces the first.

@@ -25,6 +25,7 @@ struct MapExit {
     int door = 0;         // 0 none, 1 door, 2 pickproof door
     int key = -1;         // -1 or 0: no key
     std::size_t line = 0; // offset of its "D" line in the room's record text
+    std::string keywords; // its keyword line, without the "~"
 
     bool hasDoor() const { return door == 1 || door == 2; }
     bool locked() const { return hasDoor() && key != -1 && key != 0; }

@@ -2,6 +2,8 @@
 
 #include "map/SvgWriter.h"
 
+#include <algorithm>
+
 namespace tessary::map {
 
 namespace {
@@ -21,6 +23,8 @@ std::string_view lineColour(LineLook look)
         return colour::kMissing;
     case LineLook::Outside:
         return colour::kOutside;
+    case LineLook::LookOnly:
+        return colour::kLookOnly;
     default:
         return colour::kLine;
     }
@@ -58,14 +62,19 @@ void writeLine(SvgWriter& svg, const MapLine& line)
 
 void writeBox(SvgWriter& svg, const MapBox& box)
 {
-    svg.element("rect", {{"x", SvgWriter::number(box.x)},
-                         {"y", SvgWriter::number(box.y)},
-                         {"width", SvgWriter::number(box.width)},
-                         {"height", SvgWriter::number(box.height)},
-                         {"rx", "4"},
-                         {"fill", s(sectorTint(box.sector))},
-                         {"stroke", s(box.unreached ? colour::kUnreached : colour::kBoxEdge)},
-                         {"stroke-width", box.start ? "3" : "1.5"}});
+    SvgWriter::Attributes rect = {
+        {"x", SvgWriter::number(box.x)},
+        {"y", SvgWriter::number(box.y)},
+        {"width", SvgWriter::number(box.width)},
+        {"height", SvgWriter::number(box.height)},
+        {"rx", "4"},
+        {"fill", s(sectorTint(box.sector))},
+        {"stroke", s(box.unreached || box.apart ? colour::kUnreached : colour::kBoxEdge)},
+        {"stroke-width", box.start ? "3" : "1.5"}};
+    // A room outside every zone's range, in the margin group.
+    if (box.apart)
+        rect.emplace_back("stroke-dasharray", "6 3");
+    svg.element("rect", rect);
     svg.text(box.x + 6, box.y + 15, std::to_string(box.vnum),
              {{"font-size", "12"}, {"font-weight", "bold"}});
     if (box.up || box.down)
@@ -83,31 +92,36 @@ void writeBox(SvgWriter& svg, const MapBox& box)
 
 std::string mapSvg(const MapDrawing& drawing, std::string_view title)
 {
+    // Each layer is as large as its own rooms need, the highest first.
     const bool captions = drawing.layers.size() > 1 || !title.empty();
-    const double layerHeight = drawing.height + (captions ? kCaption : 0);
-    SvgWriter svg(drawing.width, layerHeight * static_cast<double>(std::max<std::size_t>(
-                                                   drawing.layers.size(), 1)));
+    const double caption = captions ? kCaption : 0;
+    double width = 0;
+    double height = 0;
+    for (const MapLayer& layer : drawing.layers) {
+        width = std::max(width, layer.width);
+        height += layer.height + caption;
+    }
+    SvgWriter svg(std::max(width, 1.0), std::max(height, 1.0));
     svg.element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "#ffffff"}});
     double top = 0;
     for (auto layer = drawing.layers.rbegin(); layer != drawing.layers.rend(); ++layer) {
         svg.openGroup({{"font-family", "sans-serif"}});
         if (captions) {
-            std::string caption = s(title);
+            std::string text = s(title);
             if (drawing.layers.size() > 1)
-                caption += (caption.empty() ? "" : ", ") + std::string("layer ") +
-                           std::to_string(layer->layer);
-            svg.text(12, top + 20, caption, {{"font-size", "14"}, {"font-weight", "bold"}});
+                text += (text.empty() ? "" : ", ") + std::string("layer ") +
+                        std::to_string(layer->layer);
+            svg.text(12, top + 20, text, {{"font-size", "14"}, {"font-weight", "bold"}});
         }
-        svg.openGroup(
-            {{"transform",
-              "translate(0," + SvgWriter::number(top + (captions ? kCaption : 0)) + ")"}});
+        svg.openGroup({{"transform", "translate(" + SvgWriter::number(-layer->left) + "," +
+                                         SvgWriter::number(top + caption - layer->top) + ")"}});
         for (const MapLine& line : layer->lines)
             writeLine(svg, line);
         for (const MapBox& box : layer->boxes)
             writeBox(svg, box);
         svg.closeGroup();
         svg.closeGroup();
-        top += layerHeight;
+        top += layer->height + caption;
     }
     return svg.finish();
 }

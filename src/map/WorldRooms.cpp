@@ -3,6 +3,8 @@
 #include "map/MapSvg.h"
 #include "map/ZoneLayout.h"
 
+#include <set>
+
 namespace tessary::map {
 
 std::optional<world::ZoneRange> zoneNumbered(const world::WorldIndex& index, int number)
@@ -18,24 +20,63 @@ int zoneNumberOf(const world::WorldIndex& index, const world::ZoneRange& zone)
     return index.record(zone.zone).vnum;
 }
 
+namespace {
+
+WorldRoom worldRoomOf(const world::ParsedWorld& world, const world::RecordLocation& at,
+                      world::Server server, bool& read)
+{
+    const world::ParsedRecord& record = world.index.record(at);
+    const std::string_view bytes = world.index.file(at.file).bytes;
+    const std::string_view text =
+        bytes.substr(record.span.begin, record.span.end - record.span.begin);
+    std::vector<MapRoom> rooms = mapRoomsOf(text, server);
+    read = !rooms.empty();
+    if (!read)
+        return {};
+    WorldRoom room{std::move(rooms.front()), at.file, record.hashLine.begin};
+    for (MapExit& exit : room.room.exits)
+        exit.line += record.span.begin;
+    return room;
+}
+
+} // namespace
+
 std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world::ZoneRange& zone,
                                    world::Server server, std::optional<std::size_t> skipFile)
 {
     std::vector<WorldRoom> rooms;
     for (const world::RecordLocation& at : world.index.recordsOfZone(zone)) {
-        const world::ParsedRecord& record = world.index.record(at);
-        if (record.type != world::RecordType::Room || at.file == skipFile)
+        if (world.index.record(at).type != world::RecordType::Room || at.file == skipFile)
             continue;
-        const std::string_view bytes = world.index.file(at.file).bytes;
-        const std::string_view text =
-            bytes.substr(record.span.begin, record.span.end - record.span.begin);
-        std::vector<MapRoom> read = mapRoomsOf(text, server);
-        if (read.empty())
+        bool read = false;
+        WorldRoom room = worldRoomOf(world, at, server, read);
+        if (read)
+            rooms.push_back(std::move(room));
+    }
+    return rooms;
+}
+
+std::vector<WorldRoom> roomsBesideZone(const world::ParsedWorld& world,
+                                       const world::ZoneRange& zone, world::Server server,
+                                       std::optional<std::size_t> skipFile)
+{
+    std::set<std::size_t> files;
+    for (const world::RecordLocation& at : world.index.recordsOfZone(zone))
+        if (world.index.record(at).type == world::RecordType::Room)
+            files.insert(at.file);
+    std::vector<WorldRoom> rooms;
+    for (const std::size_t file : files) {
+        if (file == skipFile)
             continue;
-        WorldRoom room{std::move(read.front()), at.file, record.hashLine.begin};
-        for (MapExit& exit : room.room.exits)
-            exit.line += record.span.begin;
-        rooms.push_back(std::move(room));
+        const auto& records = world.index.file(file).records();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i].type != world::RecordType::Room || world.index.zoneOf(records[i].vnum))
+                continue;
+            bool read = false;
+            WorldRoom room = worldRoomOf(world, {file, i}, server, read);
+            if (read)
+                rooms.push_back(std::move(room));
+        }
     }
     return rooms;
 }
@@ -57,7 +98,11 @@ std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, wo
     std::vector<MapRoom> rooms;
     for (WorldRoom& room : roomsOfZone(world, *zone, server))
         rooms.push_back(std::move(room.room));
-    const ZoneLayout layout = layOutZone(rooms);
+    std::vector<MapRoom> apart;
+    for (WorldRoom& room : roomsBesideZone(world, *zone, server))
+        apart.push_back(std::move(room.room));
+    const ZoneLayout layout = withRoomsApart(layOutZone(rooms), apart);
+    rooms.insert(rooms.end(), apart.begin(), apart.end());
     ZoneMap map;
     map.drawing =
         drawZone(rooms, layout, [&](int vnum) { return outsideRoomOf(world.index, vnum); });

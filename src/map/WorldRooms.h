@@ -29,6 +29,13 @@ std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world:
                                    world::Server server,
                                    std::optional<std::size_t> skipFile = std::nullopt);
 
+// The rooms the zone's world files (those holding rooms of its range) hold
+// outside every zone's range: the server loads them, but no zone resets
+// them. In file order; with `skipFile`, none of that file.
+std::vector<WorldRoom> roomsBesideZone(const world::ParsedWorld& world,
+                                       const world::ZoneRange& zone, world::Server server,
+                                       std::optional<std::size_t> skipFile = std::nullopt);
+
 // What the world knows of a room outside a zone.
 OutsideRoom outsideRoomOf(const world::WorldIndex& index, int vnum);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -253,6 +254,48 @@ ZoneLayout layOutZone(std::span<const MapRoom> rooms, const ZoneLayout* previous
     }
     std::sort(layout.layers.begin(), layout.layers.end());
     return layout;
+}
+
+ZoneLayout withRoomsApart(ZoneLayout zone, std::span<const MapRoom> apart)
+{
+    if (apart.empty())
+        return zone;
+    ZoneLayout group = layOutZone(apart);
+    int east = 0;
+    for (const auto& [vnum, cell] : zone.cells)
+        east = std::max(east, cell.x);
+    int west = std::numeric_limits<int>::max();
+    for (const auto& [vnum, cell] : group.cells)
+        west = std::min(west, cell.x);
+    const int shift = zone.cells.empty() ? 0 : east + 2 - west;
+    for (auto [vnum, cell] : group.cells) {
+        cell.x += shift;
+        zone.cells.emplace(vnum, cell);
+        zone.apart.push_back(vnum);
+    }
+    std::sort(zone.apart.begin(), zone.apart.end());
+    for (LaidExit& exit : group.exits)
+        zone.exits.push_back(exit);
+    // An exit from one group to the other: an arrow to its room.
+    for (LaidExit& exit : zone.exits)
+        if (exit.target == ExitTarget::Outside && zone.cells.contains(exit.to)) {
+            exit.target = ExitTarget::Room;
+            exit.oneWay = true;
+            exit.bent = true;
+            exit.drawn = true;
+            exit.backDirection = -1;
+        }
+    std::sort(zone.exits.begin(), zone.exits.end(), [](const LaidExit& a, const LaidExit& b) {
+        return std::tie(a.from, a.direction) < std::tie(b.from, b.direction);
+    });
+    for (const int vnum : group.unreached)
+        zone.unreached.push_back(vnum);
+    std::sort(zone.unreached.begin(), zone.unreached.end());
+    for (const int layer : group.layers)
+        if (std::find(zone.layers.begin(), zone.layers.end(), layer) == zone.layers.end())
+            zone.layers.push_back(layer);
+    std::sort(zone.layers.begin(), zone.layers.end());
+    return zone;
 }
 
 } // namespace tessary::map

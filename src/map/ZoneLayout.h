@@ -49,6 +49,9 @@ struct ZoneLayout {
     std::vector<LaidExit> exits; // every exit, by room and then direction
     std::vector<int> unreached;  // rooms no exit of another room of the zone leads to
     std::vector<int> layers;     // the layers that hold rooms, lowest first
+    // Rooms the zone's files hold outside every zone's range, in a group of
+    // their own east of the zone's (the margin), sorted.
+    std::vector<int> apart;
 
     std::optional<Cell> cellOf(int vnum) const;
 };
@@ -62,5 +65,10 @@ struct ZoneLayout {
 // other.
 ZoneLayout layOutZone(std::span<const MapRoom> rooms, const ZoneLayout* previous = nullptr,
                       std::optional<int> pinned = {});
+
+// `zone` with `apart` (rooms its files hold beyond every zone's range) laid
+// out on their own and put two columns east of its rooms. An exit between
+// the two groups is drawn one way, from each side that has one.
+ZoneLayout withRoomsApart(ZoneLayout zone, std::span<const MapRoom> apart);
 
 } // namespace tessary::map

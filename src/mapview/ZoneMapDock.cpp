@@ -4,7 +4,9 @@
 #include "map/MapDrawing.h"
 #include "map/WorldRooms.h"
 #include "mapview/ZoneMapView.h"
+#include "model/CheckRequest.h"
 #include "model/WorldModel.h"
+#include "navigate/RecordProblems.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
@@ -58,6 +60,9 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
     pin->setToolTip(tr("Lay the map out from the room under the caret"));
     m_layerLabel = new QLabel(body);
     m_layerLabel->setObjectName("lblMapLayer");
+    // A long zone name is cut rather than widen the dock past the text
+    // beside it.
+    m_layerLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(fit);
     row->addWidget(pin);
     row->addWidget(m_layerLabel, 1);
@@ -86,6 +91,10 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
     m_current.follow(this, [this](QObject* context) {
         connect(&m_current.model(), &WorldModel::documentChanged, context, [this] { schedule(); });
         connect(&m_current.model(), &WorldModel::worldChanged, context, [this] { schedule(); });
+        connect(&m_current.model(), &WorldModel::checked, context,
+                [this](const std::shared_ptr<const CheckOutcome>& outcome) {
+                    noteRoomsOutsideZones(outcome);
+                });
         connect(&m_current.text(), &QPlainTextEdit::cursorPositionChanged, context,
                 [this] { followCaret(); });
         schedule();
@@ -161,7 +170,10 @@ void ZoneMapDock::refresh()
     m_places.clear();
 
     std::vector<map::MapRoom> rooms;
+    // The rooms the zone's files hold outside every zone's range.
+    std::vector<map::MapRoom> apart;
     std::set<int> documentRooms; // every room of the document, in the zone or not
+    const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world();
     const world::Server server = m_current.model().server();
     const world::LiveRecords& records = m_current.model().documentRecords();
     std::unordered_map<std::string, map::MapRoom> read;
@@ -170,8 +182,12 @@ void ZoneMapDock::refresh()
             if (record.type != world::RecordType::Room)
                 continue;
             documentRooms.insert(record.vnum);
-            if (record.vnum < zone->bottom || record.vnum > zone->top ||
-                m_places.contains(record.vnum))
+            const bool inRange = record.vnum >= zone->bottom && record.vnum <= zone->top;
+            // Beside the zone: in its file, in no zone's range (as far as the
+            // world folder tells).
+            const bool beside =
+                !inRange && zone->range && world && !world->index.zoneOf(record.vnum);
+            if ((!inRange && !beside) || m_places.contains(record.vnum))
                 continue;
             std::string text = m_current.model().textOf(record.span.begin, record.span.end);
             auto known = m_read.find(text);
@@ -188,49 +204,55 @@ void ZoneMapDock::refresh()
             for (map::MapExit& exit : room.exits)
                 exit.line += record.span.begin;
             m_places[record.vnum] = {true, static_cast<int>(record.hashLine.begin), {}, 0};
-            rooms.push_back(std::move(room));
+            (inRange ? rooms : apart).push_back(std::move(room));
         }
     }
     m_read = std::move(read);
+    // Rooms beside a zone the document holds none of are not its.
+    if (rooms.empty())
+        for (const map::MapRoom& room : apart)
+            m_places.erase(room.vnum);
+    if (rooms.empty())
+        apart.clear();
 
-    const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world();
     m_shownWorld = world;
     if (zone && zone->range && world) {
         // The document's own file is the text as it stands, not as on disk.
-        if (m_ownFileWorld.lock() != world || m_ownFileName != m_current.document().fileName()) {
-            m_ownFileWorld = world;
-            m_ownFileName = m_current.document().fileName();
-            m_ownFile.reset();
-            const QString own = QFileInfo(m_ownFileName).canonicalFilePath();
-            for (std::size_t id = 0; id < world->index.fileCount() && !own.isEmpty(); ++id)
-                if (world->index.file(id).kind == FileKind::World &&
-                    QFileInfo(QString::fromStdString(world->index.file(id).name))
-                            .canonicalFilePath() == own)
-                    m_ownFile = id;
-        }
+        const std::optional<std::size_t> ownFile = m_current.model().documentFile();
         const QDir folder(QString::fromStdString(m_current.model().worldFolder().string()));
-        for (map::WorldRoom& room : map::roomsOfZone(*world, *zone->range, server, m_ownFile)) {
-            if (m_places.contains(room.room.vnum))
-                continue;
-            const std::string& name = world->index.file(room.file).name;
-            m_places[room.room.vnum] = {false, static_cast<int>(room.hashLine),
-                                        folder.relativeFilePath(QString::fromStdString(name)),
-                                        room.file};
-            rooms.push_back(std::move(room.room));
-        }
+        const auto take = [&](std::vector<map::WorldRoom> found, std::vector<map::MapRoom>& into) {
+            for (map::WorldRoom& room : found) {
+                if (m_places.contains(room.room.vnum))
+                    continue;
+                const std::string& name = world->index.file(room.file).name;
+                m_places[room.room.vnum] = {false, static_cast<int>(room.hashLine),
+                                            folder.relativeFilePath(QString::fromStdString(name)),
+                                            room.file};
+                into.push_back(std::move(room.room));
+            }
+        };
+        take(map::roomsOfZone(*world, *zone->range, server, ownFile), rooms);
+        take(map::roomsBesideZone(*world, *zone->range, server, ownFile), apart);
     }
 
     const auto outside = [&](int vnum) {
         map::OutsideRoom room;
         if (world)
             room = map::outsideRoomOf(world->index, vnum);
-        if (documentRooms.contains(vnum))
+        if (documentRooms.contains(vnum)) {
             room.exists = true;
+            // Without a world folder, a zone is its rooms' hundred (as the
+            // map's own zone is).
+            if (!world && !room.zone)
+                room.zone = vnum / 100;
+        }
         return room;
     };
     const map::ZoneLayout layout =
-        map::layOutZone(rooms, m_layout ? &*m_layout : nullptr,
-                        m_pinned ? std::optional<int>(m_pinned) : std::nullopt);
+        map::withRoomsApart(map::layOutZone(rooms, m_layout ? &*m_layout : nullptr,
+                                            m_pinned ? std::optional<int>(m_pinned) : std::nullopt),
+                            apart);
+    rooms.insert(rooms.end(), apart.begin(), apart.end());
     map::MapDrawing drawing = map::drawZone(rooms, layout, outside);
     std::map<int, map::MapRoom> byVnum;
     for (map::MapRoom& room : rooms)
@@ -241,6 +263,35 @@ void ZoneMapDock::refresh()
     showLayer(m_view->layer());
     m_lastRefreshMilliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     emit refreshed();
+}
+
+void ZoneMapDock::noteRoomsOutsideZones(const std::shared_ptr<const CheckOutcome>& outcome)
+{
+    if (!outcome || outcome->result.stopped)
+        return;
+    // The checker's words on rooms outside the zones' ranges, for their hover.
+    std::map<int, QString> notes;
+    const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world();
+    const auto& diagnostics = outcome->result.diagnostics;
+    for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+        const world::Diagnostic& diagnostic = diagnostics[i];
+        if (diagnostic.code != "room-outside-zone" && diagnostic.code != "room-zone-range")
+            continue;
+        std::optional<int> vnum;
+        if (outcome->inDocument[i]) {
+            if (const auto record = m_current.model().recordAt(outcome->positions[i]))
+                vnum = record->vnum;
+        } else if (world) {
+            for (std::size_t file = 0; file < world->index.fileCount() && !vnum; ++file)
+                if (world->index.file(file).name == diagnostic.file)
+                    if (const world::ParsedRecord* record = navigate::recordHolding(
+                            world->index.file(file), diagnostic.place.offset))
+                        vnum = record->vnum;
+        }
+        if (vnum)
+            notes[*vnum] = QString::fromStdString(diagnostic.message);
+    }
+    m_view->setRoomNotes(std::move(notes));
 }
 
 void ZoneMapDock::followCaret()
@@ -291,6 +342,7 @@ void ZoneMapDock::goTo(const Place& place, std::size_t offset, const QString& wh
             tr("%1 is in %2, line %3.").arg(what, place.file).arg(line), 10000);
         return;
     }
+    emit jumping();
     QTextCursor caret = m_current.text().textCursor();
     caret.setPosition(
         std::min(static_cast<int>(offset), m_current.document().text()->characterCount() - 1));
@@ -311,6 +363,7 @@ void ZoneMapDock::showLayer(int layer)
     else
         m_layerLabel->setText(
             tr("%1, layer %2 (PgUp, PgDn: %3 layers)").arg(m_title).arg(layer).arg(layers));
+    m_layerLabel->setToolTip(m_layerLabel->text());
 }
 
 } // namespace tessary

@@ -19,6 +19,8 @@ class QMainWindow;
 
 namespace tessary {
 
+struct CheckOutcome;
+
 class CurrentDocument;
 class Document;
 class TextArea;
@@ -51,6 +53,8 @@ public:
 signals:
     // The map was drawn again.
     void refreshed();
+    // A click on the map is about to move the caret from where it stands.
+    void jumping();
 
 private:
     // Where a room's record stands.
@@ -70,6 +74,7 @@ private:
 
     void schedule();
     void followCaret();
+    void noteRoomsOutsideZones(const std::shared_ptr<const CheckOutcome>& outcome);
     void goToRoom(int vnum);
     void goToExit(int vnum, int direction);
     // Puts the caret at `position` of the document's text, or tells where
@@ -90,10 +95,6 @@ private:
     int m_pinned = 0;
     std::map<int, Place> m_places;
     std::shared_ptr<const world::ParsedWorld> m_shownWorld; // the files m_places name
-    // The world's file that is the document's (read as it stands in the text).
-    std::weak_ptr<const world::ParsedWorld> m_ownFileWorld;
-    QString m_ownFileName;
-    std::optional<std::size_t> m_ownFile;
     // The document's rooms read from their text, by that text.
     std::unordered_map<std::string, map::MapRoom> m_read;
     double m_lastRefreshMilliseconds = 0;

@@ -22,6 +22,7 @@ QColor colourOf(std::string_view svgColour)
 const QColor kLine = colourOf(map::mapColour::kLine);
 const QColor kMissing = colourOf(map::mapColour::kMissing);
 const QColor kOutside = colourOf(map::mapColour::kOutside);
+const QColor kLookOnly = colourOf(map::mapColour::kLookOnly);
 const QColor kBoxEdge = colourOf(map::mapColour::kBoxEdge);
 const QColor kUnreached = colourOf(map::mapColour::kUnreached);
 const QColor kDoor = colourOf(map::mapColour::kDoor);
@@ -48,9 +49,10 @@ QFont fontOf(double size, bool bold = false)
 
 void paintLine(QPainter& painter, const map::MapLine& line)
 {
-    const QColor colour = line.look == map::LineLook::Missing   ? kMissing
-                          : line.look == map::LineLook::Outside ? kOutside
-                                                                : kLine;
+    const QColor colour = line.look == map::LineLook::Missing    ? kMissing
+                          : line.look == map::LineLook::Outside  ? kOutside
+                          : line.look == map::LineLook::LookOnly ? kLookOnly
+                                                                 : kLine;
     QPen pen(colour, 2);
     if (line.look == map::LineLook::Missing || line.look == map::LineLook::Outside)
         pen.setDashPattern({2.5, 1.5});
@@ -92,7 +94,10 @@ void paintBox(QPainter& painter, const map::MapBox& box, bool highlighted)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(rect.adjusted(-4, -4, 4, 4), 6, 6);
     }
-    painter.setPen(QPen(box.unreached ? kUnreached : kBoxEdge, box.start ? 3 : 1.5));
+    QPen edge(box.unreached || box.apart ? kUnreached : kBoxEdge, box.start ? 3 : 1.5);
+    if (box.apart)
+        edge.setDashPattern({4, 2});
+    painter.setPen(edge);
     painter.setBrush(colourOf(map::sectorTint(box.sector)));
     painter.drawRoundedRect(rect, 4, 4);
 
@@ -130,11 +135,16 @@ void paintLayer(QPainter& painter, const map::MapLayer& layer, int highlighted)
 
 QImage image(const map::MapDrawing& drawing, double scale, const QString& title)
 {
+    // Each layer is as large as its own rooms need, the highest first.
     const bool captions = drawing.layers.size() > 1 || !title.isEmpty();
-    const double layerHeight = drawing.height + (captions ? kCaption : 0);
-    const double height =
-        layerHeight * static_cast<double>(std::max<std::size_t>(drawing.layers.size(), 1));
-    QImage picture(std::max(1, static_cast<int>(drawing.width * scale + 0.5)),
+    const double caption = captions ? kCaption : 0;
+    double width = 0;
+    double height = 0;
+    for (const map::MapLayer& layer : drawing.layers) {
+        width = std::max(width, layer.width);
+        height += layer.height + caption;
+    }
+    QImage picture(std::max(1, static_cast<int>(width * scale + 0.5)),
                    std::max(1, static_cast<int>(height * scale + 0.5)), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -142,19 +152,19 @@ QImage image(const map::MapDrawing& drawing, double scale, const QString& title)
     double top = 0;
     for (auto layer = drawing.layers.rbegin(); layer != drawing.layers.rend(); ++layer) {
         if (captions) {
-            QString caption = title;
+            QString text = title;
             if (drawing.layers.size() > 1)
-                caption += (caption.isEmpty() ? QString() : QStringLiteral(", ")) +
-                           QStringLiteral("layer %1").arg(layer->layer);
+                text += (text.isEmpty() ? QString() : QStringLiteral(", ")) +
+                        QStringLiteral("layer %1").arg(layer->layer);
             painter.setPen(Qt::black);
             painter.setFont(fontOf(14, true));
-            painter.drawText(QPointF(12, top + 20), caption);
+            painter.drawText(QPointF(12, top + 20), text);
         }
         painter.save();
-        painter.translate(0, top + (captions ? kCaption : 0));
+        painter.translate(-layer->left, top + caption - layer->top);
         paintLayer(painter, *layer);
         painter.restore();
-        top += layerHeight;
+        top += layer->height + caption;
     }
     return picture;
 }

@@ -168,6 +168,15 @@ QString ZoneMapView::describe(int vnum) const
     }
     if (room.exits.empty())
         lines << tr("No exits");
+    for (const map::MapLayer& layer : m_drawing.layers)
+        if (const map::MapBox* box = layer.box(vnum); box && box->apart) {
+            const auto note = m_notes.find(vnum);
+            lines << (note != m_notes.end()
+                          ? tr("<i>Outside every zone's range. The check: %1</i>")
+                                .arg(note->second.toHtmlEscaped())
+                          : tr("<i>Outside every zone's range: Check &gt; Check World says how "
+                               "the server reads it.</i>"));
+        }
     return lines.join(QStringLiteral("<br>"));
 }
 
@@ -316,9 +325,16 @@ bool ZoneMapView::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const map::MapLayer* layer = shownLayer();
-        const map::MapBox* box = layer ? layer->boxAt(mapPoint(help->pos())) : nullptr;
-        // Over a room: the room; elsewhere the legend of the tints.
-        QToolTip::showText(help->globalPos(), box ? describe(box->vnum) : legend(), this);
+        const map::Point at = mapPoint(help->pos());
+        const map::MapBox* box = layer ? layer->boxAt(at) : nullptr;
+        const map::MapLine* line = layer && !box ? layer->lineAt(at, 6) : nullptr;
+        // Over a room: the room; over a look-only exit: its keywords;
+        // elsewhere the legend of the tints.
+        if (line && line->look == map::LineLook::LookOnly)
+            QToolTip::showText(help->globalPos(), QString::fromLatin1(map::describeLookOnly(*line)),
+                               this);
+        else
+            QToolTip::showText(help->globalPos(), box ? describe(box->vnum) : legend(), this);
         return true;
     }
     return QWidget::event(event);

@@ -49,6 +49,9 @@ public:
 
     // What hovering over the room shows.
     QString describe(int vnum) const;
+    // What the last check said of rooms (outside every zone's range), by
+    // vnum: their hover shows it.
+    void setRoomNotes(std::map<int, QString> notes) { m_notes = std::move(notes); }
     // What hovering elsewhere shows: the sectors' tints.
     QString legend() const;
 
@@ -72,6 +75,7 @@ private:
     const map::MapLayer* shownLayer() const;
 
     map::MapDrawing m_drawing;
+    std::map<int, QString> m_notes;
     std::map<int, map::MapRoom> m_rooms;
     int m_highlighted = 0;
     int m_layer = 0;

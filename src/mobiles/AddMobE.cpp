@@ -1,10 +1,10 @@
 #include "mobiles/AddMobE.h"
 
-#include "common/NumberField.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
 #include "mobiles/MobilePickTables.h"
 #include "objects/ObjectPickTables.h"
+#include "widgets/NumberField.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QGridLayout>
 #include <QLabel>

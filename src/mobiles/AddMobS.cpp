@@ -1,13 +1,13 @@
 #include "mobiles/AddMobS.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/PlatformDialogs.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
 #include "mobiles/MobilePickTables.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/NumberField.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

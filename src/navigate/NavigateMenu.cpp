@@ -19,7 +19,8 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& 
 {
     m_navigator = new Navigator(current, this);
     m_references = new ReferencesDock(*m_navigator, &window);
-    window.addDockWidget(Qt::BottomDockWidgetArea, m_references);
+    // Under the check's list, not beside it: each keeps its width.
+    window.addDockWidget(Qt::BottomDockWidgetArea, m_references, Qt::Vertical);
     m_references->hide();
     m_browser = new WorldBrowser(*m_navigator, &window);
     window.addDockWidget(Qt::LeftDockWidgetArea, m_browser);
@@ -45,6 +46,23 @@ NavigateMenu::NavigateMenu(QMenuBar* bar, QMainWindow& window, CurrentDocument& 
     record->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     menu->addSeparator();
+    // Back through the places F12, Ctrl+T, the references, the browser and
+    // the map jumped from, and Forward again.
+    QAction* back = menu->addAction(tr("Bac&k"), m_navigator, [this] { m_navigator->goBack(); });
+    back->setObjectName("mnuGoBack");
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    QAction* forward =
+        menu->addAction(tr("For&ward"), m_navigator, [this] { m_navigator->goForward(); });
+    forward->setObjectName("mnuGoForward");
+    forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    auto updateHistory = [this, back, forward] {
+        back->setEnabled(m_navigator->history().canGoBack());
+        forward->setEnabled(m_navigator->history().canGoForward());
+    };
+    connect(m_navigator, &Navigator::historyChanged, this, updateHistory);
+    updateHistory();
+
+    menu->addSeparator();
     QAction* browser = m_browser->toggleViewAction();
     browser->setText(tr("World &Browser"));
     browser->setObjectName("mnuWorldBrowser");
@@ -63,6 +81,8 @@ void NavigateMenu::findReferences()
         return;
     }
     m_references->show(*list);
+    // Down and Enter now go through the list, not into the text.
+    m_references->focusList();
     m_window.statusBar()->showMessage(list->summary, 10000);
 }
 

@@ -46,38 +46,13 @@ Navigator::Navigator(CurrentDocument& current, QObject* parent)
 
 Navigator::~Navigator() = default;
 
-std::optional<std::size_t>
-Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
-{
-    const world::ParsedWorld& world = *shared;
-    const QString path = m_current.document().fileName();
-    if (m_fileFoundIn.lock().get() == &world && m_documentPath == path)
-        return m_documentFile;
-    m_fileFoundIn = shared;
-    m_documentPath = path;
-    m_documentFile.reset();
-    if (!path.isEmpty()) {
-        const QFileInfo document(path);
-        const QString canonical = document.canonicalFilePath();
-        for (std::size_t i = 0; i < world.index.fileCount(); ++i) {
-            const QFileInfo file(QString::fromStdString(world.index.file(i).name));
-            if (file.fileName().compare(document.fileName(), Qt::CaseInsensitive) == 0 &&
-                file.canonicalFilePath() == canonical) {
-                m_documentFile = i;
-                break;
-            }
-        }
-    }
-    return m_documentFile;
-}
-
 navigate::Records Navigator::records()
 {
     m_world = m_current.model().world();
     if (!m_world)
         return navigate::Records{m_current.model().documentRecords(), nullptr, std::nullopt};
-    const std::optional<std::size_t> file = documentFile(m_world);
-    return navigate::Records{m_current.model().documentRecords(), &m_world->index, file};
+    return navigate::Records{m_current.model().documentRecords(), &m_world->index,
+                             m_current.model().documentFile()};
 }
 
 QString Navigator::pathOf(std::size_t file) const
@@ -179,8 +154,57 @@ GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::
                       static_cast<int>(at.front())};
 }
 
+navigate::CaretPlace Navigator::caretPlace() const
+{
+    return {m_current.document().fileName().toStdString(),
+            m_current.text().textCursor().position()};
+}
+
+void Navigator::rememberPlace()
+{
+    m_history.jumpedFrom(caretPlace());
+    emit historyChanged();
+}
+
 void Navigator::goTo(const GoToTarget& target)
 {
+    rememberPlace();
+    show(target);
+}
+
+bool Navigator::goBack()
+{
+    const std::optional<navigate::CaretPlace> place = m_history.back(caretPlace());
+    if (place)
+        showPlace(*place);
+    emit historyChanged();
+    return place.has_value();
+}
+
+bool Navigator::goForward()
+{
+    const std::optional<navigate::CaretPlace> place = m_history.forward(caretPlace());
+    if (place)
+        showPlace(*place);
+    emit historyChanged();
+    return place.has_value();
+}
+
+void Navigator::showPlace(const navigate::CaretPlace& place)
+{
+    // A place of a file: in its tab (the document in front when that is
+    // the file), else in a new tab it opens in. One of no file: in front.
+    const QString path = QString::fromStdString(place.file);
+    const bool here =
+        path.isEmpty() || QFileInfo(path) == QFileInfo(m_current.document().fileName());
+    show(GoToTarget{here ? QString() : path, place.position});
+}
+
+void Navigator::show(const GoToTarget& target)
+{
+    // From a dialog (Go to Record) the keys come back to the main window,
+    // with or without a window manager to give them.
+    m_current.text().window()->activateWindow();
     if (!target.path.isEmpty()) {
         emit openRequested(target.path, target.position);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigate/NavigationHistory.h"
 #include "navigate/RecordLinks.h"
 #include "navigate/RecordSearch.h"
 
@@ -72,13 +73,19 @@ public:
     // The name of the record as its file has it, if there is such a record.
     std::optional<QString> nameOf(world::RecordType type, int vnum);
 
+    // Jumps to `target`; Go > Back comes back to where the caret was.
     void goTo(const GoToTarget& target);
+    // A jump made elsewhere (the zone map) is about to leave the caret's
+    // place: Go > Back comes back to it.
+    void rememberPlace();
+    // Go > Back and Go > Forward; false where there is no place to go to.
+    bool goBack();
+    bool goForward();
+    const navigate::NavigationHistory& history() const { return m_history; }
     // Where a place of the records last looked in is, and its file's name.
     GoToTarget targetOf(const navigate::Place& place);
     // Where a place of `world` (null: the document alone) is.
     static GoToTarget targetIn(const world::ParsedWorld* world, const navigate::Place& place);
-    // The index's file of the document within `world`, if it lists it.
-    std::optional<std::size_t> documentFile(const std::shared_ptr<const world::ParsedWorld>& world);
     QString fileNameOf(const navigate::Place& place) const;
     // Where a record Go to Record found is, and its file's name, as the
     // last recordSearch found it.
@@ -99,12 +106,18 @@ signals:
     void message(const QString& text);
     // The target lies in another file than the open document's.
     void openRequested(const QString& path, int position);
+    // Back or Forward can go somewhere, or no longer.
+    void historyChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     navigate::Records records();
+    navigate::CaretPlace caretPlace() const;
+    // Puts the caret at `target` without remembering where it was.
+    void show(const GoToTarget& target);
+    void showPlace(const navigate::CaretPlace& place);
     // The record's "#" line in another document open in the window, as its
     // text stands (edits not yet saved included).
     std::optional<GoToTarget> definitionInOpenDocuments(world::RecordType type, int vnum) const;
@@ -122,12 +135,10 @@ private:
     // found once.
     std::shared_ptr<const world::ParsedWorld> m_world;
     // The world and document name the document's file was last found for.
-    std::weak_ptr<const world::ParsedWorld> m_fileFoundIn;
-    QString m_documentPath;
-    std::optional<std::size_t> m_documentFile;
     // The files of the other documents open in the window, as the last
     // record search numbered them (Place::other).
     QStringList m_otherPaths;
+    navigate::NavigationHistory m_history;
 };
 
 } // namespace tessary

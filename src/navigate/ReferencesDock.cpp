@@ -2,9 +2,11 @@
 
 #include "model/WorldModel.h"
 #include "view/CurrentDocument.h"
+#include "view/TextArea.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +43,9 @@ ReferencesDock::ReferencesDock(Navigator& navigator, QWidget* parent)
     setWidget(client);
     // Enter and a double click.
     connect(m_list, &QTreeWidget::itemActivated, this, &ReferencesDock::goTo);
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), m_list);
+    back->setContext(Qt::WidgetShortcut);
+    connect(back, &QShortcut::activated, this, [this] { m_navigator.current().text().setFocus(); });
     m_later.setSingleShot(true);
     m_later.setInterval(250);
     connect(&m_later, &QTimer::timeout, this, &ReferencesDock::refresh);
@@ -86,6 +91,11 @@ void ReferencesDock::show(const ReferenceList& list)
     m_summary->setText(list.summary);
     QDockWidget::show();
     raise();
+}
+
+void ReferencesDock::focusList()
+{
+    m_list->setFocus();
 }
 
 QString ReferencesDock::summary() const

@@ -18,7 +18,8 @@ class CurrentDocument;
 
 // The list of the places that name a record (Find References): the file,
 // the line and what the number is there ("exit north from 3001"), with the
-// count over it; a double click or Enter goes to the place.
+// count over it; a double click or Enter goes to the place, Esc back to the
+// text.
 //
 // The list follows the record it was made for: it is made again once edits of
 // the document pause, and when the world is read again.
@@ -30,6 +31,8 @@ public:
     enum Column { FileColumn, LineColumn, RoleColumn };
 
     void show(const ReferenceList& list);
+    // The keys go to the list, at its current row.
+    void focusList();
     QString summary() const;
 
 private:

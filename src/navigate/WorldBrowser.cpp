@@ -7,6 +7,7 @@
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTreeView>
@@ -15,6 +16,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tessary {
 
@@ -50,6 +53,7 @@ WorldBrowser::WorldBrowser(Navigator& navigator, QWidget* parent)
     m_filter->setPlaceholderText(tr("Filter: a vnum or words of a name"));
     m_filter->setClearButtonEnabled(true);
     layout->addWidget(m_filter);
+    m_filter->installEventFilter(this);
     m_tree = new WorldTreeModel(this);
     m_view = new QTreeView(client);
     m_view->setObjectName("WorldTree");
@@ -123,9 +127,7 @@ void WorldBrowser::build()
     m_building = true;
     const quint64 generation = ++m_generation;
     std::shared_ptr<const world::ParsedWorld> world = m_navigator.current().model().world();
-    std::optional<std::size_t> documentFile;
-    if (world)
-        documentFile = m_navigator.documentFile(world);
+    const std::optional<std::size_t> documentFile = m_navigator.current().model().documentFile();
     std::vector<world::LiveRecord> records =
         m_navigator.current().model().documentRecords().records();
     std::string filter = m_filter->text().toStdString();
@@ -159,7 +161,63 @@ void WorldBrowser::showTree(quint64 generation, std::shared_ptr<void> tree)
     if (!m_filter->text().trimmed().isEmpty() && m_tree->rowCount() <= 20)
         m_view->expandToDepth(1);
     followCaret();
+    if (std::exchange(m_openWhenShown, false))
+        openFirstRecord();
     emit treeShown();
+}
+
+bool WorldBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_filter || event->type() != QEvent::KeyPress)
+        return QDockWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        if (const QModelIndex first = firstRecord(); first.isValid())
+            m_view->setCurrentIndex(first);
+        m_view->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The filter typed last is built for first.
+        if (m_later.isActive() || m_building) {
+            m_openWhenShown = true;
+            if (m_later.isActive())
+                build();
+        } else {
+            openFirstRecord();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+QModelIndex WorldBrowser::firstRecord() const
+{
+    // Depth first: a zone's records (or its kinds' records) before the next zone.
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex at = pending.back();
+        pending.pop_back();
+        const int rows = m_tree->rowCount(at);
+        if (at.isValid() && rows == 0 && m_tree->placeOf(at))
+            return at;
+        for (int row = rows - 1; row >= 0; --row)
+            pending.push_back(m_tree->index(row, 0, at));
+    }
+    return {};
+}
+
+void WorldBrowser::openFirstRecord()
+{
+    const QModelIndex first = firstRecord();
+    if (!first.isValid())
+        return;
+    m_view->setCurrentIndex(first);
+    open(first);
 }
 
 void WorldBrowser::followCaret()

@@ -1,15 +1,15 @@
 #include "objects/AddObject.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/FlagBoxes.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/OptionGroup.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
 #include "objects/EditAffects.h"
 #include "objects/ObjectPickTables.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/FlagBoxes.h"
+#include "widgets/NumberField.h"
+#include "widgets/OptionGroup.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

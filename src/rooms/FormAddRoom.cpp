@@ -1,13 +1,13 @@
 #include "rooms/FormAddRoom.h"
 
-#include "common/DocumentHost.h"
-#include "common/FlagBoxes.h"
-#include "common/KeyActions.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/OptionGroup.h"
-#include "common/TextBytes.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
 #include "rooms/DirX.h"
+#include "widgets/FlagBoxes.h"
+#include "widgets/KeyActions.h"
+#include "widgets/NumberField.h"
+#include "widgets/OptionGroup.h"
+#include "widgets/TextBytes.h"
 #include "world/FormatTables.h"
 
 #include <QCheckBox>
@@ -154,15 +154,18 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     fixSize();
 
     // Keyboard order: the texts, the flags, the sectors, the "X" buttons, the
-    // buttons, and last the exit destinations.
+    // buttons, and last the exit destinations, each followed by its way back
+    // (skipped while it is disabled).
     std::vector<QWidget*> order{m_virtualNumber, m_zoneNumber, m_shortDesc, m_longDesc};
     order.insert(order.end(), m_flags.begin(), m_flags.end());
     order.insert(order.end(), m_sector->buttons().begin(), m_sector->buttons().end());
     order.insert(order.end(), m_exitButtons.begin(), m_exitButtons.end());
     order.push_back(m_ok);
     order.push_back(m_cancel);
-    order.insert(order.end(), m_exitRooms.begin(), m_exitRooms.end());
-    order.insert(order.end(), m_wayBack.begin(), m_wayBack.end());
+    for (std::size_t i = 0; i < kExitCount; ++i) {
+        order.push_back(m_exitRooms[i]);
+        order.push_back(m_wayBack[i]);
+    }
     setKeyboardOrder(order);
 
     normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds().virtualNumber), [this] {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/DocumentHost.h"
-#include "common/ModalWindow.h"
-#include "common/RecordAddCheck.h"
-#include "common/RecordTarget.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/RecordAddCheck.h"
+#include "recorddialog/RecordTarget.h"
 #include "rooms/RoomRecord.h"
+#include "widgets/ModalWindow.h"
 
 #include <QStringList>
 

@@ -90,16 +90,6 @@ std::string exitBlock(int direction, const RoomExit& exit)
     return block.text();
 }
 
-std::size_t exitBlockOffset(const world::ParsedRecord& room, std::string_view bytes)
-{
-    // After the flags line, or after the numbers line of the last exit.
-    std::size_t after = 0;
-    for (const world::Field& field : room.fields)
-        if (field.name == "sector" || field.name == "exit.room")
-            after = std::max(after, field.span.end);
-    return after == 0 ? room.span.begin : nextLineStart(bytes, after);
-}
-
 std::string roomRecord(const RoomFields& f)
 {
     RecordText record;

@@ -80,11 +80,6 @@ std::string roomRecord(const RoomFields& fields);
 // direction's number, the description, the keywords, the numbers line.
 std::string exitBlock(int direction, const RoomExit& exit);
 
-// Where another exit block goes into the room `record` read from `bytes`:
-// the start of the line after its last exit's numbers, or after its flags
-// line when it has no exit; so before its extra descriptions and its "S".
-std::size_t exitBlockOffset(const world::ParsedRecord& record, std::string_view bytes);
-
 // The mirror of roomRecord: the fields of the room `record` that the parser
 // read from `bytes` (the record's spans are places in `bytes`), each as the
 // builder would have typed it. roomRecord of them gives the record's bytes

@@ -64,7 +64,9 @@ EditMenu::EditMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window)
     add("mnuGoToLine", tr("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_L)},
         [this] { goToLine(); });
     edit->addSeparator();
-    m_renumber = add("mnuRenumber", tr("Renum&ber..."), {}, [this] { emit renumberChosen(); });
+    m_renumber =
+        add("mnuRenumber", tr("Renum&ber..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+            [this] { emit renumberChosen(); });
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditMenu::update);
     m_current.follow(this, [this](QObject* context) {

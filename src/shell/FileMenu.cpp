@@ -1,10 +1,10 @@
 #include "shell/FileMenu.h"
 
-#include "common/Settings.h"
 #include "document/Document.h"
 #include "shell/FileKindCaptions.h"
 #include "shell/StandardKeys.h"
 #include "view/CurrentDocument.h"
+#include "widgets/Settings.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -48,6 +48,10 @@ FileMenu::FileMenu(QMenuBar* bar, CurrentDocument& current, QWidget* window)
     m_saveAs = file->addAction(tr("Save &As..."), this, &FileMenu::saveAsChosen);
     m_saveAs->setObjectName("mnuSaveAs");
     m_saveAs->setShortcuts(standardKeys(QKeySequence::SaveAs, "Ctrl+Shift+S"));
+    // Every tab's changed document.
+    QAction* saveAll = file->addAction(tr("Save A&ll"), this, &FileMenu::saveAllChosen);
+    saveAll->setObjectName("mnuSaveAll");
+    saveAll->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     createLineEndsMenu(file);
     QAction* closeTab = file->addAction(tr("&Close Tab"), this, &FileMenu::closeTabChosen);
     closeTab->setObjectName("mnuCloseTab");

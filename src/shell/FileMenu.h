@@ -20,7 +20,7 @@ namespace tessary {
 class CurrentDocument;
 
 // The File menu: New and Open for each kind of file, Open in New Tab, Open
-// Zone, the recent files, Save, Save As, the document's line ends, Close
+// Zone, the recent files, Save, Save As, Save All, the document's line ends, Close
 // Tab, Exit. The commands are the main window's (the signals below); the
 // menu keeps its entries in step with the current document: Save and Save As
 // once there is a document to write, the line end it has checked.
@@ -50,6 +50,7 @@ signals:
     void recentChosen(const QString& path);
     void saveChosen();
     void saveAsChosen();
+    void saveAllChosen();
     void exitChosen();
     void openInNewTabChosen();
     void openZoneChosen();

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "common/DocumentHost.h"
-#include "common/SharedWindows.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "model/OpenWorld.h"
+#include "recorddialog/DocumentHost.h"
+#include "widgets/SharedWindows.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class QToolButton;
 class QProgressBar;
@@ -18,6 +20,7 @@ namespace tessary {
 class About;
 class AddMenu;
 class ChangedOnDiskBar;
+class DockSizes;
 class CheckMenu;
 class CurrentDocument;
 class DocumentTab;
@@ -104,6 +107,10 @@ public:
     // Save and Save As report whether the document was written.
     bool save();
     bool saveAs();
+    // File > Save All: each tab's changed document, in the order of the
+    // tabs (one without a file through Save As, in front); stops at the first
+    // that is not written. Whether every one was.
+    bool saveAll();
     void exit();
 
     // The changed-document prompt for the current tab: whether the waiting
@@ -130,7 +137,7 @@ private:
     bool reportMissing(const QString& path);
     // "Tessary could not open the file", naming it and why.
     void reportOpenFailure(const QString& path, const QString& reason);
-    bool writeDocument(const QString& path);
+    bool writeDocument(const QString& path, const std::string& append = {});
     void loadStarted(DocumentTab* tab, int steps);
     void loadFinished(DocumentTab* tab);
     void reportWrapHeld(std::size_t longestLine);
@@ -153,6 +160,9 @@ private:
     PlatformDialogs& m_dialogs;
     CheckMenu* m_checkMenu = nullptr;
     SharedWindows m_windows{this};
+    // One reading of each world folder for every tab of it (the tabs go
+    // first, see ~Form1).
+    OpenWorlds m_worlds;
     CurrentDocument* m_current = nullptr;
     DocumentTabs* m_tabs = nullptr;
     ReplaceAllProgress* m_replaceAll = nullptr;
@@ -171,6 +181,10 @@ private:
     NavigateMenu* m_navigateMenu = nullptr;
     NewZone* m_newZone = nullptr;
     About* m_about = nullptr;
+    DockSizes* m_dockSizes = nullptr;
+    // What the saves of Save All wrote, for the status bar.
+    bool m_savingAll = false;
+    QStringList m_saved;
 };
 
 } // namespace tessary

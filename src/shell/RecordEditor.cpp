@@ -1,9 +1,6 @@
 #include "shell/RecordEditor.h"
 
-#include "common/DocumentHost.h"
 #include "common/LineChanges.h"
-#include "common/PlatformDialogs.h"
-#include "common/TextBytes.h"
 #include "document/Document.h"
 #include "mobiles/AddMobE.h"
 #include "mobiles/AddMobS.h"
@@ -11,6 +8,9 @@
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "renumber/Referrers.h"
+#include "renumber/Renumbering.h"
+#include "recorddialog/DocumentHost.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
 #include "rooms/ExtraDescRecord.h"
@@ -23,8 +23,11 @@
 #include "shops/ShopRecord.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/TextBytes.h"
 #include "world/Dialect.h"
 #include "world/ParsedFile.h"
+#include "world/RecordPlace.h"
 
 #include <QAction>
 #include <QEvent>
@@ -35,6 +38,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -124,6 +128,7 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument
     m_clone->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
+    m_deleteRecord->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     m_current.follow(this, [this](QObject* context) {
         connect(&m_current.document(), &Document::kindChanged, context, [this] { update(); });
         connect(&m_current.document(), &Document::reset, context, [this] { update(); });
@@ -156,42 +161,65 @@ void RecordEditor::deleteRecord()
         return;
     }
     // What refers to it: the document's records as they stand, and the
-    // records of the world's other files as they are on disk.
+    // records of the world's other files as they are on disk; each file
+    // named as in the world folder ("wld/30.wld").
     QStringList referrers;
-    for (const world::LiveRecord& other : m_current.model().documentRecords().records())
-        for (const world::LiveReference& reference : other.references)
-            if (world::referencedType(reference.role) == live->type &&
-                reference.vnum == live->vnum && other.span.begin != live->span.begin)
-                referrers << tr("line %1: %2")
-                                 .arg(m_current.document().lineOfPosition(
-                                          static_cast<int>(reference.span.begin)) +
-                                      1)
-                                 .arg(recordName(other));
-    const std::filesystem::path own =
-        std::filesystem::path(m_current.document().fileName().toStdString()).filename();
-    if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world())
-        for (const world::ReferenceLocation& at :
-             world->index.referencesTo(live->type, live->vnum)) {
-            const world::ParsedFile& file = world->index.file(at.from.file);
-            if (std::filesystem::path(file.name).filename() == own)
+    const std::string ownPath = m_current.document().fileName().toStdString();
+    const QString ownName = QString::fromStdString(renumber::shownName(ownPath));
+    {
+        // The document as it stands, read with its records' fields.
+        const std::string text =
+            m_current.model().textOf(0, m_current.model().documentRecords().length());
+        const world::ParsedFile parsed = world::parseFile(text, *m_current.document().kind(),
+                                                          m_current.model().server(), ownPath);
+        world::WorldIndex alone;
+        alone.add(parsed);
+        renumber::Referrers finder(alone);
+        for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum)) {
+            const world::ParsedRecord& from = alone.record(referrer.from);
+            if (from.span.begin == live->span.begin)
                 continue;
-            const world::ParsedRecord& from = world->index.record(at.from);
-            const std::size_t offset =
-                std::min(world->index.reference(at).span.begin, file.bytes.size());
-            const auto line =
-                std::count(file.bytes.begin(),
-                           file.bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n') +
-                1;
+            const auto line = std::count(text.begin(),
+                                         text.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                            referrer.span.begin, text.size())),
+                                         '\n') +
+                              1;
             referrers << tr("%1 line %2: %3")
-                             .arg(QString::fromStdString(file.name))
+                             .arg(ownName)
                              .arg(line)
                              .arg(recordName(from.type, from.vnum));
         }
+    }
+    // The document's own file in the world is its text, listed above.
+    const std::optional<std::size_t> own = m_current.model().documentFile();
+    if (const std::shared_ptr<const world::ParsedWorld> world = m_current.model().world()) {
+        // The renumbering's finder: every number naming the record.
+        const auto list = [&](const renumber::Referrer& referrer) {
+            if (referrer.from.file == own)
+                return;
+            const world::ParsedFile& in = world->index.file(referrer.from.file);
+            const world::ParsedRecord& from = world->index.record(referrer.from);
+            const std::size_t offset = std::min(referrer.span.begin, in.bytes.size());
+            const auto line =
+                std::count(in.bytes.begin(), in.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                           '\n') +
+                1;
+            referrers << tr("%1 line %2: %3")
+                             .arg(QString::fromStdString(renumber::shownName(in.name)))
+                             .arg(line)
+                             .arg(recordName(from.type, from.vnum));
+        };
+        renumber::Referrers finder(world->index);
+        for (const renumber::Referrer& referrer : finder.of(live->type, live->vnum))
+            list(referrer);
+    }
     if (!referrers.isEmpty() &&
-        m_dialogs.askYesNoCancel(&m_window, command,
-                                 tr("%1 is referred to by:\n\n%2\n\nDelete it all the same?")
-                                     .arg(recordName(*live), referrers.join(QLatin1Char('\n')))) !=
-            PlatformDialogs::Answer::Yes)
+        !m_dialogs.askDeleteListed(&m_window, command,
+                                   tr("%1 is referred to by these %2 numbers. Delete it all "
+                                      "the same?")
+                                       .arg(recordName(*live))
+                                       .arg(referrers.size()),
+                                   referrers))
         return;
     // A zone command is its line alone: the comment lines after it, and after
     // the last one the zone's end, stay.
@@ -232,6 +260,30 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void RecordEditor::addCopy(world::RecordType type, int after, std::string_view built,
+                           std::vector<AddedExit> exits)
+{
+    // A zone command has no number: its copy follows it. A numbered record
+    // goes where its number belongs in the file, for the server's binary
+    // search to find it (and the records after it).
+    std::optional<int> vnum;
+    if (type != world::RecordType::ZoneCommand)
+        if (const std::optional<FileKind> kind = m_current.document().kind()) {
+            const world::ParsedFile copy = world::parseFile(
+                built, *kind, world::dialectOf(m_current.model().server()).recordsReadAs);
+            if (!copy.records().empty() && copy.records().front().type == type)
+                vnum = copy.records().front().vnum;
+        }
+    if (!vnum) {
+        m_host.putRecordWithExits(after, 0, built, std::move(exits));
+        putCaretAt(after);
+        return;
+    }
+    putCaretAt(
+        static_cast<int>(world::numberedPlace(m_current.model().documentRecords(), type, *vnum)));
+    m_host.insertRecordWithExits(built, std::move(exits));
+}
+
 void RecordEditor::putCaretAt(int position)
 {
     QTextCursor caret = m_current.text().textCursor();
@@ -244,34 +296,43 @@ void RecordEditor::tell(const QString& text)
     m_window.statusBar()->showMessage(text, kMessageTime);
 }
 
-void RecordEditor::open(Mode mode)
+// The record under the caret read from the document as it stands.
+struct RecordEditor::Opened {
+    world::LiveRecord live;
+    std::string text;  // the record's characters, lines ending LF
+    std::string bytes; // the whole document, lines ending CR LF
+    std::size_t begin; // the record's bytes: [begin, end) of `bytes`
+    std::size_t end;
+    world::ParsedFile file; // `bytes` read for the dialogs' fields
+    std::size_t index;      // the record's place among the file's records
+
+    const world::ParsedRecord& record() const { return file.records()[index]; }
+};
+
+std::optional<RecordEditor::Opened> RecordEditor::readUnderCaret(const QString& command,
+                                                                 FileKind kind, int position)
 {
-    const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
-    const std::optional<FileKind> kind = m_current.document().kind();
-    if (!kind || m_current.document().isLoading())
-        return;
-    const int position = m_current.text().textCursor().position();
     const std::optional<world::LiveRecord> live = m_current.model().recordAt(position);
     if (!live) {
         tell(tr("%1: the caret stands in no record.").arg(command));
-        return;
+        return std::nullopt;
     }
 
     // The record in its file, the document as it stands. Its errors are
     // what the checker finds in it: the text in the document's line end,
     // read as the chosen server reads it.
     const std::string before = m_current.model().textOf(0, live->span.begin);
-    const std::string text = m_current.model().textOf(live->span.begin, live->span.end);
+    std::string text = m_current.model().textOf(live->span.begin, live->span.end);
     const std::string rest =
         m_current.model().textOf(live->span.end, m_current.model().documentRecords().length());
     const bool crLf = m_current.document().lineEnd() == LineEnd::CrLf;
     const std::string head = withCrLf(before);
     const std::string original = withCrLf(text);
-    const std::string bytes = head + original + withCrLf(rest);
+    std::string bytes = head + original + withCrLf(rest);
     const std::size_t from = crLf ? head.size() : before.size();
     const std::size_t to = from + (crLf ? original.size() : text.size());
     for (const world::Diagnostic& diagnostic :
-         world::parseFile(crLf ? bytes : before + text + rest, *kind, m_current.model().server())
+         world::parseFile(crLf ? bytes : before + text + rest, kind, m_current.model().server())
              .diagnostics)
         if (diagnostic.severity == world::Severity::Error && diagnostic.place.offset >= from &&
             diagnostic.place.offset < to) {
@@ -279,29 +340,43 @@ void RecordEditor::open(Mode mode)
                      .arg(command, recordName(*live))
                      .arg(diagnostic.place.line)
                      .arg(QString::fromStdString(diagnostic.message)));
-            return;
+            return std::nullopt;
         }
     // Its fields, from the text as the program builds records (lines ending
     // CR LF, read as a server that takes the CR for part of the line end).
-    const world::ParsedFile file =
-        world::parseFile(bytes, *kind, world::dialectOf(m_current.model().server()).recordsReadAs);
+    world::ParsedFile file =
+        world::parseFile(bytes, kind, world::dialectOf(m_current.model().server()).recordsReadAs);
     const auto found =
         std::find_if(file.records().begin(), file.records().end(),
                      [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });
     if (found == file.records().end() || found->type != live->type ||
         found->span.end != head.size() + original.size()) {
         tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
-        return;
+        return std::nullopt;
     }
+    const auto index = static_cast<std::size_t>(found - file.records().begin());
+    return Opened{*live,
+                  std::move(text),
+                  std::move(bytes),
+                  head.size(),
+                  head.size() + original.size(),
+                  std::move(file),
+                  index};
+}
 
-    const world::ParsedRecord& record = *found;
+std::optional<RecordEditor::Editing> RecordEditor::recordDialog(Mode mode, const Opened& opened,
+                                                                const QString& command,
+                                                                int& afterLength)
+{
+    const world::ParsedRecord& record = opened.record();
+    const std::string& bytes = opened.bytes;
     std::optional<int> vnum;
     if (mode == Mode::Clone)
-        vnum = m_current.model().nextFreeVnum(live->type, position);
+        vnum = m_current.model().nextFreeVnum(
+            opened.live.type, m_current.text().textCursor().position(), opened.live.vnum);
     // A copy takes the next free vnum, and leaves behind what follows the
     // record's own lines (comment lines, the file's end): it goes in before
     // that, `afterLength` characters before the record's end.
-    int afterLength = 0;
     const auto leaveAfter = [&afterLength](std::string& after) {
         afterLength = static_cast<int>(
             after.size() - static_cast<std::size_t>(std::count(after.begin(), after.end(), '\n')));
@@ -313,21 +388,153 @@ void RecordEditor::open(Mode mode)
         fields.virtualNumber = vnum ? std::to_string(*vnum) : std::string();
         leaveAfter(fields.after);
     };
-    std::optional<Editing> editing;
+    switch (opened.live.type) {
+    case world::RecordType::Room: {
+        RoomFields fields = roomFieldsOf(record, bytes);
+        asCopy(fields);
+        if (!m_room)
+            m_room = new FormAddRoom(m_host, &m_window);
+        return editingIn(m_room.data(), fields, &roomRecord, tr("room"));
+    }
+    case world::RecordType::Object: {
+        ObjectFields fields = objectFieldsOf(record, bytes);
+        asCopy(fields);
+        if (!m_object)
+            m_object = new AddObject(m_host, m_windows, &m_window);
+        return editingIn(m_object.data(), fields, &objectRecord, tr("object"));
+    }
+    case world::RecordType::Mobile: {
+        MobileFields fields = mobileFieldsOf(record, bytes);
+        asCopy(fields);
+        if (fields.extras) {
+            if (!m_mobileE)
+                m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
+            return editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
+        }
+        if (!m_mobileS)
+            m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
+        return editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
+    }
+    case world::RecordType::Shop: {
+        ShopFields fields = shopFieldsOf(record, bytes);
+        if (mode == Mode::Clone) {
+            fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
+            leaveAfter(fields.after);
+        }
+        if (!m_shop)
+            m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
+        return editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
+    }
+    case world::RecordType::ZoneCommand: {
+        ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
+        if (mode == Mode::Clone)
+            leaveAfter(fields.after);
+        if (!m_zoneCommand)
+            m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
+        return editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
+    }
+    case world::RecordType::Zone:
+        // A zone file holds one zone: its header has no copy.
+        if (mode == Mode::Clone) {
+            tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
+                     .arg(command, recordName(opened.live)));
+            return std::nullopt;
+        }
+        if (!m_zone)
+            m_zone = new NewZone(m_host, m_dialogs, &m_window);
+        return editingIn(m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader,
+                         tr("zone header"));
+    default:
+        break;
+    }
+    tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(opened.live)));
+    return std::nullopt;
+}
+
+bool RecordEditor::replaceInPlace(Editing& editing, const Opened& opened, std::size_t editBegin,
+                                  std::size_t editEnd, const QString& command)
+{
+    const std::string& bytes = opened.bytes;
+    // What the dialog would write with no change made: the lines it
+    // writes otherwise, shown before anything is replaced.
+    const std::string edited = bytes.substr(editBegin, editEnd - editBegin);
+    const std::string unchanged = editing.unchanged();
+    if (unchanged != edited) {
+        const QString changes =
+            QString::fromStdString(describeLineChanges(lineChanges(edited, unchanged)));
+        const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
+            &m_window, command,
+            tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
+               "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
+                .arg(editing.what, recordName(opened.live), changes));
+        if (answer != PlatformDialogs::Answer::Yes) {
+            editing.clear();
+            return false;
+        }
+    }
+    // The characters of the text it stands in: a line end is one.
+    const auto characterOf = [&bytes](std::size_t byte) {
+        return static_cast<int>(
+            byte - static_cast<std::size_t>(std::count(
+                       bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
+    };
+    const int begin = characterOf(editBegin);
+    const int length = characterOf(editEnd) - begin;
+    const std::string lines = m_current.model().textOf(static_cast<std::size_t>(begin),
+                                                       static_cast<std::size_t>(begin + length));
+    // The record is where it was (the dialog holds the window).
+    const auto stillThere = [this, begin, length, lines] {
+        if (m_current.model().textOf(static_cast<std::size_t>(begin),
+                                     static_cast<std::size_t>(begin + length)) == lines)
+            return true;
+        tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
+        return false;
+    };
+    editing.setTarget(
+        {tr("&Replace"),
+         [this, begin, length, stillThere](std::string_view built) {
+             if (!stillThere())
+                 return;
+             m_current.document().replace({{begin, length}}, Document::recordText(built));
+             putCaretAt(begin);
+         },
+         [this, begin, length, stillThere](std::string_view built, std::vector<AddedExit> exits) {
+             if (!stillThere())
+                 return;
+             m_host.putRecordWithExits(begin, length, built, std::move(exits));
+             putCaretAt(begin);
+         }});
+    return true;
+}
+
+void RecordEditor::open(Mode mode)
+{
+    const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
+    const std::optional<FileKind> kind = m_current.document().kind();
+    if (!kind || m_current.document().isLoading())
+        return;
+    const int position = m_current.text().textCursor().position();
+    const std::optional<Opened> opened = readUnderCaret(command, *kind, position);
+    if (!opened)
+        return;
+    const world::LiveRecord& live = opened->live;
+
     // What is edited: the whole record, or the extra description block of a
     // room or an object that the caret stands in (its own dialog edits it);
-    // [editBegin, editEnd) in `bytes`.
-    std::size_t editBegin = head.size();
-    std::size_t editEnd = head.size() + original.size();
-    const std::size_t caret = static_cast<std::size_t>(position) - live->span.begin;
-    const std::size_t caretByte =
-        head.size() + caret +
-        static_cast<std::size_t>(std::count(text.begin(), text.begin() + caret, '\n'));
+    // [editBegin, editEnd) in the bytes.
+    std::size_t editBegin = opened->begin;
+    std::size_t editEnd = opened->end;
+    const std::size_t caret = static_cast<std::size_t>(position) - live.span.begin;
+    const std::size_t caretByte = opened->begin + caret +
+                                  static_cast<std::size_t>(std::count(
+                                      opened->text.begin(), opened->text.begin() + caret, '\n'));
     const std::optional<ExtraDescBlock> block =
         mode == Mode::Edit &&
-                (live->type == world::RecordType::Room || live->type == world::RecordType::Object)
-            ? extraDescAt(record, bytes, caretByte)
+                (live.type == world::RecordType::Room || live.type == world::RecordType::Object)
+            ? extraDescAt(opened->record(), opened->bytes, caretByte)
             : std::nullopt;
+    int afterLength = 0;
+    std::optional<Editing> editing;
     if (block) {
         editBegin = block->span.begin;
         editEnd = block->span.end;
@@ -336,142 +543,23 @@ void RecordEditor::open(Mode mode)
         editing =
             editingIn(m_extraDesc.data(), block->fields, &extraDescRecord, tr("extra description"));
     } else {
-        switch (live->type) {
-        case world::RecordType::Room: {
-            RoomFields fields = roomFieldsOf(record, bytes);
-            asCopy(fields);
-            if (!m_room)
-                m_room = new FormAddRoom(m_host, &m_window);
-            editing = editingIn(m_room.data(), fields, &roomRecord, tr("room"));
-            break;
-        }
-        case world::RecordType::Object: {
-            ObjectFields fields = objectFieldsOf(record, bytes);
-            asCopy(fields);
-            if (!m_object)
-                m_object = new AddObject(m_host, m_windows, &m_window);
-            editing = editingIn(m_object.data(), fields, &objectRecord, tr("object"));
-            break;
-        }
-        case world::RecordType::Mobile: {
-            MobileFields fields = mobileFieldsOf(record, bytes);
-            asCopy(fields);
-            if (fields.extras) {
-                if (!m_mobileE)
-                    m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
-                editing = editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
-            } else {
-                if (!m_mobileS)
-                    m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
-                editing = editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
-            }
-            break;
-        }
-        case world::RecordType::Shop: {
-            ShopFields fields = shopFieldsOf(record, bytes);
-            if (mode == Mode::Clone) {
-                fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
-                leaveAfter(fields.after);
-            }
-            if (!m_shop)
-                m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
-            editing = editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
-            break;
-        }
-        case world::RecordType::ZoneCommand: {
-            ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
-            if (mode == Mode::Clone)
-                leaveAfter(fields.after);
-            if (!m_zoneCommand)
-                m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
-            editing =
-                editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
-            break;
-        }
-        case world::RecordType::Zone:
-            // A zone file holds one zone: its header has no copy.
-            if (mode == Mode::Clone) {
-                tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
-                         .arg(command, recordName(*live)));
-                return;
-            }
-            if (!m_zone)
-                m_zone = new NewZone(m_host, m_dialogs, &m_window);
-            editing = editingIn(m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader,
-                                tr("zone header"));
-            break;
-        default:
-            break;
-        }
+        editing = recordDialog(mode, *opened, command, afterLength);
     }
-    if (!editing) {
-        tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
+    if (!editing)
         return;
-    }
 
     if (mode == Mode::Edit) {
-        // What the dialog would write with no change made: the lines it
-        // writes otherwise, shown before anything is replaced.
-        const std::string edited = bytes.substr(editBegin, editEnd - editBegin);
-        const std::string unchanged = editing->unchanged();
-        if (unchanged != edited) {
-            const QString changes =
-                QString::fromStdString(describeLineChanges(lineChanges(edited, unchanged)));
-            const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
-                &m_window, command,
-                tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
-                   "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
-                    .arg(editing->what, recordName(*live), changes));
-            if (answer != PlatformDialogs::Answer::Yes) {
-                editing->clear();
-                return;
-            }
-        }
-        // The characters of the text it stands in: a line end is one.
-        const auto characterOf = [&bytes](std::size_t byte) {
-            return static_cast<int>(
-                byte -
-                static_cast<std::size_t>(std::count(
-                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
-        };
-        const int begin = characterOf(editBegin);
-        const int length = characterOf(editEnd) - begin;
-        const std::string lines = m_current.model().textOf(
-            static_cast<std::size_t>(begin), static_cast<std::size_t>(begin + length));
-        // The record is where it was (the dialog holds the window).
-        const auto stillThere = [this, begin, length, lines] {
-            if (m_current.model().textOf(static_cast<std::size_t>(begin),
-                                         static_cast<std::size_t>(begin + length)) == lines)
-                return true;
-            tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
-            return false;
-        };
-        editing->setTarget(
-            {tr("&Replace"),
-             [this, begin, length, stillThere](std::string_view built) {
-                 if (!stillThere())
-                     return;
-                 m_current.document().replace({{begin, length}}, Document::recordText(built));
-                 putCaretAt(begin);
-             },
-             [this, begin, length, stillThere](std::string_view built,
-                                               std::vector<AddedExit> exits) {
-                 if (!stillThere())
-                     return;
-                 m_host.putRecordWithExits(begin, length, built, std::move(exits));
-                 putCaretAt(begin);
-             }});
+        if (!replaceInPlace(*editing, *opened, editBegin, editEnd, command))
+            return;
     } else {
-        const int after = static_cast<int>(live->span.end) - afterLength;
-        editing->setTarget({tr("&Add"),
-                            [this, after](std::string_view built) {
-                                m_current.document().insert(after, built);
-                                putCaretAt(after);
-                            },
-                            [this, after](std::string_view built, std::vector<AddedExit> exits) {
-                                m_host.putRecordWithExits(after, 0, built, std::move(exits));
-                                putCaretAt(after);
-                            }});
+        const int after = static_cast<int>(live.span.end) - afterLength;
+        const world::RecordType type = live.type;
+        editing->setTarget(
+            {tr("&Add"),
+             [this, after, type](std::string_view built) { addCopy(type, after, built, {}); },
+             [this, after, type](std::string_view built, std::vector<AddedExit> exits) {
+                 addCopy(type, after, built, std::move(exits));
+             }});
     }
     editing->window->showModal();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/FileKinds.h"
+#include "recorddialog/DocumentHost.h"
 #include "world/LiveRecords.h"
 
 #include <QObject>
@@ -7,6 +9,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -34,7 +38,8 @@ class WorldModel;
 // the current document) in
 // its dialog, filled from its text. Edit's dialog puts the rebuilt record in
 // the record's place (its Add button reads "&Replace"), as one edit; Clone's
-// adds a copy with the next free vnum just after the record. A record the
+// offers the next free vnum above the record's in its zone and puts the copy
+// where its number belongs in the file. A record the
 // checker finds an error in is not opened (the status bar says why and
 // where); one whose text the dialog would write otherwise though the builder
 // changes nothing is opened only once the builder has seen which lines would
@@ -58,8 +63,27 @@ protected:
 
 private:
     enum class Mode { Edit, Clone };
+    struct Opened;
     void open(Mode mode);
+    // The record under the caret at `position` read from the document as it
+    // stands; none (the status bar says why) when it has an error or does
+    // not read as one record.
+    std::optional<Opened> readUnderCaret(const QString& command, FileKind kind, int position);
+    // The dialog of the record, filled from it (for a copy, with the next
+    // free vnum, and `afterLength` set to the characters of what follows its
+    // own lines); none when no dialog edits it.
+    std::optional<Editing> recordDialog(Mode mode, const Opened& opened, const QString& command,
+                                        int& afterLength);
+    // Points the dialog's Add at the bytes [editBegin, editEnd) of the
+    // record, once the builder has seen what the dialog would write
+    // otherwise; false when the builder chose not to open it.
+    bool replaceInPlace(Editing& editing, const Opened& opened, std::size_t editBegin,
+                        std::size_t editEnd, const QString& command);
     void update();
+    // Puts Clone's copy `built` of a record of `type` (and its way-back
+    // `exits`) where its number belongs; a zone command's copy at `after`.
+    void addCopy(world::RecordType type, int after, std::string_view built,
+                 std::vector<AddedExit> exits);
     // Puts the caret at `position` (the start of a record put in).
     void putCaretAt(int position);
     // Tells the builder on the status bar why a command did nothing.

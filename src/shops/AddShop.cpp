@@ -1,17 +1,17 @@
 #include "shops/AddShop.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/KeyActions.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/PlatformDialogs.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
-#include "common/Twips.h"
 #include "objects/ObjectRecord.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
 #include "shops/ObjType.h"
 #include "shops/ShopPickTables.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/KeyActions.h"
+#include "widgets/NumberField.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
+#include "widgets/Twips.h"
 
 #include <QFormLayout>
 #include <QFrame>

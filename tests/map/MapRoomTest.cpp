@@ -56,13 +56,18 @@ TEST(MapRoom, ReadsNameSectorFlagsAndExits)
     EXPECT_EQ(well.sector, 2);
     EXPECT_EQ(well.flags, 0b1001u); // "ad": dark, indoors
     ASSERT_EQ(well.exits.size(), 2u);
-    EXPECT_EQ(
-        well.exits[0],
-        (MapExit{.direction = 3, .target = 3001, .door = 0, .key = -1, .line = kRooms.find("D3")}));
-    EXPECT_EQ(
-        well.exits[1],
-        (MapExit{
-            .direction = 5, .target = 3003, .door = 1, .key = 3022, .line = kRooms.find("D5")}));
+    EXPECT_EQ(well.exits[0], (MapExit{.direction = 3,
+                                      .target = 3001,
+                                      .door = 0,
+                                      .key = -1,
+                                      .line = kRooms.find("D3"),
+                                      .keywords = ""}));
+    EXPECT_EQ(well.exits[1], (MapExit{.direction = 5,
+                                      .target = 3003,
+                                      .door = 1,
+                                      .key = 3022,
+                                      .line = kRooms.find("D5"),
+                                      .keywords = "trapdoor cellar"}));
     EXPECT_TRUE(well.exits[1].locked());
     EXPECT_FALSE(well.exits[0].hasDoor());
 

@@ -12,15 +12,21 @@
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QDockWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
 
 using namespace tessary;
 using namespace tessary::test;
@@ -82,6 +88,20 @@ private slots:
         copyWorld(kWorld, dir.path() + "/lib/world");
     }
     void cleanup() { closeWindow(); }
+
+    void theTextKeepsItsWidthBesideTheDocks()
+    {
+        showZone30();
+        trigger("mnuFindReferences");
+        auto* references = child<QDockWidget>(form.get(), "ReferencesDock");
+        QTRY_VERIFY(references->isVisible());
+        QTest::qWait(50);
+        // At the window's first size, the text still shows a line of 40
+        // characters beside the map.
+        QVERIFY2(form->textArea()->width() >=
+                     40 * form->textArea()->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(form->textArea()->width())));
+    }
 
     void drawsTheZoneOfTheCaret()
     {
@@ -152,6 +172,56 @@ private slots:
         QCOMPARE(view()->highlighted(), 3002);
         QTest::keyClick(view(), Qt::Key_PageDown);
         QCOMPARE(view()->layer(), -1);
+    }
+
+    // A click on a room is a jump: Go > Back puts the caret where it was.
+    void backReturnsFromARoomClicked()
+    {
+        showZone30();
+        caretAt("Flour dust");
+        const int before = form->textArea()->textCursor().position();
+        clickRoom(3002);
+        QVERIFY(form->textArea()->textCursor().position() != before);
+        trigger("mnuGoBack");
+        QCOMPARE(form->textArea()->textCursor().position(), before);
+    }
+
+    // An exit typed to room -1 is a grey look-only stub whose hover gives
+    // its keywords; a room typed beyond the zone's range (3000-3099) joins
+    // the map apart, and its hover says so.
+    void lookOnlyExitsAndRoomsBeyondTheRange()
+    {
+        showZone30();
+        caretAt("D3\n~\n~\n0 -1 3001");
+        typeText(form->textArea(), "D0\nA barred window.\n~\nwindow bars~\n0 -1 -1\n");
+        QTRY_VERIFY(lineOf(ground(), 3002, 0));
+        const map::MapLine* window = lineOf(ground(), 3002, 0);
+        QCOMPARE(window->look, map::LineLook::LookOnly);
+        QVERIFY(window->label.empty());
+        const map::Point a = window->points.front();
+        const map::Point b = window->points.back();
+        QHelpEvent help(QEvent::ToolTip,
+                        view()->widgetPoint({(a.x + b.x) / 2, (a.y + b.y) / 2}).toPoint(),
+                        view()->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(view(), &help);
+        QTRY_VERIFY(QToolTip::text().startsWith("Look-only exit north from 3002 (window bars)"));
+
+        form->textArea()->moveCursor(QTextCursor::End);
+        caretAt("$");
+        typeText(form->textArea(), "#3150\nThe Far Shed~\nHay.\n~\n30 0 2\nS\n");
+        QTRY_VERIFY(ground().box(3150));
+        QVERIFY(ground().box(3150)->apart);
+        QVERIFY(!ground().box(3001)->apart);
+        QVERIFY(ground().box(3150)->x > ground().box(3002)->x + map::mapSize::kCellWidth);
+        QVERIFY(view()->describe(3150).contains("Outside every zone's range"));
+        // After a check of the world, its words on the room.
+        QSignalSpy checked(&form->worldModel(), &WorldModel::checked);
+        dialogs->folderNames.push_back(dir.path() + "/lib/world");
+        trigger("mnuCheckWorld");
+        QVERIFY(checked.wait(30000));
+        QVERIFY2(view()->describe(3150).contains(
+                     "The check: room #3150 is above the top room of every zone"),
+                 qPrintable(view()->describe(3150)));
     }
 
     // The line between 3001 and 3002: its half at 3001 is 3001's east
@@ -229,8 +299,13 @@ private slots:
         QVERIFY(!picture.isNull());
         const QImage full = dock()->view()->grab().toImage();
         QVERIFY(full.width() > 0);
-        // At 50 percent: half the map's width.
-        QCOMPARE(picture.width(), static_cast<int>(view()->drawing().width * 0.5 + 0.5));
+        // At 50 percent: half the width of the widest layer, each layer as
+        // large as its rooms need (less than the whole map).
+        double widest = 0;
+        for (const map::MapLayer& layer : view()->drawing().layers)
+            widest = std::max(widest, layer.width);
+        QVERIFY(widest < view()->drawing().width);
+        QCOMPARE(picture.width(), static_cast<int>(widest * 0.5 + 0.5));
 
         const QString svg = dir.path() + "/zone30.svg";
         dialogs->fileNames.push_back(svg);

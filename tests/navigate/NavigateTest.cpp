@@ -15,6 +15,9 @@
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -341,6 +344,148 @@ private slots:
             QCOMPARE(row.index.data(Qt::DecorationRole).isValid(), row.marked);
             QCOMPARE(row.index.data(Qt::ToolTipRole).toString(), row.tip);
         }
+    }
+
+    // Shift+F12 leaves the keys in the list: Down and Enter go through it
+    // and to the place, not into the text; Esc goes back to the text as it was.
+    void theReferencesTakeTheKeysUntilEsc()
+    {
+        open("wld/30.wld");
+        caretAt("#3001", "Flour");
+        const QString before = form->textArea()->document()->toPlainText();
+        const int caret = form->textArea()->textCursor().position();
+        QTest::keyClick(form->textArea(), Qt::Key_F12, Qt::ShiftModifier);
+        auto* list = child<QTreeWidget>(form->navigateMenu()->referencesDock(), "ReferenceList");
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentItem(), list->topLevelItem(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(list->currentItem(), list->topLevelItem(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), form->textArea());
+        QCOMPARE(form->textArea()->textCursor().position(), caret);
+        QVERIFY(list->isVisible());
+        // Back in the list, Up and Enter go to the first reference.
+        QTest::keyClick(form->textArea(), Qt::Key_F12, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->textArea());
+        QCOMPARE(caretLineNumber(), 24);
+        QCOMPARE(form->textArea()->document()->toPlainText(), before);
+    }
+
+    // In the browser's filter, Down goes into the tree at the first record
+    // it shows, and Enter opens that record.
+    void theBrowserFilterLeadsIntoTheTree()
+    {
+        open("wld/30.wld");
+        WorldBrowser* browser = form->navigateMenu()->worldBrowser();
+        QSignalSpy shown(browser, &WorldBrowser::treeShown);
+        trigger("mnuWorldBrowser");
+        QVERIFY(shown.wait(10000));
+        auto* filter = child<QLineEdit>(browser, "BrowserFilter");
+        auto* view = child<QTreeView>(browser, "WorldTree");
+        filter->setFocus();
+        typeText(filter, "well");
+        QVERIFY(shown.wait(10000));
+        QTest::keyClick(filter, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("3002 The Old Well"));
+        // Enter at once after the typing: the tree of the whole filter is
+        // built first, then its first record opened.
+        filter->setFocus();
+        filter->clear();
+        typeText(filter, "cellar");
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_COMPARE(caretLine(), QStringLiteral("#3003"));
+        QCOMPARE(QApplication::focusWidget(), form->textArea());
+        QCOMPARE(filter->text(), QStringLiteral("cellar"));
+    }
+
+    // Alt+Left goes back through the places jumps left, across files;
+    // Alt+Right forward again.
+    void backAndForwardRetraceTheJumps()
+    {
+        open("zon/30.zon");
+        caretAt("M 0", "3010");
+        const int start = form->textArea()->textCursor().position();
+        auto* back = child<QAction>(form.get(), "mnuGoBack");
+        auto* forward = child<QAction>(form.get(), "mnuGoForward");
+        QCOMPARE(back->shortcut().toString(), QStringLiteral("Alt+Left"));
+        QCOMPARE(forward->shortcut().toString(), QStringLiteral("Alt+Right"));
+        QVERIFY(!back->isEnabled());
+        QTest::keyClick(form->textArea(), Qt::Key_F12);
+        QTRY_COMPARE(fileName(), QStringLiteral("mob/30.mob"));
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
+        waitForWorld();
+        QVERIFY(back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+        QTest::keyClick(form->textArea(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(fileName(), QStringLiteral("zon/30.zon"));
+        QCOMPARE(form->textArea()->textCursor().position(), start);
+        QVERIFY(!back->isEnabled());
+        QVERIFY(forward->isEnabled());
+        QTest::keyClick(form->textArea(), Qt::Key_Right, Qt::AltModifier);
+        QTRY_COMPARE(fileName(), QStringLiteral("mob/30.mob"));
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
+        // Each file stayed in its tab.
+        QCOMPARE(form->tabCount(), 2);
+        // A second jump, from the mobile file: Go to Record.
+        inDialog("mnuGoToRecord", "GoToRecord", [](QWidget* box) {
+            typeText(child<QLineEdit>(box, "RecordQuery"), "3001");
+            QTest::keyClick(child<QLineEdit>(box, "RecordQuery"), Qt::Key_Return);
+        });
+        QTRY_COMPARE(fileName(), QStringLiteral("wld/30.wld"));
+        QCOMPARE(caretLine(), QStringLiteral("#3001"));
+        waitForWorld();
+        // The offscreen platform gives the keys back to no window once the
+        // dialog is gone (a desktop gives them to the main window): the menu.
+        trigger("mnuGoBack");
+        QTRY_COMPARE(fileName(), QStringLiteral("mob/30.mob"));
+        QCOMPARE(caretLine(), QStringLiteral("#3010"));
+        trigger("mnuGoBack");
+        QTRY_COMPARE(fileName(), QStringLiteral("zon/30.zon"));
+        QCOMPARE(form->textArea()->textCursor().position(), start);
+        trigger("mnuGoForward");
+        trigger("mnuGoForward");
+        QTRY_COMPARE(fileName(), QStringLiteral("wld/30.wld"));
+        QCOMPARE(caretLine(), QStringLiteral("#3001"));
+        QVERIFY(!forward->isEnabled());
+        QCOMPARE(form->tabCount(), 3);
+        // A reference's place is a jump too.
+        caretAt("#3001", "Flour");
+        const int flour = form->textArea()->textCursor().position();
+        trigger("mnuFindReferences");
+        auto* list = child<QTreeWidget>(form->navigateMenu()->referencesDock(), "ReferenceList");
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(caretLineNumber(), 24);
+        trigger("mnuGoBack");
+        QCOMPARE(form->textArea()->textCursor().position(), flour);
+    }
+
+    // The references open under the check's list, which keeps its size;
+    // the text gives way.
+    void theCheckKeepsItsSizeWhenTheReferencesOpen()
+    {
+        open("wld/30.wld");
+        form->resize(1200, 800);
+        trigger("mnuCheckDocument");
+        auto* check = child<QDockWidget>(form.get(), "CheckDock");
+        QTRY_VERIFY(check->isVisible());
+        form->resizeDocks({check}, {260}, Qt::Vertical);
+        QTest::qWait(50);
+        const QSize before = check->size();
+        QVERIFY2(before.height() > 240, qPrintable(QString::number(before.height())));
+        caretAt("#3001", "Flour");
+        trigger("mnuFindReferences");
+        ReferencesDock* references = form->navigateMenu()->referencesDock();
+        QTRY_VERIFY(references->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(check->width(), before.width());
+        QVERIFY2(
+            std::abs(check->height() - before.height()) <= 2,
+            qPrintable(QStringLiteral("%1 then %2").arg(before.height()).arg(check->height())));
+        QCOMPARE(references->width(), before.width());
+        QVERIFY(references->y() > check->y());
     }
 
     void findReferencesListsThemAndGoesThere()

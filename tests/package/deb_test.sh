@@ -63,6 +63,8 @@ done
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tessary ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+[[ "$(field Maintainer)" =~ ^"Tessary developers <"[^@\<\>\ ]+@[^@\<\>\ ]+">"$ ]] ||
+  fail "Maintainer: $(field Maintainer)"
 [ "$(field Section)" = editors ] || fail "Section: $(field Section)"
 [ "$(field Description | head -1)" = "editor and checker for CircleMUD world files" ] ||
   fail "the short description is \"$(field Description | head -1)\""
@@ -85,6 +87,17 @@ for c in "${commands[@]}"; do
   gzip -t "$root/usr/share/man/man1/$c.1.gz" || fail "$c.1.gz is no gzip file"
   grep -q "^\.TH " <<<"$(zcat "$root/usr/share/man/man1/$c.1.gz")" || fail "$c.1.gz is no manual page"
 done
+
+# The copyright file in Debian's machine-readable form, with the MIT licence
+# (Debian calls its wording Expat) over every file.
+copyright=$root/usr/share/doc/tessary/copyright
+head -1 "$copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qxF "Copyright: 2026 Tessary developers" "$copyright" || fail "the copyright file names no holder"
+[ "$(grep -c '^License: Expat$' "$copyright")" = 2 ] ||
+  fail "the copyright file does not give the Expat (MIT) licence to its files and its text"
+grep -qF "Permission is hereby granted, free of charge" "$copyright" ||
+  fail "the copyright file lacks the licence's text"
 
 echo "package: $(basename "$deb"), ${#commands[@]} commands, $(printf '%s\n' "$listed" | wc -l) files"
 echo "Depends: $depends"

@@ -6,6 +6,7 @@
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -84,6 +85,32 @@ private slots:
         QCOMPARE(doc(), kYard);
     }
     void cleanup() { closeWindow(); }
+
+    // Tab goes from an exit's destination to its way back once that can be
+    // ticked, then on to the next destination; Shift+Tab the other way.
+    void theWayBackFollowsItsDestinationInTheKeyboardOrder()
+    {
+        inDialog("mnuAddRoom", "FormAddRoom", [&](QWidget* room) {
+            typeInto(child<QLineEdit>(room, "SouthRoom"), "100");
+            auto* cancel = child<QPushButton>(room, "Cancel");
+            cancel->setFocus();
+            QStringList order;
+            for (int i = 0; i < 9; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                order << QApplication::focusWidget()->objectName();
+            }
+            QCOMPARE(order.join(' '), QString("NorthRoom SouthRoom SouthWayBack EastRoom WestRoom "
+                                              "UpRoom DownRoom VirtualNumber ZoneNumber"));
+            // Space ticks the box the keys reached.
+            child<QLineEdit>(room, "SouthRoom")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(child<QCheckBox>(room, "SouthWayBack")->isChecked());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString("SouthRoom"));
+            click(cancel);
+        });
+    }
 
     void twoNewRoomsGetAnExitEachWayInOneEdit()
     {

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,6 +130,10 @@ private slots:
                                      << "Ctrl+E";
         QTest::newRow("clone record") << "mnuCloneRecord"
                                       << "Ctrl+Shift+E";
+        QTest::newRow("renumber") << "mnuRenumber"
+                                  << "Ctrl+Shift+R";
+        QTest::newRow("delete record") << "mnuDeleteRecord"
+                                       << "Ctrl+Shift+Del";
     }
 
     void commandsHaveTheStandardKeys()
@@ -139,18 +144,48 @@ private slots:
         QVERIFY(!action("mnuRedo")->shortcut().isEmpty());
     }
 
+    // The text area leaves the record commands' keys to the menu (it takes
+    // those of its own editing, such as Ctrl+Z, first).
+    void theTextLeavesTheRecordKeysToTheMenu()
+    {
+        for (const char* command :
+             {"mnuEditRecord", "mnuCloneRecord", "mnuRenumber", "mnuDeleteRecord"}) {
+            const QKeySequence sequence = action(command)->shortcut();
+            QKeyEvent key(QEvent::ShortcutOverride, sequence[0].key(),
+                          sequence[0].keyboardModifiers());
+            QCoreApplication::sendEvent(form->textArea(), &key);
+            QVERIFY2(!key.isAccepted(), command);
+        }
+    }
+
     void editMenuInOrderWithKeysAndAccessKeysUsedOnce()
     {
         QStringList edit;
         for (QAction* a : action("mnuEdit")->menu()->actions())
             edit << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
-        QCOMPARE(edit,
-                 QStringList({"mnuUndo=&Undo", "mnuRedo=&Redo", "-", "mnuCut=Cu&t", "mnuCopy=&Copy",
-                              "mnuPaste=&Paste", "mnuDelete=&Delete", "mnuSelectAll=Select &All",
-                              "-", "mnuFind=&Find...", "mnuFindNext=Find &Next",
-                              "mnuFindPrevious=Find Pre&vious", "mnuReplace=R&eplace...", "-",
-                              "mnuGoToLine=&Go to Line...", "-", "mnuRenumber=Renum&ber...", "-", "mnuEditRecord=Ed&it Record...",
-                              "mnuCloneRecord=C&lone Record...", "mnuDeleteRecord=Delete Rec&ord..."}));
+        QCOMPARE(edit, QStringList({"mnuUndo=&Undo",
+                                    "mnuRedo=&Redo",
+                                    "-",
+                                    "mnuCut=Cu&t",
+                                    "mnuCopy=&Copy",
+                                    "mnuPaste=&Paste",
+                                    "mnuDelete=&Delete",
+                                    "mnuSelectAll=Select &All",
+                                    "-",
+                                    "mnuFind=&Find...",
+                                    "mnuFindNext=Find &Next",
+                                    "mnuFindPrevious=Find Pre&vious",
+                                    "mnuReplace=R&eplace...",
+                                    "-",
+                                    "mnuGoToLine=&Go to Line...",
+                                    "-",
+                                    "mnuRenumber=Renum&ber...",
+                                    "mnuUndoRenumber=Undo Renu&mber",
+                                    "mnuRedoRenumber=Redo Renumber",
+                                    "-",
+                                    "mnuEditRecord=Ed&it Record...",
+                                    "mnuCloneRecord=C&lone Record...",
+                                    "mnuDeleteRecord=Delete Rec&ord..."}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;
@@ -257,6 +292,34 @@ private slots:
         QVERIFY(area.canInsertFromMimeData(&text));
         area.insertFromMimeData(&text);
         QCOMPARE(area.toPlainText(), QString("ok"));
+    }
+
+    // What the editor takes in it can open again: no line over 65536 bytes.
+    void aLineLongerThanOpenTakesIsRefused()
+    {
+        setText("ab\r\ncd");
+        text()->moveCursor(QTextCursor::Start);
+        text()->moveCursor(QTextCursor::Right);
+        // 200 KB on one line: refused whole, with a word in the status bar.
+        QGuiApplication::clipboard()->setText(QString(200 * 1024, u'x'));
+        action("mnuPaste")->trigger();
+        QCOMPARE(doc(), QByteArray("ab\r\ncd"));
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Not put in: it would make a line of 204802 characters, and a line may "
+                         "have at most 65536 (a file with a longer one is not opened)."));
+        // Lines of 65535 and 65536 with the text around them: taken.
+        QGuiApplication::clipboard()->setText(QString(65534, u'y') + "\n" + QString(65535, u'z'));
+        action("mnuPaste")->trigger();
+        const QByteArray pasted =
+            "a" + QByteArray(65534, 'y') + "\r\n" + QByteArray(65535, 'z') + "b\r\ncd";
+        QCOMPARE(doc(), pasted);
+        // A key on the full line types nothing; on the line below the limit
+        // it does.
+        QTest::keyClicks(text(), "q");
+        QCOMPARE(doc(), pasted);
+        text()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(text(), "q");
+        QCOMPARE(doc(), "q" + pasted);
     }
 
     void aLongLinePastedTurnsWrapOff()

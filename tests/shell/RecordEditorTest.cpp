@@ -3,22 +3,27 @@
 // the lines the builder changed, as one edit that one Undo takes back; what
 // the dialog does not show stays; a room the dialog writes otherwise is shown
 // line by line first; a room with an error is not opened; Clone adds a copy
-// with the next free vnum after the room.
+// with the next free vnum above the room's, where that number belongs.
+#include "widgets/PlatformDialogs.h"
 #include "model/WorldModel.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tessary;
 using namespace tessary::test;
@@ -130,23 +135,35 @@ private slots:
                                           "(end) line"));
     }
 
-    void cloneAddsACopyWithTheNextFreeVnumAfterTheRoom()
+    void cloneTakesTheNextFreeVnumAboveAndGoesWhereItsNumberBelongs()
     {
+        // Rooms 3001, 3002 and 3003: a copy of 3002 takes 3004 and goes
+        // after 3003, for the server's binary search to find every room.
         open(worldFile());
         const QByteArray before = doc();
         caretAt("The Old Well~");
         inDialog("mnuCloneRecord", "FormAddRoom", [](QWidget* room) {
             QCOMPARE(child<QPushButton>(room, "OK")->text(), QStringLiteral("&Add"));
-            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3000"));
+            QCOMPARE(child<QLineEdit>(room, "VirtualNumber")->text(), QStringLiteral("3004"));
             child<QPushButton>(room, "OK")->click();
         });
         const QByteArray well = "The Old Well~\nA stone well with a cellar door beside it.\n~\n"
                                 "30 0 1\nD3\n~\n~\n0 -1 3001\nD5\nA heavy trapdoor.\n~\n"
                                 "trapdoor cellar~\n1 3022 3003\nS\n";
         QByteArray expected = before;
-        expected.replace("#3002\n" + well, "#3002\n" + well + "#3000\n" + well);
-        QVERIFY(expected != before);
+        QVERIFY(expected.endsWith("S\n$\n"));
+        expected.insert(expected.size() - 2, "#3004\n" + well);
         QCOMPARE(doc(), expected);
+
+        // A number the builder gives below the others puts the copy first.
+        form->textArea()->undo();
+        QCOMPARE(doc(), before);
+        caretAt("The Old Well~");
+        inDialog("mnuCloneRecord", "FormAddRoom", [](QWidget* room) {
+            child<QLineEdit>(room, "VirtualNumber")->setText(QStringLiteral("3000"));
+            child<QPushButton>(room, "OK")->click();
+        });
+        QCOMPARE(doc(), "#3000\n" + well + before);
     }
 
     void anObjectIsEditedInTheObjectDialog()
@@ -311,16 +328,19 @@ private slots:
         open(worldFile());
         const QByteArray before = doc();
         caretAt("The Old Well~");
-        dialogs->answers.push_back(PlatformDialogs::Answer::No);
+        dialogs->deletes.push_back(false);
         trigger("mnuDeleteRecord");
         QCOMPARE(doc(), before);
-        QCOMPARE(dialogs->questions.size(), 1);
-        for (const char* referrer :
-             {"line 10: room #3001", "line 39: room #3003", "30.zon line 9: zone command #30",
-              "30.zon line 12: zone command #30"})
-            QVERIFY2(dialogs->questions[0].contains(referrer), qPrintable(dialogs->questions[0]));
+        QCOMPARE(dialogs->deleteQuestions.size(), 1);
+        QCOMPARE(dialogs->deleteQuestions[0].text,
+                 QStringLiteral("room #3002 is referred to by these 4 numbers. Delete it all the "
+                                "same?"));
+        QCOMPARE(dialogs->deleteQuestions[0].items,
+                 (QStringList{"wld/30.wld line 10: room #3001", "wld/30.wld line 39: room #3003",
+                              "zon/30.zon line 9: zone command #30",
+                              "zon/30.zon line 12: zone command #30"}));
 
-        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        dialogs->deletes.push_back(true);
         trigger("mnuDeleteRecord");
         QByteArray expected = before;
         expected.remove(expected.indexOf("#3002\n"),
@@ -329,6 +349,50 @@ private slots:
         QCOMPARE(doc(), expected);
         form->textArea()->undo();
         QCOMPARE(doc(), before);
+    }
+
+    // Every number naming the key, as renumbering finds them: the chest it
+    // locks (in the document) among them.
+    void deleteRecordListsTheContainersAKeyLocks()
+    {
+        open(dir.path() + "/lib/world/obj/30.obj");
+        caretAt("key iron mill~");
+        dialogs->deletes.push_back(false);
+        trigger("mnuDeleteRecord");
+        QCOMPARE(dialogs->deleteQuestions.size(), 1);
+        QCOMPARE(
+            dialogs->deleteQuestions[0].items,
+            (QStringList{"obj/30.obj line 8: object #3020", "zon/30.zon line 7: zone command #30",
+                         "wld/30.wld line 29: room #3002", "wld/30.wld line 39: room #3003",
+                         "shp/30.shp line 4: shop #3030"}));
+    }
+
+    // The dialog the program shows: a list that scrolls, within the screen,
+    // whatever the number of references; Cancel is the default.
+    void deleteDialogFitsTheScreen()
+    {
+        QtPlatformDialogs platform;
+        QStringList many;
+        for (int i = 1; i <= 120; ++i)
+            many << QStringLiteral("obj/30.obj line %1: object #30%2").arg(i * 9).arg(i);
+        bool seen = false;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QStringLiteral("DeleteListed"));
+            const QRect screen = dialog->screen()->availableGeometry();
+            QVERIFY(dialog->height() <= screen.height());
+            QVERIFY(dialog->width() <= screen.width());
+            QCOMPARE(child<QListWidget>(dialog, "lstReferences")->count(), 120);
+            QCOMPARE(child<QPushButton>(dialog, "cmdDelete")->text(), QStringLiteral("Delete"));
+            QPushButton* cancel = child<QPushButton>(dialog, "cmdCancel");
+            QVERIFY(cancel->isDefault());
+            seen = true;
+            cancel->click();
+        });
+        QVERIFY(!platform.askDeleteListed(form.get(), "Delete Record",
+                                          "object #3022 is referred to.", many));
+        QVERIFY(seen);
     }
 
     void aDoubleClickOnARecordsNumberLineEditsIt()

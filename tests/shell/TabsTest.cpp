@@ -21,9 +21,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -220,6 +223,64 @@ private slots:
         QCOMPARE(readFile(world("wld/30.wld")), room);
         QCOMPARE(captions(), (QStringList{"30.wld*", "30.mob"}));
         QVERIFY(form->tab(0)->document().changed());
+    }
+
+    // Save All writes each changed tab, the untitled one through Save As,
+    // and leaves the tab in front where it was; the status bar names each
+    // file written with its size.
+    void saveAllWritesEveryChangedTab()
+    {
+        open(world("wld/30.wld"));
+        type("a");
+        openInNewTab(world("zon/30.zon"));
+        openInNewTab(world("mob/30.mob"));
+        type("b");
+        // A new shop file in a fourth tab.
+        openInNewTab(world("obj/30.obj"));
+        form->newDocument(FileKind::Shop);
+        QCOMPARE(form->tabCount(), 4);
+        form->tabs()->setCurrentIndex(0);
+        const QByteArray untouched = readFile(world("zon/30.zon"));
+        dialogs->fileNames = {dir->filePath("31.shp")};
+        QCOMPARE(child<QAction>(form.get(), "mnuSaveAll")->shortcut().toString(),
+                 QStringLiteral("Ctrl+Alt+S"));
+        trigger("mnuSaveAll");
+        QCOMPARE(dialogs->saveRequests.size(), 1);
+        QVERIFY(readFile(world("wld/30.wld")).startsWith("a#3001"));
+        QVERIFY(readFile(world("mob/30.mob")).startsWith("b#3010"));
+        const QByteArray shop = readFile(dir->filePath("31.shp"));
+        QVERIFY(!shop.isEmpty());
+        QCOMPARE(readFile(world("zon/30.zon")), untouched);
+        for (int i = 0; i < form->tabCount(); ++i)
+            QVERIFY(!form->tab(i)->document().changed());
+        QCOMPARE(form->tabs()->currentIndex(), 0);
+        const qint64 rooms = QFileInfo(world("wld/30.wld")).size();
+        const qint64 mobiles = QFileInfo(world("mob/30.mob")).size();
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("Saved 30.wld (%1 bytes), 30.mob (%2 bytes), 31.shp (%3 bytes)")
+                     .arg(QLocale(QLocale::English).toString(rooms))
+                     .arg(mobiles)
+                     .arg(shop.size()));
+        // Nothing changed: nothing written, and said so.
+        trigger("mnuSaveAll");
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("Nothing to save: every document is as its file."));
+    }
+
+    void saveSaysWhatItWrote()
+    {
+        open(world("wld/30.wld"));
+        // A file of more than a thousand bytes: the size is grouped.
+        QTextCursor end(form->textArea()->document());
+        end.movePosition(QTextCursor::End);
+        form->textArea()->setTextCursor(end);
+        form->textArea()->insertPlainText(QString(40000, 'x'));
+        QVERIFY(form->save());
+        const qint64 size = QFileInfo(world("wld/30.wld")).size();
+        QVERIFY(size > 40000 && size < 50000);
+        const QString digits = QString::number(size);
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QStringLiteral("Saved 30.wld (%1,%2 bytes)").arg(digits.left(2), digits.mid(2)));
     }
 
     // A long Replace All in a tab that is not the first: that tab's text,
