@@ -488,6 +488,18 @@ int measureAgainstPeers()
         text->undo();
         settle();
     }
+    // The floor under that Save on this machine: the same number of bytes
+    // written to a temporary file, then its fsync and rename.
+    const std::string bytes = form.document().bytes();
+    std::vector<double> bare;
+    for (int run = 0; run < 3; ++run)
+        bare.push_back(timed([&] {
+            QSaveFile f(path + QStringLiteral(".bare"));
+            if (!f.open(QIODevice::WriteOnly) ||
+                f.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 || !f.commit())
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        }));
+    QFile::remove(path + QStringLiteral(".bare"));
 
     const PeerRow rows[] = {
         {"first resize", firstResize, 10, "gvim"},
@@ -505,7 +517,9 @@ int measureAgainstPeers()
         std::printf("%-34s %9.2f %9.2f %9.2f  %s (%s)\n", row.what, row.figure, row.best,
                     1.2 * row.best, ok ? "met" : "NOT met", row.peer);
     }
-    std::printf("(Replace All replaced %d)\n", replaced);
+    std::printf("(Replace All replaced %d; the same bytes' bare write, fsync and rename take "
+                "%.1f ms here)\n",
+                replaced, middleOf(bare));
     std::fflush(stdout);
     QFile::remove(path);
     return met ? 0 : 1;
