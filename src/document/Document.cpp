@@ -169,22 +169,27 @@ std::size_t afterCharacters(std::string_view bytes, std::size_t from, int charac
 
 } // namespace
 
-Document::Splice Document::splice() const
+bool Document::encodesWhole() const
+{
+    return !m_hasBase || !m_spliceable || m_baseLineEnd != m_lineEnd ||
+           m_touched.touchedCharacters() > kLargestSplice;
+}
+
+Document::Splice Document::splice(std::string recycled) const
 {
     Splice splice;
     // The characters of the text, its closing paragraph separator left out.
     const int characters = m_text->characterCount() - 1;
     const int baseCharacters = m_baseCharacters - 1;
-    auto whole = [this] {
+    auto whole = [this, &recycled] {
         Splice all;
         all.whole = true;
-        all.encoded = toBytes(m_text->toRawText(), m_lineEnd);
+        all.encoded = encodedText(std::move(recycled));
         all.pieces.assign(1, {false, 0, all.encoded.size()});
         all.size = all.encoded.size();
         return all;
     };
-    if (!m_hasBase || !m_spliceable || m_baseLineEnd != m_lineEnd ||
-        m_touched.touchedCharacters() > kLargestSplice)
+    if (encodesWhole())
         return whole();
     // The untouched text between the touched stretches is the bytes read or
     // written last: how many bytes each stretch of it takes follows from the
@@ -237,6 +242,40 @@ Document::Splice Document::splice() const
         return whole();
     add(true, baseAt, rest);
     return splice;
+}
+
+std::string Document::encodedText(std::string out) const
+{
+    // A paragraph at a time, straight into the bytes: the text is never
+    // copied whole. The bytes are at most a byte a character and a CR more
+    // for each line break of a CR LF document; the largest paragraph is what
+    // one step may reach past that before the bytes are cut to their size.
+    const bool crLf = m_lineEnd == LineEnd::CrLf;
+    std::size_t largest = 0;
+    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next())
+        largest = std::max(largest, static_cast<std::size_t>(b.length()));
+    out.clear();
+    out.resize(static_cast<std::size_t>(m_text->characterCount()) +
+               (crLf ? static_cast<std::size_t>(lineCount()) : 0) + 2 * largest + 2);
+    std::size_t at = 0;
+    std::size_t replaced = 0;
+    const std::string_view lineEnd = lineEndBytes(m_lineEnd);
+    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        const auto size = static_cast<std::size_t>(text.size());
+        if (at + 2 * size + lineEnd.size() > out.size())
+            out.resize(at + 2 * size + lineEnd.size()); // never expected: the bound held
+        at += bytecodec::encodeInto(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size),
+            out.data() + at, m_lineEnd, replaced);
+        if (b.next().isValid()) {
+            std::copy(lineEnd.begin(), lineEnd.end(),
+                      out.begin() + static_cast<std::ptrdiff_t>(at));
+            at += lineEnd.size();
+        }
+    }
+    out.resize(at);
+    return out;
 }
 
 std::string_view Document::bytesOf(const Splice& splice, const Splice::Piece& piece) const
@@ -770,7 +809,11 @@ QString Document::write(const QString& path, std::string_view append)
         return tr("The file is read-only.");
     // The bytes go out a piece at a time: the untouched head and tail straight
     // from the bytes last read or written, the touched span between them.
-    Splice s = splice();
+    // Bytes encoded whole go into the memory of the old ones, when no one
+    // else holds them: memory the process has already, not 64 MB more to
+    // map page by page (and the old to give back).
+    const bool recycled = encodesWhole() && m_base.use_count() == 1 && !m_base->empty();
+    Splice s = splice(recycled ? std::move(*m_base) : std::string());
     QSaveFile file(path);
     // The system's reason for the first step that fails (the file's own
     // error text may say only "Unknown error" for a disk that fills up).
@@ -796,6 +839,8 @@ QString Document::write(const QString& path, std::string_view append)
     if (!written) {
         const QString said = file.errorString();
         file.cancelWriting();
+        if (recycled)
+            forgetBase(); // its bytes went into the encoding
         const QString folder = target.absolutePath();
         return QString::fromStdString(
             saveFailureReason(cause, QFileInfo(folder).isWritable(),

@@ -291,7 +291,12 @@ private:
         std::vector<Replacement> replacements;
         std::size_t size = 0;
     };
-    Splice splice() const;
+    // Whether Save encodes the whole text (see splice).
+    bool encodesWhole() const;
+    // `recycled`: memory for the bytes when they are encoded whole.
+    Splice splice(std::string recycled = {}) const;
+    // The whole text as Save writes it, in the memory of `out`.
+    std::string encodedText(std::string out) const;
     // The piece's bytes.
     std::string_view bytesOf(const Splice& splice, const Splice::Piece& piece) const;
 
