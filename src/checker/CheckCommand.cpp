@@ -72,10 +72,9 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
 {
     CommandLine cli("tessary-check", std::string(kUsage), true, out, err);
     Options options;
-    if (!cli.scan(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
-        return cli.badUsage(cli.problem());
-    if (cli.asked())
-        return cli.answer();
+    if (const std::optional<int> status =
+            cli.start(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
+        return *status;
     if (options.paths.empty())
         return cli.badUsage("no PATH given");
 
@@ -90,9 +89,8 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
         if (std::filesystem::is_directory(path, ec)) {
             if (const std::optional<std::filesystem::path> world = worldFolderAt(path)) {
                 // A change another program left half done is finished first.
-                if (const Recovery recovery = recoverInterruptedChange(*world);
-                    recovery.kind != Recovery::Kind::Nothing)
-                    err << "tessary-check: " << world->string() << ": " << recovery.message << '\n';
+                if (const std::string note = world::recoveryNote(*world); !note.empty())
+                    err << "tessary-check: " << note << '\n';
                 worlds.push_back(*world);
             } else {
                 return cli.fail(name + " is not a lib/world folder (it has no wld, mob, obj, "

@@ -27,6 +27,15 @@ bool CommandLine::scan(std::span<const std::string> args, const TakeArgument& ta
     return true;
 }
 
+std::optional<int> CommandLine::start(std::span<const std::string> args, const TakeArgument& take)
+{
+    if (!scan(args, take))
+        return badUsage(m_problem);
+    if (asked())
+        return answer();
+    return std::nullopt;
+}
+
 int CommandLine::answer() const
 {
     return m_helpAsked ? help() : version();

@@ -3,6 +3,7 @@
 #include "common/ArgumentScanner.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -36,6 +37,10 @@ public:
     // problem() then holds.
     bool scan(std::span<const std::string> args, const TakeArgument& take);
     const std::string& problem() const { return m_problem; }
+    // scan, and what needs no more work answered: the status to exit with
+    // now after bad usage (badUsage) or --help/--version (answer), or
+    // nothing when the program goes on.
+    std::optional<int> start(std::span<const std::string> args, const TakeArgument& take);
 
     // Whether --help or --version was given; answer() prints it.
     bool asked() const { return m_helpAsked || m_versionAsked; }

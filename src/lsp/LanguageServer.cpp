@@ -375,9 +375,8 @@ const WorldView& LanguageServer::worldView(const std::filesystem::path& folder)
     }
     if (!current) {
         // A change another program left half done is finished first.
-        if (const world::Recovery recovery = world::recoverInterruptedChange(folder);
-            recovery.kind != world::Recovery::Kind::Nothing)
-            m_recovered.push_back(folder.string() + ": " + recovery.message);
+        if (std::string note = world::recoveryNote(folder); !note.empty())
+            m_recovered.push_back(std::move(note));
         std::vector<const TextDocument*> open;
         for (const auto& [uri, document] : m_documents)
             open.push_back(document.get());

@@ -47,10 +47,9 @@ int runLspCommand(std::span<const std::string> args, std::istream& in, std::ostr
 {
     CommandLine cli("tessary-lsp", std::string(kUsage), true, out, err);
     world::Server server = world::kDefaultServer;
-    if (!cli.scan(args, [&server](ArgumentScanner& scan) { return take(server, scan); }))
-        return cli.badUsage(cli.problem());
-    if (cli.asked())
-        return cli.answer();
+    if (const std::optional<int> status =
+            cli.start(args, [&server](ArgumentScanner& scan) { return take(server, scan); }))
+        return *status;
     LanguageServer language(std::string(kVersion), server);
     return runServerLoop(language, in, out);
 }

@@ -103,10 +103,9 @@ int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ost
 {
     CommandLine cli("tessary-world map", mapCommandHelp(), false, out, err);
     Options options;
-    if (!cli.scan(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
-        return cli.badUsage(cli.problem());
-    if (cli.asked())
-        return cli.answer();
+    if (const std::optional<int> status =
+            cli.start(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
+        return *status;
     if (!options.zone)
         return cli.badUsage("--zone is needed");
     if (options.path.empty())
@@ -119,9 +118,8 @@ int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ost
         return cli.fail(options.path +
                         " is not a lib/world folder (it has no wld, mob, obj, zon or shp folder)");
     // A change another program left half done is finished first.
-    if (const world::Recovery recovery = world::recoverInterruptedChange(*folder);
-        recovery.kind != world::Recovery::Kind::Nothing)
-        err << "tessary-world map: " << folder->string() << ": " << recovery.message << '\n';
+    if (const std::string note = world::recoveryNote(*folder); !note.empty())
+        err << "tessary-world map: " << note << '\n';
     const std::unique_ptr<world::ParsedWorld> world =
         world::parseWorldFolder(*folder, options.server);
     const std::optional<ZoneMap> map = zoneMapOf(*world, *options.zone);

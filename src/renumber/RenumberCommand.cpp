@@ -127,10 +127,9 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
 {
     CommandLine cli("tessary-world renumber", std::string(kUsage), false, out, err);
     Options options;
-    if (!cli.scan(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
-        return cli.badUsage(cli.problem());
-    if (cli.asked())
-        return cli.answer();
+    if (const std::optional<int> status =
+            cli.start(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
+        return *status;
     if (const std::string problem = missing(options); !problem.empty())
         return cli.badUsage(problem);
 
@@ -146,9 +145,8 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
         return 2;
     }
     // A change another program left half done is finished first.
-    if (const world::Recovery recovery = world::recoverInterruptedChange(*folder);
-        recovery.kind != world::Recovery::Kind::Nothing)
-        err << "tessary-world renumber: " << folder->string() << ": " << recovery.message << '\n';
+    if (const std::string note = world::recoveryNote(*folder); !note.empty())
+        err << "tessary-world renumber: " << note << '\n';
     const std::unique_ptr<ParsedWorld> world =
         parseWorldFolder(*folder, options.server, {}, RecordDetail::Fields);
     bool unreadable = false;

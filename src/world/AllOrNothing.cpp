@@ -251,4 +251,12 @@ Recovery recoverInterruptedChange(const fs::path& folder)
     return recovery;
 }
 
+std::string recoveryNote(const fs::path& folder)
+{
+    const Recovery recovery = recoverInterruptedChange(folder);
+    if (recovery.kind == Recovery::Kind::Nothing)
+        return {};
+    return folder.string() + ": " + recovery.message;
+}
+
 } // namespace tessary::world

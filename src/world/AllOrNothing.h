@@ -49,4 +49,9 @@ struct Recovery {
 // reads a world folder.
 Recovery recoverInterruptedChange(const std::filesystem::path& folder);
 
+// recoverInterruptedChange, and what it did as a note to show the user
+// ("FOLDER: completed an interrupted change of 5 files"); empty when there
+// was nothing to finish.
+std::string recoveryNote(const std::filesystem::path& folder);
+
 } // namespace tessary::world
