@@ -1,5 +1,7 @@
 #include "model/OpenWorld.h"
 
+#include "model/QueuedDelivery.h"
+
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
@@ -11,23 +13,8 @@
 
 namespace tessary {
 
-// Where the worker thread hands its world: the open world, until it has
-// gone. Nothing waits for a worker; one that finishes after the world has
-// gone drops what it read.
-struct OpenWorld::Delivery {
-    std::mutex mutex;
-    OpenWorld* world = nullptr;
-
-    template <class F>
-    void post(F deliver)
-    {
-        const std::lock_guard lock(mutex);
-        if (world)
-            QMetaObject::invokeMethod(
-                world, [deliver = std::move(deliver), to = world] { deliver(to); },
-                Qt::QueuedConnection);
-    }
-};
+// Where the worker thread hands its world.
+struct OpenWorld::Delivery : QueuedDelivery<OpenWorld> {};
 
 // A reading under way: whether it is still wanted.
 struct OpenWorld::Reading {
@@ -37,7 +24,7 @@ struct OpenWorld::Reading {
 OpenWorld::OpenWorld(std::filesystem::path folder, world::Server server)
     : m_folder(std::move(folder)), m_server(server), m_delivery(std::make_shared<Delivery>())
 {
-    m_delivery->world = this;
+    m_delivery->receiver = this;
     m_reread.setSingleShot(true);
     m_reread.setInterval(300);
     connect(&m_reread, &QTimer::timeout, this, &OpenWorld::read);
@@ -51,7 +38,7 @@ OpenWorld::~OpenWorld()
     if (m_reading)
         m_reading->stop.request_stop();
     const std::lock_guard lock(m_delivery->mutex);
-    m_delivery->world = nullptr;
+    m_delivery->receiver = nullptr;
 }
 
 std::optional<std::size_t> OpenWorld::fileOf(const world::ParsedWorld& world,

@@ -2,8 +2,9 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
-#include "world/FreeVnum.h"
 #include "model/OpenWorld.h"
+#include "model/QueuedDelivery.h"
+#include "world/FreeVnum.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -81,30 +82,14 @@ std::filesystem::path localPath(const QString& fileName)
 
 } // namespace
 
-// Where a worker thread hands its result: the model, until it has gone.
-// Nothing waits for a worker; one that finishes after the model has gone
-// drops its result.
-struct WorldModel::Delivery {
-    std::mutex mutex;
-    WorldModel* model = nullptr;
-
-    // Runs `deliver(model)` on the model's thread, if the model is still there.
-    template <class F>
-    void post(F deliver)
-    {
-        const std::lock_guard lock(mutex);
-        if (model)
-            QMetaObject::invokeMethod(
-                model, [deliver = std::move(deliver), to = model] { deliver(to); },
-                Qt::QueuedConnection);
-    }
-};
+// Where a worker thread hands its result.
+struct WorldModel::Delivery : QueuedDelivery<WorldModel> {};
 
 WorldModel::WorldModel(Document& document, OpenWorlds& worlds, QObject* parent)
     : QObject(parent), m_document(document), m_worlds(worlds),
       m_delivery(std::make_shared<Delivery>())
 {
-    m_delivery->model = this;
+    m_delivery->receiver = this;
     connect(&document, &Document::edited, this, &WorldModel::documentEdited);
     connect(&document, &Document::reset, this, &WorldModel::documentReset);
     // A replacement by steps is read again once it has ended, not step by
@@ -124,7 +109,7 @@ WorldModel::WorldModel(Document& document, OpenWorlds& worlds, QObject* parent)
 WorldModel::~WorldModel()
 {
     const std::lock_guard lock(m_delivery->mutex);
-    m_delivery->model = nullptr;
+    m_delivery->receiver = nullptr;
 }
 
 std::size_t WorldModel::textLength() const
@@ -398,10 +383,12 @@ void WorldModel::readOnWorker(std::shared_ptr<const std::string> bytes, QString 
         if (bytes) {
             records->resetInRegions(length, kind, server, TextOfBytes(bytes, lineEnd));
         } else {
-            const std::u16string_view chars(reinterpret_cast<const char16_t*>(characters.constData()),
-                                            static_cast<std::size_t>(characters.size()));
+            const std::u16string_view chars(
+                reinterpret_cast<const char16_t*>(characters.constData()),
+                static_cast<std::size_t>(characters.size()));
             records->resetInRegions(length, kind, server, [chars](std::size_t b, std::size_t e) {
-                return bytecodec::encode(chars.substr(std::min(b, chars.size()), e - b), LineEnd::Lf)
+                return bytecodec::encode(chars.substr(std::min(b, chars.size()), e - b),
+                                         LineEnd::Lf)
                     .bytes;
             });
         }
