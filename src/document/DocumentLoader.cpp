@@ -123,13 +123,24 @@ void DocumentLoader::step()
     emit finished();
 }
 
+qint64 DocumentLoader::readPiece(QFile& file, std::size_t size, std::string& bytes,
+                                 LineEndTally& tally, LongestLine& longestLine)
+{
+    const std::size_t read = bytes.size();
+    const std::size_t want = std::min(kReadStep, size - read);
+    bytes.resize(read + want);
+    const qint64 got = file.read(bytes.data() + read, static_cast<qint64>(want));
+    bytes.resize(read + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+    const std::string_view piece(bytes.data() + read, bytes.size() - read);
+    tally.add(piece);
+    longestLine.add(piece);
+    return got;
+}
+
 bool DocumentLoader::readStep()
 {
-    const std::size_t want = std::min(kReadStep, m_size - m_read);
-    if (want > 0) {
-        m_bytes.resize(m_read + want);
-        const qint64 got = m_file.read(m_bytes.data() + m_read, static_cast<qint64>(want));
-        m_bytes.resize(m_read + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+    if (m_read < m_size) {
+        const qint64 got = readPiece(m_file, m_size, m_bytes, m_tally, m_longestLine);
         if (got < 0) {
             fail(m_file.errorString());
             return false;
@@ -141,9 +152,6 @@ bool DocumentLoader::readStep()
                      .arg(m_read));
             return false;
         }
-        const std::string_view piece(m_bytes.data() + m_read, static_cast<std::size_t>(got));
-        m_tally.add(piece);
-        m_longestLine.add(piece);
         if (const QString refused = refusalOfLine(m_longestLine.longest()); !refused.isEmpty()) {
             fail(refused);
             return false;

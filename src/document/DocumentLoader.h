@@ -53,6 +53,14 @@ public:
     // kLongestLine), or nothing.
     static QString refusalOfLine(std::size_t length);
 
+    // Reads the next step of `file` (at most kReadStep bytes, and no more than
+    // the `size` it should have) onto the end of `bytes`, counting it in
+    // `tally` and `longestLine`. Returns how many bytes came: 0 when the file
+    // ended early, negative on a read error (file.errorString() says why);
+    // `bytes` keeps only what came.
+    static qint64 readPiece(QFile& file, std::size_t size, std::string& bytes, LineEndTally& tally,
+                            LongestLine& longestLine);
+
     explicit DocumentLoader(QObject* parent = nullptr);
     ~DocumentLoader() override;
 

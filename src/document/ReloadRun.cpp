@@ -83,20 +83,15 @@ void ReloadRun::step()
 
 bool ReloadRun::readStep()
 {
-    const std::size_t want = std::min(DocumentLoader::kReadStep, m_size - m_read);
-    if (want > 0) {
-        m_bytes.resize(m_read + want);
-        const qint64 got = m_file.read(m_bytes.data() + m_read, static_cast<qint64>(want));
+    if (m_read < m_size) {
+        const qint64 got =
+            DocumentLoader::readPiece(m_file, m_size, m_bytes, m_tally, m_longestLine);
         if (got <= 0) {
             fail(got < 0 ? m_file.errorString()
                          : tr("The file became shorter while it was being read. Nothing was "
                               "reloaded."));
             return false;
         }
-        m_bytes.resize(m_read + static_cast<std::size_t>(got));
-        const std::string_view piece(m_bytes.data() + m_read, static_cast<std::size_t>(got));
-        m_tally.add(piece);
-        m_longestLine.add(piece);
         if (const QString refused = DocumentLoader::refusalOfLine(m_longestLine.longest());
             !refused.isEmpty()) {
             fail(refused);
@@ -109,7 +104,8 @@ bool ReloadRun::readStep()
     char extra;
     const bool grew = m_file.read(&extra, 1) > 0;
     m_file.close();
-    if (grew || FileIdentity::of(QFile::encodeName(m_file.fileName()).toStdString()) != m_identity) {
+    if (grew ||
+        FileIdentity::of(QFile::encodeName(m_file.fileName()).toStdString()) != m_identity) {
         fail(tr("The file changed while it was being read. Nothing was reloaded; reload it "
                 "again once it is complete."));
         return false;
@@ -136,10 +132,10 @@ bool ReloadRun::replaceStep()
     // rest of it with the last piece.
     qsizetype removed = m_oldLeft;
     if (end < all.size())
-        removed = std::min<qsizetype>(
-            m_oldLeft, static_cast<qsizetype>(static_cast<double>(m_oldCharacters) *
-                                              static_cast<double>(end - from) /
-                                              static_cast<double>(all.size())));
+        removed = std::min<qsizetype>(m_oldLeft,
+                                      static_cast<qsizetype>(static_cast<double>(m_oldCharacters) *
+                                                             static_cast<double>(end - from) /
+                                                             static_cast<double>(all.size())));
     m_document.replaceStep({{m_at, m_at + static_cast<int>(removed), 0, m_piece.size()}}, m_piece,
                            false);
     m_at += static_cast<int>(n);
