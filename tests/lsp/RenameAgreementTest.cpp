@@ -6,10 +6,9 @@
 #include "lsp/FileUri.h"
 #include "lsp/Navigation.h"
 #include "lsp/WorldView.h"
+#include "support/WorldFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,37 +24,10 @@ namespace {
 using namespace tessary;
 using namespace tessary::lsp;
 namespace fs = std::filesystem;
+using test::bytesOf;
+using test::filesOf;
 
 const fs::path kWorld = fs::path(TESSARY_TEST_DATA) / "renumber" / "lib" / "world";
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::map<std::string, std::string> filesOf(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] = bytesOf(entry.path());
-    return files;
-}
-
-// A copy of the renumbering world, removed after the test.
-struct Copy {
-    explicit Copy(const std::string& name)
-        : root(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(root);
-        fs::create_directories(root);
-        fs::copy(kWorld, folder(), fs::copy_options::recursive);
-    }
-    ~Copy() { fs::remove_all(root); }
-    fs::path folder() const { return root / "world"; }
-    fs::path root;
-};
 
 // Applies a workspace edit's text edits to the files on the disk.
 void apply(const Json& edit)
@@ -105,8 +77,8 @@ TEST(RenameAgreement, RenameAndTheCommandLineChangeTheSameBytes)
     };
     for (const Request& r : requests) {
         SCOPED_TRACE(r.name);
-        const Copy byCommand("tessary-agree-command");
-        const Copy byRename("tessary-agree-rename");
+        const test::WorldCopy byCommand("tessary-agree-command", kWorld);
+        const test::WorldCopy byRename("tessary-agree-rename", kWorld);
         const std::map<std::string, std::string> before = filesOf(byCommand.folder());
 
         std::vector<std::string> args{"renumber"};

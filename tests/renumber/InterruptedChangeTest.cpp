@@ -8,6 +8,7 @@
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "support/TempFolder.h"
+#include "support/WorldFiles.h"
 #include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
@@ -29,23 +30,9 @@ using world::recoverInterruptedChange;
 using world::Recovery;
 using world::rewriteAllOrNothing;
 namespace fs = std::filesystem;
+using test::filesOf;
 
 const fs::path kWorld = fs::path(TESSARY_TEST_DATA) / "renumber" / "lib" / "world";
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::map<std::string, std::string> filesOf(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] = bytesOf(entry.path());
-    return files;
-}
 
 // Renumbers zone 31 to 29 in `folder` (twelve files, three index files
 // among them), stopping before step `stopAt` (none: not stopped). Whether it

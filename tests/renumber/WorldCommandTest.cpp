@@ -4,6 +4,7 @@
 #include "command/WorldCommand.h"
 #include "Version.h"
 #include "support/TempFolder.h"
+#include "support/WorldFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ namespace {
 
 using namespace tessary;
 namespace fs = std::filesystem;
+using test::bytesOf;
+using test::filesOf;
 
 const fs::path kWorld = fs::path(TESSARY_TEST_DATA) / "renumber" / "lib" / "world";
 
@@ -35,35 +38,6 @@ Outcome run(std::vector<std::string> args)
     const int status = command::runWorldCommand(args, out, err);
     return {status, out.str(), err.str()};
 }
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Every file of a folder and its bytes.
-std::map<std::string, std::string> filesOf(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] = bytesOf(entry.path());
-    return files;
-}
-
-// A copy of the renumbering world to change.
-class WorldCopy {
-public:
-    explicit WorldCopy(const std::string& name) : m_temp(name)
-    {
-        fs::copy(kWorld, folder(), fs::copy_options::recursive);
-    }
-    fs::path folder() const { return m_temp.path() / "world"; }
-
-private:
-    test::TempFolder m_temp;
-};
 
 TEST(WorldCommand, NamesItsCommands)
 {
@@ -141,7 +115,7 @@ TEST(WorldCommand, RenumberHelpAndBadUsage)
 
 TEST(WorldCommand, ConflictIsRefusedWithExitOne)
 {
-    WorldCopy world("tessary-world-conflict");
+    const test::WorldCopy world("tessary-world-conflict", kWorld);
     const std::map<std::string, std::string> before = filesOf(world.folder());
     const Outcome outcome =
         run({"renumber", "--room", "3102", "--to", "3100", world.folder().string()});
@@ -154,7 +128,7 @@ TEST(WorldCommand, ConflictIsRefusedWithExitOne)
 
 TEST(WorldCommand, DryRunPrintsTheUnifiedDiffAndChangesNothing)
 {
-    WorldCopy world("tessary-world-dry-run");
+    const test::WorldCopy world("tessary-world-dry-run", kWorld);
     const std::map<std::string, std::string> before = filesOf(world.folder());
     const Outcome outcome =
         run({"renumber", "--mobile", "3111", "--to", "3105", "--dry-run", world.folder().string()});
@@ -222,7 +196,7 @@ TEST(WorldCommand, DryRunPrintsTheUnifiedDiffAndChangesNothing)
 
 TEST(WorldCommand, ZoneFilesMoveInTheirIndexes)
 {
-    WorldCopy world("tessary-world-index");
+    const test::WorldCopy world("tessary-world-index", kWorld);
     const Outcome dry =
         run({"renumber", "--zone", "31", "--to", "29", "--dry-run", world.folder().string()});
     EXPECT_EQ(dry.status, 0);
@@ -291,7 +265,7 @@ TEST(WorldCommand, ZoneInAFileOfSeveralZonesMovesItsRecordsTogether)
 
 TEST(WorldCommand, FileThatCannotBeWrittenChangesNone)
 {
-    WorldCopy world("tessary-world-read-only");
+    const test::WorldCopy world("tessary-world-read-only", kWorld);
     const fs::path shop = world.folder() / "shp" / "31.shp";
     fs::permissions(shop, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::map<std::string, std::string> before = filesOf(world.folder());
@@ -306,7 +280,7 @@ TEST(WorldCommand, FileThatCannotBeWrittenChangesNone)
 
 TEST(WorldCommand, CopyThatCannotBeWrittenChangesNone)
 {
-    WorldCopy world("tessary-world-blocked");
+    const test::WorldCopy world("tessary-world-blocked", kWorld);
     // A folder where the new copy of the mobile file would be written.
     const fs::path blocked = world.folder() / "mob" / "31.mob.tessary-new";
     fs::create_directories(blocked / "inside");
