@@ -383,7 +383,8 @@ void CheckDock::showSummary()
         parts << tr("%1, %2 server: %3.").arg(state().subject.what, server, found);
     else if (outcome->documentInWorld)
         parts << tr("%1 with the document in place of %2, %3 server: %4.")
-                     .arg(state().subject.what, fromLocalPath(outcome->documentFile), server, found);
+                     .arg(state().subject.what, fromLocalPath(outcome->documentFile), server,
+                          found);
     else
         parts << tr("%1, %2 server: %3. The document is not one of the files this world "
                     "lists: the world was checked as saved.")

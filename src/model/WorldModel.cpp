@@ -3,8 +3,8 @@
 #include "common/ByteCodec.h"
 #include "document/Document.h"
 #include "document/LocalPath.h"
-#include "world/FreeVnum.h"
 #include "model/OpenWorld.h"
+#include "world/FreeVnum.h"
 
 #include <QFileInfo>
 #include <QTextBlock>

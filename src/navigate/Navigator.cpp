@@ -64,8 +64,7 @@ QString Navigator::pathOf(std::size_t file) const
 QString Navigator::fileNameOf(std::size_t file) const
 {
     const std::filesystem::path path(m_world->index.file(file).name);
-    return fromLocalPath(
-        path.lexically_relative(m_current.model().worldFolder()).generic_string());
+    return fromLocalPath(path.lexically_relative(m_current.model().worldFolder()).generic_string());
 }
 
 QString Navigator::fileNameOf(const navigate::Place& place) const
@@ -157,8 +156,7 @@ GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::
 
 navigate::CaretPlace Navigator::caretPlace() const
 {
-    return {localBytes(m_current.document().fileName()),
-            m_current.text().textCursor().position()};
+    return {localBytes(m_current.document().fileName()), m_current.text().textCursor().position()};
 }
 
 void Navigator::rememberPlace()

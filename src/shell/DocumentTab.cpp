@@ -98,10 +98,10 @@ QString DocumentTab::caption() const
     // A file's name; a new document's as its title has it: "Tessary:
     // (Untitled.WLD)" names it "Untitled.WLD".
     const qsizetype open = m_title.indexOf('(');
-    QString name = !m_document.fileName().isEmpty() ? shownPath(QFileInfo(m_document.fileName()).fileName())
-                   : open >= 0 && m_title.endsWith(')')
-                       ? m_title.mid(open + 1, m_title.size() - open - 2)
-                       : tr("Untitled");
+    QString name =
+        !m_document.fileName().isEmpty() ? shownPath(QFileInfo(m_document.fileName()).fileName())
+        : open >= 0 && m_title.endsWith(')') ? m_title.mid(open + 1, m_title.size() - open - 2)
+                                             : tr("Untitled");
     if (m_document.changed())
         name += '*';
     return name;

@@ -702,8 +702,9 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 
 void Form1::reportOpenFailure(const QString& path, const QString& reason)
 {
-    m_dialogs.reportError(this, tr("Open"),
-                          tr("Tessary could not open the file\n%1\n\n%2").arg(shownPath(path), reason));
+    m_dialogs.reportError(
+        this, tr("Open"),
+        tr("Tessary could not open the file\n%1\n\n%2").arg(shownPath(path), reason));
 }
 
 void Form1::loadStarted(DocumentTab* tab, int steps)
@@ -816,19 +817,19 @@ bool Form1::writeDocument(const QString& path, const std::string& append)
         return false;
     const QString reason = document().write(path, append);
     if (!reason.isEmpty()) {
-        m_dialogs.reportError(this, tr("Save"),
-                              tr("Tessary could not save the file\n%1\n\n%2").arg(shownPath(path), reason));
+        m_dialogs.reportError(
+            this, tr("Save"),
+            tr("Tessary could not save the file\n%1\n\n%2").arg(shownPath(path), reason));
         return false;
     }
     currentTab()->diskWatch().known(path);
     // "Saved 30.wld (40,112 bytes)": the file as it is on the disk now.
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(localPath(document().fileName()), ec);
-    const QString saved =
-        tr("%1 (%2 bytes)")
-            .arg(shownPath(QFileInfo(document().fileName()).fileName()),
-                 QLocale(QLocale::English, QLocale::UnitedStates)
-                     .toString(ec ? qint64(0) : static_cast<qint64>(size)));
+    const QString saved = tr("%1 (%2 bytes)")
+                              .arg(shownPath(QFileInfo(document().fileName()).fileName()),
+                                   QLocale(QLocale::English, QLocale::UnitedStates)
+                                       .toString(ec ? qint64(0) : static_cast<qint64>(size)));
     if (m_savingAll)
         m_saved << saved;
     statusBar()->showMessage(tr("Saved %1").arg(saved));

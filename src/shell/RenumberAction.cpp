@@ -14,8 +14,8 @@
 #include "shell/RenumberDialog.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
-#include "world/AllOrNothing.h"
 #include "widgets/PlatformDialogs.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <QAction>
@@ -125,8 +125,8 @@ bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QStri
         if (world && sameFile(*world, folder)) {
             unsaved.push_back(tab);
             names << fromLocalPath(absolutePath(document.fileName())
-                                   .lexically_relative(std::filesystem::absolute(folder))
-                                   .generic_string());
+                                       .lexically_relative(std::filesystem::absolute(folder))
+                                       .generic_string());
         }
     }
     if (unsaved.empty())

@@ -111,7 +111,8 @@ TEST(WorldFolder, AListedNameThatIsNotUtf8IsReadByItsBytes)
     int inTheFile = 0;
     for (const Diagnostic& d : result.diagnostics) {
         EXPECT_NE(d.code, "index-file-missing") << d.message;
-        if (d.file == world.native() + "/wld/\xe9.wld" && d.message.find("3099") != std::string::npos)
+        if (d.file == world.native() + "/wld/\xe9.wld" &&
+            d.message.find("3099") != std::string::npos)
             ++inTheFile;
     }
     EXPECT_EQ(inTheFile, 1);

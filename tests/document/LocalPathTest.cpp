@@ -28,8 +28,8 @@ private slots:
         QTest::newRow("a character cut short") << QByteArray("\xe2\x82") << QString("\ufffd\ufffd");
         QTest::newRow("outside the basic plane")
             << QByteArray("\xf0\x9f\x98\x80") << QString::fromUtf8("\xf0\x9f\x98\x80");
-        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
-                                       << QString("\ufffd\ufffd\ufffd\ufffd");
+        QTest::newRow("past U+10FFFF")
+            << QByteArray("\xf4\x90\x80\x80") << QString("\ufffd\ufffd\ufffd\ufffd");
     }
     void namesGoBackToTheirBytes()
     {

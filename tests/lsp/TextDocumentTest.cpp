@@ -1,7 +1,7 @@
 // An editor's positions (lines split at LF, CR LF or a lone CR; UTF-16 code
 // units) over the bytes of a world file, and the edits it sends.
-#include "lsp/FileUri.h"
 #include "lsp/TextDocument.h"
+#include "lsp/FileUri.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,8 @@ TEST(FileUri, ANameThatIsNotUtf8KeepsItsBytes)
 {
     EXPECT_EQ(uriOfPath("/lib/world/wld/\xe9.wld"), "file:///lib/world/wld/%E9.wld");
     EXPECT_EQ(pathOfUri("file:///lib/world/wld/%E9.wld")->native(), "/lib/world/wld/\xe9.wld");
-    EXPECT_EQ(pathOfUri("file:///lib/world/wld/%C3%A9.wld")->native(), "/lib/world/wld/\xc3\xa9.wld");
+    EXPECT_EQ(pathOfUri("file:///lib/world/wld/%C3%A9.wld")->native(),
+              "/lib/world/wld/\xc3\xa9.wld");
 }
 
 } // namespace

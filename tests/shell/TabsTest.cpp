@@ -507,7 +507,8 @@ private slots:
         const auto write = [](const std::string& path, std::string_view bytes) {
             std::ofstream(path, std::ios::binary) << bytes;
         };
-        const std::string room = "#3100\r\nThe Latin room~\r\nA room.\r\n~\r\n31 0 0\r\nS\r\n$~\r\n";
+        const std::string room =
+            "#3100\r\nThe Latin room~\r\nA room.\r\n~\r\n31 0 0\r\nS\r\n$~\r\n";
         write(folder + "/wld/\xe9.wld", room);
         write(folder + "/wld/index", "12.wld\n30.wld\n\xe9.wld\n$\n");
         write(folder + "/zon/\xe9.zon", "#31\nLatin~\n3199 15 2\nS\n$~\n");
@@ -543,9 +544,9 @@ private slots:
         type("x");
         trigger("mnuSave");
         QCOMPARE(dialogs->errors, QStringList());
-        QCOMPARE(form->statusBar()->currentMessage(),
-                 "Saved " + QString(QChar(0xFFFD)) + ".wld (" +
-                     QString::number(room.size() + 1) + " bytes)");
+        QCOMPARE(form->statusBar()->currentMessage(), "Saved " + QString(QChar(0xFFFD)) + ".wld (" +
+                                                          QString::number(room.size() + 1) +
+                                                          " bytes)");
         std::ifstream saved(folder + "/wld/\xe9.wld", std::ios::binary);
         const std::string written{std::istreambuf_iterator<char>(saved), {}};
         QCOMPARE(QByteArray::fromStdString(written), QByteArray::fromStdString(room + "x"));
