@@ -255,6 +255,7 @@ void AddMobS::setFields(const MobileFields& f)
 void AddMobS::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 

@@ -84,15 +84,57 @@ std::string mobileRecord(const MobileFields& f)
         .line(f.gold + " " + f.experience)
         .line(f.loadPosition + " " + f.defaultPosition + " " + f.sex);
     if (f.extras) {
-        for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
-            const std::string& value = (*f.extras)[i];
-            // 0 (and text that reads as 0, an empty field too) writes no line.
-            if (!Decimal::leadingNumber(value).isZero())
-                record.line(std::string(extraFields()[i].keyword) + value);
-        }
+        for (const BlockValue& line : mobileValues(f).blocks)
+            record.raw(line.text);
         record.raw(f.keptEspecs).line("E");
     }
     return record.raw(f.after).text();
+}
+
+RecordValues mobileValues(const MobileFields& f)
+{
+    static constexpr std::string_view kExtrasAfter[] = {"sex"};
+    RecordValues values;
+    const std::pair<std::string_view, std::string> texts[] = {
+        {"virtualNumber", f.virtualNumber},
+        {"aliasList", f.aliasList},
+        {"shortDesc", f.shortDesc},
+        {"longDesc", f.longDesc + std::string(kCrLf)},
+        {"detailedDesc", descriptionBytes(f.detailedDesc)},
+        {"alignment", f.alignment},
+        {"level", f.level},
+        {"thac0", f.thac0},
+        {"armorClass", f.armorClass},
+        {"maxHitPoints", f.maxHitPoints},
+        {"bareHandDamage", f.bareHandDamage},
+        {"gold", f.gold},
+        {"experience", f.experience},
+        {"loadPosition", f.loadPosition},
+        {"defaultPosition", f.defaultPosition},
+        {"sex", f.sex},
+    };
+    for (const auto& [name, text] : texts)
+        values.fields.push_back({.name = name, .text = text});
+    values.fields.push_back({.name = "actionBV", .text = flagsOrZero(f.actionBV), .flags = true});
+    values.fields.push_back(
+        {.name = "affectionBV", .text = flagsOrZero(f.affectionBV), .flags = true});
+    if (!f.extras)
+        return values;
+    for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
+        const std::string& value = (*f.extras)[i];
+        // 0 (and text that reads as 0, an empty field too) writes no line.
+        if (Decimal::leadingNumber(value).isZero())
+            continue;
+        const int index = static_cast<int>(i);
+        values.blocks.push_back(
+            {.kind = "extras",
+             .identity = index,
+             .parsedIndex = index,
+             .firstAfter = kExtrasAfter,
+             .fields = {{.name = "extras", .index = index, .text = value}},
+             .text = RecordText{}.line(std::string(extraFields()[i].keyword) + value).text()});
+    }
+    return values;
 }
 
 MobileFields mobileFieldsOf(const world::ParsedRecord& record, std::string_view bytes)

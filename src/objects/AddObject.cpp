@@ -257,6 +257,7 @@ void AddObject::setFields(const ObjectFields& f)
 void AddObject::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 

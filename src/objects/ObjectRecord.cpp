@@ -28,10 +28,50 @@ std::string objectRecord(const ObjectFields& f)
               flagText(wearFlagsTable(), f.wearFlags, f.keptWearFlags))
         .line(f.values[0] + " " + f.values[1] + " " + f.values[2] + " " + f.values[3])
         .line(f.weight + " " + f.cost + " " + f.rentDay);
-    for (const ObjectAffect& affect : f.affects)
-        if (affectIsActive(affect))
-            record.line("A").line(affect.where + " " + affect.value);
+    for (const BlockValue& affect : objectValues(f).blocks)
+        record.raw(affect.text);
     return record.raw(f.keptBlocks).raw(f.after).text();
+}
+
+RecordValues objectValues(const ObjectFields& f)
+{
+    static constexpr std::string_view kAffectsAfter[] = {"rentDay"};
+    RecordValues values;
+    values.fields = {
+        {.name = "virtualNumber", .text = f.virtualNumber},
+        {.name = "aliasList", .text = f.aliasList},
+        {.name = "shortDesc", .text = f.shortDesc},
+        {.name = "longDesc", .text = std::string(lastLineBytes(f.longDesc))},
+        {.name = "actionDesc", .text = f.actionDesc},
+        {.name = "typeNumber", .text = std::to_string(f.typeNumber)},
+        {.name = "extraFlags",
+         .text = flagText(extraFlagsTable(), f.extraFlags, f.keptExtraFlags),
+         .flags = true},
+        {.name = "wearFlags",
+         .text = flagText(wearFlagsTable(), f.wearFlags, f.keptWearFlags),
+         .flags = true},
+    };
+    for (std::size_t v = 0; v < f.values.size(); ++v)
+        values.fields.push_back({.name = "values", .index = static_cast<int>(v), .text = f.values[v]});
+    values.fields.push_back({.name = "weight", .text = f.weight});
+    values.fields.push_back({.name = "cost", .text = f.cost});
+    values.fields.push_back({.name = "rentDay", .text = f.rentDay});
+    for (std::size_t a = 0; a < f.affects.size(); ++a) {
+        const ObjectAffect& affect = f.affects[a];
+        if (!affectIsActive(affect))
+            continue;
+        values.blocks.push_back({.kind = "affect",
+                                 .identity = static_cast<int>(a),
+                                 .headerLine = true,
+                                 .firstAfter = kAffectsAfter,
+                                 .fields = {{.name = "affect.where", .text = affect.where},
+                                            {.name = "affect.value", .text = affect.value}},
+                                 .text = RecordText{}
+                                             .line("A")
+                                             .line(affect.where + " " + affect.value)
+                                             .text()});
+    }
+    return values;
 }
 
 ObjectFields objectFieldsOf(const world::ParsedRecord& record, std::string_view bytes)

@@ -39,6 +39,9 @@ public:
     // The dialog's fields, added in the order the record holds them.
     void addField(std::string name, int index, QWidget* control);
 
+    // What is checked in place of the record `build` makes, while it is set.
+    void setWritten(std::function<std::string()> written) { m_written = std::move(written); }
+
     // Checks the record and shows its problems; true when it may go in: the
     // server would not stop at it, or the builder chose "Add anyway".
     bool mayAdd();
@@ -58,6 +61,7 @@ private:
     FileKind m_kind;
     std::vector<CheckedField> m_fields;
     std::function<std::string()> m_build;
+    std::function<std::string()> m_written;
     bool m_following = false; // the marks are shown and follow the edits
     std::vector<QPointer<QAction>> m_marks;
 };

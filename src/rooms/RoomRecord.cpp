@@ -25,6 +25,16 @@ ExitDetails handedOverDetails(std::string description, std::string keywords, std
     return details;
 }
 
+ExitDetails wayBackDetails(const ExitDetails& details, bool copyTexts)
+{
+    ExitDetails back = details;
+    if (!copyTexts) {
+        back.description.clear();
+        back.keywords.clear();
+    }
+    return back;
+}
+
 std::span<const PickChoice> exitDirections()
 {
     // The Exits pick list offers the directions in the room record's order.
@@ -188,6 +198,43 @@ RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view byte
     if (afterEnd < record.span.end)
         f.after = bytes.substr(afterEnd, record.span.end - afterEnd);
     return f;
+}
+
+RecordValues roomValues(const RoomFields& f)
+{
+    static constexpr std::string_view kExitsAfter[] = {"sector"};
+    RecordValues values;
+    values.fields = {
+        {.name = "virtualNumber", .text = f.virtualNumber},
+        {.name = "shortDesc", .text = f.shortDesc},
+        {.name = "longDesc", .text = descriptionBytes(f.longDesc)},
+        {.name = "zoneNumber", .text = f.zoneNumber},
+        {.name = "flags", .text = flagText(roomFlagsTable(), f.flags, f.keptFlags), .flags = true},
+        {.name = "sector", .text = std::to_string(f.sector)},
+    };
+    const auto directions = exitDirections();
+    for (std::size_t i = 0; i < kExitCount; ++i) {
+        const RoomExit& exit = f.exits[i];
+        if (!hasExit(exit))
+            continue;
+        const int direction = directions[i].value;
+        values.blocks.push_back({
+            .kind = "exit",
+            .identity = static_cast<int>(i),
+            .parsedIndex = direction,
+            .headerLine = true,
+            .firstAfter = kExitsAfter,
+            .fields = {{.name = "exit.description",
+                        .index = direction,
+                        .text = descriptionBytes(exit.details.description, EmptyText::TildeAlone)},
+                       {.name = "exit.keywords", .index = direction, .text = exit.details.keywords},
+                       {.name = "exit.doorFlag", .index = direction, .text = exit.details.doorFlag},
+                       {.name = "exit.key", .index = direction, .text = exit.details.key},
+                       {.name = "exit.room", .index = direction, .text = exit.room}},
+            .text = exitBlock(direction, exit),
+        });
+    }
+    return values;
 }
 
 std::string zoneOfRoom(std::string_view virtualNumber)

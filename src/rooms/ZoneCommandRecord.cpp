@@ -62,12 +62,36 @@ const std::vector<ZoneCommandKind>& zoneCommandKinds()
 const OptionLayout kZoneCommandLayout{
     .namePrefix = "Option", .firstNumber = 1, .fill = Fill::DownColumns, .lineSizes = {7}};
 
-std::string zoneCommandRecord(const ZoneCommandFields& f)
+namespace {
+
+// Whether the command's line has a fourth number.
+bool writesFourth(char letter)
 {
     const auto& kinds = zoneCommandKinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
-                                   [&](const ZoneCommandKind& k) { return k.letter == f.letter; });
-    const bool fourth = kind != kinds.end() && kind->fourthNumber();
+                                   [&](const ZoneCommandKind& k) { return k.letter == letter; });
+    return kind != kinds.end() && kind->fourthNumber();
+}
+
+} // namespace
+
+RecordValues zoneCommandValues(const ZoneCommandFields& f)
+{
+    RecordValues values;
+    values.fields = {{.name = "letter", .text = std::string(1, f.letter)},
+                     {.name = "ifFlag", .text = f.ifFlag},
+                     {.name = "arguments", .index = 0, .text = f.arguments[0]},
+                     {.name = "arguments", .index = 1, .text = f.arguments[1]},
+                     {.name = "arguments",
+                      .index = 2,
+                      .text = f.arguments[2],
+                      .written = writesFourth(f.letter)}};
+    return values;
+}
+
+std::string zoneCommandRecord(const ZoneCommandFields& f)
+{
+    const bool fourth = writesFourth(f.letter);
     std::string line =
         std::string(1, f.letter) + " " + f.ifFlag + " " + f.arguments[0] + " " + f.arguments[1];
     if (fourth)

@@ -32,6 +32,16 @@ std::string zoneHeader(const ZoneHeaderFields& f)
         .text();
 }
 
+RecordValues zoneHeaderValues(const ZoneHeaderFields& f)
+{
+    return {.fields = {{.name = "virtualNumber", .text = f.virtualNumber},
+                       {.name = "zoneName", .text = f.zoneName},
+                       {.name = "topRoomNumber", .text = boundedTopRoom(f.topRoomNumber)},
+                       {.name = "lifeSpan", .text = f.lifeSpan},
+                       {.name = "resetMode", .text = f.resetMode}},
+            .blocks = {}};
+}
+
 ZoneHeaderFields zoneHeaderFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
 {
     const auto text = [&record](std::string_view name) {

@@ -314,6 +314,7 @@ void AddShop::setFields(const ShopFields& f)
 void AddShop::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 

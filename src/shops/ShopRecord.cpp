@@ -67,6 +67,45 @@ ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view byte
     return f;
 }
 
+RecordValues shopValues(const ShopFields& f)
+{
+    static constexpr std::string_view kProductsAfter[] = {"shopNumber"};
+    static constexpr std::string_view kBuyTypesAfter[] = {"buyProfit"};
+    static constexpr std::string_view kRoomsAfter[] = {"withWho"};
+    RecordValues values;
+    values.fields = {{.name = "shopNumber", .text = f.shopNumber},
+                     {.name = "sellProfit", .text = f.sellProfit},
+                     {.name = "buyProfit", .text = f.buyProfit}};
+    for (std::size_t m = 0; m < f.messages.size(); ++m)
+        values.fields.push_back(
+            {.name = "messages", .index = static_cast<int>(m), .text = f.messages[m]});
+    values.fields.push_back({.name = "temper", .text = f.temper});
+    values.fields.push_back({.name = "shopFlags", .text = f.shopFlags});
+    values.fields.push_back({.name = "keeper", .text = f.keeper});
+    values.fields.push_back({.name = "withWho", .text = f.withWho});
+    for (std::size_t h = 0; h < f.hours.size(); ++h)
+        values.fields.push_back({.name = "hours", .index = static_cast<int>(h), .text = f.hours[h]});
+    const auto list = [&values](std::string_view kind, const std::vector<std::string>& entries,
+                                std::span<const std::string_view> after) {
+        for (const std::string& entry : entries)
+            values.blocks.push_back({.kind = kind,
+                                     .firstAfter = after,
+                                     .fields = {{.name = kind, .text = entry}},
+                                     .text = RecordText{}.line(entry).text()});
+    };
+    list("products", f.products, kProductsAfter);
+    list("buyTypes", f.buyTypes, kBuyTypesAfter);
+    list("rooms", f.rooms, kRoomsAfter);
+    return values;
+}
+
+bool sameListLengths(const ShopFields& before, const ShopFields& after)
+{
+    return before.products.size() == after.products.size() &&
+           before.buyTypes.size() == after.buyTypes.size() &&
+           before.rooms.size() == after.rooms.size();
+}
+
 Bounds shopVnumBounds()
 {
     return {Bound::below("0")};

@@ -57,6 +57,7 @@ struct ShopFacts : RecordFacts {
     Reference keeper;
     bool hasKeeper = false;
     std::vector<Reference> rooms;
+    bool fixedLists = false; // the old layout: its lists hold a fixed number of lines
 };
 
 // What a file's reader leaves for the rules across files.

@@ -266,6 +266,7 @@ private:
         ShopFacts& shop = m_facts.shops.emplace_back();
         shop.vnum = m_reader.dialect().vnums.kept(leadingNumber(start.text.substr(1)));
         shop.place = start.first.whole();
+        shop.fixedLists = !m_newLayout;
         startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first).facts =
             m_facts.shops.size() - 1;
         FieldScanner number(start.first.text, 1);
