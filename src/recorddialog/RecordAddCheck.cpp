@@ -45,9 +45,9 @@ RecordAddCheck::RecordAddCheck(QWidget* dialog, DocumentHost& document, FileKind
 {
 }
 
-void RecordAddCheck::addField(std::string name, int index, QWidget* control)
+void RecordAddCheck::addField(world::FieldName name, int index, QWidget* control)
 {
-    m_fields.push_back({std::move(name), index, control});
+    m_fields.push_back({name, index, control});
     const auto follow = [this] {
         if (m_following) {
             QString problems;

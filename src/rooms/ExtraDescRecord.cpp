@@ -29,9 +29,10 @@ std::optional<ExtraDescBlock> extraDescAt(const world::ParsedRecord& record, std
                                           std::size_t offset)
 {
     for (const world::Field& keywords : record.fields) {
-        if (keywords.name != "extraDesc.keywords")
+        if (keywords.name != world::FieldName::ExtraDescKeywords)
             continue;
-        const world::Field* description = record.field("extraDesc.description", keywords.index);
+        const world::Field* description =
+            record.field(world::FieldName::ExtraDescDescription, keywords.index);
         if (!description)
             continue;
         const world::Span span{lineStartOf(bytes, keywords.span.begin - 1),

@@ -182,12 +182,12 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
     offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Room);
 
-    m_addCheck.addField("virtualNumber", -1, m_virtualNumber);
-    m_addCheck.addField("shortDesc", -1, m_shortDesc);
-    m_addCheck.addField("longDesc", -1, m_longDesc);
-    m_addCheck.addField("zoneNumber", -1, m_zoneNumber);
+    m_addCheck.addField(world::FieldName::VirtualNumber, -1, m_virtualNumber);
+    m_addCheck.addField(world::FieldName::ShortDesc, -1, m_shortDesc);
+    m_addCheck.addField(world::FieldName::LongDesc, -1, m_longDesc);
+    m_addCheck.addField(world::FieldName::ZoneNumber, -1, m_zoneNumber);
     for (std::size_t i = 0; i < kExitCount; ++i)
-        m_addCheck.addField("exit.room", exitDirections()[i].value, m_exitRooms[i]);
+        m_addCheck.addField(world::FieldName::ExitRoom, exitDirections()[i].value, m_exitRooms[i]);
 
     ClearFields();
 }

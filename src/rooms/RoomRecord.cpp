@@ -121,31 +121,31 @@ std::string roomRecord(const RoomFields& f)
 
 RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
 {
-    const auto text = [&record](std::string_view name, int index = -1) {
+    const auto text = [&record](world::FieldName name, int index = -1) {
         const world::Field* field = record.field(name, index);
         return field ? std::string(field->text) : std::string();
     };
     RoomFields f;
-    f.virtualNumber = text("virtualNumber");
-    f.shortDesc = text("shortDesc");
-    f.longDesc = withoutFinalLineEnd(text("longDesc"));
-    f.zoneNumber = text("zoneNumber");
-    SplitFlags flags = splitFlags(roomFlagsTable(), text("flags"));
+    f.virtualNumber = text(world::FieldName::VirtualNumber);
+    f.shortDesc = text(world::FieldName::ShortDesc);
+    f.longDesc = withoutFinalLineEnd(text(world::FieldName::LongDesc));
+    f.zoneNumber = text(world::FieldName::ZoneNumber);
+    SplitFlags flags = splitFlags(roomFlagsTable(), text(world::FieldName::Flags));
     f.flags = std::move(flags.checked);
     f.keptFlags = std::move(flags.kept);
-    const std::string sector = text("sector");
+    const std::string sector = text(world::FieldName::Sector);
     std::from_chars(sector.data(), sector.data() + sector.size(), f.sector);
 
     // The blocks after the flags line: each exit from its "D" line to the
     // line of its numbers, each extra description from its "E" line to the
     // "~" of its text.
     std::size_t end = 0;
-    if (const world::Field* flagsLine = record.field("sector"))
+    if (const world::Field* flagsLine = record.field(world::FieldName::Sector))
         end = nextLineStart(bytes, flagsLine->span.end);
     std::array<bool, kExitCount> shown{};
     const auto directions = exitDirections();
     // The field named `name` that follows the field at `at`, of the same block.
-    const auto following = [&record](std::size_t at, std::string_view name) {
+    const auto following = [&record](std::size_t at, world::FieldName name) {
         const int index = record.fields[at].index;
         for (std::size_t i = at + 1; i < record.fields.size(); ++i)
             if (record.fields[i].name == name && record.fields[i].index == index)
@@ -157,11 +157,11 @@ RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view byte
         std::size_t from = 0;
         std::size_t to = 0;
         bool kept = true;
-        if (field.name == "exit.description") {
-            const world::Field* keywords = following(at, "exit.keywords");
-            const world::Field* door = following(at, "exit.doorFlag");
-            const world::Field* key = following(at, "exit.key");
-            const world::Field* room = following(at, "exit.room");
+        if (field.name == world::FieldName::ExitDescription) {
+            const world::Field* keywords = following(at, world::FieldName::ExitKeywords);
+            const world::Field* door = following(at, world::FieldName::ExitDoorFlag);
+            const world::Field* key = following(at, world::FieldName::ExitKey);
+            const world::Field* room = following(at, world::FieldName::ExitRoom);
             if (!keywords || !door || !key || !room)
                 continue;
             from = lineStartOf(bytes, field.span.begin - 1);
@@ -180,8 +180,8 @@ RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view byte
                 f.exits[direction] = std::move(exit);
                 kept = false;
             }
-        } else if (field.name == "extraDesc.keywords") {
-            const world::Field* description = following(at, "extraDesc.description");
+        } else if (field.name == world::FieldName::ExtraDescKeywords) {
+            const world::Field* description = following(at, world::FieldName::ExtraDescDescription);
             if (!description)
                 continue;
             from = lineStartOf(bytes, field.span.begin - 1);

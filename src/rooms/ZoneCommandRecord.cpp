@@ -104,11 +104,11 @@ ZoneCommandFields zoneCommandFieldsOf(const world::ParsedRecord& record, std::st
     ZoneCommandFields f;
     std::size_t last = record.hashLine.begin;
     for (const world::Field& field : record.fields) {
-        if (field.name == "letter" && !field.text.empty())
+        if (field.name == world::FieldName::Letter && !field.text.empty())
             f.letter = field.text.front();
-        else if (field.name == "ifFlag")
+        else if (field.name == world::FieldName::IfFlag)
             f.ifFlag = field.text;
-        else if (field.name == "arguments" && field.index >= 0 &&
+        else if (field.name == world::FieldName::Arguments && field.index >= 0 &&
                  static_cast<std::size_t>(field.index) < f.arguments.size())
             f.arguments[static_cast<std::size_t>(field.index)] = field.text;
         last = std::max(last, field.span.end);

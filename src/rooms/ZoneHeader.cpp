@@ -44,12 +44,13 @@ RecordValues zoneHeaderValues(const ZoneHeaderFields& f)
 
 ZoneHeaderFields zoneHeaderFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
 {
-    const auto text = [&record](std::string_view name) {
+    const auto text = [&record](world::FieldName name) {
         const world::Field* field = record.field(name);
         return field ? std::string(field->text) : std::string();
     };
-    ZoneHeaderFields f{text("virtualNumber"), text("zoneName"), text("topRoomNumber"),
-                       text("lifeSpan"), text("resetMode")};
+    ZoneHeaderFields f{text(world::FieldName::VirtualNumber), text(world::FieldName::ZoneName),
+                       text(world::FieldName::TopRoomNumber), text(world::FieldName::LifeSpan),
+                       text(world::FieldName::ResetMode)};
     std::size_t end = 0;
     for (const world::Field& field : record.fields)
         end = std::max(end, nextLineStart(bytes, field.span.end));

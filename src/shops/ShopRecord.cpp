@@ -36,29 +36,29 @@ ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view byte
     for (const world::Field& field : record.fields) {
         const std::string text(field.text);
         const auto index = static_cast<std::size_t>(std::max(field.index, 0));
-        if (field.name == "shopNumber")
+        if (field.name == world::FieldName::ShopNumber)
             f.shopNumber = text;
-        else if (field.name == "products")
+        else if (field.name == world::FieldName::Products)
             f.products.push_back(text);
-        else if (field.name == "sellProfit")
+        else if (field.name == world::FieldName::SellProfit)
             f.sellProfit = text;
-        else if (field.name == "buyProfit")
+        else if (field.name == world::FieldName::BuyProfit)
             f.buyProfit = text;
-        else if (field.name == "buyTypes")
+        else if (field.name == world::FieldName::BuyTypes)
             f.buyTypes.push_back(text);
-        else if (field.name == "messages" && index < f.messages.size())
+        else if (field.name == world::FieldName::Messages && index < f.messages.size())
             f.messages[index] = text;
-        else if (field.name == "temper")
+        else if (field.name == world::FieldName::Temper)
             f.temper = text;
-        else if (field.name == "shopFlags")
+        else if (field.name == world::FieldName::ShopFlags)
             f.shopFlags = text;
-        else if (field.name == "keeper")
+        else if (field.name == world::FieldName::Keeper)
             f.keeper = text;
-        else if (field.name == "withWho")
+        else if (field.name == world::FieldName::WithWho)
             f.withWho = text;
-        else if (field.name == "rooms")
+        else if (field.name == world::FieldName::Rooms)
             f.rooms.push_back(text);
-        else if (field.name == "hours" && index < f.hours.size())
+        else if (field.name == world::FieldName::Hours && index < f.hours.size())
             f.hours[index] = text;
         end = std::max(end, nextLineStart(bytes, field.span.end));
     }
