@@ -3,6 +3,7 @@
 #include "common/ByteCodec.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "document/LocalPath.h"
 #include "model/OpenWorld.h"
 #include "model/WorldModel.h"
 #include "renumber/IndexFiles.h"
@@ -13,8 +14,8 @@
 #include "shell/RenumberDialog.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
-#include "world/AllOrNothing.h"
 #include "widgets/PlatformDialogs.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <QAction>
@@ -35,15 +36,9 @@ using namespace tessary::world;
 
 namespace {
 
-std::filesystem::path localPath(const QString& name)
+std::filesystem::path absolutePath(const QString& name)
 {
-    return std::filesystem::path(
-        QFile::encodeName(QFileInfo(name).absoluteFilePath()).toStdString());
-}
-
-QString fromLocal(const std::string& name)
-{
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    return localPath(QFileInfo(name).absoluteFilePath());
 }
 
 // The world the document is renumbered in: its world folder with the
@@ -126,12 +121,12 @@ bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QStri
         if (!document.changed() || document.fileName().isEmpty())
             continue;
         const std::optional<std::filesystem::path> world =
-            worldFolderOfFile(localPath(document.fileName()));
+            worldFolderOfFile(absolutePath(document.fileName()));
         if (world && sameFile(*world, folder)) {
             unsaved.push_back(tab);
-            names << fromLocal(localPath(document.fileName())
-                                   .lexically_relative(std::filesystem::absolute(folder))
-                                   .generic_string());
+            names << fromLocalPath(absolutePath(document.fileName())
+                                       .lexically_relative(std::filesystem::absolute(folder))
+                                       .generic_string());
         }
     }
     if (unsaved.empty())
@@ -166,7 +161,7 @@ bool RenumberAction::apply(const WorldChange& change, bool forward, const QStrin
             m_dialogs.reportError(
                 m_window, title,
                 tr("No file was changed: %1 is not as the renumbering %2 it.")
-                    .arg(fromLocal(file.path.string()), forward ? tr("found") : tr("left")));
+                    .arg(fromLocalPath(file.path.string()), forward ? tr("found") : tr("left")));
             return false;
         }
     }
@@ -176,7 +171,7 @@ bool RenumberAction::apply(const WorldChange& change, bool forward, const QStrin
             {file.path, forward ? file.before : file.after, forward ? file.after : file.before});
     if (const std::string failure = rewriteAllOrNothing(rewrites); !failure.empty()) {
         m_dialogs.reportError(m_window, title,
-                              tr("No file was changed: %1").arg(fromLocal(failure)));
+                              tr("No file was changed: %1").arg(fromLocalPath(failure)));
         return false;
     }
     // Every open tab of a rewritten file takes its new text in the same step.
@@ -184,7 +179,7 @@ bool RenumberAction::apply(const WorldChange& change, bool forward, const QStrin
         for (int i = 0; i < m_tabs.count(); ++i) {
             DocumentTab* tab = m_tabs.at(i);
             const QString name = tab->document().fileName();
-            if (name.isEmpty() || !sameFile(localPath(name), file.path))
+            if (name.isEmpty() || !sameFile(absolutePath(name), file.path))
                 continue;
             tab->document().reload(forward ? file.after : file.before);
             tab->diskWatch().known(name);
@@ -239,14 +234,14 @@ void RenumberAction::run()
         return;
     const std::string bytes = document.bytes();
     if (const std::optional<std::filesystem::path> folder = worldFolder) {
-        const ReplacedFile replaced{localPath(document.fileName()), bytes};
+        const ReplacedFile replaced{absolutePath(document.fileName()), bytes};
         world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {
             const UnreadFile& unread = world.folder->unread.front();
             m_dialogs.reportError(
                 m_window, title,
                 tr("%1 cannot be read (%2): renumbering needs every file of the world.")
-                    .arg(fromLocal(world.folder->folder.files[unread.listed].name),
+                    .arg(fromLocalPath(world.folder->folder.files[unread.listed].name),
                          QString::fromStdString(unread.failure)));
             return;
         }
@@ -261,7 +256,7 @@ void RenumberAction::run()
         const std::string name =
             document.fileName().isEmpty()
                 ? "Untitled" + std::string(fileKindInfo(*document.kind()).extension)
-                : localPath(document.fileName()).string();
+                : absolutePath(document.fileName()).string();
         world.alone = parseFile(bytes, *document.kind(), server, name);
         world.document = world.aloneIndex.add(world.alone);
         world.index = &world.aloneIndex;
