@@ -719,7 +719,14 @@ void Document::adoptLoaded()
     emit loadFinished();
 }
 
-void Document::reload(std::string bytes)
+void Document::keepAsFile(std::string bytes)
+{
+    m_text->setModified(false);
+    m_changed = false;
+    keepAsBase(std::move(bytes));
+}
+
+void Document::reload(std::string bytes, QAbstractUndoItem* step)
 {
     LineEndTally tally;
     tally.add(bytes);
@@ -733,6 +740,8 @@ void Document::reload(std::string bytes)
         packing.decode(bytes, 0, bytes.size(), reinterpret_cast<char16_t*>(text.data()))));
     QTextCursor all(m_text);
     all.beginEditBlock();
+    if (step)
+        m_text->appendUndoItem(step);
     all.select(QTextCursor::Document);
     all.insertText(text);
     if (lineEnd != m_lineEnd)
