@@ -88,6 +88,23 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return std::filesystem::equivalent(a, b, error);
 }
 
+// The tabs of `folder`'s world other than `document` with edits not saved,
+// their texts (kept in `texts`) in place of their files.
+void unsavedTabsOf(const DocumentTabs& tabs, const std::filesystem::path& folder,
+                   const Document& document, std::deque<std::string>& texts,
+                   std::vector<ReplacedFile>& replaced)
+{
+    for (int i = 0; i < tabs.count(); ++i) {
+        const Document& other = tabs.at(i)->document();
+        if (&other == &document || !other.changed() || other.fileName().isEmpty())
+            continue;
+        const std::filesystem::path path = localPath(other.fileName());
+        const std::optional<std::filesystem::path> in = worldFolderOfFile(path);
+        if (in && sameFile(*in, folder))
+            replaced.push_back({path, texts.emplace_back(other.bytes())});
+    }
+}
+
 // A world change's step in the undo stack of one of its tabs: taking the
 // step back (or making it again) there takes the change back (or makes it)
 // everywhere, once the text area's own undo is over.
@@ -355,6 +372,39 @@ void RenumberAction::redo()
     updateActions();
 }
 
+bool RenumberAction::applyToWorld(const renumber::Renumbering& plan,
+                                  const std::filesystem::path& folder, const QString& title)
+{
+    // The tabs of the files it rewrites with edits not saved are saved
+    // first, the builder asked; then the world's files on the disk, the
+    // document's among them, all or none (each as the change was worked
+    // out from, or none); then every tab of them, the change's step.
+    auto change = std::make_shared<WorldChange>();
+    change->title = QString::fromStdString(plan.title);
+    change->folder = folder;
+    std::vector<std::filesystem::path> paths;
+    for (const renumber::FileChange& rewritten : plan.files) {
+        change->files.push_back({rewritten.path, std::string(rewritten.bytes),
+                                 renumber::applyEdits(rewritten.bytes, rewritten.edits)});
+        paths.push_back(rewritten.path);
+    }
+    if (!saveTabsOf(paths, folder, title) || !rewrite(*change, true, title))
+        return false;
+    for (const Rewritten& file : change->files)
+        for (int i = 0; i < m_tabs.count(); ++i) {
+            DocumentTab* tab = m_tabs.at(i);
+            const QString name = tab->document().fileName();
+            if (name.isEmpty() || !sameFile(localPath(name), file.path))
+                continue;
+            reloadAsStep(change, tab->document(), file.after);
+            tab->diskWatch().known(name);
+        }
+    m_done.push_back(change);
+    m_undone.clear();
+    updateActions();
+    return true;
+}
+
 void RenumberAction::run()
 {
     const QString title = tr("Renumber");
@@ -378,15 +428,7 @@ void RenumberAction::run()
         // The world as the tabs show it: the document's text, and every
         // tab's of the world with edits not saved, in place of its file.
         std::vector<ReplacedFile> replaced{{localPath(document.fileName()), bytes}};
-        for (int i = 0; i < m_tabs.count(); ++i) {
-            Document& other = m_tabs.at(i)->document();
-            if (&other == &document || !other.changed() || other.fileName().isEmpty())
-                continue;
-            const std::filesystem::path path = localPath(other.fileName());
-            const std::optional<std::filesystem::path> in = worldFolderOfFile(path);
-            if (in && sameFile(*in, *folder))
-                replaced.push_back({path, world.texts.emplace_back(other.bytes())});
-        }
+        unsavedTabsOf(m_tabs, *folder, document, world.texts, replaced);
         world.folder = parseWorldFolder(*folder, server, replaced, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {
             const UnreadFile& unread = world.folder->unread.front();
@@ -446,39 +488,12 @@ void RenumberAction::run()
     const renumber::Renumbering& plan = dialog.renumbering();
 
     if (world.folder) {
-        // The tabs of the files it rewrites with edits not saved are saved
-        // first, the builder asked; then the world's files on the disk, the
-        // document's among them, all or none (each as the change was worked
-        // out from, or none); then every tab of them, the change's step.
-        auto change = std::make_shared<WorldChange>();
-        change->title = QString::fromStdString(plan.title);
-        change->folder = *worldFolder;
-        std::vector<std::filesystem::path> paths;
-        for (const renumber::FileChange& rewritten : plan.files) {
-            change->files.push_back({rewritten.path, std::string(rewritten.bytes),
-                                     renumber::applyEdits(rewritten.bytes, rewritten.edits)});
-            paths.push_back(rewritten.path);
-        }
-        if (!saveTabsOf(paths, *worldFolder, title))
-            return;
         const int caret = text.textCursor().position();
-        if (!rewrite(*change, true, title))
-            return;
-        for (const Rewritten& file : change->files)
-            for (int i = 0; i < m_tabs.count(); ++i) {
-                DocumentTab* tab = m_tabs.at(i);
-                const QString name = tab->document().fileName();
-                if (name.isEmpty() || !sameFile(localPath(name), file.path))
-                    continue;
-                reloadAsStep(change, tab->document(), file.after);
-                tab->diskWatch().known(name);
-            }
-        QTextCursor stay(document.shownText());
-        stay.setPosition(std::min(caret, document.shownText()->characterCount() - 1));
-        text.setTextCursor(stay);
-        m_done.push_back(change);
-        m_undone.clear();
-        updateActions();
+        if (applyToWorld(plan, *worldFolder, title)) {
+            QTextCursor stay(document.shownText());
+            stay.setPosition(std::min(caret, document.shownText()->characterCount() - 1));
+            text.setTextCursor(stay);
+        }
         return;
     }
     const renumber::FileChange* inDocument = nullptr;

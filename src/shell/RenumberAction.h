@@ -19,6 +19,10 @@ class QWidget;
 
 namespace tessary {
 
+namespace renumber {
+struct Renumbering;
+}
+
 class CurrentDocument;
 class DocumentTabs;
 class PlatformDialogs;
@@ -88,6 +92,10 @@ private:
     bool step(WorldChange& change, bool forward, Document* from, const QString& title);
     // The disk of a change, all or none; false, having said why, when not.
     bool rewrite(const WorldChange& change, bool forward, const QString& title);
+    // Makes the change `plan` over the world of `folder`: the save question,
+    // the disk, the tabs; false when it is not made (the builder was told).
+    bool applyToWorld(const renumber::Renumbering& plan, const std::filesystem::path& folder,
+                      const QString& title);
     // A tab of a changed file takes its new text as the change's step.
     void reloadAsStep(const std::shared_ptr<WorldChange>& change, Document& document,
                       std::string bytes);
