@@ -721,9 +721,15 @@ void Document::adoptLoaded()
 
 void Document::keepAsFile(std::string bytes)
 {
-    m_text->setModified(false);
     m_changed = false;
     keepAsBase(std::move(bytes));
+    // Told as a change of the modified state either way: an undo or redo may
+    // have brought the text back to where it was unmodified already, telling
+    // it while the document still counted as changed.
+    if (m_text->isModified())
+        m_text->setModified(false);
+    else
+        emit m_text->modificationChanged(false);
 }
 
 void Document::reload(std::string bytes, QAbstractUndoItem* step)
@@ -749,8 +755,8 @@ void Document::reload(std::string bytes, QAbstractUndoItem* step)
     setLineEnd(lineEnd);
     all.endEditBlock();
     m_longestLine = longest.longest();
+    m_changed = false; // before the modified state is told
     m_text->setModified(false);
-    m_changed = false;
     keepAsBase(std::move(bytes));
 }
 

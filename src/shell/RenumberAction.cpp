@@ -245,8 +245,9 @@ void RenumberAction::reloadAsStep(const std::shared_ptr<WorldChange>& change, Do
                                   std::string bytes)
 {
     auto state = std::make_shared<TabStep>();
+    state->undoneAt = document.shownText()->availableUndoSteps();
     document.reload(std::move(bytes), new WorldChangeStep(*this, change, document, state));
-    state->undoSteps = document.shownText()->availableUndoSteps();
+    state->madeAt = document.shownText()->availableUndoSteps();
     change->tabs.emplace_back(&document, state);
 }
 
@@ -303,8 +304,8 @@ bool RenumberAction::step(WorldChange& change, bool forward, Document* from, con
                 own = state;
         QTextDocument* text = document.shownText();
         const bool next = own && (forward ? !own->made && text->isRedoAvailable() &&
-                                                text->availableUndoSteps() == own->undoSteps - 1
-                                          : own->made && text->availableUndoSteps() == own->undoSteps);
+                                                text->availableUndoSteps() == own->undoneAt
+                                          : own->made && text->availableUndoSteps() == own->madeAt);
         if (next) {
             const Raised raised(m_stepping);
             forward ? text->redo() : text->undo();

@@ -56,12 +56,14 @@ public:
         std::string before;
         std::string after;
     };
-    // A tab's step of a world change: whether it is made, and how many undo
-    // steps its document has with it made; gone when the document drops it.
+    // A tab's step of a world change: whether it is made, and where its
+    // document's undo stack stands with it taken back and made; gone when
+    // the document drops it.
     struct TabStep {
         bool alive = true;
         bool made = true;
-        int undoSteps = 0;
+        int undoneAt = 0;
+        int madeAt = 0;
     };
     struct WorldChange {
         QString title; // "zone 31 to 29"

@@ -236,11 +236,12 @@ private slots:
         }
         return shown;
     }
-    // Whether any tab holds edits not saved.
+    // Whether any tab holds edits not saved, or shows so on its tab.
     bool anyTabChanged() const
     {
         for (int i = 0; i < form->tabs()->count(); ++i)
-            if (form->tabs()->at(i)->document().changed())
+            if (form->tabs()->at(i)->document().changed() ||
+                form->tabs()->tabText(i).contains('*'))
                 return true;
         return false;
     }
