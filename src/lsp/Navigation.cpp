@@ -4,7 +4,6 @@
 #include "lsp/FileUri.h"
 #include "lsp/RequestError.h"
 #include "world/Dialect.h"
-#include "world/FieldScanner.h"
 
 #include <algorithm>
 #include <array>
@@ -49,21 +48,6 @@ const RecordTypeInfo& infoOf(RecordType type)
 bool contains(const Span& span, std::size_t offset)
 {
     return span.begin <= offset && offset <= span.end;
-}
-
-// The digits of a record's own number on its "#" line.
-Span ownNumber(const ViewFile& file, const ParsedRecord& record)
-{
-    const std::string_view bytes = file.bytes();
-    std::size_t at = record.hashLine.begin;
-    if (at < bytes.size() && bytes[at] == '#')
-        ++at;
-    std::size_t end = at;
-    if (end < bytes.size() && bytes[end] == '-')
-        ++end;
-    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
-        ++end;
-    return {at, end};
 }
 
 Range rangeOf(const ViewFile& file, const Span& span)
@@ -223,7 +207,7 @@ std::optional<VnumAt> vnumAt(const ViewFile& file, std::size_t offset)
             return VnumAt{world::referencedType(r.role), r.vnum, r.span};
     if (record->type == RecordType::ZoneCommand)
         return std::nullopt;
-    const Span own = ownNumber(file, *record);
+    const Span own = record->number();
     if (own.end > own.begin && contains(own, offset))
         return VnumAt{record->type, record->vnum, own};
     return std::nullopt;
@@ -249,7 +233,7 @@ Json references(const WorldView& view, const ViewFile& file, const Position& pos
     Json locations = Json::array();
     if (withDeclaration)
         for (const ViewRecord& r : view.records(at->type, at->vnum))
-            locations.push_back(locationOf(*r.file, ownNumber(*r.file, *r.record)));
+            locations.push_back(locationOf(*r.file, r.record->number()));
     for (const ViewReference& r : view.references(at->type, at->vnum))
         locations.push_back(locationOf(*r.file, r.span));
     return locations;
@@ -304,7 +288,7 @@ Json documentSymbols(const WorldView& view, const ViewFile& file)
                        {"detail", info.noun},
                        {"kind", info.symbolKind},
                        {"range", rangeJson(rangeOf(file, record.span))},
-                       {"selectionRange", rangeJson(rangeOf(file, ownNumber(file, record)))}};
+                       {"selectionRange", rangeJson(rangeOf(file, record.number()))}};
         if (record.type == RecordType::Zone)
             symbol["children"] = Json::array();
         symbols.push_back(std::move(symbol));

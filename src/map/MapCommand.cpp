@@ -124,7 +124,7 @@ int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ost
         err << "tessary-world map: " << folder->string() << ": " << recovery.message << '\n';
     const std::unique_ptr<world::ParsedWorld> world =
         world::parseWorldFolder(*folder, options.server);
-    const std::optional<ZoneMap> map = zoneMapOf(*world, *options.zone, options.server);
+    const std::optional<ZoneMap> map = zoneMapOf(*world, *options.zone);
     if (!map)
         return cli.fail("the world has no zone " + std::to_string(*options.zone), kExitFound);
     if (options.png.empty()) {

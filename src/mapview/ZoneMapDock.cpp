@@ -231,8 +231,8 @@ void ZoneMapDock::refresh()
                 into.push_back(std::move(room.room));
             }
         };
-        take(map::roomsOfZone(*world, *zone->range, server, ownFile), rooms);
-        take(map::roomsBesideZone(*world, *zone->range, server, ownFile), apart);
+        take(map::roomsOfZone(*world, *zone->range, ownFile), rooms);
+        take(map::roomsBesideZone(*world, *zone->range, ownFile), apart);
     }
 
     const auto outside = [&](int vnum) {

@@ -32,7 +32,7 @@ AddMobE::AddMobE(DocumentHost& document, SharedWindows& windows, PlatformDialogs
         m_extras[i] = addField(QString::fromUtf8(extra.name), QString::fromUtf8(extra.caption),
                                number, clicked);
         normaliseOnLeave(m_extras[i], numberRule(extra.bounds));
-        m_addCheck.addField("extras", static_cast<int>(i), m_extras[i]);
+        m_addCheck.addField(world::FieldName::Extras, static_cast<int>(i), m_extras[i]);
     }
     layOut();
     ClearFields();

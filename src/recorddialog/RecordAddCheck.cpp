@@ -45,9 +45,9 @@ RecordAddCheck::RecordAddCheck(QWidget* dialog, DocumentHost& document, FileKind
 {
 }
 
-void RecordAddCheck::addField(std::string name, int index, QWidget* control)
+void RecordAddCheck::addField(world::FieldName name, int index, QWidget* control)
 {
-    m_fields.push_back({std::move(name), index, control});
+    m_fields.push_back({name, index, control});
     const auto follow = [this] {
         if (m_following) {
             QString problems;
@@ -86,7 +86,7 @@ bool RecordAddCheck::check(QString& problems)
     for (const CheckedField& field : m_fields)
         fields.push_back({field.name, field.index, controlText(field.control)});
     const check::RecordCheck result = check::checkRecord(
-        m_kind, m_build(),
+        m_kind, m_written ? m_written() : m_build(),
         world::serverFromName(m_document.checkServerName()).value_or(world::kDefaultServer),
         m_document.crLfLineEnds(), fields);
     clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FileKinds.h"
+#include "world/FieldName.h"
 
 #include <QPointer>
 
@@ -16,10 +17,10 @@ namespace tessary {
 
 class DocumentHost;
 
-// A field of a record dialog as the world readers name it ("gold",
-// "messages" 2), and the control that holds it.
+// A field of a record dialog as the world readers name it (Gold,
+// Messages 2), and the control that holds it.
 struct CheckedField {
-    std::string name;
+    world::FieldName name = world::FieldName::VirtualNumber;
     int index = -1;
     QWidget* control = nullptr;
 };
@@ -37,7 +38,10 @@ public:
                    std::function<std::string()> build);
 
     // The dialog's fields, added in the order the record holds them.
-    void addField(std::string name, int index, QWidget* control);
+    void addField(world::FieldName name, int index, QWidget* control);
+
+    // What is checked in place of the record `build` makes, while it is set.
+    void setWritten(std::function<std::string()> written) { m_written = std::move(written); }
 
     // Checks the record and shows its problems; true when it may go in: the
     // server would not stop at it, or the builder chose "Add anyway".
@@ -58,6 +62,7 @@ private:
     FileKind m_kind;
     std::vector<CheckedField> m_fields;
     std::function<std::string()> m_build;
+    std::function<std::string()> m_written;
     bool m_following = false; // the marks are shown and follow the edits
     std::vector<QPointer<QAction>> m_marks;
 };

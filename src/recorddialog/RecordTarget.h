@@ -20,6 +20,9 @@ struct RecordTarget {
     // `put` with exits to add to other rooms of the document, in the same
     // edit (a room dialog's way back); none when the target takes none.
     std::function<void(std::string_view record, std::vector<AddedExit> exits)> putWithExits;
+    // The record as `put` writes it, for the check before it goes in (an
+    // edit changes only the fields changed); the dialog's record when empty.
+    std::function<std::string()> written{};
 };
 
 } // namespace tessary

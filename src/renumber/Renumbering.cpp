@@ -657,7 +657,7 @@ private:
             // The zone number on a room's flags line is not used by the
             // server, but it says which zone the room was written for.
             if (m_zone && m.type == RecordType::Room)
-                if (const Field* f = record.field("zoneNumber");
+                if (const Field* f = record.field(FieldName::ZoneNumber);
                     f && leadingNumber(f->text) == oldZone)
                     edit(m.at.file, f->span, newZone);
         }

@@ -2,6 +2,7 @@
 
 #include "common/NumberRules.h"
 #include "common/PickTables.h"
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <array>
@@ -27,6 +28,11 @@ struct ExitDetails {
 // becomes its start value, as the exit line needs a number in each.
 ExitDetails handedOverDetails(std::string description, std::string keywords, std::string doorFlag,
                               std::string key);
+
+// The details of the way back of an exit (the exit from the room it leads
+// to, back): the same door and key; the description and keywords, which
+// belong to the side the exit is seen from, only when `copyTexts`.
+ExitDetails wayBackDetails(const ExitDetails& details, bool copyTexts);
 
 // One exit of a room: the destination and its details.
 struct RoomExit {
@@ -86,6 +92,11 @@ std::string exitBlock(int direction, const RoomExit& exit);
 // back for every room the dialog could have written; for another it gives
 // the same room with nothing lost.
 RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The room's values as an edit of a room that exists compares them
+// (spliceRecord): its fields, and its exits as blocks (each its row's
+// direction).
+RecordValues roomValues(const RoomFields& fields);
 
 // The zone a room belongs to: its vnum divided by 100, rounded down.
 std::string zoneOfRoom(std::string_view virtualNumber);

@@ -1,6 +1,11 @@
 #include "shell/RecordEditor.h"
 
+#include "recorddialog/DocumentHost.h"
 #include "common/LineChanges.h"
+#include "widgets/PlatformDialogs.h"
+#include "world/RecordSplice.h"
+#include "widgets/Settings.h"
+#include "widgets/TextBytes.h"
 #include "document/Document.h"
 #include "mobiles/AddMobE.h"
 #include "mobiles/AddMobS.h"
@@ -10,7 +15,6 @@
 #include "objects/ObjectRecord.h"
 #include "renumber/Referrers.h"
 #include "renumber/Renumbering.h"
-#include "recorddialog/DocumentHost.h"
 #include "rooms/AddExtraDesc.h"
 #include "rooms/AddZoneCmd.h"
 #include "rooms/ExtraDescRecord.h"
@@ -23,8 +27,6 @@
 #include "shops/ShopRecord.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
-#include "widgets/PlatformDialogs.h"
-#include "widgets/TextBytes.h"
 #include "world/Dialect.h"
 #include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
@@ -74,6 +76,20 @@ QString recordName(const world::LiveRecord& record)
     return recordName(record.type, record.vnum);
 }
 
+// The title of an edit's dialog: "Edit Room #3001", "Edit Extra Description
+// of Object #3010", "Edit Zone Command of Zone #30".
+QString editTitle(const world::LiveRecord& record, bool extraDescription)
+{
+    QString name = recordName(record);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (i == 0 || name.at(i - 1) == QLatin1Char(' '))
+            name[i] = name.at(i).toUpper();
+    if (record.type == world::RecordType::ZoneCommand)
+        name = QStringLiteral("Zone Command of Zone #%1").arg(record.vnum);
+    return extraDescription ? RecordEditor::tr("Edit Extra Description of %1").arg(name)
+                            : RecordEditor::tr("Edit %1").arg(name);
+}
+
 // The record's text as the program builds records: lines ending CR LF.
 std::string withCrLf(const std::string& text)
 {
@@ -94,22 +110,52 @@ constexpr int kMessageTime = 10000;
 // One record dialog, filled, as the commands use it.
 struct RecordEditor::Editing {
     ModalWindow* window;
-    std::function<std::string()> unchanged; // the record built from what the dialog shows
+    std::function<std::string()> built;   // the record built from what the dialog shows
+    std::function<RecordValues()> values; // what the dialog shows, in the file's terms
+    RecordValues opened;                  // the values of the record as it was read
     std::function<void(RecordTarget)> setTarget;
     std::function<void()> clear;
     QString what; // the dialog's record type: "room"
+    // Why Replace may not put the dialog's values in; empty when it may.
+    std::function<QString()> refusal{};
 };
 
 namespace {
 
 template <class Dialog, class Fields>
 RecordEditor::Editing editingIn(Dialog* dialog, const Fields& fields,
-                                std::string (*build)(const Fields&), const QString& what)
+                                std::string (*build)(const Fields&),
+                                std::function<RecordValues(const Fields&)> valuesOf,
+                                const QString& what)
 {
     dialog->setFields(fields);
-    return {dialog, [dialog, build] { return build(dialog->fields()); },
+    RecordValues opened = valuesOf(fields);
+    return {dialog,
+            [dialog, build] { return build(dialog->fields()); },
+            [dialog, valuesOf] { return valuesOf(dialog->fields()); },
+            std::move(opened),
             [dialog](RecordTarget target) { dialog->setTarget(std::move(target)); },
-            [dialog] { dialog->ClearFields(); }, what};
+            [dialog] { dialog->ClearFields(); },
+            what};
+}
+
+// The dialog's title: the edit's, or its own (an Add's) when `title` is empty.
+void showTitle(ModalWindow* window, const QString& title)
+{
+    constexpr const char* kOwnTitle = "addTitle";
+    if (!window->property(kOwnTitle).isValid())
+        window->setProperty(kOwnTitle, window->windowTitle());
+    window->setWindowTitle(title.isEmpty() ? window->property(kOwnTitle).toString() : title);
+}
+
+// The bytes of `span` of `bytes` with `edits` (made in `bytes`) made.
+std::string splicedText(std::string_view bytes, world::Span span,
+                        const std::vector<ByteEdit>& edits)
+{
+    std::vector<ByteEdit> inSpan;
+    for (const ByteEdit& e : edits)
+        inSpan.push_back({{e.span.begin - span.begin, e.span.end - span.begin}, e.text});
+    return applyEdits(bytes.substr(span.begin, span.end - span.begin), inSpan);
 }
 
 } // namespace
@@ -129,6 +175,14 @@ RecordEditor::RecordEditor(QMainWindow& window, QMenu& editMenu, CurrentDocument
     m_deleteRecord = editMenu.addAction(tr("Delete Rec&ord..."), this, &RecordEditor::deleteRecord);
     m_deleteRecord->setObjectName("mnuDeleteRecord");
     m_deleteRecord->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    m_flagsAsLetters = editMenu.addAction(tr("C&hanged Flags as Letters"));
+    m_flagsAsLetters->setObjectName("mnuChangedFlagsAsLetters");
+    m_flagsAsLetters->setCheckable(true);
+    m_flagsAsLetters->setChecked(
+        programSettings().value(settingsKey::kChangedFlagsAsLetters, false).toBool());
+    connect(m_flagsAsLetters, &QAction::toggled, this, [](bool letters) {
+        programSettings().setValue(settingsKey::kChangedFlagsAsLetters, letters);
+    });
     m_current.follow(this, [this](QObject* context) {
         connect(&m_current.document(), &Document::kindChanged, context, [this] { update(); });
         connect(&m_current.document(), &Document::reset, context, [this] { update(); });
@@ -231,6 +285,11 @@ void RecordEditor::deleteRecord()
     putCaretAt(begin);
 }
 
+ChangedFlags RecordEditor::changedFlags() const
+{
+    return m_flagsAsLetters->isChecked() ? ChangedFlags::AsLetters : ChangedFlags::InTheirForm;
+}
+
 void RecordEditor::editRecord()
 {
     open(Mode::Edit);
@@ -296,43 +355,34 @@ void RecordEditor::tell(const QString& text)
     m_window.statusBar()->showMessage(text, kMessageTime);
 }
 
-// The record under the caret read from the document as it stands.
-struct RecordEditor::Opened {
-    world::LiveRecord live;
-    std::string text;  // the record's characters, lines ending LF
-    std::string bytes; // the whole document, lines ending CR LF
-    std::size_t begin; // the record's bytes: [begin, end) of `bytes`
-    std::size_t end;
-    world::ParsedFile file; // `bytes` read for the dialogs' fields
-    std::size_t index;      // the record's place among the file's records
-
-    const world::ParsedRecord& record() const { return file.records()[index]; }
-};
-
-std::optional<RecordEditor::Opened> RecordEditor::readUnderCaret(const QString& command,
-                                                                 FileKind kind, int position)
+void RecordEditor::open(Mode mode)
 {
+    const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
+    const std::optional<FileKind> kind = m_current.document().kind();
+    if (!kind || m_current.document().isLoading())
+        return;
+    const int position = m_current.text().textCursor().position();
     const std::optional<world::LiveRecord> live = m_current.model().recordAt(position);
     if (!live) {
         tell(tr("%1: the caret stands in no record.").arg(command));
-        return std::nullopt;
+        return;
     }
 
     // The record in its file, the document as it stands. Its errors are
     // what the checker finds in it: the text in the document's line end,
     // read as the chosen server reads it.
     const std::string before = m_current.model().textOf(0, live->span.begin);
-    std::string text = m_current.model().textOf(live->span.begin, live->span.end);
+    const std::string text = m_current.model().textOf(live->span.begin, live->span.end);
     const std::string rest =
         m_current.model().textOf(live->span.end, m_current.model().documentRecords().length());
     const bool crLf = m_current.document().lineEnd() == LineEnd::CrLf;
     const std::string head = withCrLf(before);
     const std::string original = withCrLf(text);
-    std::string bytes = head + original + withCrLf(rest);
+    const std::string bytes = head + original + withCrLf(rest);
     const std::size_t from = crLf ? head.size() : before.size();
     const std::size_t to = from + (crLf ? original.size() : text.size());
     for (const world::Diagnostic& diagnostic :
-         world::parseFile(crLf ? bytes : before + text + rest, kind, m_current.model().server())
+         world::parseFile(crLf ? bytes : before + text + rest, *kind, m_current.model().server())
              .diagnostics)
         if (diagnostic.severity == world::Severity::Error && diagnostic.place.offset >= from &&
             diagnostic.place.offset < to) {
@@ -340,43 +390,39 @@ std::optional<RecordEditor::Opened> RecordEditor::readUnderCaret(const QString& 
                      .arg(command, recordName(*live))
                      .arg(diagnostic.place.line)
                      .arg(QString::fromStdString(diagnostic.message)));
-            return std::nullopt;
+            return;
         }
     // Its fields, from the text as the program builds records (lines ending
     // CR LF, read as a server that takes the CR for part of the line end).
-    world::ParsedFile file =
-        world::parseFile(bytes, kind, world::dialectOf(m_current.model().server()).recordsReadAs);
+    // The reading stays with the dialog: Replace splices its fields.
+    struct Reading {
+        std::string bytes;
+        world::ParsedFile file;
+        std::size_t record = 0;
+    };
+    const auto reading = std::make_shared<Reading>();
+    reading->bytes = bytes;
+    reading->file = world::parseFile(reading->bytes, *kind,
+                                     world::dialectOf(m_current.model().server()).recordsReadAs);
+    const world::ParsedFile& file = reading->file;
     const auto found =
         std::find_if(file.records().begin(), file.records().end(),
                      [&](const world::ParsedRecord& r) { return r.span.begin == head.size(); });
     if (found == file.records().end() || found->type != live->type ||
         found->span.end != head.size() + original.size()) {
         tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
-        return std::nullopt;
+        return;
     }
-    const auto index = static_cast<std::size_t>(found - file.records().begin());
-    return Opened{*live,
-                  std::move(text),
-                  std::move(bytes),
-                  head.size(),
-                  head.size() + original.size(),
-                  std::move(file),
-                  index};
-}
+    reading->record = static_cast<std::size_t>(found - file.records().begin());
 
-std::optional<RecordEditor::Editing> RecordEditor::recordDialog(Mode mode, const Opened& opened,
-                                                                const QString& command,
-                                                                int& afterLength)
-{
-    const world::ParsedRecord& record = opened.record();
-    const std::string& bytes = opened.bytes;
+    const world::ParsedRecord& record = *found;
     std::optional<int> vnum;
     if (mode == Mode::Clone)
-        vnum = m_current.model().nextFreeVnum(
-            opened.live.type, m_current.text().textCursor().position(), opened.live.vnum);
+        vnum = m_current.model().nextFreeVnum(live->type, position, live->vnum);
     // A copy takes the next free vnum, and leaves behind what follows the
     // record's own lines (comment lines, the file's end): it goes in before
     // that, `afterLength` characters before the record's end.
+    int afterLength = 0;
     const auto leaveAfter = [&afterLength](std::string& after) {
         afterLength = static_cast<int>(
             after.size() - static_cast<std::size_t>(std::count(after.begin(), after.end(), '\n')));
@@ -388,172 +434,248 @@ std::optional<RecordEditor::Editing> RecordEditor::recordDialog(Mode mode, const
         fields.virtualNumber = vnum ? std::to_string(*vnum) : std::string();
         leaveAfter(fields.after);
     };
-    switch (opened.live.type) {
-    case world::RecordType::Room: {
-        RoomFields fields = roomFieldsOf(record, bytes);
-        asCopy(fields);
-        if (!m_room)
-            m_room = new FormAddRoom(m_host, &m_window);
-        return editingIn(m_room.data(), fields, &roomRecord, tr("room"));
-    }
-    case world::RecordType::Object: {
-        ObjectFields fields = objectFieldsOf(record, bytes);
-        asCopy(fields);
-        if (!m_object)
-            m_object = new AddObject(m_host, m_windows, &m_window);
-        return editingIn(m_object.data(), fields, &objectRecord, tr("object"));
-    }
-    case world::RecordType::Mobile: {
-        MobileFields fields = mobileFieldsOf(record, bytes);
-        asCopy(fields);
-        if (fields.extras) {
-            if (!m_mobileE)
-                m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
-            return editingIn<AddMobS>(m_mobileE.data(), fields, &mobileRecord, tr("mobile"));
-        }
-        if (!m_mobileS)
-            m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
-        return editingIn<AddMobS>(m_mobileS.data(), fields, &mobileRecord, tr("mobile"));
-    }
-    case world::RecordType::Shop: {
-        ShopFields fields = shopFieldsOf(record, bytes);
-        if (mode == Mode::Clone) {
-            fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
-            leaveAfter(fields.after);
-        }
-        if (!m_shop)
-            m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
-        return editingIn(m_shop.data(), fields, &shopRecord, tr("shop"));
-    }
-    case world::RecordType::ZoneCommand: {
-        ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
-        if (mode == Mode::Clone)
-            leaveAfter(fields.after);
-        if (!m_zoneCommand)
-            m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
-        return editingIn(m_zoneCommand.data(), fields, &zoneCommandRecord, tr("zone command"));
-    }
-    case world::RecordType::Zone:
-        // A zone file holds one zone: its header has no copy.
-        if (mode == Mode::Clone) {
-            tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
-                     .arg(command, recordName(opened.live)));
-            return std::nullopt;
-        }
-        if (!m_zone)
-            m_zone = new NewZone(m_host, m_dialogs, &m_window);
-        return editingIn(m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader,
-                         tr("zone header"));
-    default:
-        break;
-    }
-    tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(opened.live)));
-    return std::nullopt;
-}
-
-bool RecordEditor::replaceInPlace(Editing& editing, const Opened& opened, std::size_t editBegin,
-                                  std::size_t editEnd, const QString& command)
-{
-    const std::string& bytes = opened.bytes;
-    // What the dialog would write with no change made: the lines it
-    // writes otherwise, shown before anything is replaced.
-    const std::string edited = bytes.substr(editBegin, editEnd - editBegin);
-    const std::string unchanged = editing.unchanged();
-    if (unchanged != edited) {
-        const QString changes =
-            QString::fromStdString(describeLineChanges(lineChanges(edited, unchanged)));
-        const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
-            &m_window, command,
-            tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
-               "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
-                .arg(editing.what, recordName(opened.live), changes));
-        if (answer != PlatformDialogs::Answer::Yes) {
-            editing.clear();
-            return false;
-        }
-    }
-    // The characters of the text it stands in: a line end is one.
-    const auto characterOf = [&bytes](std::size_t byte) {
-        return static_cast<int>(
-            byte - static_cast<std::size_t>(std::count(
-                       bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
-    };
-    const int begin = characterOf(editBegin);
-    const int length = characterOf(editEnd) - begin;
-    const std::string lines = m_current.model().textOf(static_cast<std::size_t>(begin),
-                                                       static_cast<std::size_t>(begin + length));
-    // The record is where it was (the dialog holds the window).
-    const auto stillThere = [this, begin, length, lines] {
-        if (m_current.model().textOf(static_cast<std::size_t>(begin),
-                                     static_cast<std::size_t>(begin + length)) == lines)
-            return true;
-        tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
-        return false;
-    };
-    editing.setTarget(
-        {tr("&Replace"),
-         [this, begin, length, stillThere](std::string_view built) {
-             if (!stillThere())
-                 return;
-             m_current.document().replace({{begin, length}}, Document::recordText(built));
-             putCaretAt(begin);
-         },
-         [this, begin, length, stillThere](std::string_view built, std::vector<AddedExit> exits) {
-             if (!stillThere())
-                 return;
-             m_host.putRecordWithExits(begin, length, built, std::move(exits));
-             putCaretAt(begin);
-         }});
-    return true;
-}
-
-void RecordEditor::open(Mode mode)
-{
-    const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
-    const std::optional<FileKind> kind = m_current.document().kind();
-    if (!kind || m_current.document().isLoading())
-        return;
-    const int position = m_current.text().textCursor().position();
-    const std::optional<Opened> opened = readUnderCaret(command, *kind, position);
-    if (!opened)
-        return;
-    const world::LiveRecord& live = opened->live;
-
+    std::optional<Editing> editing;
     // What is edited: the whole record, or the extra description block of a
     // room or an object that the caret stands in (its own dialog edits it);
-    // [editBegin, editEnd) in the bytes.
-    std::size_t editBegin = opened->begin;
-    std::size_t editEnd = opened->end;
-    const std::size_t caret = static_cast<std::size_t>(position) - live.span.begin;
-    const std::size_t caretByte = opened->begin + caret +
-                                  static_cast<std::size_t>(std::count(
-                                      opened->text.begin(), opened->text.begin() + caret, '\n'));
+    // [editBegin, editEnd) in `bytes`.
+    std::size_t editBegin = head.size();
+    std::size_t editEnd = head.size() + original.size();
+    const std::size_t caret = static_cast<std::size_t>(position) - live->span.begin;
+    const std::size_t caretByte =
+        head.size() + caret +
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + caret, '\n'));
     const std::optional<ExtraDescBlock> block =
         mode == Mode::Edit &&
-                (live.type == world::RecordType::Room || live.type == world::RecordType::Object)
-            ? extraDescAt(opened->record(), opened->bytes, caretByte)
+                (live->type == world::RecordType::Room || live->type == world::RecordType::Object)
+            ? extraDescAt(record, bytes, caretByte)
             : std::nullopt;
-    int afterLength = 0;
-    std::optional<Editing> editing;
     if (block) {
         editBegin = block->span.begin;
         editEnd = block->span.end;
         if (!m_extraDesc)
             m_extraDesc = new AddExtraDesc(m_host, &m_window);
-        editing =
-            editingIn(m_extraDesc.data(), block->fields, &extraDescRecord, tr("extra description"));
+        const int index = block->index;
+        editing = editingIn<AddExtraDesc, ExtraDescFields>(
+            m_extraDesc.data(), block->fields, &extraDescRecord,
+            [index](const ExtraDescFields& f) { return extraDescValues(f, index); },
+            tr("extra description"));
     } else {
-        editing = recordDialog(mode, *opened, command, afterLength);
+        switch (live->type) {
+        case world::RecordType::Room: {
+            RoomFields fields = roomFieldsOf(record, bytes);
+            asCopy(fields);
+            if (!m_room)
+                m_room = new FormAddRoom(m_host, &m_window);
+            editing = editingIn<FormAddRoom, RoomFields>(m_room.data(), fields, &roomRecord,
+                                                         &roomValues, tr("room"));
+            break;
+        }
+        case world::RecordType::Object: {
+            ObjectFields fields = objectFieldsOf(record, bytes);
+            asCopy(fields);
+            if (!m_object)
+                m_object = new AddObject(m_host, m_windows, &m_window);
+            editing = editingIn<AddObject, ObjectFields>(m_object.data(), fields, &objectRecord,
+                                                         &objectValues, tr("object"));
+            break;
+        }
+        case world::RecordType::Mobile: {
+            MobileFields fields = mobileFieldsOf(record, bytes);
+            asCopy(fields);
+            if (fields.extras) {
+                if (!m_mobileE)
+                    m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
+                editing = editingIn<AddMobS, MobileFields>(m_mobileE.data(), fields, &mobileRecord,
+                                                           &mobileValues, tr("mobile"));
+            } else {
+                if (!m_mobileS)
+                    m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
+                editing = editingIn<AddMobS, MobileFields>(m_mobileS.data(), fields, &mobileRecord,
+                                                           &mobileValues, tr("mobile"));
+            }
+            break;
+        }
+        case world::RecordType::Shop: {
+            ShopFields fields = shopFieldsOf(record, bytes);
+            if (mode == Mode::Clone) {
+                fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
+                leaveAfter(fields.after);
+            }
+            if (!m_shop)
+                m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
+            editing = editingIn<AddShop, ShopFields>(m_shop.data(), fields, &shopRecord, &shopValues,
+                                                     tr("shop"));
+            if (mode == Mode::Edit && file.facts.shops.at(record.facts).fixedLists)
+                editing->refusal = [shop = m_shop, fields, name = recordName(*live)] {
+                    return !shop || sameListLengths(fields, shop->fields())
+                               ? QString()
+                               : tr("Edit Record: %1 is written in the old layout, whose lists "
+                                    "hold a fixed number of lines: its products, buy types and "
+                                    "rooms can be changed but not added or taken away. Nothing "
+                                    "was replaced.")
+                                     .arg(name);
+                };
+            break;
+        }
+        case world::RecordType::ZoneCommand: {
+            ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
+            if (mode == Mode::Clone)
+                leaveAfter(fields.after);
+            if (!m_zoneCommand)
+                m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
+            editing = editingIn<AddZoneCmd, ZoneCommandFields>(
+                m_zoneCommand.data(), fields, &zoneCommandRecord, &zoneCommandValues,
+                tr("zone command"));
+            break;
+        }
+        case world::RecordType::Zone:
+            // A zone file holds one zone: its header has no copy.
+            if (mode == Mode::Clone) {
+                tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
+                         .arg(command, recordName(*live)));
+                return;
+            }
+            if (!m_zone)
+                m_zone = new NewZone(m_host, m_dialogs, &m_window);
+            editing = editingIn<NewZone, ZoneHeaderFields>(
+                m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader, &zoneHeaderValues,
+                tr("zone header"));
+            break;
+        default:
+            break;
+        }
     }
-    if (!editing)
+    if (!editing) {
+        tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
         return;
+    }
 
     if (mode == Mode::Edit) {
-        if (!replaceInPlace(*editing, *opened, editBegin, editEnd, command))
-            return;
+        // Replace changes the bytes of the fields whose values changed: what
+        // changes with no change made is what the dialog cannot hold of the
+        // record, shown before anything is replaced.
+        const world::Span recordSpan = record.span;
+        const std::optional<std::vector<ByteEdit>> unchanged =
+            spliceRecord(record, reading->bytes, editing->opened, editing->values(),
+                         changedFlags());
+        if (!unchanged || !unchanged->empty()) {
+            const std::string edited =
+                unchanged ? original : bytes.substr(editBegin, editEnd - editBegin);
+            const std::string written = unchanged
+                                            ? splicedText(reading->bytes, recordSpan, *unchanged)
+                                            : editing->built();
+            const QString changes =
+                QString::fromStdString(describeLineChanges(lineChanges(edited, written)));
+            const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
+                &m_window, command,
+                tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
+                   "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
+                    .arg(editing->what, recordName(*live), changes));
+            if (answer != PlatformDialogs::Answer::Yes) {
+                editing->clear();
+                return;
+            }
+        }
+        // The characters of the text it stands in: a line end is one.
+        const auto characterOf = [&bytes](std::size_t byte) {
+            return static_cast<int>(
+                byte -
+                static_cast<std::size_t>(std::count(
+                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
+        };
+        const int begin = characterOf(editBegin);
+        const int length = characterOf(editEnd) - begin;
+        const int recordBegin = characterOf(recordSpan.begin);
+        const int recordLength = characterOf(recordSpan.end) - recordBegin;
+        const std::string lines = m_current.model().textOf(
+            static_cast<std::size_t>(recordBegin),
+            static_cast<std::size_t>(recordBegin + recordLength));
+        // The record is where it was (the dialog holds the window).
+        const auto stillThere = [this, recordBegin, recordLength, lines] {
+            if (m_current.model().textOf(static_cast<std::size_t>(recordBegin),
+                                         static_cast<std::size_t>(recordBegin + recordLength)) ==
+                lines)
+                return true;
+            tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
+            return false;
+        };
+        const Editing& held = *editing;
+        // Whether the values may go in; the status bar says why not.
+        const auto refused = [this, refusal = held.refusal] {
+            const QString why = refusal ? refusal() : QString();
+            if (!why.isEmpty())
+                tell(why);
+            return !why.isEmpty();
+        };
+        // The edits of the dialog's values as they are now, in the record's
+        // own bytes; none when the record is to be written whole.
+        const auto editsNow = [this, reading, values = held.values, opened = held.opened] {
+            return spliceRecord(reading->file.records()[reading->record], reading->bytes, opened,
+                                values(), changedFlags());
+        };
+        const auto replaceEdits = [this, reading, recordSpan, recordBegin, begin,
+                                   length](const std::optional<std::vector<ByteEdit>>& edits,
+                                           std::string_view built) {
+            if (!edits) {
+                m_current.document().replace({{begin, length}}, Document::recordText(built));
+                return;
+            }
+            if (edits->empty())
+                return;
+            // Each edit's bytes as characters: those of the record before it,
+            // less its line ends' CRs.
+            const std::string_view recordBytes = std::string_view(reading->bytes)
+                                                     .substr(recordSpan.begin,
+                                                             recordSpan.end - recordSpan.begin);
+            const auto at = [&recordBytes, recordSpan, recordBegin](std::size_t byte) {
+                const std::size_t in = byte - recordSpan.begin;
+                return recordBegin + static_cast<int>(in) -
+                       static_cast<int>(std::count(
+                           recordBytes.begin(),
+                           recordBytes.begin() + static_cast<std::ptrdiff_t>(in), '\n'));
+            };
+            std::vector<std::pair<Document::Span, QString>> changes;
+            for (const ByteEdit& edit : *edits) {
+                const int start = at(edit.span.begin);
+                changes.push_back({{start, at(edit.span.end) - start},
+                                   edit.text.empty() ? QString()
+                                                     : Document::recordText(edit.text)});
+            }
+            m_current.document().replaceEach(std::move(changes));
+        };
+        showTitle(editing->window, editTitle(*live, block.has_value()));
+        editing->setTarget(
+            {tr("&Replace"),
+             [this, begin, stillThere, refused, editsNow, replaceEdits](std::string_view built) {
+                 if (!stillThere() || refused())
+                     return;
+                 replaceEdits(editsNow(), built);
+                 putCaretAt(begin);
+             },
+             [this, reading, recordSpan, recordBegin, recordLength, begin, length, stillThere,
+              editsNow](std::string_view built, std::vector<AddedExit> exits) {
+                 if (!stillThere())
+                     return;
+                 // The record spliced, with the exits into their rooms: one edit.
+                 const std::optional<std::vector<ByteEdit>> edits = editsNow();
+                 if (edits)
+                     m_host.putRecordWithExits(recordBegin, recordLength,
+                                               splicedText(reading->bytes, recordSpan, *edits),
+                                               std::move(exits));
+                 else
+                     m_host.putRecordWithExits(begin, length, built, std::move(exits));
+                 putCaretAt(begin);
+             },
+             // An extra description's dialog checks its block alone.
+             block ? std::function<std::string()>()
+                   : [reading, recordSpan, editsNow, built = held.built] {
+                         const std::optional<std::vector<ByteEdit>> edits = editsNow();
+                         return edits ? splicedText(reading->bytes, recordSpan, *edits) : built();
+                     }});
     } else {
-        const int after = static_cast<int>(live.span.end) - afterLength;
-        const world::RecordType type = live.type;
+        showTitle(editing->window, QString());
+        const int after = static_cast<int>(live->span.end) - afterLength;
+        const world::RecordType type = live->type;
         editing->setTarget(
             {tr("&Add"),
              [this, after, type](std::string_view built) { addCopy(type, after, built, {}); },

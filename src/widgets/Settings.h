@@ -23,6 +23,9 @@ inline const QString kRecentFiles = QStringLiteral("recentFiles");
 inline const QString kWordWrap = QStringLiteral("view/wordWrap");
 inline const QString kFixedFont = QStringLiteral("view/fixedFont");
 inline const QString kColumnGuide = QStringLiteral("view/columnGuide");
+// Whether Edit Record's Replace writes a changed flag field in letter form
+// (otherwise in the form it stands in).
+inline const QString kChangedFlagsAsLetters = QStringLiteral("edit/changedFlagsAsLetters");
 // The line end of a new document that follows none from a world folder:
 // "CRLF" or "LF".
 inline const QString kNewFileLineEnd = QStringLiteral("file/newFileLineEnd");

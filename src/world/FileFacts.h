@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tessary::world {
@@ -25,12 +26,18 @@ struct RecordFacts {
 struct ExitFacts {
     int direction = 0;
     int door = 0;
+    std::size_t line = 0;      // the start of its "D" line
+    std::string_view keywords; // its keyword string, up to its "~"
     Reference key;
     Reference destination;
 };
 
 struct RoomFacts : RecordFacts {
     int number = 0; // as written: 3.0 places the room in its zone by the full number
+    int sector = 0;
+    std::uint64_t flags = 0; // the flag bits as the server keeps them
+    // Its exits in the order it lists them, each read whole (a second exit
+    // in one direction replaces the first when the server reads it).
     std::vector<ExitFacts> exits;
 };
 
@@ -57,6 +64,7 @@ struct ShopFacts : RecordFacts {
     Reference keeper;
     bool hasKeeper = false;
     std::vector<Reference> rooms;
+    bool fixedLists = false; // the old layout: its lists hold a fixed number of lines
 };
 
 // What a file's reader leaves for the rules across files.

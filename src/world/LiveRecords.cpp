@@ -66,10 +66,7 @@ std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKin
         record.span = {parsed.span.begin, std::min(parsed.span.end, regionEnd)};
         record.hashLine = parsed.hashLine;
         record.name = std::string(parsed.name);
-        record.references.reserve(parsed.references.size());
-        for (const RecordReference& reference : parsed.references)
-            record.references.push_back(
-                {reference.role, reference.index, reference.vnum, reference.span});
+        record.references = parsed.references;
         shiftRecord(record, by);
     }
     return records;

@@ -15,13 +15,8 @@
 namespace tessary::world {
 
 // A number of a record that names another record, and where it stands in
-// the text.
-struct LiveReference {
-    ReferenceRole role = ReferenceRole::ExitRoom;
-    std::int8_t index = -1; // an exit's direction; -1 otherwise
-    int vnum = 0;
-    Span span;
-};
+// the text: the parse's reference, its span as the text stands.
+using LiveReference = RecordReference;
 
 // A record of a text being edited, with its places in the text as it stands.
 struct LiveRecord {

@@ -46,10 +46,11 @@ RecordEnd failedAt(LineReader& reader, const Line& line)
 
 bool RecordReader::readExtraDesc(std::string_view near, int index)
 {
-    for (const std::string_view name : {"extraDesc.keywords", "extraDesc.description"}) {
-        const StringRead text = m_reader.readString(
-            near, m_vnum,
-            name == "extraDesc.keywords" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
+    for (const FieldName name : {FieldName::ExtraDescKeywords, FieldName::ExtraDescDescription}) {
+        const StringRead text =
+            m_reader.readString(near, m_vnum,
+                                name == FieldName::ExtraDescKeywords ? LineReader::Shape::OneLine
+                                                                     : LineReader::Shape::Text);
         if (!text.ok)
             return false;
         addField(stringField(name, text, index));
@@ -141,7 +142,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 sink.endRunOn();
                 ++facts.recordCount;
                 ParsedRecord& record = startRecord(facts.records, kind.type, kept, *line);
-                keepField(facts, record, scannedField("virtualNumber", *line, scan));
+                keepField(facts, record, scannedField(FieldName::VirtualNumber, *line, scan));
+                noteNumber(record, *line, scan);
                 end = body(kept, *line);
             }
         } else {

@@ -37,12 +37,12 @@ const OwnRecord* ownRecordOf(RecordType type)
 // The fields after which a block of a room or an object may start: the end
 // of the line holding each (the numbers before the blocks, and each block's
 // last line).
-constexpr std::array<std::string_view, 5> kBlockEnds{
-    "sector",                // a room's "zone flags sector" line
-    "exit.room",             // a D block's "door key destination" line
-    "extraDesc.description", // an E block's description "~"
-    "rentDay",               // an object's third numeric line
-    "affect.value",          // an A block's "location modifier" line
+constexpr std::array<FieldName, 5> kBlockEnds{
+    FieldName::Sector,               // a room's "zone flags sector" line
+    FieldName::ExitRoom,             // a D block's "door key destination" line
+    FieldName::ExtraDescDescription, // an E block's description "~"
+    FieldName::RentDay,              // an object's third numeric line
+    FieldName::AffectValue,          // an A block's "location modifier" line
 };
 
 // Just past the line end at or after `at` (the text's end when its last line
@@ -118,7 +118,7 @@ RecordPlace placeZoneCommand(const ParsedFile& file, std::string_view text, std:
     const std::vector<ParsedRecord>& records = file.records();
     if (records.empty() || records.front().type != RecordType::Zone)
         return nowhere(caret, "The zone has no \"#\" line yet: the command went in at the caret");
-    const Field* headerEnd = records.front().field("resetMode");
+    const Field* headerEnd = records.front().field(FieldName::ResetMode);
     if (!headerEnd)
         return nowhere(caret, "The zone has no header line yet: the command went in at the caret");
 
@@ -257,7 +257,7 @@ std::size_t exitPlace(const ParsedRecord& room, std::string_view bytes)
 {
     std::size_t after = 0;
     for (const Field& field : room.fields)
-        if (field.name == "sector" || field.name == "exit.room")
+        if (field.name == FieldName::Sector || field.name == FieldName::ExitRoom)
             after = std::max(after, field.span.end);
     return after == 0 ? room.span.begin : afterLineOf(bytes, after);
 }

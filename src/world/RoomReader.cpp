@@ -1,5 +1,6 @@
 #include "world/RoomReader.h"
 
+#include "world/DiagnosticSink.h"
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
 #include "world/FormatTables.h"
@@ -15,10 +16,11 @@ namespace {
 constexpr std::string_view kNear = "room";
 
 // The room's strings of one line: its name and an exit's keywords.
-LineReader::Shape shapeOf(std::string_view field)
+LineReader::Shape shapeOf(FieldName field)
 {
-    return field == "shortDesc" || field == "exit.keywords" ? LineReader::Shape::OneLine
-                                                            : LineReader::Shape::Text;
+    return field == FieldName::ShortDesc || field == FieldName::ExitKeywords
+               ? LineReader::Shape::OneLine
+               : LineReader::Shape::Text;
 }
 
 class RoomReader : RecordReader {
@@ -34,15 +36,15 @@ public:
         room.number = leadingNumber(hashLine.text.substr(1));
         room.place = hashLine.whole();
         int extraDescs = 0;
-        for (const std::string_view name : {"shortDesc", "longDesc"}) {
+        for (const FieldName name : {FieldName::ShortDesc, FieldName::LongDesc}) {
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
-            if (name == "shortDesc")
+            if (name == FieldName::ShortDesc)
                 record().name = text.text;
         }
-        if (!readFlagsLine())
+        if (!readFlagsLine(room))
             return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
 
         for (;;) {
@@ -84,7 +86,7 @@ private:
         return "Format error in room #" + vnumText() + " (expecting D/E/S)";
     }
 
-    bool readFlagsLine()
+    bool readFlagsLine(RoomFacts& room)
     {
         const auto server = [this] {
             return "Format error in roomflags/sector type of room #" + vnumText();
@@ -101,27 +103,42 @@ private:
         std::string_view flags;
         int sector = 0;
         // Each field is kept as soon as it reads.
-        const auto kept = [&](bool read, std::string_view name) {
+        const auto kept = [&](bool read, FieldName name) {
             if (read)
                 addField(scannedField(name, *line, scan));
             return read;
         };
-        if (!kept(scan.number(zone), "zoneNumber") || !kept(scan.word(flags), "flags") ||
-            !kept(scan.number(sector), "sector")) {
+        if (!kept(scan.number(zone), FieldName::ZoneNumber) ||
+            !kept(scan.word(flags), FieldName::Flags) ||
+            !kept(scan.number(sector), FieldName::Sector)) {
             m_sink.error(line->whole(), "room-flags-form",
                          "the line after the description needs three fields: zone, flags, "
                          "sector",
                          server());
             failedAt(m_reader, *line);
+            room.flags = quietFlags(flags, *line);
+            room.sector = sector;
             return false;
         }
-        readFlags(flags, *line, dialect().vocabulary.roomFlagField, dialect(), m_sink);
+        room.flags = readFlags(flags, *line, dialect().vocabulary.roomFlagField, dialect(), m_sink);
+        room.sector = sector;
         if (sector < 0 || sector >= static_cast<int>(dialect().vocabulary.sectors.size()))
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "room-sector-range",
                            "sector " + std::to_string(sector) +
                                " is not a sector type (0-9): the server takes it unchecked");
         return true;
+    }
+
+    // The bits of a flag field on a line that did not read, without the
+    // warnings: the line's error is what counts.
+    std::uint64_t quietFlags(std::string_view flags, const Line& line) const
+    {
+        if (flags.empty())
+            return 0;
+        std::vector<Diagnostic> ignored;
+        DiagnosticSink quiet({}, ignored);
+        return readFlags(flags, line, dialect().vocabulary.roomFlagField, dialect(), quiet);
     }
 
     RecordEnd readExit(const Line& line, RoomFacts& room)
@@ -139,11 +156,13 @@ private:
                                    " block in the room: it replaces the first one");
                 break;
             }
-        for (const std::string_view name : {"exit.description", "exit.keywords"}) {
+        std::string_view keywords;
+        for (const FieldName name : {FieldName::ExitDescription, FieldName::ExitKeywords}) {
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text, direction));
+            keywords = text.text;
         }
 
         const auto server = [this, direction] {
@@ -160,6 +179,8 @@ private:
         FieldScanner scan(numbers->text);
         ExitFacts exit;
         exit.direction = direction;
+        exit.line = line.lineStart;
+        exit.keywords = keywords;
         if (!scan.number(exit.door)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
@@ -167,14 +188,14 @@ private:
         }
         const Place doorPlace =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.doorFlag", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitDoorFlag, *numbers, scan, direction));
         if (!scan.number(exit.key.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
             return failedAt(m_reader, *numbers);
         }
         exit.key.place = numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.key", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitKey, *numbers, scan, direction));
         if (!scan.number(exit.destination.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
@@ -182,7 +203,7 @@ private:
         }
         exit.destination.place =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.room", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitRoom, *numbers, scan, direction));
         // -1 leads nowhere; a key of -1 or 0 is no key.
         if (exit.destination.vnum != -1)
             addReference(m_facts, record(), ReferenceRole::ExitRoom, exit.destination.vnum,

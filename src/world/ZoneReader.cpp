@@ -43,7 +43,8 @@ public:
         const VnumRule& vnums = m_reader.dialect().vnums;
         zone.vnum = vnums.kept(number);
         startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
-        addField(scannedField("virtualNumber", *line, scan));
+        addField(scannedField(FieldName::VirtualNumber, *line, scan));
+        noteNumber(m_facts.records.back(), *line, scan);
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
@@ -58,7 +59,7 @@ public:
             if (text.size() == name->text.size())
                 while (!text.empty() && text.back() == '\r')
                     text.remove_suffix(1);
-            addField(partField("zoneName", *name, text));
+            addField(partField(FieldName::ZoneName, *name, text));
             m_facts.records.back().name = text;
         }
         if (readHeader(zone, name))
@@ -162,7 +163,7 @@ private:
         const Place modePlace = at[read - 1];
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
-        const auto headerField = [&](std::string_view fieldName, std::size_t i) {
+        const auto headerField = [&](FieldName fieldName, std::size_t i) {
             keepField(m_facts, record,
                       {fieldName, -1, spanOf(at[i]),
                        m_reader.bytes().substr(at[i].offset, at[i].length)});
@@ -283,7 +284,7 @@ private:
         ParsedRecord& record =
             startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, line);
         record.facts = zone.commands.size(); // its entry among the zone's commands
-        keepField(m_facts, record, partField("letter", line, text.substr(at, 1)));
+        keepField(m_facts, record, partField(FieldName::Letter, line, text.substr(at, 1)));
         ZoneCommandFacts command;
         command.command = c;
         command.place = linePlace;
@@ -351,8 +352,8 @@ private:
                 return false;
             const Place place = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
             keepField(m_facts, record,
-                      count == 0 ? scannedField("ifFlag", line, scan)
-                                 : scannedField("arguments", line, scan, count - 1));
+                      count == 0 ? scannedField(FieldName::IfFlag, line, scan)
+                                 : scannedField(FieldName::Arguments, line, scan, count - 1));
             if (count == 0) {
                 ifFlag = value;
                 ifPlace = place;

@@ -293,7 +293,8 @@ private slots:
                  << "EastRoom"
                  << "WestRoom"
                  << "UpRoom"
-                 << "DownRoom";
+                 << "DownRoom"
+                 << "WayBackCopiesTexts";
         expected << expected.mid(0, 35 - expected.size());
         QCOMPARE(order, expected);
         QCOMPARE(document.inserted, 0);

@@ -185,7 +185,8 @@ private slots:
                                     "-",
                                     "mnuEditRecord=Ed&it Record...",
                                     "mnuCloneRecord=C&lone Record...",
-                                    "mnuDeleteRecord=Delete Rec&ord..."}));
+                                    "mnuDeleteRecord=Delete Rec&ord...",
+                                    "mnuChangedFlagsAsLetters=C&hanged Flags as Letters"}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;

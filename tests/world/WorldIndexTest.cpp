@@ -164,8 +164,8 @@ TEST_F(TestWorld, FieldsAreKeptOnlyWhenAskedFor)
     const auto again = detailed->index.find(RecordType::Room, 3002);
     ASSERT_EQ(again.size(), 1u);
     const ParsedRecord& room = detailed->index.record(again[0]);
-    ASSERT_NE(room.field("exit.keywords", 5), nullptr);
-    EXPECT_EQ(room.field("exit.keywords", 5)->text, "trapdoor cellar");
+    ASSERT_NE(room.field(FieldName::ExitKeywords, 5), nullptr);
+    EXPECT_EQ(room.field(FieldName::ExitKeywords, 5)->text, "trapdoor cellar");
     EXPECT_EQ(room.references.size(), 3u);
 }
 
