@@ -759,7 +759,20 @@ void Document::adoptLoaded()
     emit loadFinished();
 }
 
-void Document::reload(std::string bytes)
+void Document::keepAsFile(std::string bytes)
+{
+    m_changed = false;
+    keepAsBase(std::move(bytes));
+    // Told as a change of the modified state either way: an undo or redo may
+    // have brought the text back to where it was unmodified already, telling
+    // it while the document still counted as changed.
+    if (m_text->isModified())
+        m_text->setModified(false);
+    else
+        emit m_text->modificationChanged(false);
+}
+
+void Document::reload(std::string bytes, QAbstractUndoItem* step)
 {
     LineEndTally tally;
     tally.add(bytes);
@@ -773,6 +786,8 @@ void Document::reload(std::string bytes)
         packing.decode(bytes, 0, bytes.size(), reinterpret_cast<char16_t*>(text.data()))));
     QTextCursor all(m_text);
     all.beginEditBlock();
+    if (step)
+        m_text->appendUndoItem(step);
     all.select(QTextCursor::Document);
     all.insertText(text);
     if (lineEnd != m_lineEnd)
@@ -780,8 +795,8 @@ void Document::reload(std::string bytes)
     setLineEnd(lineEnd);
     all.endEditBlock();
     m_longestLine = longest.longest();
+    m_changed = false; // before the modified state is told
     m_text->setModified(false);
-    m_changed = false;
     keepAsBase(std::move(bytes));
 }
 
