@@ -30,6 +30,7 @@ using world::recoverInterruptedChange;
 using world::Recovery;
 using world::rewriteAllOrNothing;
 namespace fs = std::filesystem;
+using test::bytesOf;
 using test::filesOf;
 
 const fs::path kWorld = fs::path(TESSARY_TEST_DATA) / "renumber" / "lib" / "world";
