@@ -2,8 +2,9 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
-#include "world/FreeVnum.h"
+#include "document/LocalPath.h"
 #include "model/OpenWorld.h"
+#include "world/FreeVnum.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -74,9 +75,9 @@ private:
     std::size_t m_byte = 0;
 };
 
-std::filesystem::path localPath(const QString& fileName)
+std::filesystem::path absolutePath(const QString& fileName)
 {
-    return std::filesystem::path(QFileInfo(fileName).absoluteFilePath().toStdString());
+    return localPath(QFileInfo(fileName).absoluteFilePath());
 }
 
 } // namespace
@@ -442,7 +443,7 @@ void WorldModel::followFolder()
 {
     const std::filesystem::path file = m_document.fileName().isEmpty()
                                            ? std::filesystem::path()
-                                           : localPath(m_document.fileName());
+                                           : absolutePath(m_document.fileName());
     const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
     if (folder == m_folder && (!m_open || m_open->server() == m_server))
         return;

@@ -1,5 +1,6 @@
 #include "shell/DocumentTab.h"
 
+#include "document/LocalPath.h"
 #include "highlight/WorldHighlighter.h"
 #include "model/WorldModel.h"
 #include "shell/DiskWatch.h"
@@ -99,10 +100,10 @@ QString DocumentTab::caption() const
     // A file's name; a new document's as its title has it: "Tessary:
     // (Untitled.WLD)" names it "Untitled.WLD".
     const qsizetype open = m_title.indexOf('(');
-    QString name = !m_document.fileName().isEmpty() ? QFileInfo(m_document.fileName()).fileName()
-                   : open >= 0 && m_title.endsWith(')')
-                       ? m_title.mid(open + 1, m_title.size() - open - 2)
-                       : tr("Untitled");
+    QString name =
+        !m_document.fileName().isEmpty() ? shownPath(QFileInfo(m_document.fileName()).fileName())
+        : open >= 0 && m_title.endsWith(')') ? m_title.mid(open + 1, m_title.size() - open - 2)
+                                             : tr("Untitled");
     if (m_document.changed())
         name += '*';
     return name;
