@@ -93,31 +93,31 @@ std::string mobileRecord(const MobileFields& f)
 
 RecordValues mobileValues(const MobileFields& f)
 {
-    static constexpr std::string_view kExtrasAfter[] = {"sex"};
+    static constexpr world::FieldName kExtrasAfter[] = {world::FieldName::Sex};
     RecordValues values;
-    const std::pair<std::string_view, std::string> texts[] = {
-        {"virtualNumber", f.virtualNumber},
-        {"aliasList", f.aliasList},
-        {"shortDesc", f.shortDesc},
-        {"longDesc", f.longDesc + std::string(kCrLf)},
-        {"detailedDesc", descriptionBytes(f.detailedDesc)},
-        {"alignment", f.alignment},
-        {"level", f.level},
-        {"thac0", f.thac0},
-        {"armorClass", f.armorClass},
-        {"maxHitPoints", f.maxHitPoints},
-        {"bareHandDamage", f.bareHandDamage},
-        {"gold", f.gold},
-        {"experience", f.experience},
-        {"loadPosition", f.loadPosition},
-        {"defaultPosition", f.defaultPosition},
-        {"sex", f.sex},
+    const std::pair<world::FieldName, std::string> texts[] = {
+        {world::FieldName::VirtualNumber, f.virtualNumber},
+        {world::FieldName::AliasList, f.aliasList},
+        {world::FieldName::ShortDesc, f.shortDesc},
+        {world::FieldName::LongDesc, f.longDesc + std::string(kCrLf)},
+        {world::FieldName::DetailedDesc, descriptionBytes(f.detailedDesc)},
+        {world::FieldName::Alignment, f.alignment},
+        {world::FieldName::Level, f.level},
+        {world::FieldName::Thac0, f.thac0},
+        {world::FieldName::ArmorClass, f.armorClass},
+        {world::FieldName::MaxHitPoints, f.maxHitPoints},
+        {world::FieldName::BareHandDamage, f.bareHandDamage},
+        {world::FieldName::Gold, f.gold},
+        {world::FieldName::Experience, f.experience},
+        {world::FieldName::LoadPosition, f.loadPosition},
+        {world::FieldName::DefaultPosition, f.defaultPosition},
+        {world::FieldName::Sex, f.sex},
     };
     for (const auto& [name, text] : texts)
         values.fields.push_back({.name = name, .text = text});
-    values.fields.push_back({.name = "actionBV", .text = flagsOrZero(f.actionBV), .flags = true});
+    values.fields.push_back({.name = world::FieldName::ActionBV, .text = flagsOrZero(f.actionBV), .flags = true});
     values.fields.push_back(
-        {.name = "affectionBV", .text = flagsOrZero(f.affectionBV), .flags = true});
+        {.name = world::FieldName::AffectionBV, .text = flagsOrZero(f.affectionBV), .flags = true});
     if (!f.extras)
         return values;
     for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
@@ -127,11 +127,11 @@ RecordValues mobileValues(const MobileFields& f)
             continue;
         const int index = static_cast<int>(i);
         values.blocks.push_back(
-            {.kind = "extras",
+            {.kind = world::BlockKind::Extras,
              .identity = index,
              .parsedIndex = index,
              .firstAfter = kExtrasAfter,
-             .fields = {{.name = "extras", .index = index, .text = value}},
+             .fields = {{.name = world::FieldName::Extras, .index = index, .text = value}},
              .text = RecordText{}.line(std::string(extraFields()[i].keyword) + value).text()});
     }
     return values;

@@ -35,37 +35,37 @@ std::string objectRecord(const ObjectFields& f)
 
 RecordValues objectValues(const ObjectFields& f)
 {
-    static constexpr std::string_view kAffectsAfter[] = {"rentDay"};
+    static constexpr world::FieldName kAffectsAfter[] = {world::FieldName::RentDay};
     RecordValues values;
     values.fields = {
-        {.name = "virtualNumber", .text = f.virtualNumber},
-        {.name = "aliasList", .text = f.aliasList},
-        {.name = "shortDesc", .text = f.shortDesc},
-        {.name = "longDesc", .text = std::string(lastLineBytes(f.longDesc))},
-        {.name = "actionDesc", .text = f.actionDesc},
-        {.name = "typeNumber", .text = std::to_string(f.typeNumber)},
-        {.name = "extraFlags",
+        {.name = world::FieldName::VirtualNumber, .text = f.virtualNumber},
+        {.name = world::FieldName::AliasList, .text = f.aliasList},
+        {.name = world::FieldName::ShortDesc, .text = f.shortDesc},
+        {.name = world::FieldName::LongDesc, .text = std::string(lastLineBytes(f.longDesc))},
+        {.name = world::FieldName::ActionDesc, .text = f.actionDesc},
+        {.name = world::FieldName::TypeNumber, .text = std::to_string(f.typeNumber)},
+        {.name = world::FieldName::ExtraFlags,
          .text = flagText(extraFlagsTable(), f.extraFlags, f.keptExtraFlags),
          .flags = true},
-        {.name = "wearFlags",
+        {.name = world::FieldName::WearFlags,
          .text = flagText(wearFlagsTable(), f.wearFlags, f.keptWearFlags),
          .flags = true},
     };
     for (std::size_t v = 0; v < f.values.size(); ++v)
-        values.fields.push_back({.name = "values", .index = static_cast<int>(v), .text = f.values[v]});
-    values.fields.push_back({.name = "weight", .text = f.weight});
-    values.fields.push_back({.name = "cost", .text = f.cost});
-    values.fields.push_back({.name = "rentDay", .text = f.rentDay});
+        values.fields.push_back({.name = world::FieldName::Values, .index = static_cast<int>(v), .text = f.values[v]});
+    values.fields.push_back({.name = world::FieldName::Weight, .text = f.weight});
+    values.fields.push_back({.name = world::FieldName::Cost, .text = f.cost});
+    values.fields.push_back({.name = world::FieldName::RentDay, .text = f.rentDay});
     for (std::size_t a = 0; a < f.affects.size(); ++a) {
         const ObjectAffect& affect = f.affects[a];
         if (!affectIsActive(affect))
             continue;
-        values.blocks.push_back({.kind = "affect",
+        values.blocks.push_back({.kind = world::BlockKind::Affect,
                                  .identity = static_cast<int>(a),
                                  .headerLine = true,
                                  .firstAfter = kAffectsAfter,
-                                 .fields = {{.name = "affect.where", .text = affect.where},
-                                            {.name = "affect.value", .text = affect.value}},
+                                 .fields = {{.name = world::FieldName::AffectWhere, .text = affect.where},
+                                            {.name = world::FieldName::AffectValue, .text = affect.value}},
                                  .text = RecordText{}
                                              .line("A")
                                              .line(affect.where + " " + affect.value)

@@ -13,12 +13,12 @@ RecordValues extraDescValues(const ExtraDescFields& f, int index)
 {
     RecordValues values;
     values.blocks.push_back(
-        {.kind = "extraDesc",
+        {.kind = world::BlockKind::ExtraDesc,
          .identity = 0,
          .parsedIndex = index,
          .headerLine = true,
-         .fields = {{.name = "extraDesc.keywords", .index = index, .text = f.keywords},
-                    {.name = "extraDesc.description",
+         .fields = {{.name = world::FieldName::ExtraDescKeywords, .index = index, .text = f.keywords},
+                    {.name = world::FieldName::ExtraDescDescription,
                      .index = index,
                      .text = descriptionBytes(f.description)}},
          .text = extraDescRecord(f)});

@@ -202,15 +202,15 @@ RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view byte
 
 RecordValues roomValues(const RoomFields& f)
 {
-    static constexpr std::string_view kExitsAfter[] = {"sector"};
+    static constexpr world::FieldName kExitsAfter[] = {world::FieldName::Sector};
     RecordValues values;
     values.fields = {
-        {.name = "virtualNumber", .text = f.virtualNumber},
-        {.name = "shortDesc", .text = f.shortDesc},
-        {.name = "longDesc", .text = descriptionBytes(f.longDesc)},
-        {.name = "zoneNumber", .text = f.zoneNumber},
-        {.name = "flags", .text = flagText(roomFlagsTable(), f.flags, f.keptFlags), .flags = true},
-        {.name = "sector", .text = std::to_string(f.sector)},
+        {.name = world::FieldName::VirtualNumber, .text = f.virtualNumber},
+        {.name = world::FieldName::ShortDesc, .text = f.shortDesc},
+        {.name = world::FieldName::LongDesc, .text = descriptionBytes(f.longDesc)},
+        {.name = world::FieldName::ZoneNumber, .text = f.zoneNumber},
+        {.name = world::FieldName::Flags, .text = flagText(roomFlagsTable(), f.flags, f.keptFlags), .flags = true},
+        {.name = world::FieldName::Sector, .text = std::to_string(f.sector)},
     };
     const auto directions = exitDirections();
     for (std::size_t i = 0; i < kExitCount; ++i) {
@@ -219,18 +219,18 @@ RecordValues roomValues(const RoomFields& f)
             continue;
         const int direction = directions[i].value;
         values.blocks.push_back({
-            .kind = "exit",
+            .kind = world::BlockKind::Exit,
             .identity = static_cast<int>(i),
             .parsedIndex = direction,
             .headerLine = true,
             .firstAfter = kExitsAfter,
-            .fields = {{.name = "exit.description",
+            .fields = {{.name = world::FieldName::ExitDescription,
                         .index = direction,
                         .text = descriptionBytes(exit.details.description, EmptyText::TildeAlone)},
-                       {.name = "exit.keywords", .index = direction, .text = exit.details.keywords},
-                       {.name = "exit.doorFlag", .index = direction, .text = exit.details.doorFlag},
-                       {.name = "exit.key", .index = direction, .text = exit.details.key},
-                       {.name = "exit.room", .index = direction, .text = exit.room}},
+                       {.name = world::FieldName::ExitKeywords, .index = direction, .text = exit.details.keywords},
+                       {.name = world::FieldName::ExitDoorFlag, .index = direction, .text = exit.details.doorFlag},
+                       {.name = world::FieldName::ExitKey, .index = direction, .text = exit.details.key},
+                       {.name = world::FieldName::ExitRoom, .index = direction, .text = exit.room}},
             .text = exitBlock(direction, exit),
         });
     }

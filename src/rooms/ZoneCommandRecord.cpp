@@ -78,11 +78,11 @@ bool writesFourth(char letter)
 RecordValues zoneCommandValues(const ZoneCommandFields& f)
 {
     RecordValues values;
-    values.fields = {{.name = "letter", .text = std::string(1, f.letter)},
-                     {.name = "ifFlag", .text = f.ifFlag},
-                     {.name = "arguments", .index = 0, .text = f.arguments[0]},
-                     {.name = "arguments", .index = 1, .text = f.arguments[1]},
-                     {.name = "arguments",
+    values.fields = {{.name = world::FieldName::Letter, .text = std::string(1, f.letter)},
+                     {.name = world::FieldName::IfFlag, .text = f.ifFlag},
+                     {.name = world::FieldName::Arguments, .index = 0, .text = f.arguments[0]},
+                     {.name = world::FieldName::Arguments, .index = 1, .text = f.arguments[1]},
+                     {.name = world::FieldName::Arguments,
                       .index = 2,
                       .text = f.arguments[2],
                       .written = writesFourth(f.letter)}};

@@ -34,11 +34,11 @@ std::string zoneHeader(const ZoneHeaderFields& f)
 
 RecordValues zoneHeaderValues(const ZoneHeaderFields& f)
 {
-    return {.fields = {{.name = "virtualNumber", .text = f.virtualNumber},
-                       {.name = "zoneName", .text = f.zoneName},
-                       {.name = "topRoomNumber", .text = boundedTopRoom(f.topRoomNumber)},
-                       {.name = "lifeSpan", .text = f.lifeSpan},
-                       {.name = "resetMode", .text = f.resetMode}},
+    return {.fields = {{.name = world::FieldName::VirtualNumber, .text = f.virtualNumber},
+                       {.name = world::FieldName::ZoneName, .text = f.zoneName},
+                       {.name = world::FieldName::TopRoomNumber, .text = boundedTopRoom(f.topRoomNumber)},
+                       {.name = world::FieldName::LifeSpan, .text = f.lifeSpan},
+                       {.name = world::FieldName::ResetMode, .text = f.resetMode}},
             .blocks = {}};
 }
 

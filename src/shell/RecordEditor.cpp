@@ -357,30 +357,86 @@ void RecordEditor::tell(const QString& text)
     m_window.statusBar()->showMessage(text, kMessageTime);
 }
 
+// The record under the caret, read as the program builds records, and what
+// of it the dialog edits.
+struct RecordEditor::Opened {
+    QString command; // "Edit Record"
+    int position = 0;
+    world::LiveRecord live;
+    // The record's text in the document and in its file (lines ending CR LF),
+    // and where it starts in `reading->bytes`.
+    std::string text;
+    std::string original;
+    std::size_t headSize = 0;
+    // Its fields, from the file's bytes as the program builds records (read
+    // as a server that takes the CR for part of the line end). The reading
+    // stays with the dialog: Replace splices its fields.
+    struct Reading {
+        std::string bytes;
+        world::ParsedFile file;
+        std::size_t record = 0;
+    };
+    std::shared_ptr<Reading> reading;
+    // What is edited: the whole record, or the extra description block of a
+    // room or an object that the caret stands in (its own dialog edits it);
+    // [editBegin, editEnd) in `reading->bytes`.
+    std::size_t editBegin = 0;
+    std::size_t editEnd = 0;
+    bool extraDescription = false;
+    // A copy takes the next free vnum, and leaves behind what follows the
+    // record's own lines (comment lines, the file's end): it goes in before
+    // that, `afterLength` characters before the record's end.
+    std::optional<int> vnum;
+    int afterLength = 0;
+
+    const std::string& bytes() const { return reading->bytes; }
+    const world::ParsedRecord& record() const { return reading->file.records()[reading->record]; }
+};
+
 void RecordEditor::open(Mode mode)
+{
+    std::optional<Opened> opened = readRecord(mode);
+    if (!opened)
+        return;
+    std::optional<Editing> editing = dialogFor(mode, *opened);
+    if (!editing)
+        return;
+    if (mode == Mode::Edit) {
+        if (!acceptsUnchanged(*opened, *editing)) {
+            editing->clear();
+            return;
+        }
+        setReplaceTarget(*opened, *editing);
+    } else {
+        setAddTarget(*opened, *editing);
+    }
+    editing->window->showModal();
+}
+
+std::optional<RecordEditor::Opened> RecordEditor::readRecord(Mode mode)
 {
     const QString command = mode == Mode::Edit ? tr("Edit Record") : tr("Clone Record");
     const std::optional<FileKind> kind = m_current.document().kind();
     if (!kind || m_current.document().isLoading())
-        return;
+        return std::nullopt;
     const int position = m_current.text().textCursor().position();
     const std::optional<world::LiveRecord> live = m_current.model().recordAt(position);
     if (!live) {
         tell(tr("%1: the caret stands in no record.").arg(command));
-        return;
+        return std::nullopt;
     }
 
     // The record in its file, the document as it stands. Its errors are
     // what the checker finds in it: the text in the document's line end,
     // read as the chosen server reads it.
     const std::string before = m_current.model().textOf(0, live->span.begin);
-    const std::string text = m_current.model().textOf(live->span.begin, live->span.end);
+    std::string text = m_current.model().textOf(live->span.begin, live->span.end);
     const std::string rest =
         m_current.model().textOf(live->span.end, m_current.model().documentRecords().length());
     const bool crLf = m_current.document().lineEnd() == LineEnd::CrLf;
     const std::string head = withCrLf(before);
-    const std::string original = withCrLf(text);
-    const std::string bytes = head + original + withCrLf(rest);
+    std::string original = withCrLf(text);
+    std::string bytes = head + original + withCrLf(rest);
     const std::size_t from = crLf ? head.size() : before.size();
     const std::size_t to = from + (crLf ? original.size() : text.size());
     for (const world::Diagnostic& diagnostic :
@@ -392,18 +448,10 @@ void RecordEditor::open(Mode mode)
                      .arg(command, recordName(*live))
                      .arg(diagnostic.place.line)
                      .arg(QString::fromStdString(diagnostic.message)));
-            return;
+            return std::nullopt;
         }
-    // Its fields, from the text as the program builds records (lines ending
-    // CR LF, read as a server that takes the CR for part of the line end).
-    // The reading stays with the dialog: Replace splices its fields.
-    struct Reading {
-        std::string bytes;
-        world::ParsedFile file;
-        std::size_t record = 0;
-    };
-    const auto reading = std::make_shared<Reading>();
-    reading->bytes = bytes;
+    const auto reading = std::make_shared<Opened::Reading>();
+    reading->bytes = std::move(bytes);
     reading->file = world::parseFile(reading->bytes, *kind,
                                      world::dialectOf(m_current.model().server()).recordsReadAs);
     const world::ParsedFile& file = reading->file;
@@ -413,279 +461,289 @@ void RecordEditor::open(Mode mode)
     if (found == file.records().end() || found->type != live->type ||
         found->span.end != head.size() + original.size()) {
         tell(tr("%1: %2 does not read as one record.").arg(command, recordName(*live)));
-        return;
+        return std::nullopt;
     }
     reading->record = static_cast<std::size_t>(found - file.records().begin());
-
-    const world::ParsedRecord& record = *found;
-    std::optional<int> vnum;
+    Opened opened{.command = command,
+                  .position = position,
+                  .live = *live,
+                  .text = std::move(text),
+                  .original = std::move(original),
+                  .headSize = head.size(),
+                  .reading = reading,
+                  .editBegin = head.size(),
+                  .editEnd = 0,
+                  .extraDescription = false,
+                  .vnum = std::nullopt,
+                  .afterLength = 0};
+    opened.editEnd = opened.headSize + opened.original.size();
     if (mode == Mode::Clone)
-        vnum = m_current.model().nextFreeVnum(live->type, position, live->vnum);
-    // A copy takes the next free vnum, and leaves behind what follows the
-    // record's own lines (comment lines, the file's end): it goes in before
-    // that, `afterLength` characters before the record's end.
-    int afterLength = 0;
-    const auto leaveAfter = [&afterLength](std::string& after) {
-        afterLength = static_cast<int>(
-            after.size() - static_cast<std::size_t>(std::count(after.begin(), after.end(), '\n')));
-        after.clear();
-    };
-    const auto asCopy = [mode, vnum, &leaveAfter](auto& fields) {
-        if (mode != Mode::Clone)
-            return;
-        fields.virtualNumber = vnum ? std::to_string(*vnum) : std::string();
-        leaveAfter(fields.after);
-    };
-    std::optional<Editing> editing;
-    // What is edited: the whole record, or the extra description block of a
-    // room or an object that the caret stands in (its own dialog edits it);
-    // [editBegin, editEnd) in `bytes`.
-    std::size_t editBegin = head.size();
-    std::size_t editEnd = head.size() + original.size();
-    const std::size_t caret = static_cast<std::size_t>(position) - live->span.begin;
+        opened.vnum = m_current.model().nextFreeVnum(live->type, position, live->vnum);
+    return opened;
+}
+
+std::optional<RecordEditor::Editing> RecordEditor::dialogFor(Mode mode, Opened& opened)
+{
+    const world::LiveRecord& live = opened.live;
+    const std::size_t caret = static_cast<std::size_t>(opened.position) - live.span.begin;
     const std::size_t caretByte =
-        head.size() + caret +
-        static_cast<std::size_t>(std::count(text.begin(), text.begin() + caret, '\n'));
+        opened.headSize + caret +
+        static_cast<std::size_t>(
+            std::count(opened.text.begin(), opened.text.begin() + static_cast<std::ptrdiff_t>(caret),
+                       '\n'));
     const std::optional<ExtraDescBlock> block =
         mode == Mode::Edit &&
-                (live->type == world::RecordType::Room || live->type == world::RecordType::Object)
-            ? extraDescAt(record, bytes, caretByte)
+                (live.type == world::RecordType::Room || live.type == world::RecordType::Object)
+            ? extraDescAt(opened.record(), opened.bytes(), caretByte)
             : std::nullopt;
     if (block) {
-        editBegin = block->span.begin;
-        editEnd = block->span.end;
+        opened.editBegin = block->span.begin;
+        opened.editEnd = block->span.end;
+        opened.extraDescription = true;
         if (!m_extraDesc)
             m_extraDesc = new AddExtraDesc(m_host, &m_window);
         const int index = block->index;
-        editing = editingIn<AddExtraDesc, ExtraDescFields>(
+        return editingIn<AddExtraDesc, ExtraDescFields>(
             m_extraDesc.data(), block->fields, &extraDescRecord,
             [index](const ExtraDescFields& f) { return extraDescValues(f, index); },
             tr("extra description"));
-    } else {
-        switch (live->type) {
-        case world::RecordType::Room: {
-            RoomFields fields = roomFieldsOf(record, bytes);
-            asCopy(fields);
-            if (!m_room)
-                m_room = new FormAddRoom(m_host, &m_window);
-            editing = editingIn<FormAddRoom, RoomFields>(m_room.data(), fields, &roomRecord,
-                                                         &roomValues, tr("room"));
-            break;
-        }
-        case world::RecordType::Object: {
-            ObjectFields fields = objectFieldsOf(record, bytes);
-            asCopy(fields);
-            if (!m_object)
-                m_object = new AddObject(m_host, m_windows, &m_window);
-            editing = editingIn<AddObject, ObjectFields>(m_object.data(), fields, &objectRecord,
-                                                         &objectValues, tr("object"));
-            break;
-        }
-        case world::RecordType::Mobile: {
-            MobileFields fields = mobileFieldsOf(record, bytes);
-            asCopy(fields);
-            if (fields.extras) {
-                if (!m_mobileE)
-                    m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
-                editing = editingIn<AddMobS, MobileFields>(m_mobileE.data(), fields, &mobileRecord,
-                                                           &mobileValues, tr("mobile"));
-            } else {
-                if (!m_mobileS)
-                    m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
-                editing = editingIn<AddMobS, MobileFields>(m_mobileS.data(), fields, &mobileRecord,
-                                                           &mobileValues, tr("mobile"));
-            }
-            break;
-        }
-        case world::RecordType::Shop: {
-            ShopFields fields = shopFieldsOf(record, bytes);
-            if (mode == Mode::Clone) {
-                fields.shopNumber = vnum ? std::to_string(*vnum) : std::string();
-                leaveAfter(fields.after);
-            }
-            if (!m_shop)
-                m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
-            editing = editingIn<AddShop, ShopFields>(m_shop.data(), fields, &shopRecord, &shopValues,
-                                                     tr("shop"));
-            if (mode == Mode::Edit && file.facts.shops.at(record.facts).fixedLists)
-                editing->refusal = [shop = m_shop, fields, name = recordName(*live)] {
-                    return !shop || sameListLengths(fields, shop->fields())
-                               ? QString()
-                               : tr("Edit Record: %1 is written in the old layout, whose lists "
-                                    "hold a fixed number of lines: its products, buy types and "
-                                    "rooms can be changed but not added or taken away. Nothing "
-                                    "was replaced.")
-                                     .arg(name);
-                };
-            break;
-        }
-        case world::RecordType::ZoneCommand: {
-            ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
-            if (mode == Mode::Clone)
-                leaveAfter(fields.after);
-            if (!m_zoneCommand)
-                m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
-            editing = editingIn<AddZoneCmd, ZoneCommandFields>(
-                m_zoneCommand.data(), fields, &zoneCommandRecord, &zoneCommandValues,
-                tr("zone command"));
-            break;
-        }
-        case world::RecordType::Zone:
-            // A zone file holds one zone: its header has no copy.
-            if (mode == Mode::Clone) {
-                tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
-                         .arg(command, recordName(*live)));
-                return;
-            }
-            if (!m_zone)
-                m_zone = new NewZone(m_host, m_dialogs, &m_window);
-            editing = editingIn<NewZone, ZoneHeaderFields>(
-                m_zone.data(), zoneHeaderFieldsOf(record, bytes), &zoneHeader, &zoneHeaderValues,
-                tr("zone header"));
-            break;
-        default:
-            break;
-        }
     }
-    if (!editing) {
-        tell(tr("%1: a %2 has no dialog that edits it yet.").arg(command, recordName(*live)));
-        return;
-    }
+    return recordDialog(mode, opened);
+}
 
-    if (mode == Mode::Edit) {
-        // Replace changes the bytes of the fields whose values changed: what
-        // changes with no change made is what the dialog cannot hold of the
-        // record, shown before anything is replaced.
-        const world::Span recordSpan = record.span;
-        const std::optional<std::vector<ByteEdit>> unchanged =
-            spliceRecord(record, reading->bytes, editing->opened, editing->values(),
-                         changedFlags());
-        if (!unchanged || !unchanged->empty()) {
-            const std::string edited =
-                unchanged ? original : bytes.substr(editBegin, editEnd - editBegin);
-            const std::string written = unchanged
-                                            ? splicedText(reading->bytes, recordSpan, *unchanged)
-                                            : editing->built();
-            const QString changes =
-                QString::fromStdString(describeLineChanges(lineChanges(edited, written)));
-            const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
-                &m_window, command,
-                tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
-                   "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
-                    .arg(editing->what, recordName(*live), changes));
-            if (answer != PlatformDialogs::Answer::Yes) {
-                editing->clear();
-                return;
-            }
-        }
-        // The characters of the text it stands in: a line end is one.
-        const auto characterOf = [&bytes](std::size_t byte) {
-            return static_cast<int>(
-                byte -
-                static_cast<std::size_t>(std::count(
-                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
-        };
-        const int begin = characterOf(editBegin);
-        const int length = characterOf(editEnd) - begin;
-        const int recordBegin = characterOf(recordSpan.begin);
-        const int recordLength = characterOf(recordSpan.end) - recordBegin;
-        const std::string lines = m_current.model().textOf(
-            static_cast<std::size_t>(recordBegin),
-            static_cast<std::size_t>(recordBegin + recordLength));
-        // The record is where it was (the dialog holds the window).
-        const auto stillThere = [this, recordBegin, recordLength, lines] {
-            if (m_current.model().textOf(static_cast<std::size_t>(recordBegin),
-                                         static_cast<std::size_t>(recordBegin + recordLength)) ==
-                lines)
-                return true;
-            tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
-            return false;
-        };
-        const Editing& held = *editing;
-        // Whether the values may go in; the status bar says why not.
-        const auto refused = [this, refusal = held.refusal] {
-            const QString why = refusal ? refusal() : QString();
-            if (!why.isEmpty())
-                tell(why);
-            return !why.isEmpty();
-        };
-        // The edits of the dialog's values as they are now, in the record's
-        // own bytes; none when the record is to be written whole.
-        const auto editsNow = [this, reading, values = held.values, opened = held.opened] {
-            return spliceRecord(reading->file.records()[reading->record], reading->bytes, opened,
-                                values(), changedFlags());
-        };
-        const auto replaceEdits = [this, reading, recordSpan, recordBegin, begin,
-                                   length](const std::optional<std::vector<ByteEdit>>& edits,
-                                           std::string_view built) {
-            if (!edits) {
-                m_current.document().replace({{begin, length}}, Document::recordText(built));
-                return;
-            }
-            if (edits->empty())
-                return;
-            // Each edit's bytes as characters: those of the record before it,
-            // less its line ends' CRs.
-            const std::string_view recordBytes = std::string_view(reading->bytes)
-                                                     .substr(recordSpan.begin,
-                                                             recordSpan.end - recordSpan.begin);
-            const auto at = [&recordBytes, recordSpan, recordBegin](std::size_t byte) {
-                const std::size_t in = byte - recordSpan.begin;
-                return recordBegin + static_cast<int>(in) -
-                       static_cast<int>(std::count(
-                           recordBytes.begin(),
-                           recordBytes.begin() + static_cast<std::ptrdiff_t>(in), '\n'));
-            };
-            std::vector<std::pair<Document::Span, QString>> changes;
-            for (const ByteEdit& edit : *edits) {
-                const int start = at(edit.span.begin);
-                changes.push_back({{start, at(edit.span.end) - start},
-                                   edit.text.empty() ? QString()
-                                                     : Document::recordText(edit.text)});
-            }
-            m_current.document().replaceEach(std::move(changes));
-        };
-        showTitle(editing->window, editTitle(*live, block.has_value()));
-        editing->setTarget(
-            {tr("&Replace"),
-             [this, begin, stillThere, refused, editsNow, replaceEdits](std::string_view built) {
-                 if (!stillThere() || refused())
-                     return;
-                 replaceEdits(editsNow(), built);
-                 putCaretAt(begin);
-             },
-             [this, reading, recordSpan, recordBegin, recordLength, begin, length, stillThere,
-              editsNow](std::string_view built, std::vector<AddedExit> exits) {
-                 if (!stillThere())
-                     return;
-                 // The record spliced, with the exits into their rooms: one edit.
-                 const std::optional<std::vector<ByteEdit>> edits = editsNow();
-                 if (edits)
-                     m_host.putRecordWithExits(recordBegin, recordLength,
-                                               splicedText(reading->bytes, recordSpan, *edits),
-                                               std::move(exits));
-                 else
-                     m_host.putRecordWithExits(begin, length, built, std::move(exits));
-                 putCaretAt(begin);
-             },
-             // An extra description's dialog checks its block alone.
-             block ? std::function<std::string()>()
-                   : [reading, recordSpan, editsNow, built = held.built] {
-                         const std::optional<std::vector<ByteEdit>> edits = editsNow();
-                         return edits ? splicedText(reading->bytes, recordSpan, *edits) : built();
-                     }});
-    } else {
-        showTitle(editing->window, QString());
-        const int after = static_cast<int>(live->span.end) - afterLength;
-        const world::RecordType type = live->type;
-        editing->setTarget(
-            {tr("&Add"),
-             [this, after, type](std::string_view built) { addCopy(type, after, built, {}); },
-             [this, after, type](std::string_view built, std::vector<AddedExit> exits) {
-                 addCopy(type, after, built, std::move(exits));
-             }});
+std::optional<RecordEditor::Editing> RecordEditor::recordDialog(Mode mode, Opened& opened)
+{
+    const world::ParsedRecord& record = opened.record();
+    const std::string& bytes = opened.bytes();
+    const auto leaveAfter = [&opened](std::string& after) {
+        opened.afterLength = static_cast<int>(
+            after.size() - static_cast<std::size_t>(std::count(after.begin(), after.end(), '\n')));
+        after.clear();
+    };
+    const auto asCopy = [mode, &opened, &leaveAfter](auto& fields) {
+        if (mode != Mode::Clone)
+            return;
+        fields.virtualNumber = opened.vnum ? std::to_string(*opened.vnum) : std::string();
+        leaveAfter(fields.after);
+    };
+    switch (opened.live.type) {
+    case world::RecordType::Room: {
+        RoomFields fields = roomFieldsOf(record, bytes);
+        asCopy(fields);
+        if (!m_room)
+            m_room = new FormAddRoom(m_host, &m_window);
+        return editingIn<FormAddRoom, RoomFields>(m_room.data(), fields, &roomRecord, &roomValues,
+                                                  tr("room"));
     }
-    editing->window->showModal();
+    case world::RecordType::Object: {
+        ObjectFields fields = objectFieldsOf(record, bytes);
+        asCopy(fields);
+        if (!m_object)
+            m_object = new AddObject(m_host, m_windows, &m_window);
+        return editingIn<AddObject, ObjectFields>(m_object.data(), fields, &objectRecord,
+                                                  &objectValues, tr("object"));
+    }
+    case world::RecordType::Mobile: {
+        MobileFields fields = mobileFieldsOf(record, bytes);
+        asCopy(fields);
+        if (fields.extras) {
+            if (!m_mobileE)
+                m_mobileE = new AddMobE(m_host, m_windows, m_dialogs, &m_window);
+            return editingIn<AddMobS, MobileFields>(m_mobileE.data(), fields, &mobileRecord,
+                                                    &mobileValues, tr("mobile"));
+        }
+        if (!m_mobileS)
+            m_mobileS = new AddMobS(m_host, m_windows, m_dialogs, &m_window);
+        return editingIn<AddMobS, MobileFields>(m_mobileS.data(), fields, &mobileRecord,
+                                                &mobileValues, tr("mobile"));
+    }
+    case world::RecordType::Shop: {
+        ShopFields fields = shopFieldsOf(record, bytes);
+        if (mode == Mode::Clone) {
+            fields.shopNumber = opened.vnum ? std::to_string(*opened.vnum) : std::string();
+            leaveAfter(fields.after);
+        }
+        if (!m_shop)
+            m_shop = new AddShop(m_host, m_windows, m_dialogs, &m_window);
+        Editing editing = editingIn<AddShop, ShopFields>(m_shop.data(), fields, &shopRecord,
+                                                         &shopValues, tr("shop"));
+        if (mode == Mode::Edit && opened.reading->file.facts.shops.at(record.facts).fixedLists)
+            editing.refusal = [shop = m_shop, fields, name = recordName(opened.live)] {
+                return !shop || sameListLengths(fields, shop->fields())
+                           ? QString()
+                           : tr("Edit Record: %1 is written in the old layout, whose lists "
+                                "hold a fixed number of lines: its products, buy types and "
+                                "rooms can be changed but not added or taken away. Nothing "
+                                "was replaced.")
+                                 .arg(name);
+            };
+        return editing;
+    }
+    case world::RecordType::ZoneCommand: {
+        ZoneCommandFields fields = zoneCommandFieldsOf(record, bytes);
+        if (mode == Mode::Clone)
+            leaveAfter(fields.after);
+        if (!m_zoneCommand)
+            m_zoneCommand = new AddZoneCmd(m_host, m_windows, m_dialogs, &m_window);
+        return editingIn<AddZoneCmd, ZoneCommandFields>(m_zoneCommand.data(), fields,
+                                                        &zoneCommandRecord, &zoneCommandValues,
+                                                        tr("zone command"));
+    }
+    case world::RecordType::Zone:
+        // A zone file holds one zone: its header has no copy.
+        if (mode == Mode::Clone) {
+            tell(tr("%1: a zone file holds one zone header; %2 is not copied.")
+                     .arg(opened.command, recordName(opened.live)));
+            return std::nullopt;
+        }
+        if (!m_zone)
+            m_zone = new NewZone(m_host, m_dialogs, &m_window);
+        return editingIn<NewZone, ZoneHeaderFields>(m_zone.data(),
+                                                    zoneHeaderFieldsOf(record, bytes), &zoneHeader,
+                                                    &zoneHeaderValues, tr("zone header"));
+    default:
+        tell(tr("%1: a %2 has no dialog that edits it yet.")
+                 .arg(opened.command, recordName(opened.live)));
+        return std::nullopt;
+    }
+}
+
+bool RecordEditor::acceptsUnchanged(const Opened& opened, const Editing& editing)
+{
+    // Replace changes the bytes of the fields whose values changed: what
+    // changes with no change made is what the dialog cannot hold of the
+    // record, shown before anything is replaced.
+    const std::optional<std::vector<ByteEdit>> unchanged = spliceRecord(
+        opened.record(), opened.bytes(), editing.opened, editing.values(), changedFlags());
+    if (unchanged && unchanged->empty())
+        return true;
+    const std::string edited =
+        unchanged ? opened.original
+                  : opened.bytes().substr(opened.editBegin, opened.editEnd - opened.editBegin);
+    const std::string written = unchanged
+                                    ? splicedText(opened.bytes(), opened.record().span, *unchanged)
+                                    : editing.built();
+    const QString changes =
+        QString::fromStdString(describeLineChanges(lineChanges(edited, written)));
+    const PlatformDialogs::Answer answer = m_dialogs.askYesNoCancel(
+        &m_window, opened.command,
+        tr("The %1 dialog writes these lines of %2 otherwise, even with no change "
+           "made (lines of the record):\n\n%3\n\nOpen it in the dialog all the same?")
+            .arg(editing.what, recordName(opened.live), changes));
+    return answer == PlatformDialogs::Answer::Yes;
+}
+
+void RecordEditor::setReplaceTarget(const Opened& opened, Editing& editing)
+{
+    const std::string& bytes = opened.bytes();
+    const std::shared_ptr<Opened::Reading> reading = opened.reading;
+    const world::Span recordSpan = opened.record().span;
+    // The characters of the text it stands in: a line end is one.
+    const auto characterOf = [&bytes](std::size_t byte) {
+        return static_cast<int>(
+            byte - static_cast<std::size_t>(std::count(
+                       bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(byte), '\n')));
+    };
+    const int begin = characterOf(opened.editBegin);
+    const int length = characterOf(opened.editEnd) - begin;
+    const int recordBegin = characterOf(recordSpan.begin);
+    const int recordLength = characterOf(recordSpan.end) - recordBegin;
+    const std::string lines =
+        m_current.model().textOf(static_cast<std::size_t>(recordBegin),
+                                 static_cast<std::size_t>(recordBegin + recordLength));
+    // The record is where it was (the dialog holds the window).
+    const auto stillThere = [this, recordBegin, recordLength, lines] {
+        if (m_current.model().textOf(static_cast<std::size_t>(recordBegin),
+                                     static_cast<std::size_t>(recordBegin + recordLength)) == lines)
+            return true;
+        tell(tr("Edit Record: the record has changed meanwhile; nothing was replaced."));
+        return false;
+    };
+    // Whether the values may go in; the status bar says why not.
+    const auto refused = [this, refusal = editing.refusal] {
+        const QString why = refusal ? refusal() : QString();
+        if (!why.isEmpty())
+            tell(why);
+        return !why.isEmpty();
+    };
+    // The edits of the dialog's values as they are now, in the record's
+    // own bytes; none when the record is to be written whole.
+    const auto editsNow = [this, reading, values = editing.values, opened = editing.opened] {
+        return spliceRecord(reading->file.records()[reading->record], reading->bytes, opened,
+                            values(), changedFlags());
+    };
+    const auto replaceEdits = [this, reading, recordSpan, recordBegin, begin,
+                               length](const std::optional<std::vector<ByteEdit>>& edits,
+                                       std::string_view built) {
+        if (!edits) {
+            m_current.document().replace({{begin, length}}, Document::recordText(built));
+            return;
+        }
+        if (edits->empty())
+            return;
+        // Each edit's bytes as characters: those of the record before it,
+        // less its line ends' CRs.
+        const std::string_view recordBytes =
+            std::string_view(reading->bytes)
+                .substr(recordSpan.begin, recordSpan.end - recordSpan.begin);
+        const auto at = [&recordBytes, recordSpan, recordBegin](std::size_t byte) {
+            const std::size_t in = byte - recordSpan.begin;
+            return recordBegin + static_cast<int>(in) -
+                   static_cast<int>(std::count(
+                       recordBytes.begin(), recordBytes.begin() + static_cast<std::ptrdiff_t>(in),
+                       '\n'));
+        };
+        std::vector<std::pair<Document::Span, QString>> changes;
+        for (const ByteEdit& edit : *edits) {
+            const int start = at(edit.span.begin);
+            changes.push_back({{start, at(edit.span.end) - start},
+                               edit.text.empty() ? QString() : Document::recordText(edit.text)});
+        }
+        m_current.document().replaceEach(std::move(changes));
+    };
+    showTitle(editing.window, editTitle(opened.live, opened.extraDescription));
+    editing.setTarget(
+        {tr("&Replace"),
+         [this, begin, stillThere, refused, editsNow, replaceEdits](std::string_view built) {
+             if (!stillThere() || refused())
+                 return;
+             replaceEdits(editsNow(), built);
+             putCaretAt(begin);
+         },
+         [this, reading, recordSpan, recordBegin, recordLength, begin, length, stillThere,
+          editsNow](std::string_view built, std::vector<AddedExit> exits) {
+             if (!stillThere())
+                 return;
+             // The record spliced, with the exits into their rooms: one edit.
+             const std::optional<std::vector<ByteEdit>> edits = editsNow();
+             if (edits)
+                 m_host.putRecordWithExits(recordBegin, recordLength,
+                                           splicedText(reading->bytes, recordSpan, *edits),
+                                           std::move(exits));
+             else
+                 m_host.putRecordWithExits(begin, length, built, std::move(exits));
+             putCaretAt(begin);
+         },
+         // An extra description's dialog checks its block alone.
+         opened.extraDescription
+             ? std::function<std::string()>()
+             : [reading, recordSpan, editsNow, built = editing.built] {
+                   const std::optional<std::vector<ByteEdit>> edits = editsNow();
+                   return edits ? splicedText(reading->bytes, recordSpan, *edits) : built();
+               }});
+}
+
+void RecordEditor::setAddTarget(const Opened& opened, Editing& editing)
+{
+    showTitle(editing.window, QString());
+    const int after = static_cast<int>(opened.live.span.end) - opened.afterLength;
+    const world::RecordType type = opened.live.type;
+    editing.setTarget(
+        {tr("&Add"),
+         [this, after, type](std::string_view built) { addCopy(type, after, built, {}); },
+         [this, after, type](std::string_view built, std::vector<AddedExit> exits) {
+             addCopy(type, after, built, std::move(exits));
+         }});
 }
 
 } // namespace tessary

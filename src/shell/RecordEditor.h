@@ -65,7 +65,22 @@ protected:
 
 private:
     enum class Mode { Edit, Clone };
+    struct Opened;
+    // Opens the record under the caret in its dialog: for Edit with Replace
+    // splicing the record, for Clone with Add putting in a copy.
     void open(Mode mode);
+    // The record under the caret read from its file; nothing (the status bar
+    // says why) when there is none or it has an error.
+    std::optional<Opened> readRecord(Mode mode);
+    // The dialog that edits what is opened: the extra description the caret
+    // stands in, or the record (recordDialog); it sets what is edited.
+    std::optional<Editing> dialogFor(Mode mode, Opened& opened);
+    std::optional<Editing> recordDialog(Mode mode, Opened& opened);
+    // Whether the builder takes the lines the dialog writes otherwise with
+    // no change made (asked only when there are any).
+    bool acceptsUnchanged(const Opened& opened, const Editing& editing);
+    void setReplaceTarget(const Opened& opened, Editing& editing);
+    void setAddTarget(const Opened& opened, Editing& editing);
     void update();
     // Puts Clone's copy `built` of a record of `type` (and its way-back
     // `exits`) where its number belongs; a zone command's copy at `after`.

@@ -69,33 +69,33 @@ ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view byte
 
 RecordValues shopValues(const ShopFields& f)
 {
-    static constexpr std::string_view kProductsAfter[] = {"shopNumber"};
-    static constexpr std::string_view kBuyTypesAfter[] = {"buyProfit"};
-    static constexpr std::string_view kRoomsAfter[] = {"withWho"};
+    static constexpr world::FieldName kProductsAfter[] = {world::FieldName::ShopNumber};
+    static constexpr world::FieldName kBuyTypesAfter[] = {world::FieldName::BuyProfit};
+    static constexpr world::FieldName kRoomsAfter[] = {world::FieldName::WithWho};
     RecordValues values;
-    values.fields = {{.name = "shopNumber", .text = f.shopNumber},
-                     {.name = "sellProfit", .text = f.sellProfit},
-                     {.name = "buyProfit", .text = f.buyProfit}};
+    values.fields = {{.name = world::FieldName::ShopNumber, .text = f.shopNumber},
+                     {.name = world::FieldName::SellProfit, .text = f.sellProfit},
+                     {.name = world::FieldName::BuyProfit, .text = f.buyProfit}};
     for (std::size_t m = 0; m < f.messages.size(); ++m)
         values.fields.push_back(
-            {.name = "messages", .index = static_cast<int>(m), .text = f.messages[m]});
-    values.fields.push_back({.name = "temper", .text = f.temper});
-    values.fields.push_back({.name = "shopFlags", .text = f.shopFlags});
-    values.fields.push_back({.name = "keeper", .text = f.keeper});
-    values.fields.push_back({.name = "withWho", .text = f.withWho});
+            {.name = world::FieldName::Messages, .index = static_cast<int>(m), .text = f.messages[m]});
+    values.fields.push_back({.name = world::FieldName::Temper, .text = f.temper});
+    values.fields.push_back({.name = world::FieldName::ShopFlags, .text = f.shopFlags});
+    values.fields.push_back({.name = world::FieldName::Keeper, .text = f.keeper});
+    values.fields.push_back({.name = world::FieldName::WithWho, .text = f.withWho});
     for (std::size_t h = 0; h < f.hours.size(); ++h)
-        values.fields.push_back({.name = "hours", .index = static_cast<int>(h), .text = f.hours[h]});
-    const auto list = [&values](std::string_view kind, const std::vector<std::string>& entries,
-                                std::span<const std::string_view> after) {
+        values.fields.push_back({.name = world::FieldName::Hours, .index = static_cast<int>(h), .text = f.hours[h]});
+    const auto list = [&values](world::FieldName name, const std::vector<std::string>& entries,
+                                std::span<const world::FieldName> after) {
         for (const std::string& entry : entries)
-            values.blocks.push_back({.kind = kind,
+            values.blocks.push_back({.kind = world::blockKindOf(name),
                                      .firstAfter = after,
-                                     .fields = {{.name = kind, .text = entry}},
+                                     .fields = {{.name = name, .text = entry}},
                                      .text = RecordText{}.line(entry).text()});
     };
-    list("products", f.products, kProductsAfter);
-    list("buyTypes", f.buyTypes, kBuyTypesAfter);
-    list("rooms", f.rooms, kRoomsAfter);
+    list(world::FieldName::Products, f.products, kProductsAfter);
+    list(world::FieldName::BuyTypes, f.buyTypes, kBuyTypesAfter);
+    list(world::FieldName::Rooms, f.rooms, kRoomsAfter);
     return values;
 }
 

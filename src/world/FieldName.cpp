@@ -74,6 +74,34 @@ static_assert(kTexts.size() == static_cast<std::size_t>(FieldName::Hours) + 1,
 
 } // namespace
 
+BlockKind blockKindOf(FieldName name)
+{
+    switch (name) {
+    case FieldName::ExitDescription:
+    case FieldName::ExitKeywords:
+    case FieldName::ExitDoorFlag:
+    case FieldName::ExitKey:
+    case FieldName::ExitRoom:
+        return BlockKind::Exit;
+    case FieldName::ExtraDescKeywords:
+    case FieldName::ExtraDescDescription:
+        return BlockKind::ExtraDesc;
+    case FieldName::AffectWhere:
+    case FieldName::AffectValue:
+        return BlockKind::Affect;
+    case FieldName::Extras:
+        return BlockKind::Extras;
+    case FieldName::Products:
+        return BlockKind::Products;
+    case FieldName::BuyTypes:
+        return BlockKind::BuyTypes;
+    case FieldName::Rooms:
+        return BlockKind::Rooms;
+    default:
+        return BlockKind::None;
+    }
+}
+
 std::string_view fieldNameText(FieldName name)
 {
     const auto at = static_cast<std::size_t>(name);

@@ -80,6 +80,22 @@ enum class FieldName : std::uint8_t {
     Hours,
 };
 
+// The blocks of lines a record holds more than once, each of its fields'
+// names (blockKindOf): an exit, an extra description, an object's affect, a
+// mobile's E-section line, an entry of a shop's lists.
+enum class BlockKind : std::uint8_t {
+    None, // a field of the record itself
+    Exit,
+    ExtraDesc,
+    Affect,
+    Extras,
+    Products,
+    BuyTypes,
+    Rooms,
+};
+
+BlockKind blockKindOf(FieldName name);
+
 // The field's name as the dialogs' members spell it ("exitRoom"), for
 // messages and test output; code compares the names themselves.
 std::string_view fieldNameText(FieldName name);

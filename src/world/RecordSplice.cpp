@@ -18,43 +18,29 @@ struct ParsedBlock {
     std::vector<const world::Field*> fields;
     bool taken = false;
 
-    const world::Field* field(std::string_view name) const
+    const world::Field* field(world::FieldName name) const
     {
         for (const world::Field* f : fields)
-            if (world::fieldNameText(f->name) == name)
+            if (f->name == name)
                 return f;
         return nullptr;
     }
 };
 
-// The record's field of the value list's name (the parser's name as text,
-// world::fieldNameText) and index.
-const world::Field* fieldOf(const world::ParsedRecord& record, std::string_view name, int index)
-{
-    for (const world::Field& f : record.fields)
-        if (f.index == index && world::fieldNameText(f.name) == name)
-            return &f;
-    return nullptr;
-}
-
-bool ofKind(std::string_view name, std::string_view kind)
-{
-    return name.starts_with(kind) && (name.size() == kind.size() || name[kind.size()] == '.');
-}
-
 // The record's blocks of `kind`: a block starts at a field named `first`,
 // or at a field of the kind that follows one of another.
 std::vector<ParsedBlock> blocksOf(const world::ParsedRecord& record, std::string_view bytes,
-                                  std::string_view kind, std::string_view first, bool headerLine)
+                                  world::BlockKind kind, std::optional<world::FieldName> first,
+                                  bool headerLine)
 {
     std::vector<ParsedBlock> blocks;
     bool inBlock = false;
     for (const world::Field& field : record.fields) {
-        if (!ofKind(world::fieldNameText(field.name), kind)) {
+        if (world::blockKindOf(field.name) != kind) {
             inBlock = false;
             continue;
         }
-        if (!inBlock || world::fieldNameText(field.name) == first)
+        if (!inBlock || field.name == first)
             blocks.emplace_back();
         inBlock = true;
         blocks.back().fields.push_back(&field);
@@ -113,7 +99,7 @@ std::string writtenText(const FieldValue& value, std::string_view standing, Chan
                                                                      : letterForm(flags);
 }
 
-const FieldValue* valueNamed(const std::vector<FieldValue>& values, std::string_view name,
+const FieldValue* valueNamed(const std::vector<FieldValue>& values, world::FieldName name,
                              int index)
 {
     for (const FieldValue& v : values)
@@ -145,6 +131,186 @@ bool sameBlock(const BlockValue& a, const BlockValue& b)
     return true;
 }
 
+// The edits of one splice, made field by field and block by block.
+class Splice {
+public:
+    Splice(const world::ParsedRecord& record, std::string_view bytes, ChangedFlags flags)
+        : m_record(record), m_bytes(bytes), m_flags(flags)
+    {
+    }
+
+    // The single fields' edits; false when one cannot be made in place.
+    bool fields(const std::vector<FieldValue>& before, const std::vector<FieldValue>& after)
+    {
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const FieldValue& now = after[i];
+            const FieldValue* was = valueNamed(before, now.name, now.index);
+            if (was && sameValue(*was, now))
+                continue;
+            const world::Field* field = m_record.field(now.name, now.index);
+            if (now.written && field)
+                replace(field->span, now);
+            else if (now.written && !insertAfterPrevious(std::span(after).first(i), now))
+                return false;
+            else if (!now.written && field)
+                removeWithBlank(*field);
+        }
+        return true;
+    }
+
+    // The blocks' edits; false when a block of `before` is not in the record
+    // or a new block has no place.
+    bool blocks(const std::vector<BlockValue>& before, const std::vector<BlockValue>& after)
+    {
+        std::vector<ParsedBlock*> placeOf;
+        if (!place(before, placeOf))
+            return false;
+        std::vector<bool> kept(before.size(), false);
+        for (const BlockValue& block : after) {
+            if (const std::optional<std::size_t> b = partnerOf(before, kept, block)) {
+                kept[*b] = true;
+                if (!editBlock(*placeOf[*b], before[*b], block))
+                    return false;
+            } else if (!insertBlock(block)) {
+                return false;
+            }
+        }
+        for (std::size_t b = 0; b < before.size(); ++b)
+            if (!kept[b])
+                m_edits.push_back({placeOf[b]->lines, {}});
+        return true;
+    }
+
+    // The edits in the order of the bytes; nothing when two overlap.
+    std::optional<std::vector<ByteEdit>> edits() &&
+    {
+        std::stable_sort(m_edits.begin(), m_edits.end(), [](const ByteEdit& a, const ByteEdit& b) {
+            return a.span.begin < b.span.begin;
+        });
+        for (std::size_t i = 1; i < m_edits.size(); ++i)
+            if (m_edits[i].span.begin < m_edits[i - 1].span.end)
+                return std::nullopt;
+        return std::move(m_edits);
+    }
+
+private:
+    void replace(const world::Span& span, const FieldValue& value)
+    {
+        m_edits.push_back(
+            {span,
+             writtenText(value, m_bytes.substr(span.begin, span.end - span.begin), m_flags)});
+    }
+
+    // A field the record lacks follows the field before it that the record
+    // has, on its line.
+    bool insertAfterPrevious(std::span<const FieldValue> previousValues, const FieldValue& now)
+    {
+        const world::Field* previous = nullptr;
+        for (std::size_t p = previousValues.size(); p-- > 0 && !previous;)
+            previous = m_record.field(previousValues[p].name, previousValues[p].index);
+        if (!previous)
+            return false;
+        m_edits.push_back({{previous->span.end, previous->span.end}, " " + now.text});
+        return true;
+    }
+
+    // A field no longer written goes with the blank before it, from the end
+    // of the field before it on its line.
+    void removeWithBlank(const world::Field& field)
+    {
+        std::optional<std::size_t> from;
+        for (const world::Field& other : m_record.fields)
+            if (other.span.end <= field.span.begin &&
+                m_bytes.substr(other.span.end, field.span.begin - other.span.end).find('\n') ==
+                    std::string_view::npos)
+                from = std::max(from.value_or(0), other.span.end);
+        m_edits.push_back({{from.value_or(field.span.begin), field.span.end}, {}});
+    }
+
+    std::vector<ParsedBlock>& blocksOfKind(const BlockValue& block)
+    {
+        const auto found = m_parsed.find(block.kind);
+        if (found != m_parsed.end())
+            return found->second;
+        const std::optional<world::FieldName> first =
+            block.fields.empty() ? std::nullopt : std::optional(block.fields[0].name);
+        return m_parsed[block.kind] = blocksOf(m_record, m_bytes, block.kind, first, block.headerLine);
+    }
+
+    // Each block of `before` in the record, each parsed block taken once.
+    bool place(const std::vector<BlockValue>& before, std::vector<ParsedBlock*>& placeOf)
+    {
+        for (const BlockValue& block : before) {
+            std::vector<ParsedBlock>& candidates = blocksOfKind(block);
+            const auto found =
+                std::find_if(candidates.begin(), candidates.end(),
+                             [&](const ParsedBlock& p) { return !p.taken && holds(p, block); });
+            if (found == candidates.end())
+                return false;
+            found->taken = true;
+            placeOf.push_back(&*found);
+        }
+        return true;
+    }
+
+    // The block of `before` that `block` of `after` is.
+    static std::optional<std::size_t> partnerOf(const std::vector<BlockValue>& before,
+                                                const std::vector<bool>& kept,
+                                                const BlockValue& block)
+    {
+        for (std::size_t b = 0; b < before.size(); ++b) {
+            const BlockValue& was = before[b];
+            if (kept[b] || was.kind != block.kind)
+                continue;
+            if (block.identity >= 0 ? was.identity == block.identity : sameBlock(was, block))
+                return b;
+        }
+        return std::nullopt;
+    }
+
+    // The changed fields of a block in both.
+    bool editBlock(const ParsedBlock& place, const BlockValue& was, const BlockValue& now)
+    {
+        for (const FieldValue& value : now.fields) {
+            const FieldValue* old = valueNamed(was.fields, value.name, value.index);
+            if (old && sameValue(*old, value))
+                continue;
+            const world::Field* field = place.field(value.name);
+            if (!field)
+                return false;
+            replace(field->span, value);
+        }
+        return true;
+    }
+
+    // A new block: after the last of its kind, or after its first place.
+    bool insertBlock(const BlockValue& block)
+    {
+        const std::vector<ParsedBlock>& ofItsKind = blocksOfKind(block);
+        std::size_t at = 0;
+        if (!ofItsKind.empty()) {
+            at = ofItsKind.back().lines.end;
+        } else {
+            std::optional<std::size_t> last;
+            for (const world::Field& field : m_record.fields)
+                if (std::find(block.firstAfter.begin(), block.firstAfter.end(), field.name) !=
+                    block.firstAfter.end())
+                    last = std::max(last.value_or(0), field.span.end);
+            if (!last)
+                return false;
+            at = nextLineStart(m_bytes, *last);
+        }
+        m_edits.push_back({{at, at}, block.text});
+        return true;
+    }
+
+    const world::ParsedRecord& m_record;
+    std::string_view m_bytes;
+    ChangedFlags m_flags;
+    std::vector<ByteEdit> m_edits;
+    std::map<world::BlockKind, std::vector<ParsedBlock>> m_parsed;
+};
+
 } // namespace
 
 std::optional<std::vector<ByteEdit>> spliceRecord(const world::ParsedRecord& record,
@@ -152,119 +318,10 @@ std::optional<std::vector<ByteEdit>> spliceRecord(const world::ParsedRecord& rec
                                                   const RecordValues& before,
                                                   const RecordValues& after, ChangedFlags flags)
 {
-    std::vector<ByteEdit> edits;
-    const auto replace = [&](const world::Span& span, const FieldValue& value) {
-        edits.push_back({span, writtenText(value, bytes.substr(span.begin, span.end - span.begin),
-                                           flags)});
-    };
-
-    // The single fields.
-    for (std::size_t i = 0; i < after.fields.size(); ++i) {
-        const FieldValue& now = after.fields[i];
-        const FieldValue* was = valueNamed(before.fields, now.name, now.index);
-        if (was && sameValue(*was, now))
-            continue;
-        const world::Field* field = fieldOf(record, now.name, now.index);
-        if (now.written && field) {
-            replace(field->span, now);
-        } else if (now.written) {
-            // It follows the field before it that the record has, on its line.
-            const world::Field* previous = nullptr;
-            for (std::size_t p = i; p-- > 0 && !previous;)
-                previous = fieldOf(record, after.fields[p].name, after.fields[p].index);
-            if (!previous)
-                return std::nullopt;
-            edits.push_back({{previous->span.end, previous->span.end}, " " + now.text});
-        } else if (field) {
-            // It goes with the blank before it, from the end of the field
-            // before it on its line.
-            std::optional<std::size_t> from;
-            for (const world::Field& other : record.fields)
-                if (other.span.end <= field->span.begin &&
-                    bytes.substr(other.span.end, field->span.begin - other.span.end)
-                            .find('\n') == std::string_view::npos)
-                    from = std::max(from.value_or(0), other.span.end);
-            edits.push_back({{from.value_or(field->span.begin), field->span.end}, {}});
-        }
-    }
-
-    // The blocks, kind by kind.
-    std::map<std::string_view, std::vector<ParsedBlock>> parsed;
-    const auto blocksOfKind = [&](const BlockValue& block) -> std::vector<ParsedBlock>& {
-        const auto found = parsed.find(block.kind);
-        if (found != parsed.end())
-            return found->second;
-        const std::string_view first = block.fields.empty() ? block.kind : block.fields[0].name;
-        return parsed[block.kind] = blocksOf(record, bytes, block.kind, first, block.headerLine);
-    };
-    // Each block of `before` in the record.
-    std::vector<ParsedBlock*> placeOf;
-    for (const BlockValue& block : before.blocks) {
-        std::vector<ParsedBlock>& candidates = blocksOfKind(block);
-        const auto found =
-            std::find_if(candidates.begin(), candidates.end(),
-                         [&](const ParsedBlock& p) { return !p.taken && holds(p, block); });
-        if (found == candidates.end())
-            return std::nullopt;
-        found->taken = true;
-        placeOf.push_back(&*found);
-    }
-    // Each block of `after` with the block of `before` it is.
-    std::vector<bool> kept(before.blocks.size(), false);
-    const auto partnerOf = [&](const BlockValue& block) -> std::optional<std::size_t> {
-        for (std::size_t b = 0; b < before.blocks.size(); ++b) {
-            const BlockValue& was = before.blocks[b];
-            if (kept[b] || was.kind != block.kind)
-                continue;
-            if (block.identity >= 0 ? was.identity == block.identity : sameBlock(was, block))
-                return b;
-        }
+    Splice splice(record, bytes, flags);
+    if (!splice.fields(before.fields, after.fields) || !splice.blocks(before.blocks, after.blocks))
         return std::nullopt;
-    };
-    for (const BlockValue& block : after.blocks) {
-        if (const std::optional<std::size_t> b = partnerOf(block)) {
-            kept[*b] = true;
-            const ParsedBlock& place = *placeOf[*b];
-            for (const FieldValue& now : block.fields) {
-                const FieldValue* was = valueNamed(before.blocks[*b].fields, now.name, now.index);
-                if (was && sameValue(*was, now))
-                    continue;
-                const world::Field* field = place.field(now.name);
-                if (!field)
-                    return std::nullopt;
-                replace(field->span, now);
-            }
-            continue;
-        }
-        // A new block: after the last of its kind, or after its first place.
-        const std::vector<ParsedBlock>& ofItsKind = blocksOfKind(block);
-        std::size_t at = 0;
-        if (!ofItsKind.empty()) {
-            at = ofItsKind.back().lines.end;
-        } else {
-            std::optional<std::size_t> last;
-            for (const world::Field& field : record.fields)
-                if (std::find(block.firstAfter.begin(), block.firstAfter.end(),
-                              world::fieldNameText(field.name)) !=
-                    block.firstAfter.end())
-                    last = std::max(last.value_or(0), field.span.end);
-            if (!last)
-                return std::nullopt;
-            at = nextLineStart(bytes, *last);
-        }
-        edits.push_back({{at, at}, block.text});
-    }
-    for (std::size_t b = 0; b < before.blocks.size(); ++b)
-        if (!kept[b])
-            edits.push_back({placeOf[b]->lines, {}});
-
-    std::stable_sort(edits.begin(), edits.end(), [](const ByteEdit& a, const ByteEdit& b) {
-        return a.span.begin < b.span.begin;
-    });
-    for (std::size_t i = 1; i < edits.size(); ++i)
-        if (edits[i].span.begin < edits[i - 1].span.end)
-            return std::nullopt;
-    return edits;
+    return std::move(splice).edits();
 }
 
 std::string applyEdits(std::string_view bytes, const std::vector<ByteEdit>& edits)

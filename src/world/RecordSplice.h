@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/FieldName.h"
 #include "world/ParsedRecord.h"
 
 #include <optional>
@@ -17,9 +18,9 @@ namespace tessary {
 // parser read.
 
 // One field as the builder writes it. `name` and `index` are the parser's
-// (world::Field): "shortDesc", "values" 2, "exit.room" 0.
+// (world::Field): ShortDesc, Values 2, ExitRoom 0.
 struct FieldValue {
-    std::string_view name{};
+    world::FieldName name = world::FieldName::VirtualNumber;
     int index = -1;
     // The bytes the field's span holds when the builder writes it (a text
     // string without its "~"; a description with its final line end).
@@ -35,10 +36,10 @@ struct FieldValue {
 // A block of lines of a record that a dialog shows: an exit, an affect, an
 // extra description, a line of a list (a shop's product), an E-section line.
 struct BlockValue {
-    // Its fields are the parser's fields named `kind` or `kind` + "."
-    // something ("exit.description", ...); the first names the block's first
-    // field, where a block of the file starts.
-    std::string_view kind{};
+    // Its fields are the parser's fields of this kind (world::blockKindOf);
+    // the first names the block's first field, where a block of the file
+    // starts.
+    world::BlockKind kind = world::BlockKind::None;
     // Its place in the dialog (an exit's row, an affect's place): a block of
     // the same kind and identity in the two values is the same block, edited.
     // -1: an entry of a list, known by its fields alone.
@@ -50,7 +51,7 @@ struct BlockValue {
     bool headerLine = false;
     // Where the first block of its kind goes in a record that has none: after
     // the line of the last of these fields.
-    std::span<const std::string_view> firstAfter{};
+    std::span<const world::FieldName> firstAfter{};
     std::vector<FieldValue> fields{};
     std::string text{}; // the block's lines as the builder writes them
 };

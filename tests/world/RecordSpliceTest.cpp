@@ -412,25 +412,22 @@ void expectEachFieldAlone(const std::string& bytes, FileKind kind, const std::st
         ASSERT_TRUE(read.has_value());
         for (std::size_t i = 0; i < read->fields.size(); ++i) {
             const FieldValue& value = read->fields[i];
-            const world::Field* field = nullptr;
-            for (const world::Field& f : record.fields)
-                if (f.index == value.index && world::fieldNameText(f.name) == value.name)
-                    field = &f;
+            const world::Field* field = record.field(value.name, value.index);
             if (!value.written || !field)
                 continue;
             RecordValues changed = *read;
             changed.fields[i].text = value.flags ? "c" : "4242";
             const auto edits = spliceRecord(record, bytes, *read, changed);
-            ASSERT_TRUE(edits.has_value()) << value.name;
-            ASSERT_EQ(edits->size(), 1u) << value.name;
-            EXPECT_EQ(edits->front().span, field->span) << value.name;
+            ASSERT_TRUE(edits.has_value()) << world::fieldNameText(value.name);
+            ASSERT_EQ(edits->size(), 1u) << world::fieldNameText(value.name);
+            EXPECT_EQ(edits->front().span, field->span) << world::fieldNameText(value.name);
         }
         for (std::size_t b = 0; b < read->blocks.size(); ++b) {
             RecordValues fewer = *read;
             fewer.blocks.erase(fewer.blocks.begin() + static_cast<std::ptrdiff_t>(b));
             const auto edits = spliceRecord(record, bytes, *read, fewer);
-            ASSERT_TRUE(edits.has_value()) << read->blocks[b].kind;
-            ASSERT_EQ(edits->size(), 1u) << read->blocks[b].kind;
+            ASSERT_TRUE(edits.has_value()) << "block " << b;
+            ASSERT_EQ(edits->size(), 1u) << "block " << b;
             const world::Span gone = edits->front().span;
             EXPECT_TRUE(gone.begin == 0 || bytes[gone.begin - 1] == '\n');
             EXPECT_EQ(bytes[gone.end - 1], '\n');
@@ -441,7 +438,7 @@ void expectEachFieldAlone(const std::string& bytes, FileKind kind, const std::st
                 else
                     EXPECT_TRUE(field.span.end <= gone.begin || field.span.begin >= gone.end)
                         << world::fieldNameText(field.name);
-            EXPECT_EQ(inside, read->blocks[b].fields.size()) << read->blocks[b].kind;
+            EXPECT_EQ(inside, read->blocks[b].fields.size()) << "block " << b;
         }
     }
 }
