@@ -18,7 +18,7 @@ using namespace tessary::world;
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...\n"
+    "usage: tessary-check [--server 3.0|3.1|tba] [--format text|json] [--werror] PATH...\n"
     "       tessary-check --help | --version\n"
     "  PATH: a world file (.wld .mob .obj .zon .shp) or a lib/world folder\n"
     "  --server   the server whose loader to follow (default 3.0)\n"

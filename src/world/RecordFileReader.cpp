@@ -57,6 +57,36 @@ bool RecordReader::readExtraDesc(std::string_view near, int index)
     return true;
 }
 
+bool RecordReader::readTriggerLine(const Line& line)
+{
+    const TriggerLines& rule = dialect().triggerLines;
+    if (rule.letter == 0 || line.text.front() != rule.letter)
+        return false;
+    FieldScanner scan(line.text, 1);
+    int vnum = 0;
+    if (line.text.size() < 2 || !FieldScanner::isBlank(line.text[1]) || !scan.number(vnum)) {
+        m_sink.warning(line.whole(), rule.code,
+                       "a trigger line must read \"T\" and the trigger's number: the server "
+                       "logs it and attaches nothing");
+        return true;
+    }
+    const Place place = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+    addField(scannedField("trigger", line, scan, static_cast<int>(m_triggers++)));
+    static_cast<void>(place);
+    return true;
+}
+
+void RecordReader::readTriggerLines()
+{
+    m_triggers = 0;
+    while (const std::optional<Line> line = m_reader.getLine()) {
+        if (!readTriggerLine(*line)) {
+            m_reader.pushBack(*line);
+            return;
+        }
+    }
+}
+
 void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
 {
     if (endLineAllowed && reader.textAfter()) {

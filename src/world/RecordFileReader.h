@@ -59,11 +59,19 @@ protected:
     // `index`th of the record; false when the file ends inside them. `near`
     // names the record's kind in the messages ("room").
     bool readExtraDesc(std::string_view near, int index);
+    // Whether `line` attaches a trigger ("T 1200") where the server has such
+    // lines; if so it is read: its number kept, a malformed one warned of
+    // (the server logs it and goes on).
+    bool readTriggerLine(const Line& line);
+    // The trigger lines that follow the record's end, up to the next line
+    // that is none (given back).
+    void readTriggerLines();
 
     LineReader& m_reader;
     DiagnosticSink& m_sink;
     FileFacts& m_facts;
     int m_vnum = 0;
+    std::size_t m_triggers = 0; // trigger lines of the record read so far
 };
 
 // Reads a record file with a `Reader` (a RecordReader made from the line

@@ -1,6 +1,7 @@
 #include "world/ZoneReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/FlagField.h"
 #include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
@@ -14,6 +15,8 @@
 namespace tessary::world {
 
 namespace {
+
+constexpr std::array<std::string_view, 6> kCountWords{"no", "one", "two", "three", "four", "five"};
 
 // The most numbers a zone header line holds in any layout.
 constexpr std::size_t kLongestHeader = 12;
@@ -50,18 +53,29 @@ public:
                            "a zone number above " + std::to_string(vnums.highest) + " wraps to " +
                                std::to_string(zone.vnum));
         holdInBuffer(*line);
-        // The name is one line, cut at a "~" if it has one.
-        const std::optional<Line> name = m_reader.getLine();
-        if (name) {
-            holdInBuffer(*name);
-            std::string_view text = name->text.substr(0, name->text.find('~'));
-            if (text.size() == name->text.size())
-                while (!text.empty() && text.back() == '\r')
-                    text.remove_suffix(1);
-            addField(partField("zoneName", *name, text));
-            m_facts.records.back().name = text;
-        }
-        if (readHeader(zone, name))
+        // The builders (where the server has them) and the name are a line
+        // each, cut at a "~" if it has one.
+        const auto oneLine = [this](std::string_view fieldName) {
+            const std::optional<Line> read = m_reader.getLine();
+            if (read) {
+                holdInBuffer(*read);
+                std::string_view text = read->text.substr(0, read->text.find('~'));
+                if (text.size() == read->text.size())
+                    while (!text.empty() && text.back() == '\r')
+                        text.remove_suffix(1);
+                addField(partField(fieldName, *read, text));
+                if (fieldName == "zoneName")
+                    m_facts.records.back().name = text;
+            }
+            return read;
+        };
+        std::optional<Line> builders;
+        if (m_reader.dialect().zones.buildersLine)
+            builders = oneLine("builders");
+        const std::optional<Line> name = builders || !m_reader.dialect().zones.buildersLine
+                                             ? oneLine("zoneName")
+                                             : std::nullopt;
+        if (readHeader(zone, builders, name))
             readCommands(zone);
         // The zone runs to the end of the file; each command to the next one.
         for (std::size_t i = 0; i < m_facts.records.size(); ++i)
@@ -84,7 +98,35 @@ private:
         m_buffer[size] = '\0';
     }
 
-    bool readHeader(ZoneFacts& zone, const std::optional<Line>& name)
+    // The numbers (and flag words) of a header line, as the longest layout
+    // reads them.
+    struct HeaderScan {
+        std::array<int, kLongestHeader> n{};
+        std::array<Place, kLongestHeader> at{};
+        std::array<std::string_view, kLongestHeader> words{};
+        std::size_t count = 0;
+    };
+    HeaderScan scanHeader(const Line& line) const
+    {
+        const ZoneRule& rule = m_reader.dialect().zones;
+        const ZoneHeaderLayout& full = rule.headers.front();
+        const auto flagFields = static_cast<std::size_t>(m_reader.dialect().flagLayout.fields);
+        const std::size_t longest = full.fields.size();
+        HeaderScan h;
+        FieldScanner scan(line.text);
+        while (h.count < std::min(longest + 1, h.n.size())) {
+            const bool flag = full.flagsAt != std::string_view::npos && h.count >= full.flagsAt &&
+                              h.count < full.flagsAt + flagFields;
+            if (!(flag ? scan.word(h.words[h.count]) : scan.number(h.n[h.count])))
+                break;
+            h.at[h.count] = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+            ++h.count;
+        }
+        return h;
+    }
+
+    bool readHeader(ZoneFacts& zone, const std::optional<Line>& builders,
+                    const std::optional<Line>& name)
     {
         const ZoneRule& rule = m_reader.dialect().zones;
         const std::string server =
@@ -94,7 +136,7 @@ private:
                          "the file ends where the zone's name line should be", server);
             return false;
         }
-        const std::optional<Line> line = m_reader.getLine();
+        std::optional<Line> line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "zon-header-form",
                          "the file ends where the zone's header line should be", server);
@@ -103,20 +145,54 @@ private:
         holdInBuffer(*line);
         // The header reads as the first (longest) layout whose numbers the
         // line holds; one number more than the longest is read shifted.
-        const std::size_t longest = rule.headers.front().fields.size();
         const std::size_t shortest = rule.headers.back().fields.size();
-        FieldScanner scan(line->text);
-        std::array<int, kLongestHeader> n{};
-        std::array<Place, kLongestHeader> at{};
-        std::size_t count = 0;
-        while (count < std::min(longest + 1, n.size()) && scan.number(n[count])) {
-            at[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-            ++count;
+        HeaderScan h = scanHeader(*line);
+        std::optional<Line> nameLine = name;
+        if (h.count < shortest && builders && !rule.fixMessage.empty()) {
+            // No builders line: the server tries the name line as the header,
+            // and the line it took for the header is the first command.
+            const HeaderScan fixed = scanHeader(*name);
+            if (fixed.count >= shortest) {
+                m_sink.warning(builders->whole(), "zon-builders-missing",
+                               "the zone has no builders line (the 3.1 layout): the server logs "
+                               "\"" +
+                                   server + ", " + std::string(rule.fixMessage) +
+                                   "\" and reads the next line as the name");
+                m_reader.pushBack(*line);
+                ParsedRecord& record = m_facts.records.back();
+                std::erase_if(record.fields,
+                              [](const Field& field) { return field.name == "zoneName"; });
+                for (Field& field : record.fields)
+                    if (field.name == "builders") {
+                        field.name = "zoneName";
+                        record.name = field.text;
+                    }
+                line = name;
+                nameLine = builders;
+                h = fixed;
+            } else if (!std::any_of(rule.refusedHeaders.begin(), rule.refusedHeaders.end(),
+                                    [&](const ZoneHeaderLayout& header) {
+                                        return header.fields.size() <= fixed.count;
+                                    })) {
+                m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
+                             server + ", " + std::string(rule.fixMessage) + " " +
+                                 std::string(rule.fixFailed));
+                return false;
+            } else {
+                // A 3.0 header: read as one, to go on.
+                m_reader.pushBack(*line);
+                line = name;
+                nameLine = builders;
+                h = fixed;
+            }
         }
-        if (count < shortest && name->text == "\r") {
+        const std::array<int, kLongestHeader>& n = h.n;
+        const std::array<Place, kLongestHeader>& at = h.at;
+        const std::size_t count = h.count;
+        if (count < shortest && nameLine->text == "\r") {
             // 3.0 keeps a CR LF blank line: the lone CR is the name.
             Diagnostic& d = m_sink.error(
-                name->whole(), "zon-header-form",
+                nameLine->whole(), "zon-header-form",
                 "a blank line with a CR LF end before the zone's name: the " +
                     std::string(m_reader.dialect().name) +
                     " server takes the lone CR for the name and the name for the header line",
@@ -124,9 +200,9 @@ private:
             d.related.push_back({line->whole(), "the server reads this line as the header line"});
             return false;
         }
-        if (count < shortest && name->text.find('~') == std::string_view::npos &&
+        if (count < shortest && nameLine->text.find('~') == std::string_view::npos &&
             line->text.find('~') != std::string_view::npos) {
-            Diagnostic& d = m_sink.error(name->whole(), "zon-header-form",
+            Diagnostic& d = m_sink.error(nameLine->whole(), "zon-header-form",
                                          "the zone's name runs over two lines: the server "
                                          "reads the name as one line, and its second line as "
                                          "the header line",
@@ -149,7 +225,9 @@ private:
                              " server reads \"bottom top lifespan reset_mode\" and stops; the "
                              "zone's bottom room goes first (" +
                              std::to_string(zone.vnum * 100) + " by custom)",
-                         server);
+                         rule.fixFailed.empty() ? server
+                                                : server + ", " + std::string(rule.fixMessage) +
+                                                      " " + std::string(rule.fixFailed));
         } else if (count < shortest) {
             m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
                          server);
@@ -158,15 +236,27 @@ private:
         const auto layout = std::find_if(layouts.begin(), layouts.end(), fits);
         const std::size_t read = layout->fields.size();
         const std::size_t first = layout->hasBottom ? 1 : 0; // the top's place
-        const int mode = n[read - 1];
-        const Place modePlace = at[read - 1];
+        const std::size_t modeAt = static_cast<std::size_t>(
+            std::find(layout->fields.begin(), layout->fields.end(), "resetMode") -
+            layout->fields.begin());
+        const int mode = n[std::min(modeAt, read - 1)];
+        const Place modePlace = at[std::min(modeAt, read - 1)];
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
+        const std::size_t flagsAt = layout->flagsAt;
+        const auto flagFields = static_cast<std::size_t>(m_reader.dialect().flagLayout.fields);
+        const auto isFlag = [&](std::size_t i) {
+            return flagsAt != std::string_view::npos && i >= flagsAt && i < flagsAt + flagFields;
+        };
         const auto headerField = [&](std::string_view fieldName, std::size_t i) {
             keepField(m_facts, record,
-                      {fieldName, -1, spanOf(at[i]),
+                      {fieldName, isFlag(i) ? static_cast<int>(i - flagsAt) : -1, spanOf(at[i]),
                        m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
+        for (std::size_t i = 0; i < read; ++i)
+            if (isFlag(i))
+                readFlags(h.words[i], *line, vocabulary().zoneFlagField, m_reader.dialect(),
+                          m_sink, static_cast<int>(i - flagsAt));
         zone.bottom = layout->hasBottom ? n[0] : zone.vnum * 100;
         zone.top = n[first];
         if (layout->hasBottom && zone.bottom > zone.top)
@@ -278,7 +368,10 @@ private:
             int count = 0;
             for (; count < needed; ++count) {
                 int value = 0;
-                if (!scan.number(value))
+                std::string_view word;
+                const bool isWord = count > 0 && known &&
+                                    known->arguments[static_cast<std::size_t>(count - 1)].word;
+                if (!(isWord ? scan.word(word) : scan.number(value)))
                     break;
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
@@ -288,8 +381,8 @@ private:
                 if (count == 0) {
                     ifFlag = value;
                     ifPlace = place;
-                } else {
-                    command.args[count - 1] = {value, place};
+                } else if (static_cast<std::size_t>(count - 1) < command.args.size()) {
+                    command.args[static_cast<std::size_t>(count - 1)] = {value, place};
                 }
             }
             if (count < needed) {
@@ -299,7 +392,9 @@ private:
                 m_sink.error(linePlace, "zon-command-form",
                              std::string("the command \"") + c + "\" needs " +
                                  std::to_string(needed) + " numbers after its letter (if-flag " +
-                                 (needed == 4 ? "and three arguments)" : "and two arguments)"),
+                                 "and " + std::string(kCountWords[static_cast<std::size_t>(
+                                              std::clamp(needed - 1, 0, 5))]) +
+                                 " arguments)",
                              "Format error in " + m_file + ", line " +
                                  std::to_string(m_reader.serverLineCount()) + ": '" + shown + "'");
                 continue;

@@ -81,7 +81,7 @@ TEST(CheckCommand, HelpAndVersion)
     EXPECT_EQ(version.err, "");
     const Outcome help = run({"--help"});
     EXPECT_TRUE(help.out.starts_with(
-        "usage: tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...\n"
+        "usage: tessary-check [--server 3.0|3.1|tba] [--format text|json] [--werror] PATH...\n"
         "       tessary-check --help | --version\n"))
         << help.out;
     EXPECT_NE(help.out.find("\n  --version  print the version and exit\n"), std::string::npos)
