@@ -182,6 +182,10 @@ struct LoggedRules {
     bool unknownFlags; // flag bits it does not know, in rooms, mobiles and objects
     bool drinkAlias;   // a drink container whose last alias names no liquid
     bool messageOrder; // a shop message with its %d before its %s
+    // A drink container's contents above its capacity are logged only when
+    // the capacity is above 0 (-1 and 0: unlimited), and its weight below
+    // its contents only when it can be taken.
+    bool drinkChecksNarrowed = false;
 };
 
 // Lines that attach triggers to a record ("T 1200"): after a room's "S",

@@ -143,6 +143,7 @@ public:
                 readFlags(m_flags[2 * m_flagFields + i], lines[0], vocabulary.mobileAffectField,
                           dialect(), m_sink, part);
         }
+        m_wear = object.wear;
         checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
         // A container's value 2 is the vnum of its key (none at 0 or below).
         if (object.type == kContainer && numbers[1][2] > 0)
@@ -219,12 +220,13 @@ private:
             m_sink.warning(wat[2], "obj-rent-negative",
                            "a negative rent per day: the server logs it");
         if (type == kDrinkContainer || type == kFountain) {
-            if (v[1] > v[0])
+            const bool narrowed = dialect().logged.drinkChecksNarrowed;
+            if (v[1] > v[0] && (!narrowed || v[0] > 0))
                 m_sink.warning(at[1], "obj-drink-capacity",
                                "the container holds more (" + std::to_string(v[1]) +
                                    ") than its capacity (" + std::to_string(v[0]) +
                                    "): the server logs it");
-            if (w[0] < v[1])
+            if (w[0] < v[1] && (!narrowed || (m_wear & 1) != 0))
                 m_sink.warning(wat[0], "obj-drink-weight",
                                "the container weighs less than its contents: the server sets "
                                "its weight to " +
@@ -270,6 +272,7 @@ private:
 
     std::array<std::string_view, 12> m_flags;
     std::size_t m_flagFields = 1;
+    std::uint64_t m_wear = 0; // the object's wear flags (bit 0: it can be taken)
 
     RecordEnd readBlocks()
     {
