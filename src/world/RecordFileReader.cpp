@@ -71,14 +71,19 @@ bool RecordReader::readTriggerLine(const Line& line)
         return true;
     }
     const Place place = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+    // Numbered from 0 in each record.
+    if (m_triggersOf != m_facts.records.size()) {
+        m_triggersOf = m_facts.records.size();
+        m_triggers = 0;
+    }
     addField(scannedField("trigger", line, scan, static_cast<int>(m_triggers++)));
-    static_cast<void>(place);
+    addReference(m_facts, record(), ReferenceRole::Trigger, vnum, place);
+    m_facts.attachments.push_back({{vnum, place}, record().type, m_vnum});
     return true;
 }
 
 void RecordReader::readTriggerLines()
 {
-    m_triggers = 0;
     while (const std::optional<Line> line = m_reader.getLine()) {
         if (!readTriggerLine(*line)) {
             m_reader.pushBack(*line);

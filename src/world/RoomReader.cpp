@@ -136,6 +136,7 @@ private:
             failedAt(m_reader, *line);
             return false;
         }
+        m_facts.rooms.back().converted = converted;
         if (converted)
             m_sink.warning(line->whole(), "room-flags-converted",
                            "a 3.x flags line: the server logs \"Converting room #" + vnumText() +

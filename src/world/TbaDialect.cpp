@@ -88,6 +88,8 @@ constexpr std::array kRecords{
     RecordLayout{FileKind::Object, kObjectLines, "EAT"},
     RecordLayout{FileKind::Shop, {}, {}},
     RecordLayout{FileKind::Zone, {}, {}},
+    RecordLayout{FileKind::Trigger, {}, {}},
+    RecordLayout{FileKind::Quest, {}, {}},
 };
 
 constexpr std::array<std::string_view, 10> kFullHeader{
@@ -138,7 +140,7 @@ constexpr std::array kZoneRemove{
 };
 constexpr std::array kZoneTrigger{
     ZoneArgument{"type", std::nullopt, std::nullopt},
-    ZoneArgument{"trigger", std::nullopt, std::nullopt},
+    ZoneArgument{"trigger", ReferenceRole::ZoneTrigger, std::nullopt},
     ZoneArgument{"room", ReferenceRole::ZoneRoom, std::nullopt},
 };
 constexpr std::array kZoneVariable{

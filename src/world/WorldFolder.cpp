@@ -17,15 +17,18 @@ namespace {
 struct KindFolder {
     FileKind kind;
     std::string_view folder;
+    bool optional = false; // a folder only some servers have: read when it is there
 };
 
 // In the order the server boots them.
-constexpr std::array<KindFolder, 5> kKindFolders{{
+constexpr std::array<KindFolder, 7> kKindFolders{{
     {FileKind::Zone, "zon"},
+    {FileKind::Trigger, "trg", true},
     {FileKind::World, "wld"},
     {FileKind::Mobile, "mob"},
     {FileKind::Object, "obj"},
     {FileKind::Shop, "shp"},
+    {FileKind::Quest, "qst", true},
 }};
 
 bool isSpace(char c)
@@ -81,6 +84,9 @@ private:
     void readKind(const KindFolder& k)
     {
         const std::filesystem::path dir = m_folder / k.folder;
+        std::error_code ec;
+        if (k.optional && !std::filesystem::is_directory(dir, ec))
+            return;
         const std::string indexLabel = std::string(k.folder) + "/index";
         IndexReport& index = m_world.indexes.emplace_back();
         index.kind = k.kind;

@@ -303,6 +303,7 @@ private:
         std::vector<int> loaded;
         bool mobileLoaded = false;
         NeverRun neverRun;
+        Attachable attachable;
         for (;;) {
             const std::optional<Line> line = m_reader.getLine();
             if (!line) {
@@ -405,6 +406,8 @@ private:
                                    " is neither 0 (always) nor 1 (if the command before was "
                                    "done)");
             checkCommand(command, loaded, mobileLoaded);
+            if (rule.attachLetter)
+                checkAttach(command, attachable);
             checkNeverRun(command, ifFlag, ifPlace, neverRun);
             addCommandReferences(command, record);
             zone.commands.push_back(command);
@@ -512,6 +515,45 @@ private:
     }
 
     // The rules of one command that the zone file shows on its own.
+    // What a trigger command attaches to: the last mobile loaded while no
+    // other command came after it, the last object loaded while no M, R or
+    // D came after it.
+    struct Attachable {
+        bool mobile = false;
+        bool object = false;
+    };
+
+    void checkAttach(const ZoneCommandFacts& command, Attachable& open)
+    {
+        const char c = command.command;
+        const auto& a = command.args;
+        if (c == m_reader.dialect().zoneCommands.attachLetter) {
+            const int type = a[0].vnum;
+            if (type < 0 || type > 2)
+                m_sink.warning(a[0].place, "zon-trigger-type",
+                               "trigger type " + std::to_string(type) +
+                                   " is neither 0 (mobile), 1 (object) nor 2 (room): the "
+                                   "command attaches nothing");
+            else if (type == 0 && !open.mobile)
+                m_sink.warning(a[0].place, "zon-trigger-nothing",
+                               "a mobile trigger with no \"M\" right before it (another command "
+                               "came between): the server attaches it to nothing, without a "
+                               "word");
+            else if (type == 1 && !open.object)
+                m_sink.warning(a[0].place, "zon-trigger-nothing",
+                               "an object trigger with no O, P, G or E before it since the last "
+                               "M, R or D: the server attaches it to nothing, without a word");
+            return;
+        }
+        if (c == 'V')
+            return;
+        open.mobile = c == 'M';
+        if (c == 'O' || c == 'P' || c == 'G' || c == 'E')
+            open.object = true;
+        else if (c == 'M' || c == 'R' || c == 'D')
+            open.object = false;
+    }
+
     void checkCommand(const ZoneCommandFacts& command, std::vector<int>& loaded, bool& mobileLoaded)
     {
         const char c = command.command;
