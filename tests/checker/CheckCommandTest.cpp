@@ -205,3 +205,34 @@ TEST(CheckCommand, UnreadableFileGivesItsRealCause)
 }
 
 } // namespace
+
+namespace {
+
+// Without --server, a tbaMUD world (a trg/ folder, or six-field room lines)
+// is checked as tbaMUD's; a --server given is followed as it stands.
+TEST(CheckCommand, TakesATbaWorldForTbaUnlessTold)
+{
+    const std::string world = kCases + "tba-world/world";
+    struct Case {
+        std::vector<std::string> args;
+        std::string last;
+    };
+    for (const Case& c : {
+             Case{{world}, "0 errors, 0 warnings\n"},
+             // Its exits to rooms of files not given are all it finds.
+             Case{{world + "/wld/401.wld", world + "/trg/401.trg"},
+                  "401.trg: the tba server boots\n0 errors, 2 warnings\n"},
+             Case{{"--server", "3.1", world}, "17 errors, 26 warnings\n"},
+         }) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome r = run(c.args);
+        EXPECT_TRUE(r.out.ends_with(c.last)) << r.out;
+    }
+    const Outcome folder = run({world});
+    EXPECT_NE(folder.out.find(": the tba server boots\n"), std::string::npos) << folder.out;
+    // A 3.x world stays under the default server.
+    const Outcome circle = run({kCases + "world-good/world"});
+    EXPECT_NE(circle.out.find("the 3.0 server boots"), std::string::npos) << circle.out;
+}
+
+} // namespace
