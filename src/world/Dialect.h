@@ -212,6 +212,10 @@ struct Dialect {
     FlagLayout flagLayout; // how every flag field is written
     LoggedRules logged;
     TriggerLines triggerLines = {};
+    // Exits the server reads only with a setting on (off by default): then
+    // it logs "Diagonal direction disabled" and stops at the block. -1: none.
+    int disabledExitsFrom = -1;
+    int disabledExitsTo = -1;
     // The E-section keywords the server reads beyond CircleMUD's (values of
     // 0 to 100).
     std::span<const std::string_view> extraEspecs = {};

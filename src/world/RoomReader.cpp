@@ -156,6 +156,18 @@ private:
     RecordEnd readExit(const Line& line, RoomFacts& room)
     {
         const int direction = leadingNumber(line.text.substr(1));
+        if (direction >= dialect().disabledExitsFrom && direction <= dialect().disabledExitsTo &&
+            dialect().disabledExitsFrom >= 0) {
+            m_sink.error(line.whole(), "room-exit-diagonal",
+                         "D" + std::to_string(direction) + " is a diagonal exit (D" +
+                             std::to_string(dialect().disabledExitsFrom) + "-D" +
+                             std::to_string(dialect().disabledExitsTo) +
+                             "), which the server reads only with its diagonal_dirs setting on "
+                             "(off by default): it logs \"Diagonal direction disabled\" and "
+                             "stops",
+                         expectingDes());
+            return failedAt(m_reader, line);
+        }
         if (direction < 0 || direction >= static_cast<int>(dialect().vocabulary.directions.size()))
             m_sink.warning(line.whole(), "room-exit-direction",
                            "D" + std::to_string(direction) +

@@ -331,6 +331,9 @@ const Dialect& tba()
                    .messageOrder = true,
                    .drinkChecksNarrowed = true},
         .triggerLines = {.letter = 'T', .code = "trg-attach"},
+        // D6-D9, the diagonals, need the server's diagonal_dirs setting.
+        .disabledExitsFrom = 6,
+        .disabledExitsTo = 9,
         .extraEspecs = kSavingEspecs,
         .vocabulary = tbaVocabulary(),
     };
