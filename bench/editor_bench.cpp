@@ -61,23 +61,6 @@ using namespace tessary::bench;
 
 namespace {
 
-// The process's memory in bytes from /proc/self/status: "VmRSS" now, or
-// "VmHWM" the peak since the last reset.
-double memory(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == std::string(field) + ":") {
-            double kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
 // The application, timing the end of the paints of one widget.
 class PaintClock : public QApplication {
 public:
@@ -95,11 +78,6 @@ public:
         return result;
     }
 };
-
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 struct Figures {
     double read, open, longestTurn, memoryPerByte, resize, reopen, insert, key, keyToPaint, save,

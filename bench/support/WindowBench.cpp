@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <fstream>
+#include <string>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +42,11 @@ void FixedDialogs::reportError(QWidget*, const QString&, const QString& text)
 }
 
 bool FixedDialogs::askAddAnyway(QWidget*, const QString&, const QString&)
+{
+    return false;
+}
+
+bool FixedDialogs::askDeleteListed(QWidget*, const QString&, const QString&, const QStringList&)
 {
     return false;
 }
@@ -98,6 +106,26 @@ double longestTurnWhile(const std::function<void()>& start, const std::function<
     if (total)
         *total = ms(all);
     return std::max(longest, ms(sinceTurn));
+}
+
+double memory(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == std::string(field) + ":") {
+            double kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void useOffscreenUnlessSet()

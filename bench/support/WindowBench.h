@@ -2,7 +2,7 @@
 
 // What the benchmarks of the main window share: dialogs that answer without
 // a builder, the generated world documents, and the clocks.
-#include "common/PlatformDialogs.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -24,6 +24,7 @@ public:
     QString inputPrompt(QWidget*, const QString&, const QString&) override;
     void reportError(QWidget*, const QString&, const QString& text) override;
     bool askAddAnyway(QWidget*, const QString&, const QString&) override;
+    bool askDeleteListed(QWidget*, const QString&, const QString&, const QStringList&) override;
 };
 
 // A CR LF room file of about `bytes` bytes: temple rooms in ascending order,
@@ -41,6 +42,11 @@ double timed(const std::function<void()>& action);
 // two firings. `total`, when given, gets the whole time.
 double longestTurnWhile(const std::function<void()>& start, const std::function<bool()>& until,
                         double* total = nullptr);
+
+// The process's memory in bytes from /proc/self/status: "VmRSS" now, or
+// "VmHWM" the peak since the last resetPeakMemory().
+double memory(const char* field);
+void resetPeakMemory();
 
 // Runs the platform under offscreen unless QT_QPA_PLATFORM names another.
 void useOffscreenUnlessSet();

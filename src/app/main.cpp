@@ -1,8 +1,8 @@
 #include "Version.h"
-#include "common/PlatformDialogs.h"
 #include "shell/Form1.h"
 #include "shell/ProgramLook.h"
 #include "shell/StartUp.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // A map's picture is drawn by the windows' side, on no screen.
+    // A map's picture is drawn with Qt's painter (the map picture library), on no screen.
     tessary::map::setMapPngWriter(tessary::writeMapPng);
     return tessary::command::runWorldCommand(args, std::cout, std::cerr);
 }

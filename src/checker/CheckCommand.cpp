@@ -1,9 +1,9 @@
 #include "checker/CheckCommand.h"
 
-#include "Version.h"
 #include "checker/Checker.h"
 #include "checker/DiagnosticFormat.h"
-#include "common/ArgumentScanner.h"
+#include "common/CommandLine.h"
+#include "world/AllOrNothing.h"
 #include "world/WorldFolder.h"
 
 #include <deque>
@@ -33,118 +33,99 @@ struct Options {
     bool serverChosen = false; // --server given: otherwise the world's files may tell
     bool json = false;
     bool werror = false;
-    bool help = false;
-    bool version = false;
     std::vector<std::string> paths;
 };
 
-// The options, or the reason they are wrong.
-std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
+// Takes the argument at hand into `options`; the problem with it, or empty
+// text.
+std::string take(Options& options, ArgumentScanner& scan)
 {
-    Options options;
-    ArgumentScanner scan(args);
-    while (scan.next()) {
-        const std::string& name = scan.name();
-        if (scan.isPath()) {
-            options.paths.push_back(scan.argument());
-        } else if (name == "--help" || name == "-h") {
-            options.help = true;
-        } else if (name == "--version") {
-            options.version = true;
-        } else if (name == "--werror") {
-            options.werror = true;
-        } else if (name == "--server" || name == "--format") {
-            const std::optional<std::string> value = scan.value(problem);
-            if (!value)
-                return std::nullopt;
-            if (name == "--server") {
-                const std::optional<Server> server = serverOption(*value, problem);
-                if (!server)
-                    return std::nullopt;
-                options.server = *server;
-                options.serverChosen = true;
-            } else if (*value == "text" || *value == "json") {
-                options.json = *value == "json";
-            } else {
-                problem = "--format takes text or json, not " + *value;
-                return std::nullopt;
-            }
-        } else {
-            problem = "unknown option " + scan.argument();
-            return std::nullopt;
+    const std::string& name = scan.name();
+    if (scan.isPath()) {
+        options.paths.push_back(scan.argument());
+        return {};
+    }
+    if (name == "--werror") {
+        options.werror = true;
+        return {};
+    }
+    if (name != "--server" && name != "--format")
+        return "unknown option " + scan.argument();
+    std::string problem;
+    const std::optional<std::string> value = scan.value(problem);
+    if (!value)
+        return problem;
+    if (name == "--server") {
+        const std::optional<Server> server = serverOption(*value, problem);
+        if (server) {
+            options.server = *server;
+            options.serverChosen = true;
         }
+        return problem;
     }
-    if (!options.help && !options.version && options.paths.empty()) {
-        problem = "no PATH given";
-        return std::nullopt;
-    }
-    return options;
+    if (*value != "text" && *value != "json")
+        return "--format takes text or json, not " + *value;
+    options.json = *value == "json";
+    return {};
 }
 
 } // namespace
 
 int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
-    std::string problem;
-    const std::optional<Options> options = parse(args, problem);
-    if (!options) {
-        err << "tessary-check: " << problem << '\n' << kUsage;
-        return 2;
-    }
-    if (options->help) {
-        out << kUsage;
-        return 0;
-    }
-    if (options->version) {
-        out << "tessary-check " << kVersion << '\n';
-        return 0;
-    }
+    CommandLine cli("tessary-check", std::string(kUsage), true, out, err);
+    Options options;
+    if (!cli.scan(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
+        return cli.badUsage(cli.problem());
+    if (cli.asked())
+        return cli.answer();
+    if (options.paths.empty())
+        return cli.badUsage("no PATH given");
 
     std::vector<std::filesystem::path> worlds;
     std::vector<std::string> worldNames;
     std::vector<std::string> fileNames;
     std::vector<SourceFile> files;
     std::deque<std::string> bytes;
-    for (const std::string& name : options->paths) {
+    for (const std::string& name : options.paths) {
         const std::filesystem::path path(name);
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
             if (const std::optional<std::filesystem::path> world = worldFolderAt(path)) {
+                // A change another program left half done is finished first.
+                if (const Recovery recovery = recoverInterruptedChange(*world);
+                    recovery.kind != Recovery::Kind::Nothing)
+                    err << "tessary-check: " << world->string() << ": " << recovery.message << '\n';
                 worlds.push_back(*world);
             } else {
-                err << "tessary-check: " << name
-                    << " is not a lib/world folder (it has no wld, mob, obj, zon or shp "
-                       "folder)\n";
-                return 2;
+                return cli.fail(name + " is not a lib/world folder (it has no wld, mob, obj, "
+                                       "zon or shp folder)");
             }
             worldNames.push_back(name);
             continue;
         }
         const std::filesystem::file_status status = std::filesystem::status(path, ec);
-        if (status.type() == std::filesystem::file_type::not_found) {
-            err << "tessary-check: " << name << ": there is no such file or folder\n";
-            return 2;
-        }
+        if (status.type() == std::filesystem::file_type::not_found)
+            return cli.fail(name + ": there is no such file or folder");
+        // A loop of symbolic links, a folder on the way that cannot be
+        // entered: what stops the reading, before the name's extension.
+        if (ec)
+            return cli.fail("cannot read " + name + ": " + ec.message());
         const std::optional<FileKind> kind = fileKindOfName(name);
-        if (!kind) {
-            err << "tessary-check: " << name
-                << ": the kind of file is told by its extension: .wld, .mob, .obj, .zon, "
-                   ".shp, .trg or .qst\n";
-            return 2;
-        }
+        if (!kind)
+            return cli.fail(name + ": the kind of file is told by its extension: .wld, .mob, "
+                                   ".obj, .zon, .shp, .trg or .qst");
         std::string failure;
-        if (!readFileBytes(path, bytes.emplace_back(), &failure)) {
-            err << "tessary-check: cannot read " << name << ": " << failure << '\n';
-            return 2;
-        }
+        if (!readFileBytes(path, bytes.emplace_back(), &failure))
+            return cli.fail("cannot read " + name + ": " + failure);
         files.push_back({name, *kind, bytes.back()});
         fileNames.push_back(name);
     }
 
     // Without --server, the first world (a folder, or the one a file lies
     // in) may say which server its files are written for.
-    Server server = options->server;
-    if (!options->serverChosen) {
+    Server server = options.server;
+    if (!options.serverChosen) {
         std::optional<std::filesystem::path> first;
         if (!worlds.empty())
             first = worlds.front();
@@ -161,15 +142,15 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
     for (std::size_t i = 0; i < worlds.size(); ++i)
         sets.push_back({{worldNames[i]}, checkWorldFolder(worlds[i], server)});
 
-    if (options->json)
+    if (options.json)
         writeJson(out, sets, server);
     else
         writeText(out, sets, server);
 
     bool failed = false;
     for (const CheckedSet& set : sets)
-        failed = failed || set.result.errors > 0 || (options->werror && set.result.warnings > 0);
-    return failed ? 1 : 0;
+        failed = failed || set.result.errors > 0 || (options.werror && set.result.warnings > 0);
+    return failed ? kExitFound : kExitDone;
 }
 
 } // namespace tessary::check

@@ -2,6 +2,7 @@
 
 #include "document/FileKinds.h"
 #include "world/Diagnostic.h"
+#include "world/FieldName.h"
 #include "world/Server.h"
 
 #include <span>
@@ -12,9 +13,9 @@
 namespace tessary::check {
 
 // A field of a record dialog: its name and index as the world readers name
-// the fields ("gold", "exit.room" 2, "messages" 0), and the text it holds.
+// the fields (Gold, ExitRoom 2, Messages 0), and the text it holds.
 struct DialogField {
-    std::string name;
+    world::FieldName name = world::FieldName::VirtualNumber;
     int index = -1;
     std::string text;
 };

@@ -3,6 +3,7 @@
 #include "world/DiagnosticSink.h"
 #include "world/Dialect.h"
 #include "world/FieldScanner.h"
+#include "world/RoomZones.h"
 #include "world/StartRooms.h"
 
 #include <algorithm>
@@ -231,17 +232,27 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
     if (zones.empty())
         return;
     const bool aboveTop = dialect.zones.roomZones == world::RoomZoneOrder::AboveTopBefore;
-    std::size_t z = 0; // the zone of the room before
+    std::vector<world::ZoneSpan> spans;
+    for (const ZoneFacts* zone : zones)
+        spans.push_back({zone->bottom, zone->top});
+    std::vector<int> vnums;
+    for (const CheckedFile& file : files)
+        if (file.kind == FileKind::World)
+            for (const RoomFacts& room : file.facts.rooms)
+                vnums.push_back(dialect.vnums.roomsPlacedAsWritten ? room.number : room.vnum);
+    const std::vector<world::RoomZone> placed =
+        world::placeRoomsInZones(vnums, spans, dialect.zones.roomZones);
+    std::size_t at = 0;
     for (CheckedFile& file : files) {
         if (file.kind != FileKind::World)
             continue;
         DiagnosticSink sink(file.name, file.diagnostics);
         for (const RoomFacts& room : file.facts.rooms) {
-            const int vnum = dialect.vnums.roomsPlacedAsWritten ? room.number : room.vnum;
+            const int vnum = vnums[at];
+            const world::RoomZone where = placed[at++];
+            const std::size_t z = where.zone;
             const std::string v = std::to_string(vnum);
-            const bool below =
-                aboveTop ? z > 0 && vnum <= zones[z - 1]->top : vnum < zones[z]->bottom;
-            if (below) {
+            if (where.fault == world::RoomZone::Fault::Below) {
                 const std::string why =
                     aboveTop
                         ? "at or below the top room " + std::to_string(zones[z - 1]->top) +
@@ -254,10 +265,7 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
                            "Room #" + v + " is below zone " + std::to_string(z) + ".");
                 continue;
             }
-            while (z < zones.size() && vnum > zones[z]->top)
-                ++z;
-            if (z == zones.size()) {
-                z = zones.size() - 1;
+            if (where.fault == world::RoomZone::Fault::Outside) {
                 sink.error(room.place, "room-outside-zone",
                            "room #" + v + " is above the top room of every zone",
                            "Room " + v + " is outside of any zone.");

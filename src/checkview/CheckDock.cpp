@@ -1,11 +1,11 @@
 #include "checkview/CheckDock.h"
 
 #include "checkview/DiagnosticModel.h"
-#include "common/PlatformDialogs.h"
-#include "common/Settings.h"
 #include "document/Document.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/Settings.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "checkview/CheckMenu.h"
 
 #include "checkview/CheckDock.h"
-#include "common/Settings.h"
 #include "view/CurrentDocument.h"
+#include "widgets/Settings.h"
 #include "world/Dialect.h"
 
 #include <QActionGroup>

@@ -1,7 +1,6 @@
 #include "command/WorldCommand.h"
 
-#include "Version.h"
-
+#include "common/CommandLine.h"
 #include "map/MapCommand.h"
 #include "renumber/RenumberCommand.h"
 
@@ -30,45 +29,37 @@ constexpr std::array<Subcommand, 2> kSubcommands{{
     {"map", map::kMapSummary, map::runMapCommand},
 }};
 
-void writeUsage(std::ostream& to)
+std::string usage()
 {
-    to << "usage: tessary-world COMMAND [OPTIONS] PATH\n"
-          "       tessary-world --help | --version\n"
-          "commands:\n";
+    std::string text = "usage: tessary-world COMMAND [OPTIONS] PATH\n"
+                       "       tessary-world --help | --version\n"
+                       "commands:\n";
     for (const Subcommand& command : kSubcommands)
-        to << "  " << command.name
-           << std::string(kNameWidth - std::min(command.name.size(), kNameWidth - 1), ' ')
-           << command.summary << '\n';
-    to << "  --help     print this help and exit\n"
-          "  --version  print the version and exit\n"
-          "tessary-world COMMAND --help tells a command's options\n";
+        text += "  " + std::string(command.name) +
+                std::string(kNameWidth - std::min(command.name.size(), kNameWidth - 1), ' ') +
+                std::string(command.summary) + '\n';
+    text += "  --help     print this help and exit\n"
+            "  --version  print the version and exit\n"
+            "tessary-world COMMAND --help tells a command's options\n";
+    return text;
 }
 
 } // namespace
 
 int runWorldCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
-    if (args.empty()) {
-        err << "tessary-world: no COMMAND given\n";
-        writeUsage(err);
-        return 2;
-    }
-    if (args.front() == "--help" || args.front() == "-h") {
-        writeUsage(out);
-        return 0;
-    }
-    if (args.front() == "--version") {
-        out << "tessary-world " << kVersion << '\n';
-        return 0;
-    }
+    const CommandLine cli("tessary-world", usage(), true, out, err);
+    if (args.empty())
+        return cli.badUsage("no COMMAND given");
+    if (args.front() == "--help" || args.front() == "-h")
+        return cli.help();
+    if (args.front() == "--version")
+        return cli.version();
     const auto command =
         std::find_if(kSubcommands.begin(), kSubcommands.end(),
                      [&args](const Subcommand& c) { return c.name == args.front(); });
-    if (command == kSubcommands.end()) {
-        err << "tessary-world: unknown command " << args.front() << '\n';
-        writeUsage(err);
-        return 2;
-    }
+    if (command == kSubcommands.end())
+        return cli.badUsage("unknown command " + args.front());
     return command->run(args.subspan(1), out, err);
 }
 

@@ -52,18 +52,29 @@ RecordText& RecordText::textField(std::string_view text)
     return *this;
 }
 
+std::string descriptionBytes(std::string_view text, EmptyText empty)
+{
+    if (text.empty() && empty == EmptyText::TildeAlone)
+        return {};
+    return withFinalLineEnd(std::string(text));
+}
+
+std::string_view lastLineBytes(std::string_view text)
+{
+    while (endsWithCrLf(text))
+        text.remove_suffix(kCrLf.size());
+    return text;
+}
+
 RecordText& RecordText::description(std::string_view text, Empty empty)
 {
-    if (!text.empty() || empty == Empty::EmptyLine)
-        m_text += withFinalLineEnd(std::string(text));
+    m_text += descriptionBytes(text, empty);
     return line("~");
 }
 
 RecordText& RecordText::lastLineField(std::string_view text)
 {
-    while (endsWithCrLf(text))
-        text.remove_suffix(kCrLf.size());
-    return textField(text);
+    return textField(lastLineBytes(text));
 }
 
 RecordText& RecordText::raw(std::string_view text)

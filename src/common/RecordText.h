@@ -24,6 +24,17 @@ std::string_view withoutFinalLineEnd(std::string_view text);
 std::size_t lineStartOf(std::string_view text, std::size_t position);
 std::size_t nextLineStart(std::string_view text, std::size_t position);
 
+enum class EmptyText { EmptyLine, TildeAlone };
+
+// The bytes before the "~" of a multi-line description as RecordText writes
+// it: the text with a line end added when it has none; an empty text is an
+// empty line, or nothing (`TildeAlone`).
+std::string descriptionBytes(std::string_view text, EmptyText empty = EmptyText::EmptyLine);
+
+// The bytes before the "~" of a text whose "~" follows its last line typed:
+// the text without the line ends after its last line.
+std::string_view lastLineBytes(std::string_view text);
+
 // Builds a record line by line; every line ends with CR LF, the last included.
 class RecordText {
 public:
@@ -33,7 +44,7 @@ public:
     // What an empty description is written as: an empty line before the
     // "~", or the "~" alone (for a text the server may go without, such as an
     // exit's, where it then gives its own "You see nothing special.").
-    enum class Empty { EmptyLine, TildeAlone };
+    using Empty = EmptyText;
 
     // A multi-line description: the text, with a line end added when it has
     // none, and "~" on a line of its own.

@@ -1,10 +1,10 @@
 #include "document/Document.h"
 
-#include "common/TextBytes.h"
 #include "document/DocumentRules.h"
 #include "document/ParagraphPacking.h"
 #include "document/SaveFailure.h"
 #include "document/TextLayout.h"
+#include "widgets/TextBytes.h"
 
 #include <QAbstractUndoItem>
 #include <QDir>
@@ -637,7 +637,7 @@ void Document::convertLineEnds(LineEnd lineEnd)
     m_changed = true;
 }
 
-void Document::fixUpFileEnding()
+std::string Document::fileEndingFixUp() const
 {
     QTextCursor tail(m_text);
     tail.movePosition(QTextCursor::End);
@@ -647,12 +647,7 @@ void Document::fixUpFileEnding()
     // A paragraph break is two bytes: keep only the last few.
     if (tailBytes.size() > kFileEndingTail)
         tailBytes.erase(0, tailBytes.size() - kFileEndingTail);
-    const std::string append = fileEndingAppend(tailBytes, m_kind, m_lineEnd);
-    if (!append.empty()) {
-        QTextCursor end(m_text);
-        end.movePosition(QTextCursor::End);
-        end.insertText(fromBytes(append, m_lineEnd));
-    }
+    return fileEndingAppend(tailBytes, m_kind, m_lineEnd);
 }
 
 QString Document::open(const QString& path, std::optional<FileKind> kind)
@@ -730,7 +725,6 @@ void Document::reload(std::string bytes)
     tally.add(bytes);
     LongestLine longest;
     longest.add(bytes);
-    m_longestLine = longest.longest();
     const LineEnd lineEnd = tally.prevailing();
     // Packed into paragraphs as an opened file's lines are.
     ParagraphPacking packing(lineEnd);
@@ -745,12 +739,29 @@ void Document::reload(std::string bytes)
         m_text->appendUndoItem(new LineEndUndo(*this, m_lineEnd, lineEnd));
     setLineEnd(lineEnd);
     all.endEditBlock();
+    m_longestLine = longest.longest();
     m_text->setModified(false);
     m_changed = false;
     keepAsBase(std::move(bytes));
 }
 
-QString Document::write(const QString& path)
+void Document::finishReload(std::string bytes, LineEnd lineEnd, std::size_t longestLine)
+{
+    if (lineEnd != m_lineEnd) {
+        QTextCursor cursor(m_text);
+        cursor.joinPreviousEditBlock();
+        m_text->appendUndoItem(new LineEndUndo(*this, m_lineEnd, lineEnd));
+        setLineEnd(lineEnd);
+        cursor.endEditBlock();
+    }
+    m_longestLine = longestLine;
+    m_text->setModified(false);
+    m_changed = false;
+    keepAsBase(std::move(bytes));
+    finishSteps();
+}
+
+QString Document::write(const QString& path, std::string_view append)
 {
     const QFileInfo target(path);
     // Replacing the file through a temporary one would get round its
@@ -781,7 +792,7 @@ QString Document::write(const QString& path)
                                          const std::string_view bytes = bytesOf(s, piece);
                                          return put(bytes.data(), bytes.size());
                                      }) &&
-                         (errno = 0, noted(file.commit()));
+                         put(append.data(), append.size()) && (errno = 0, noted(file.commit()));
     if (!written) {
         const QString said = file.errorString();
         file.cancelWriting();
@@ -790,11 +801,19 @@ QString Document::write(const QString& path)
             saveFailureReason(cause, QFileInfo(folder).isWritable(),
                               QDir::toNativeSeparators(folder).toStdString(), said.toStdString()));
     }
+    if (!append.empty()) {
+        // What was written after the text joins it: the text is the file's
+        // bytes again.
+        QTextCursor end(m_text);
+        end.movePosition(QTextCursor::End);
+        end.insertText(fromBytes(append, m_lineEnd));
+    }
     const bool renamed = m_fileName != path;
     m_fileName = path;
     m_changed = false;
     m_text->setModified(false);
     if (s.whole) {
+        s.encoded += append;
         keepAsBase(std::move(s.encoded));
     } else if (m_base.use_count() == 1) {
         // The new bytes are the old ones with the touched stretches
@@ -804,6 +823,7 @@ QString Document::write(const QString& path)
         for (auto it = s.replacements.rbegin(); it != s.replacements.rend(); ++it)
             base.replace(it->baseOffset, it->baseLength, s.encoded, it->encodedOffset,
                          it->encodedLength);
+        base += append;
         keepAsBase(std::move(base));
     } else {
         // Another thread still reads the old bytes: the new ones are a copy.
@@ -811,6 +831,7 @@ QString Document::write(const QString& path)
         base.reserve(s.size + s.size / 16);
         for (const Splice::Piece& piece : s.pieces)
             base += bytesOf(s, piece);
+        base += append;
         keepAsBase(std::move(base));
     }
     if (renamed)

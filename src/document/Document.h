@@ -93,6 +93,12 @@ public:
     // The bytes last read or written while no edit has touched the text
     // since (nothing otherwise): sharedBytes() without the encoding.
     std::shared_ptr<const std::string> bytesAsRead() const;
+    // The bytes last read or written, edited since or not (nothing for a
+    // document never read nor written).
+    std::shared_ptr<const std::string> lastFileBytes() const
+    {
+        return m_hasBase ? m_base : nullptr;
+    }
 
     // Lines, counted from 0: a line ends at each line break of the text (a
     // paragraph break, or a line separator inside a paragraph). For the
@@ -181,9 +187,9 @@ public:
     // takes back whole (line ends and all); the document has changed.
     void convertLineEnds(LineEnd lineEnd);
 
-    // The Save As fix-up: the file ends with its kind's terminator on a line
-    // of its own. Nothing happens without a kind.
-    void fixUpFileEnding();
+    // The Save As fix-up: what the file needs after the text so that it ends
+    // with its kind's terminator on a line of its own ("" without a kind).
+    std::string fileEndingFixUp() const;
 
     // Starts reading the file at `path` as a document of `kind` (none for a
     // file whose kind is not known). Returns the reason when it cannot be
@@ -197,14 +203,32 @@ public:
     void cancelLoading();
 
     // Takes `bytes`, the file's as they are on disk now, in place of the
-    // text, as one edit that undo takes back whole (the builder's version
-    // comes back, changed); the document is then unchanged, as after a read.
+    // text at once, as one edit that undo takes back whole (the builder's
+    // version comes back, changed); the document is then unchanged, as after
+    // a read. A world change rewrites its files' open tabs so, in the same
+    // step as their files; a Reload of a file changed on disk goes by steps
+    // (ReloadRun).
     void reload(std::string bytes);
 
+    // Ends a replacement by steps that put a file's text, as it is on disk
+    // now, in place of the document's (see ReloadRun): `bytes` are the
+    // file's, `lineEnd` the one most of its lines use. The steps and the
+    // change of line end are one edit that undo takes back whole (the
+    // builder's version comes back, changed); the document is then
+    // unchanged, as after a read.
+    void finishReload(std::string bytes, LineEnd lineEnd, std::size_t longestLine);
+    // Lets go of the bytes last read or written before a reload replaces
+    // them, so that the old and the new are not held at once (a Save, until
+    // the next read or write, encodes the whole text).
+    void letGoOfFileBytes() { forgetBase(); }
+
     // Writes the document to `path` atomically (the old file stays whole
-    // until the new one is complete). Returns the reason when it could not;
-    // otherwise the document takes the name and is unchanged.
-    QString write(const QString& path);
+    // until the new one is complete), followed by `append` (bytes of the
+    // document's line end, the fix-up of Save As). Returns the reason when it
+    // could not, and the document stays as it was; otherwise `append` joins
+    // the text (as an edit undo takes back), and the document takes the name
+    // and is unchanged.
+    QString write(const QString& path, std::string_view append = {});
 
 signals:
     // The document's text changed at `position`: `removed` characters went,

@@ -14,12 +14,6 @@ namespace tessary {
 
 namespace {
 
-// A turn of the event loop reads this many bytes (a few milliseconds) or
-// decodes this many into the text (15 to 25 ms of short world-file lines,
-// packed into paragraphs).
-constexpr std::size_t kReadStep = 8 * 1024 * 1024;
-constexpr std::size_t kDecodeStep = 1024 * 1024;
-
 int stepsFor(std::size_t bytes, std::size_t step)
 {
     return static_cast<int>((bytes + step - 1) / step);
@@ -45,7 +39,7 @@ QString DocumentLoader::refusalOfSize(qint64 size)
 
 QString DocumentLoader::refusalOfLine(std::size_t length)
 {
-    if (length <= kLongestLine)
+    if (!isLineTooLong(length))
         return {};
     return tr("The file has a line of %1 bytes or more, and Tessary opens files whose lines "
               "have at most %2 bytes (the lines of a world file are far shorter). The file "

@@ -36,25 +36,15 @@ public:
         std::vector<int> paragraphLines; // the line index of the text
     };
 
-    // The largest file that is opened. Opening takes 3.2 to 3.4 bytes of
-    // memory a byte of file (the bytes kept for the spliced save, the text's
-    // characters at two bytes each, its paragraphs and their layouts:
-    // measured: 3.3 at 64 MB, 3.2 at 256 MB), so a file of 1 GiB takes
-    // about 3.5 GB, which an ordinary machine of 8 GB or more still holds
-    // beside the rest. (The world model's reading of the records that
-    // follows the open takes more for a while: 8 to 10 bytes a byte at its
-    // peak, measured at 64 MB.) It is also half the text area's own bound: its
-    // positions are 32-bit, and a text of 2^31 characters or more cannot be
-    // held at all. A larger file is refused before any of it is read.
-    static constexpr qint64 kLargestFile = qint64(1) << 30;
+    // A turn of the event loop reads this many bytes (a few milliseconds) or
+    // decodes this many into the text (15 to 25 ms of short world-file lines,
+    // packed into paragraphs).
+    static constexpr std::size_t kReadStep = 8 * 1024 * 1024;
+    static constexpr std::size_t kDecodeStep = 1024 * 1024;
 
-    // The longest line a file opened may have, in bytes. The text area lays
-    // a paragraph out whole, and a line is at least a paragraph: without
-    // word wrap one of 64 Ki characters takes about 45 ms, one of 1 MB a
-    // second, in one turn of the event loop. A world file's lines are a few
-    // dozen characters; a file with a longer line than this is not one, and
-    // is refused as soon as the reading comes to that line.
-    static constexpr std::size_t kLongestLine = 64 * 1024;
+    // The limits of what is opened (see DocumentRules.h).
+    static constexpr qint64 kLargestFile = qint64(kLargestDocument);
+    static constexpr std::size_t kLongestLine = tessary::kLongestLine;
 
     // Why a file of `size` bytes is not opened (over kLargestFile), or
     // nothing.

@@ -72,6 +72,25 @@ std::size_t loadStepEnd(std::string_view bytes, std::size_t from, std::size_t st
     return end;
 }
 
+std::size_t longestLineOfInsertion(std::size_t before, std::u16string_view inserted,
+                                   std::size_t after)
+{
+    std::size_t longest = 0;
+    std::size_t line = before;
+    for (std::size_t i = 0; i < inserted.size(); ++i) {
+        const char16_t c = inserted[i];
+        if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029) {
+            longest = std::max(longest, line);
+            line = 0;
+            if (c == u'\r' && i + 1 < inserted.size() && inserted[i + 1] == u'\n')
+                ++i;
+        } else {
+            ++line;
+        }
+    }
+    return std::max(longest, line + after);
+}
+
 void LongestLine::add(std::string_view piece)
 {
     std::size_t from = 0;

@@ -4,11 +4,46 @@
 #include "document/FileKinds.h"
 #include "document/FileNameStyle.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tessary {
+
+// The largest document the editor opens, in bytes (the language server reads
+// no longer message either). Opening takes 3.2 to 3.4 bytes of memory a byte
+// of file (the bytes kept for the spliced save, the text's characters at two
+// bytes each, its paragraphs and their layouts: measured: 3.3 at 64 MB, 3.2
+// at 256 MB), so a file of 1 GiB takes about 3.5 GB, which an ordinary
+// machine of 8 GB or more still holds beside the rest. It is also half the
+// text area's own bound: its positions are 32-bit, and a text of 2^31
+// characters or more cannot be held at all. A larger file is refused before
+// any of it is read.
+inline constexpr std::uint64_t kLargestDocument = std::uint64_t(1) << 30;
+
+// The longest line a document may have, in bytes, its line end left out: a
+// file with a longer one is refused at Open, and an edit that would make one
+// is refused too, so that what the editor writes it opens again. The text
+// area lays a paragraph out whole, and a line is at least a paragraph:
+// without word wrap one of 64 Ki characters takes about 45 ms, one of 1 MB a
+// second, in one turn of the event loop. A world file's lines are a few dozen
+// characters; a file with a longer line than this is not one.
+inline constexpr std::size_t kLongestLine = 64 * 1024;
+
+// Whether a line of `length` bytes (its line end left out) is longer than a
+// document may have: the one rule of Open and of the edits.
+inline bool isLineTooLong(std::size_t length)
+{
+    return length > kLongestLine;
+}
+
+// The longest line made by putting `inserted` (its lines parted by LF, CR,
+// CR LF, or the text area's paragraph and line separators) in place of a
+// selection, between the `before` characters of its line before it and the
+// `after` characters of its line after it.
+std::size_t longestLineOfInsertion(std::size_t before, std::u16string_view inserted,
+                                   std::size_t after);
 
 // The file-ending fix-up of Save As, given the last bytes of the document
 // (four are enough). One final CR LF is taken away; when what is left does

@@ -1,5 +1,7 @@
 #include "lsp/LanguageServer.h"
 
+#include "world/AllOrNothing.h"
+
 #include "checker/DiagnosticFormat.h"
 #include "lsp/ClientText.h"
 #include "lsp/DocumentChecks.h"
@@ -88,19 +90,51 @@ Json LanguageServer::parseError(std::string_view what)
     return errorResponse(nullptr, kParseError, what);
 }
 
+Json LanguageServer::invalidRequest(std::string_view what)
+{
+    return errorResponse(nullptr, kInvalidRequest, what);
+}
+
 std::vector<Json> LanguageServer::handle(const Json& message)
 {
     std::vector<Json> out;
-    if (!message.is_object() || !message.contains("method")) {
-        // A response to a request of ours (there are none), or no message.
-        if (message.is_object() && !message.contains("id"))
-            out.push_back(errorResponse(nullptr, kInvalidRequest, "not a JSON-RPC message"));
+    if (!message.is_object()) {
+        out.push_back(invalidRequest("a message is a JSON object"));
+        return out;
+    }
+    const bool hasId = message.contains("id");
+    // An id of another type is never echoed: it may be nested deeper than
+    // writing it back could go.
+    if (hasId && !message["id"].is_string() && !message["id"].is_number() &&
+        !message["id"].is_null()) {
+        out.push_back(invalidRequest("an id is a string, a number or null"));
+        return out;
+    }
+    if (!message.contains("method")) {
+        // A response to a request of ours (there are none) has an id and a
+        // result or an error, and needs no answer.
+        if (!hasId || (!message.contains("result") && !message.contains("error")))
+            out.push_back(invalidRequest("not a JSON-RPC message"));
+        return out;
+    }
+    const Json& idOrNull = hasId ? message["id"] : Json(nullptr);
+    if (!message.contains("jsonrpc") || message["jsonrpc"] != "2.0") {
+        out.push_back(errorResponse(idOrNull, kInvalidRequest, "the jsonrpc member is \"2.0\""));
+        return out;
+    }
+    if (!message["method"].is_string()) {
+        out.push_back(errorResponse(idOrNull, kInvalidRequest, "a method is a string"));
+        return out;
+    }
+    if (message.contains("params") && !message["params"].is_object() &&
+        !message["params"].is_array()) {
+        out.push_back(errorResponse(idOrNull, kInvalidRequest, "params are an object or an array"));
         return out;
     }
     const Json empty = Json::object();
     const Json& params = message.contains("params") ? message["params"] : empty;
-    const std::string method = message["method"].is_string() ? message["method"] : "";
-    if (!message.contains("id")) {
+    const std::string method = message["method"];
+    if (!hasId) {
         try {
             notification(method, params, out);
         } catch (const std::exception&) {
@@ -120,6 +154,11 @@ std::vector<Json> LanguageServer::handle(const Json& message)
     } catch (const std::exception& e) {
         out.insert(out.begin(), errorResponse(id, kInternalError, e.what()));
     }
+    for (std::string& recovered : m_recovered)
+        out.push_back({{"jsonrpc", "2.0"},
+                       {"method", "window/showMessage"},
+                       {"params", {{"type", 3}, {"message", std::move(recovered)}}}});
+    m_recovered.clear();
     return out;
 }
 
@@ -335,6 +374,10 @@ const WorldView& LanguageServer::worldView(const std::filesystem::path& folder)
         current = changed && view->update(*changed, m_server);
     }
     if (!current) {
+        // A change another program left half done is finished first.
+        if (const world::Recovery recovery = world::recoverInterruptedChange(folder);
+            recovery.kind != world::Recovery::Kind::Nothing)
+            m_recovered.push_back(folder.string() + ": " + recovery.message);
         std::vector<const TextDocument*> open;
         for (const auto& [uri, document] : m_documents)
             open.push_back(document.get());

@@ -33,6 +33,8 @@ public:
 
     // The response to a message that is not JSON.
     static Json parseError(std::string_view what);
+    // The error response to a message that is not a request or notification.
+    static Json invalidRequest(std::string_view what);
 
     // What is left for when no message waits: the diagnostics of the
     // documents that changed since the last round, and of the other open
@@ -87,6 +89,7 @@ private:
     std::map<std::filesystem::path, std::unique_ptr<WorldView>> m_worldViews; // by folder
     std::map<std::filesystem::path, std::set<std::string>> m_edited;   // since each view was made
     std::map<std::string, std::unique_ptr<WorldView>> m_documentViews; // by URI
+    std::vector<std::string> m_recovered; // what was done to interrupted changes, to tell
     bool m_initialized = false;
     bool m_shutdown = false;
     bool m_exited = false;

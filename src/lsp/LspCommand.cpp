@@ -1,7 +1,7 @@
 #include "lsp/LspCommand.h"
 
 #include "Version.h"
-#include "common/ArgumentScanner.h"
+#include "common/CommandLine.h"
 #include "lsp/LanguageServer.h"
 #include "lsp/ServerLoop.h"
 
@@ -22,39 +22,22 @@ constexpr std::string_view kUsage =
     "exit status: 0 after the client's shutdown and exit, 1 when the input ends first, "
     "2 bad usage\n";
 
-struct Options {
-    world::Server server = world::kDefaultServer;
-    bool help = false;
-    bool version = false;
-};
-
-// The options, or the reason they are wrong.
-std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
+// Takes the argument at hand into `server`; the problem with it, or empty
+// text.
+std::string take(world::Server& server, ArgumentScanner& scan)
 {
-    Options options;
-    ArgumentScanner scan(args);
-    while (scan.next()) {
-        const std::string& name = scan.name();
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-        } else if (name == "--version") {
-            options.version = true;
-        } else if (name == "--stdio") {
-            // The only transport there is.
-        } else if (name == "--server") {
-            const std::optional<std::string> value = scan.value(problem);
-            if (!value)
-                return std::nullopt;
-            const std::optional<world::Server> server = world::serverOption(*value, problem);
-            if (!server)
-                return std::nullopt;
-            options.server = *server;
-        } else {
-            problem = "unknown argument " + scan.argument();
-            return std::nullopt;
-        }
-    }
-    return options;
+    const std::string& name = scan.name();
+    if (name == "--stdio")
+        return {}; // the only transport there is
+    if (name != "--server")
+        return "unknown argument " + scan.argument();
+    std::string problem;
+    const std::optional<std::string> value = scan.value(problem);
+    if (!value)
+        return problem;
+    if (const std::optional<world::Server> chosen = world::serverOption(*value, problem))
+        server = *chosen;
+    return problem;
 }
 
 } // namespace
@@ -62,22 +45,14 @@ std::optional<Options> parse(std::span<const std::string> args, std::string& pro
 int runLspCommand(std::span<const std::string> args, std::istream& in, std::ostream& out,
                   std::ostream& err)
 {
-    std::string problem;
-    const std::optional<Options> options = parse(args, problem);
-    if (!options) {
-        err << "tessary-lsp: " << problem << '\n' << kUsage;
-        return 2;
-    }
-    if (options->help) {
-        out << kUsage;
-        return 0;
-    }
-    if (options->version) {
-        out << "tessary-lsp " << kVersion << '\n';
-        return 0;
-    }
-    LanguageServer server(std::string(kVersion), options->server);
-    return runServerLoop(server, in, out);
+    CommandLine cli("tessary-lsp", std::string(kUsage), true, out, err);
+    world::Server server = world::kDefaultServer;
+    if (!cli.scan(args, [&server](ArgumentScanner& scan) { return take(server, scan); }))
+        return cli.badUsage(cli.problem());
+    if (cli.asked())
+        return cli.answer();
+    LanguageServer language(std::string(kVersion), server);
+    return runServerLoop(language, in, out);
 }
 
 } // namespace tessary::lsp

@@ -1,9 +1,9 @@
 #include "lsp/Navigation.h"
 
 #include "lsp/ClientText.h"
+#include "lsp/FileUri.h"
 #include "lsp/RequestError.h"
 #include "world/Dialect.h"
-#include "world/FieldScanner.h"
 
 #include <algorithm>
 #include <array>
@@ -48,21 +48,6 @@ const RecordTypeInfo& infoOf(RecordType type)
 bool contains(const Span& span, std::size_t offset)
 {
     return span.begin <= offset && offset <= span.end;
-}
-
-// The digits of a record's own number on its "#" line.
-Span ownNumber(const ViewFile& file, const ParsedRecord& record)
-{
-    const std::string_view bytes = file.bytes();
-    std::size_t at = record.hashLine.begin;
-    if (at < bytes.size() && bytes[at] == '#')
-        ++at;
-    std::size_t end = at;
-    if (end < bytes.size() && bytes[end] == '-')
-        ++end;
-    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
-        ++end;
-    return {at, end};
 }
 
 Range rangeOf(const ViewFile& file, const Span& span)
@@ -222,7 +207,7 @@ std::optional<VnumAt> vnumAt(const ViewFile& file, std::size_t offset)
             return VnumAt{world::referencedType(r.role), r.vnum, r.span};
     if (record->type == RecordType::ZoneCommand)
         return std::nullopt;
-    const Span own = ownNumber(file, *record);
+    const Span own = record->number();
     if (own.end > own.begin && contains(own, offset))
         return VnumAt{record->type, record->vnum, own};
     return std::nullopt;
@@ -248,7 +233,7 @@ Json references(const WorldView& view, const ViewFile& file, const Position& pos
     Json locations = Json::array();
     if (withDeclaration)
         for (const ViewRecord& r : view.records(at->type, at->vnum))
-            locations.push_back(locationOf(*r.file, ownNumber(*r.file, *r.record)));
+            locations.push_back(locationOf(*r.file, r.record->number()));
     for (const ViewReference& r : view.references(at->type, at->vnum))
         locations.push_back(locationOf(*r.file, r.span));
     return locations;
@@ -303,7 +288,7 @@ Json documentSymbols(const WorldView& view, const ViewFile& file)
                        {"detail", info.noun},
                        {"kind", info.symbolKind},
                        {"range", rangeJson(rangeOf(file, record.span))},
-                       {"selectionRange", rangeJson(rangeOf(file, ownNumber(file, record)))}};
+                       {"selectionRange", rangeJson(rangeOf(file, record.number()))}};
         if (record.type == RecordType::Zone)
             symbol["children"] = Json::array();
         symbols.push_back(std::move(symbol));
@@ -324,7 +309,6 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
             std::string_view newName)
 {
     const VnumAt at = requireVnum(vnumAt(file, file.text().offsetAt(position)));
-    const RecordTypeInfo& info = infoOf(at.type);
     int vnum = -1;
     const auto [end, ec] = std::from_chars(newName.data(), newName.data() + newName.size(), vnum);
     const world::VnumRule& vnums = world::dialectOf(view.server()).vnums;
@@ -333,27 +317,35 @@ Json rename(const WorldView& view, const ViewFile& file, const Position& positio
         throw RequestError{kInvalidParams, "the new number must be a number from 0 to " +
                                                std::to_string(vnums.highest) + ", not \"" +
                                                std::string(newName) + "\""};
-    if (vnum != at.vnum && !view.records(at.type, vnum).empty())
-        throw RequestError{kRequestFailed, std::string(info.title) + " #" + std::to_string(vnum) +
-                                               " exists already"};
-    // Every file's edits, in the order of the text.
-    std::map<const ViewFile*, std::vector<Span>> spans;
-    for (const ViewRecord& r : view.records(at.type, at.vnum))
-        spans[r.file].push_back(ownNumber(*r.file, *r.record));
-    // A zone's range is not renumbered with the room at its end: the zone
-    // would grow or shrink.
-    for (const ViewReference& r : view.references(at.type, at.vnum))
-        if (r.role != world::ReferenceRole::ZoneBottom && r.role != world::ReferenceRole::ZoneTop)
-            spans[r.file].push_back(r.span);
+    // The renumbering planner's change: every number naming the record, the
+    // records moved where their numbers belong, files moved in their index
+    // files, refused for the same reasons as the command line gives.
+    const PlannedRenumbering planned = view.planRenumbering({at.type, at.vnum, std::nullopt}, vnum);
+    const renumber::Renumbering& plan = planned.plan;
+    if (!plan.possible()) {
+        std::string reasons;
+        for (const std::string& conflict : plan.conflicts)
+            reasons += (reasons.empty() ? "" : "; ") + conflict;
+        throw RequestError{kRequestFailed, "cannot renumber " + plan.title + ": " + reasons};
+    }
+    // Each file's edits as text edits (a moved record: its old stretch of
+    // lines written anew), so that any client can apply them.
     Json changes = Json::object();
-    for (auto& [target, list] : spans) {
-        std::sort(list.begin(), list.end(),
-                  [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    for (const renumber::FileChange& change : plan.files) {
+        const bool ofView =
+            change.file != renumber::FileChange::kIndexFile && change.file < view.files().size();
+        std::optional<TextDocument> indexText;
+        if (!ofView)
+            indexText = TextDocument::ofBytes(uriOfPath(std::filesystem::absolute(change.path)),
+                                              std::nullopt, change.bytes);
+        const TextDocument& text = ofView ? view.files()[change.file]->text() : *indexText;
+        const std::string uri = ofView ? view.files()[change.file]->uri : text.uri();
         Json edits = Json::array();
-        for (const Span& span : list)
-            edits.push_back(
-                {{"range", rangeJson(rangeOf(*target, span))}, {"newText", std::to_string(vnum)}});
-        changes[target->uri] = std::move(edits);
+        for (const renumber::Edit& edit : change.edits)
+            edits.push_back({{"range", rangeJson(text.rangeOf(edit.span.begin,
+                                                              edit.span.end - edit.span.begin))},
+                             {"newText", utf8FromBytes(edit.text)}});
+        changes[uri] = std::move(edits);
     }
     return {{"changes", std::move(changes)}};
 }

@@ -28,10 +28,12 @@ Json references(const WorldView& view, const ViewFile& file, const Position& pos
 Json hover(const WorldView& view, const ViewFile& file, const Position& position);
 Json documentSymbols(const WorldView& view, const ViewFile& file);
 Json prepareRename(const ViewFile& file, const Position& position);
-// Renumbers the record under the position to `newName`: its own number and
-// every number that names it but a zone's range, as a workspace edit. A RequestError when the
-// position names no record, the new number is not one the server can hold,
-// or a record of that kind has it already.
+// Renumbers the record under the position (a zone's own number: the whole
+// zone) to `newName` with the renumbering planner: every number that names
+// it, records moved where their numbers belong and files in their index
+// files, as a workspace edit of text edits. A RequestError when the position
+// names no record, the new number is not one the server can hold, or the
+// plan is refused (its reasons, as the command line gives them).
 Json rename(const WorldView& view, const ViewFile& file, const Position& position,
             std::string_view newName);
 

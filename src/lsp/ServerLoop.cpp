@@ -13,10 +13,11 @@ namespace tessary::lsp {
 
 namespace {
 
-// A message as read: its JSON, or why it is not JSON; none at the end.
+// A message as read: its JSON, or the answer to one that cannot be read;
+// none at the end.
 struct Incoming {
     std::optional<Json> message;
-    std::string parseError;
+    std::optional<Json> refusal;
     bool end = false;
 };
 
@@ -71,18 +72,44 @@ bool isExit(const Json& message)
            message["method"] == "exit";
 }
 
+} // namespace
+
+Received receive(const Frame& frame)
+{
+    Received received;
+    switch (frame.kind) {
+    case Frame::Kind::Body:
+        try {
+            received.message = Json::parse(frame.body);
+        } catch (const Json::parse_error& e) {
+            received.refusal = LanguageServer::parseError(e.what());
+        }
+        break;
+    case Frame::Kind::TooLong:
+        received.refusal = LanguageServer::invalidRequest(
+            "the message is " + std::to_string(frame.length) +
+            " bytes long; this server reads none longer than " + std::to_string(kLongestMessage));
+        break;
+    case Frame::Kind::BadHeader:
+        received.refusal = LanguageServer::parseError(frame.problem);
+        break;
+    case Frame::Kind::End:
+        break;
+    }
+    return received;
+}
+
+namespace {
+
 // Reads the input until its end or the exit notification (nothing may follow
 // that, and stopping there leaves no thread blocked on the input).
 void readMessages(std::istream& in, Inbox& inbox)
 {
     MessageReader reader(in);
-    while (const std::optional<std::string> body = reader.next()) {
-        Incoming incoming;
-        try {
-            incoming.message = Json::parse(*body);
-        } catch (const Json::parse_error& e) {
-            incoming.parseError = e.what();
-        }
+    for (Frame frame = reader.read(); frame.kind != Frame::Kind::End; frame = reader.read()) {
+        Received received = receive(frame);
+        frame.body = std::string(); // held no longer than its JSON
+        Incoming incoming{std::move(received.message), std::move(received.refusal)};
         const bool exit = incoming.message && isExit(*incoming.message);
         inbox.put(std::move(incoming));
         if (exit)
@@ -112,7 +139,7 @@ int runServerLoop(LanguageServer& server, std::istream& in, std::ostream& out)
         if (incoming.message)
             send(out, server.handle(*incoming.message));
         else
-            send(out, {LanguageServer::parseError(incoming.parseError)});
+            send(out, {*incoming.refusal});
         if (server.exited())
             return server.exitCode();
         if (inbox.empty()) {

@@ -1,11 +1,22 @@
 #pragma once
 
 #include "lsp/LanguageServer.h"
+#include "lsp/MessageStream.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace tessary::lsp {
+
+// What a message read from the client holds: its JSON, or the error response
+// to one that cannot be read (a body that is not JSON, a header part that
+// cannot be read, a body over the longest read). Neither at the end.
+struct Received {
+    std::optional<Json> message;
+    std::optional<Json> refusal;
+};
+Received receive(const Frame& frame);
 
 // Runs `server` over a client's stream until the exit notification or the
 // end of the input, and returns the process's exit status (the server's, or

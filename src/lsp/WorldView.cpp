@@ -1,6 +1,7 @@
 #include "lsp/WorldView.h"
 
 #include "lsp/FileUri.h"
+#include "renumber/IndexFiles.h"
 
 #include <algorithm>
 #include <map>
@@ -55,6 +56,8 @@ std::unique_ptr<WorldView> WorldView::ofFolder(const std::filesystem::path& fold
             view->m_stamps.push_back(stampOf(listed.path));
 
     view->m_world = world::parseWorldFolder(folder, server, replaced);
+    view->m_folder = folder;
+    view->m_replaced = replaced;
     const world::ParsedWorld& world = *view->m_world;
     std::size_t unread = 0;
     for (std::size_t i = 0, parsed = 0; i < world.folder.files.size(); ++i) {
@@ -94,6 +97,30 @@ std::unique_ptr<WorldView> WorldView::ofDocument(const TextDocument& document, w
     view->m_documentIndex.add(view->m_document);
     view->m_files.push_back(std::move(file));
     return view;
+}
+
+PlannedRenumbering WorldView::planRenumbering(const renumber::RenumberTarget& target, int to) const
+{
+    PlannedRenumbering planned;
+    if (!m_world) {
+        planned.plan = renumber::planRenumbering(m_documentIndex, target, to);
+        return planned;
+    }
+    planned.world =
+        world::parseWorldFolder(m_folder, m_server, m_replaced, world::RecordDetail::Fields);
+    // The world read again as the view read it: its files by the same numbers.
+    bool same = planned.world->files.size() == m_files.size();
+    for (std::size_t i = 0; same && i < m_files.size(); ++i)
+        same = planned.world->files[i].name == m_files[i]->parsed->name;
+    if (!same) {
+        planned.plan.conflicts.push_back(
+            "the world's files changed on the disk while the plan was made: try again");
+        return planned;
+    }
+    const std::vector<renumber::IndexText> indexes =
+        renumber::readIndexTexts(planned.world->folder, planned.indexBytes);
+    planned.plan = renumber::planRenumbering(planned.world->index, target, to, indexes);
+    return planned;
 }
 
 const ViewFile* WorldView::file(const std::string& uri) const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "lsp/TextDocument.h"
+#include "renumber/Renumbering.h"
 #include "world/ParsedWorld.h"
 #include "world/Server.h"
 #include "world/WorldIndex.h"
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -45,6 +47,14 @@ struct ViewReference {
     world::Span span;
 };
 
+// A renumbering worked out over a view's world, with what its text views
+// point into.
+struct PlannedRenumbering {
+    std::unique_ptr<world::ParsedWorld> world; // the world read with its records' fields
+    std::deque<std::string> indexBytes;        // its index files' bytes
+    renumber::Renumbering plan;                // its files numbered as the view's
+};
+
 // The records the server navigates: every file of a lib/world folder as its
 // index files list them, read with the open documents' text in place of
 // their files; or one document that lies in no world.
@@ -68,6 +78,12 @@ public:
     // Every number that names a record of `type` numbered `vnum`.
     std::vector<ViewReference> references(world::RecordType type, int vnum) const;
 
+    // Renumbering `target` to `to`, worked out by the renumbering planner
+    // over the view's world read again with its records' fields (the open
+    // documents' text in place of their files) and its index files: the
+    // same plan the command line and the editor make.
+    PlannedRenumbering planRenumbering(const renumber::RenumberTarget& target, int to) const;
+
     // Whether a saved file it read (or an index file) has changed on the disk.
     bool savedFilesChanged() const;
 
@@ -85,6 +101,8 @@ private:
 
     world::Server m_server = world::kDefaultServer;
     std::vector<std::shared_ptr<const TextDocument>> m_open; // the open documents' text read
+    std::filesystem::path m_folder;
+    std::vector<world::ReplacedFile> m_replaced; // the open documents' bytes, by path
     std::unique_ptr<world::ParsedWorld> m_world;
     world::ParsedFile m_document; // the document, without a world
     world::WorldIndex m_documentIndex;

@@ -1,9 +1,10 @@
 #include "map/MapCommand.h"
 
 #include "checker/Checker.h"
-#include "common/ArgumentScanner.h"
+#include "common/CommandLine.h"
 #include "map/MapSvg.h"
 #include "map/WorldRooms.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <charconv>
@@ -37,7 +38,6 @@ struct Options {
     world::Server server = world::kDefaultServer;
     std::string png;
     double scale = 100;
-    bool help = false;
     std::string path;
 };
 
@@ -55,62 +55,39 @@ bool numberOf(const std::string& text, int& value)
     return ec == std::errc() && at == end;
 }
 
-std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
+// Takes the argument at hand into `options`; the problem with it, or empty
+// text.
+std::string take(Options& options, ArgumentScanner& scan)
 {
-    Options options;
-    ArgumentScanner scan(args);
-    while (scan.next()) {
-        const std::string& name = scan.name();
-        if (scan.isPath()) {
-            if (!options.path.empty()) {
-                problem = "one PATH only";
-                return std::nullopt;
-            }
-            options.path = scan.argument();
-            continue;
-        }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (name != "--zone" && name != "--server" && name != "--png" && name != "--scale") {
-            problem = "unknown option " + scan.argument();
-            return std::nullopt;
-        }
-        const std::optional<std::string> value = scan.value(problem);
-        if (!value)
-            return std::nullopt;
-        if (name == "--zone") {
-            int zone = 0;
-            if (!numberOf(*value, zone) || zone < 0) {
-                problem = "--zone takes a zone number, not \"" + *value + "\"";
-                return std::nullopt;
-            }
-            options.zone = zone;
-        } else if (name == "--server") {
-            const std::optional<world::Server> server = world::serverOption(*value, problem);
-            if (!server)
-                return std::nullopt;
+    const std::string& name = scan.name();
+    if (scan.isPath()) {
+        if (!options.path.empty())
+            return "one PATH only";
+        options.path = scan.argument();
+        return {};
+    }
+    if (name != "--zone" && name != "--server" && name != "--png" && name != "--scale")
+        return "unknown option " + scan.argument();
+    std::string problem;
+    const std::optional<std::string> value = scan.value(problem);
+    if (!value)
+        return problem;
+    if (name == "--zone") {
+        int zone = 0;
+        if (!numberOf(*value, zone) || zone < 0)
+            return "--zone takes a zone number, not \"" + *value + "\"";
+        options.zone = zone;
+    } else if (name == "--server") {
+        if (const std::optional<world::Server> server = world::serverOption(*value, problem))
             options.server = *server;
-        } else if (name == "--png") {
-            options.png = *value;
-        } else if (!numberOf(*value, options.scale) || options.scale <= 0 ||
-                   options.scale > kLargestScale) {
-            problem = "--scale is a percentage from 1 to 800, not \"" + *value + "\"";
-            return std::nullopt;
-        }
+        return problem;
+    } else if (name == "--png") {
+        options.png = *value;
+    } else if (!numberOf(*value, options.scale) || options.scale <= 0 ||
+               options.scale > kLargestScale) {
+        return "--scale is a percentage from 1 to 800, not \"" + *value + "\"";
     }
-    if (options.help)
-        return options;
-    if (!options.zone) {
-        problem = "--zone is needed";
-        return std::nullopt;
-    }
-    if (options.path.empty()) {
-        problem = "a PATH is needed";
-        return std::nullopt;
-    }
-    return options;
+    return {};
 }
 
 } // namespace
@@ -124,48 +101,43 @@ std::string mapCommandHelp(std::string_view more)
 int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                   const PngWriter& png)
 {
-    std::string problem;
-    const std::optional<Options> options = parse(args, problem);
-    if (!options) {
-        err << "tessary-world map: " << problem << '\n' << mapCommandHelp();
-        return 2;
-    }
-    if (options->help) {
-        out << mapCommandHelp();
-        return 0;
-    }
+    CommandLine cli("tessary-world map", mapCommandHelp(), false, out, err);
+    Options options;
+    if (!cli.scan(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
+        return cli.badUsage(cli.problem());
+    if (cli.asked())
+        return cli.answer();
+    if (!options.zone)
+        return cli.badUsage("--zone is needed");
+    if (options.path.empty())
+        return cli.badUsage("a PATH is needed");
     std::error_code ec;
     const std::optional<std::filesystem::path> folder =
-        std::filesystem::is_directory(options->path, ec) ? check::worldFolderAt(options->path)
-                                                         : std::nullopt;
-    if (!folder) {
-        err << "tessary-world map: " << options->path
-            << " is not a lib/world folder (it has no wld, mob, obj, zon or shp folder)\n";
-        return 2;
-    }
+        std::filesystem::is_directory(options.path, ec) ? check::worldFolderAt(options.path)
+                                                        : std::nullopt;
+    if (!folder)
+        return cli.fail(options.path +
+                        " is not a lib/world folder (it has no wld, mob, obj, zon or shp folder)");
+    // A change another program left half done is finished first.
+    if (const world::Recovery recovery = world::recoverInterruptedChange(*folder);
+        recovery.kind != world::Recovery::Kind::Nothing)
+        err << "tessary-world map: " << folder->string() << ": " << recovery.message << '\n';
     const std::unique_ptr<world::ParsedWorld> world =
-        world::parseWorldFolder(*folder, options->server);
-    const std::optional<ZoneMap> map = zoneMapOf(*world, *options->zone, options->server);
-    if (!map) {
-        err << "tessary-world map: the world has no zone " << *options->zone << '\n';
-        return 1;
-    }
-    if (options->png.empty()) {
+        world::parseWorldFolder(*folder, options.server);
+    const std::optional<ZoneMap> map = zoneMapOf(*world, *options.zone);
+    if (!map)
+        return cli.fail("the world has no zone " + std::to_string(*options.zone), kExitFound);
+    if (options.png.empty()) {
         out << mapSvg(map->drawing, map->title);
-        return out ? 0 : 2;
+        return out ? kExitDone : kExitBadUsage;
     }
-    if (!png) {
-        err << "tessary-world map: --png: this program was built without the picture writer; "
-               "the SVG on standard output is the map\n";
-        return 2;
-    }
-    if (const std::string failure =
-            png(map->drawing, map->title, options->scale / 100, options->png);
-        !failure.empty()) {
-        err << "tessary-world map: " << options->png << ": " << failure << '\n';
-        return 2;
-    }
-    return 0;
+    if (!png)
+        return cli.fail("--png: this program was built without the picture writer; the SVG on "
+                        "standard output is the map");
+    if (const std::string failure = png(map->drawing, map->title, options.scale / 100, options.png);
+        !failure.empty())
+        return cli.fail(options.png + ": " + failure);
+    return kExitDone;
 }
 
 int runMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/ParsedFile.h"
 #include "world/ParsedRecord.h"
 #include "world/Server.h"
 
@@ -46,10 +47,15 @@ struct MapRoom {
     friend bool operator==(const MapRoom&, const MapRoom&) = default;
 };
 
-// The room of a room record read with its fields (a record whose fields were
-// not kept gives its number and name only). Offsets are those of `bytes`,
-// the text the record was read from.
-MapRoom mapRoomOf(const world::ParsedRecord& record, std::string_view bytes, world::Server server);
+// The room of a room record as its file's reader read it: `facts` is the
+// record's entry among the file's rooms. Offsets are those of the text the
+// record was read from.
+MapRoom mapRoomOf(const world::ParsedRecord& record, const world::RoomFacts& facts);
+
+// The entry of `record` among the rooms of `file`; none for a record that is
+// not a room.
+const world::RoomFacts* roomFactsOf(const world::ParsedFile& file,
+                                    const world::ParsedRecord& record);
 
 // Every room of a world file's text (or a part of one holding whole room
 // records), in the order they stand.

@@ -22,34 +22,29 @@ int zoneNumberOf(const world::WorldIndex& index, const world::ZoneRange& zone)
 
 namespace {
 
-WorldRoom worldRoomOf(const world::ParsedWorld& world, const world::RecordLocation& at,
-                      world::Server server, bool& read)
+// The room of the record at `at` as the world's parse read it; false in
+// `read` when the record holds no room.
+WorldRoom worldRoomOf(const world::ParsedWorld& world, const world::RecordLocation& at, bool& read)
 {
     const world::ParsedRecord& record = world.index.record(at);
-    const std::string_view bytes = world.index.file(at.file).bytes;
-    const std::string_view text =
-        bytes.substr(record.span.begin, record.span.end - record.span.begin);
-    std::vector<MapRoom> rooms = mapRoomsOf(text, server);
-    read = !rooms.empty();
+    const world::RoomFacts* facts = roomFactsOf(world.index.file(at.file), record);
+    read = facts != nullptr;
     if (!read)
         return {};
-    WorldRoom room{std::move(rooms.front()), at.file, record.hashLine.begin};
-    for (MapExit& exit : room.room.exits)
-        exit.line += record.span.begin;
-    return room;
+    return {mapRoomOf(record, *facts), at.file, record.hashLine.begin};
 }
 
 } // namespace
 
 std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world::ZoneRange& zone,
-                                   world::Server server, std::optional<std::size_t> skipFile)
+                                   std::optional<std::size_t> skipFile)
 {
     std::vector<WorldRoom> rooms;
     for (const world::RecordLocation& at : world.index.recordsOfZone(zone)) {
         if (world.index.record(at).type != world::RecordType::Room || at.file == skipFile)
             continue;
         bool read = false;
-        WorldRoom room = worldRoomOf(world, at, server, read);
+        WorldRoom room = worldRoomOf(world, at, read);
         if (read)
             rooms.push_back(std::move(room));
     }
@@ -57,7 +52,7 @@ std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world:
 }
 
 std::vector<WorldRoom> roomsBesideZone(const world::ParsedWorld& world,
-                                       const world::ZoneRange& zone, world::Server server,
+                                       const world::ZoneRange& zone,
                                        std::optional<std::size_t> skipFile)
 {
     std::set<std::size_t> files;
@@ -73,7 +68,7 @@ std::vector<WorldRoom> roomsBesideZone(const world::ParsedWorld& world,
             if (records[i].type != world::RecordType::Room || world.index.zoneOf(records[i].vnum))
                 continue;
             bool read = false;
-            WorldRoom room = worldRoomOf(world, {file, i}, server, read);
+            WorldRoom room = worldRoomOf(world, {file, i}, read);
             if (read)
                 rooms.push_back(std::move(room));
         }
@@ -90,16 +85,16 @@ OutsideRoom outsideRoomOf(const world::WorldIndex& index, int vnum)
     return room;
 }
 
-std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, world::Server server)
+std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number)
 {
     const std::optional<world::ZoneRange> zone = zoneNumbered(world.index, number);
     if (!zone)
         return std::nullopt;
     std::vector<MapRoom> rooms;
-    for (WorldRoom& room : roomsOfZone(world, *zone, server))
+    for (WorldRoom& room : roomsOfZone(world, *zone))
         rooms.push_back(std::move(room.room));
     std::vector<MapRoom> apart;
-    for (WorldRoom& room : roomsBesideZone(world, *zone, server))
+    for (WorldRoom& room : roomsBesideZone(world, *zone))
         apart.push_back(std::move(room.room));
     const ZoneLayout layout = withRoomsApart(layOutZone(rooms), apart);
     rooms.insert(rooms.end(), apart.begin(), apart.end());
@@ -113,10 +108,9 @@ std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, wo
     return map;
 }
 
-std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number,
-                                      world::Server server)
+std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number)
 {
-    const std::optional<ZoneMap> map = zoneMapOf(world, number, server);
+    const std::optional<ZoneMap> map = zoneMapOf(world, number);
     if (!map)
         return std::nullopt;
     return mapSvg(map->drawing, map->title);

@@ -22,18 +22,17 @@ std::optional<world::ZoneRange> zoneNumbered(const world::WorldIndex& index, int
 // The zone's number (the vnum of its record).
 int zoneNumberOf(const world::WorldIndex& index, const world::ZoneRange& zone);
 
-// Every room record in the zone's range, in file order, read with its
-// fields (the world's own parse may have kept its references only); with
-// `skipFile`, none of the index's file of that number.
+// Every room record in the zone's range, in file order, as the world's parse
+// read it (its rooms' facts: no text is read again); with `skipFile`, none of
+// the index's file of that number.
 std::vector<WorldRoom> roomsOfZone(const world::ParsedWorld& world, const world::ZoneRange& zone,
-                                   world::Server server,
                                    std::optional<std::size_t> skipFile = std::nullopt);
 
 // The rooms the zone's world files (those holding rooms of its range) hold
 // outside every zone's range: the server loads them, but no zone resets
 // them. In file order; with `skipFile`, none of that file.
 std::vector<WorldRoom> roomsBesideZone(const world::ParsedWorld& world,
-                                       const world::ZoneRange& zone, world::Server server,
+                                       const world::ZoneRange& zone,
                                        std::optional<std::size_t> skipFile = std::nullopt);
 
 // What the world knows of a room outside a zone.
@@ -47,10 +46,9 @@ struct ZoneMap {
 
 // The map of the zone numbered `number` of `world`; none when it has no
 // such zone.
-std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number, world::Server server);
+std::optional<ZoneMap> zoneMapOf(const world::ParsedWorld& world, int number);
 
 // The SVG of that map.
-std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number,
-                                      world::Server server);
+std::optional<std::string> zoneMapSvg(const world::ParsedWorld& world, int number);
 
 } // namespace tessary::map

@@ -60,6 +60,9 @@ ZoneMapDock::ZoneMapDock(CurrentDocument& current, QMainWindow& window)
     pin->setToolTip(tr("Lay the map out from the room under the caret"));
     m_layerLabel = new QLabel(body);
     m_layerLabel->setObjectName("lblMapLayer");
+    // A long zone name is cut rather than widen the dock past the text
+    // beside it.
+    m_layerLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(fit);
     row->addWidget(pin);
     row->addWidget(m_layerLabel, 1);
@@ -215,17 +218,7 @@ void ZoneMapDock::refresh()
     m_shownWorld = world;
     if (zone && zone->range && world) {
         // The document's own file is the text as it stands, not as on disk.
-        if (m_ownFileWorld.lock() != world || m_ownFileName != m_current.document().fileName()) {
-            m_ownFileWorld = world;
-            m_ownFileName = m_current.document().fileName();
-            m_ownFile.reset();
-            const QString own = QFileInfo(m_ownFileName).canonicalFilePath();
-            for (std::size_t id = 0; id < world->index.fileCount() && !own.isEmpty(); ++id)
-                if (world->index.file(id).kind == FileKind::World &&
-                    QFileInfo(QString::fromStdString(world->index.file(id).name))
-                            .canonicalFilePath() == own)
-                    m_ownFile = id;
-        }
+        const std::optional<std::size_t> ownFile = m_current.model().documentFile();
         const QDir folder(QString::fromStdString(m_current.model().worldFolder().string()));
         const auto take = [&](std::vector<map::WorldRoom> found, std::vector<map::MapRoom>& into) {
             for (map::WorldRoom& room : found) {
@@ -238,8 +231,8 @@ void ZoneMapDock::refresh()
                 into.push_back(std::move(room.room));
             }
         };
-        take(map::roomsOfZone(*world, *zone->range, server, m_ownFile), rooms);
-        take(map::roomsBesideZone(*world, *zone->range, server, m_ownFile), apart);
+        take(map::roomsOfZone(*world, *zone->range, ownFile), rooms);
+        take(map::roomsBesideZone(*world, *zone->range, ownFile), apart);
     }
 
     const auto outside = [&](int vnum) {
@@ -370,6 +363,7 @@ void ZoneMapDock::showLayer(int layer)
     else
         m_layerLabel->setText(
             tr("%1, layer %2 (PgUp, PgDn: %3 layers)").arg(m_title).arg(layer).arg(layers));
+    m_layerLabel->setToolTip(m_layerLabel->text());
 }
 
 } // namespace tessary

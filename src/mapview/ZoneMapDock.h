@@ -95,10 +95,6 @@ private:
     int m_pinned = 0;
     std::map<int, Place> m_places;
     std::shared_ptr<const world::ParsedWorld> m_shownWorld; // the files m_places name
-    // The world's file that is the document's (read as it stands in the text).
-    std::weak_ptr<const world::ParsedWorld> m_ownFileWorld;
-    QString m_ownFileName;
-    std::optional<std::size_t> m_ownFile;
     // The document's rooms read from their text, by that text.
     std::unordered_map<std::string, map::MapRoom> m_read;
     double m_lastRefreshMilliseconds = 0;

@@ -1,10 +1,10 @@
 #include "mapview/ZoneMapMenu.h"
 
-#include "common/PlatformDialogs.h"
 #include "map/MapSvg.h"
 #include "mapview/MapPicture.h"
 #include "mapview/ZoneMapDock.h"
 #include "mapview/ZoneMapView.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QMainWindow>
 #include <QMenu>

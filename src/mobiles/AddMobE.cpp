@@ -1,10 +1,10 @@
 #include "mobiles/AddMobE.h"
 
-#include "common/NumberField.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
 #include "mobiles/MobilePickTables.h"
 #include "objects/ObjectPickTables.h"
+#include "widgets/NumberField.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +32,7 @@ AddMobE::AddMobE(DocumentHost& document, SharedWindows& windows, PlatformDialogs
         m_extras[i] = addField(QString::fromUtf8(extra.name), QString::fromUtf8(extra.caption),
                                number, clicked);
         normaliseOnLeave(m_extras[i], numberRule(extra.bounds));
-        m_addCheck.addField("extras", static_cast<int>(i), m_extras[i]);
+        m_addCheck.addField(world::FieldName::Extras, static_cast<int>(i), m_extras[i]);
     }
     layOut();
     ClearFields();

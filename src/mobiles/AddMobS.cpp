@@ -1,13 +1,13 @@
 #include "mobiles/AddMobS.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/PlatformDialogs.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
 #include "mobiles/MobilePickTables.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/NumberField.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,24 +73,25 @@ AddMobS::AddMobS(DocumentHost& document, SharedWindows& windows, PlatformDialogs
                                  [this] { askChoice(defaultPositionPrompt(), m_defaultPosition); });
     m_sex = addField("Sex", tr("Sex:"), number, [this] { askChoice(sexPrompt(), m_sex); });
 
-    const std::pair<const char*, QWidget*> checked[] = {{"virtualNumber", m_virtualNumber},
-                                                        {"aliasList", m_aliasList},
-                                                        {"shortDesc", m_shortDesc},
-                                                        {"longDesc", m_longDesc},
-                                                        {"detailedDesc", m_detailedDesc},
-                                                        {"actionBV", m_actionBV},
-                                                        {"affectionBV", m_affectionBV},
-                                                        {"alignment", m_alignment},
-                                                        {"level", m_level},
-                                                        {"thac0", m_thac0},
-                                                        {"armorClass", m_armorClass},
-                                                        {"maxHitPoints", m_maxHitPoints},
-                                                        {"bareHandDamage", m_bareHandDamage},
-                                                        {"gold", m_gold},
-                                                        {"experience", m_experience},
-                                                        {"loadPosition", m_loadPosition},
-                                                        {"defaultPosition", m_defaultPosition},
-                                                        {"sex", m_sex}};
+    const std::pair<world::FieldName, QWidget*> checked[] = {
+        {world::FieldName::VirtualNumber, m_virtualNumber},
+        {world::FieldName::AliasList, m_aliasList},
+        {world::FieldName::ShortDesc, m_shortDesc},
+        {world::FieldName::LongDesc, m_longDesc},
+        {world::FieldName::DetailedDesc, m_detailedDesc},
+        {world::FieldName::ActionBV, m_actionBV},
+        {world::FieldName::AffectionBV, m_affectionBV},
+        {world::FieldName::Alignment, m_alignment},
+        {world::FieldName::Level, m_level},
+        {world::FieldName::Thac0, m_thac0},
+        {world::FieldName::ArmorClass, m_armorClass},
+        {world::FieldName::MaxHitPoints, m_maxHitPoints},
+        {world::FieldName::BareHandDamage, m_bareHandDamage},
+        {world::FieldName::Gold, m_gold},
+        {world::FieldName::Experience, m_experience},
+        {world::FieldName::LoadPosition, m_loadPosition},
+        {world::FieldName::DefaultPosition, m_defaultPosition},
+        {world::FieldName::Sex, m_sex}};
     for (const auto& [fieldName, control] : checked)
         m_addCheck.addField(fieldName, -1, control);
 
@@ -255,6 +256,7 @@ void AddMobS::setFields(const MobileFields& f)
 void AddMobS::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 

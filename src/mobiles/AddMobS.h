@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/ModalWindow.h"
-#include "common/RecordAddCheck.h"
-#include "common/RecordTarget.h"
 #include "mobiles/MobileRecord.h"
+#include "recorddialog/RecordAddCheck.h"
+#include "recorddialog/RecordTarget.h"
+#include "widgets/ModalWindow.h"
 
 #include <functional>
 #include <map>

@@ -84,52 +84,94 @@ std::string mobileRecord(const MobileFields& f)
         .line(f.gold + " " + f.experience)
         .line(f.loadPosition + " " + f.defaultPosition + " " + f.sex);
     if (f.extras) {
-        for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
-            const std::string& value = (*f.extras)[i];
-            // 0 (and text that reads as 0, an empty field too) writes no line.
-            if (!Decimal::leadingNumber(value).isZero())
-                record.line(std::string(extraFields()[i].keyword) + value);
-        }
+        for (const BlockValue& line : mobileValues(f).blocks)
+            record.raw(line.text);
         record.raw(f.keptEspecs).line("E");
     }
     return record.raw(f.after).text();
 }
 
+RecordValues mobileValues(const MobileFields& f)
+{
+    static constexpr std::string_view kExtrasAfter[] = {"sex"};
+    RecordValues values;
+    const std::pair<std::string_view, std::string> texts[] = {
+        {"virtualNumber", f.virtualNumber},
+        {"aliasList", f.aliasList},
+        {"shortDesc", f.shortDesc},
+        {"longDesc", f.longDesc + std::string(kCrLf)},
+        {"detailedDesc", descriptionBytes(f.detailedDesc)},
+        {"alignment", f.alignment},
+        {"level", f.level},
+        {"thac0", f.thac0},
+        {"armorClass", f.armorClass},
+        {"maxHitPoints", f.maxHitPoints},
+        {"bareHandDamage", f.bareHandDamage},
+        {"gold", f.gold},
+        {"experience", f.experience},
+        {"loadPosition", f.loadPosition},
+        {"defaultPosition", f.defaultPosition},
+        {"sex", f.sex},
+    };
+    for (const auto& [name, text] : texts)
+        values.fields.push_back({.name = name, .text = text});
+    values.fields.push_back({.name = "actionBV", .text = flagsOrZero(f.actionBV), .flags = true});
+    values.fields.push_back(
+        {.name = "affectionBV", .text = flagsOrZero(f.affectionBV), .flags = true});
+    if (!f.extras)
+        return values;
+    for (std::size_t i = 0; i < kExtraFieldCount; ++i) {
+        const std::string& value = (*f.extras)[i];
+        // 0 (and text that reads as 0, an empty field too) writes no line.
+        if (Decimal::leadingNumber(value).isZero())
+            continue;
+        const int index = static_cast<int>(i);
+        values.blocks.push_back(
+            {.kind = "extras",
+             .identity = index,
+             .parsedIndex = index,
+             .firstAfter = kExtrasAfter,
+             .fields = {{.name = "extras", .index = index, .text = value}},
+             .text = RecordText{}.line(std::string(extraFields()[i].keyword) + value).text()});
+    }
+    return values;
+}
+
 MobileFields mobileFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
 {
-    const auto text = [&record](std::string_view name, int index = -1) {
+    const auto text = [&record](world::FieldName name, int index = -1) {
         const world::Field* field = record.field(name, index);
         return field ? std::string(field->text) : std::string();
     };
     MobileFields f;
     // Each one-line field under its own name.
-    const std::pair<std::string_view, std::string MobileFields::*> texts[] = {
-        {"virtualNumber", &MobileFields::virtualNumber},
-        {"aliasList", &MobileFields::aliasList},
-        {"shortDesc", &MobileFields::shortDesc},
-        {"actionBV", &MobileFields::actionBV},
-        {"affectionBV", &MobileFields::affectionBV},
-        {"alignment", &MobileFields::alignment},
-        {"level", &MobileFields::level},
-        {"thac0", &MobileFields::thac0},
-        {"armorClass", &MobileFields::armorClass},
-        {"maxHitPoints", &MobileFields::maxHitPoints},
-        {"bareHandDamage", &MobileFields::bareHandDamage},
-        {"gold", &MobileFields::gold},
-        {"experience", &MobileFields::experience},
-        {"loadPosition", &MobileFields::loadPosition},
-        {"defaultPosition", &MobileFields::defaultPosition},
-        {"sex", &MobileFields::sex},
+    const std::pair<world::FieldName, std::string MobileFields::*> texts[] = {
+        {world::FieldName::VirtualNumber, &MobileFields::virtualNumber},
+        {world::FieldName::AliasList, &MobileFields::aliasList},
+        {world::FieldName::ShortDesc, &MobileFields::shortDesc},
+        {world::FieldName::ActionBV, &MobileFields::actionBV},
+        {world::FieldName::AffectionBV, &MobileFields::affectionBV},
+        {world::FieldName::Alignment, &MobileFields::alignment},
+        {world::FieldName::Level, &MobileFields::level},
+        {world::FieldName::Thac0, &MobileFields::thac0},
+        {world::FieldName::ArmorClass, &MobileFields::armorClass},
+        {world::FieldName::MaxHitPoints, &MobileFields::maxHitPoints},
+        {world::FieldName::BareHandDamage, &MobileFields::bareHandDamage},
+        {world::FieldName::Gold, &MobileFields::gold},
+        {world::FieldName::Experience, &MobileFields::experience},
+        {world::FieldName::LoadPosition, &MobileFields::loadPosition},
+        {world::FieldName::DefaultPosition, &MobileFields::defaultPosition},
+        {world::FieldName::Sex, &MobileFields::sex},
     };
     for (const auto& [name, member] : texts)
         f.*member = text(name);
-    f.longDesc = withoutFinalLineEnd(text("longDesc"));
-    f.detailedDesc = withoutFinalLineEnd(text("detailedDesc"));
+    f.longDesc = withoutFinalLineEnd(text(world::FieldName::LongDesc));
+    f.detailedDesc = withoutFinalLineEnd(text(world::FieldName::DetailedDesc));
 
     std::size_t end = 0;
-    if (const world::Field* sex = record.field("sex"))
+    if (const world::Field* sex = record.field(world::FieldName::Sex))
         end = nextLineStart(bytes, sex->span.end);
-    if (text("type") == "E") {
+    if (text(world::FieldName::Type) == "E") {
         // The E section, a line at a time up to the line "E": a line the
         // dialog writes goes into its field, any other is kept.
         ExtraValues extras;
@@ -144,8 +186,9 @@ MobileFields mobileFieldsOf(const world::ParsedRecord& record, std::string_view 
             }
             bool kept = true;
             for (const world::Field& field : record.fields) {
-                if (field.name != "extras" || field.span.begin < end || field.span.end > next ||
-                    field.index < 0 || static_cast<std::size_t>(field.index) >= kExtraFieldCount)
+                if (field.name != world::FieldName::Extras || field.span.begin < end ||
+                    field.span.end > next || field.index < 0 ||
+                    static_cast<std::size_t>(field.index) >= kExtraFieldCount)
                     continue;
                 const auto index = static_cast<std::size_t>(field.index);
                 if (!shown[index] && !Decimal::leadingNumber(field.text).isZero()) {

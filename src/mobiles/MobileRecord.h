@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NumberRules.h"
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <array>
@@ -68,6 +69,10 @@ std::string mobileRecord(const MobileFields& fields);
 // type) that the parser read from `bytes`, each as the builder would have
 // typed it.
 MobileFields mobileFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The mobile's values as an edit of a mobile that exists compares them
+// (spliceRecord): its fields, and each E-section line it writes as a block.
+RecordValues mobileValues(const MobileFields& fields);
 
 // The bounds of the mobile dialogs' number fields.
 struct MobileNumberBounds {

@@ -2,9 +2,10 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
+#include "world/FreeVnum.h"
+#include "model/OpenWorld.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -26,23 +27,47 @@ constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
 // A copy of a large text for the worker takes about this long a turn.
 constexpr std::chrono::milliseconds kCopyStep{20};
 
-// The text of a file's bytes as the model reads it: one byte a character of
-// the editor's text. A CR LF document's line end is one character there, so
-// its CR goes.
-std::string textOfBytes(const std::string& bytes, LineEnd lineEnd)
-{
-    if (lineEnd == LineEnd::Lf)
-        return bytes;
-    std::string text(bytes.size(), '\0');
-    std::size_t out = 0;
-    for (std::size_t in = 0; in < bytes.size(); ++in) {
-        if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n')
-            continue;
-        text[out++] = bytes[in];
+// The characters [begin, end) of the text of a file's bytes as the model
+// reads it, one byte a character: a CR LF document's line end is one
+// character there, so its CR goes. Asked for in the order of the text, it
+// walks the bytes once (a region asked for again starts where it was).
+class TextOfBytes {
+public:
+    TextOfBytes(std::shared_ptr<const std::string> bytes, LineEnd lineEnd)
+        : m_bytes(std::move(bytes)), m_crLf(lineEnd == LineEnd::CrLf)
+    {
     }
-    text.resize(out);
-    return text;
-}
+
+    std::string operator()(std::size_t begin, std::size_t end)
+    {
+        const std::string_view bytes = *m_bytes;
+        if (!m_crLf)
+            return std::string(bytes.substr(std::min(begin, bytes.size()), end - begin));
+        if (begin < m_character)
+            m_character = m_byte = 0;
+        for (; m_character < begin && m_byte < bytes.size(); ++m_character)
+            m_byte += isCrLf(bytes, m_byte) ? 2 : 1;
+        std::string text;
+        text.reserve(end - begin);
+        for (std::size_t at = m_byte; text.size() < end - begin && at < bytes.size();) {
+            if (isCrLf(bytes, at))
+                ++at;
+            text.push_back(bytes[at++]);
+        }
+        return text;
+    }
+
+private:
+    static bool isCrLf(std::string_view bytes, std::size_t at)
+    {
+        return bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+    }
+
+    std::shared_ptr<const std::string> m_bytes;
+    bool m_crLf;
+    std::size_t m_character = 0; // where m_byte stands in the text
+    std::size_t m_byte = 0;
+};
 
 std::filesystem::path localPath(const QString& fileName)
 {
@@ -70,26 +95,9 @@ struct WorldModel::Delivery {
     }
 };
 
-namespace {
-
-// The models of the window's documents (on the event-loop thread): those of
-// one world folder share its world as read, so that a second document of a
-// folder does not read it again.
-std::vector<WorldModel*>& liveModels()
-{
-    static std::vector<WorldModel*> models;
-    return models;
-}
-
-} // namespace
-
-// A reading of the world folder under way: whether it is still wanted.
-struct WorldModel::Reading {
-    std::stop_source stop; // requested once another reading supersedes it
-};
-
-WorldModel::WorldModel(Document& document, QObject* parent)
-    : QObject(parent), m_document(document), m_delivery(std::make_shared<Delivery>())
+WorldModel::WorldModel(Document& document, OpenWorlds& worlds, QObject* parent)
+    : QObject(parent), m_document(document), m_worlds(worlds),
+      m_delivery(std::make_shared<Delivery>())
 {
     m_delivery->model = this;
     connect(&document, &Document::edited, this, &WorldModel::documentEdited);
@@ -103,23 +111,12 @@ WorldModel::WorldModel(Document& document, QObject* parent)
         readDocument();
     });
     connect(&document, &Document::kindChanged, this, &WorldModel::documentReset);
-    m_reread.setSingleShot(true);
-    m_reread.setInterval(300);
-    connect(&m_reread, &QTimer::timeout, this, &WorldModel::readWorld);
     connect(&m_checks, &CheckRunner::finished, this, &WorldModel::checked);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reread.start(); });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_reread.start(); });
-    liveModels().push_back(this);
     documentReset();
 }
 
 WorldModel::~WorldModel()
 {
-    std::erase(liveModels(), this);
-    handOverWatch();
-    handOverReading();
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
     const std::lock_guard lock(m_delivery->mutex);
     m_delivery->model = nullptr;
 }
@@ -265,6 +262,14 @@ void WorldModel::documentEdited(int position, int removed, int added)
 
 void WorldModel::documentReset()
 {
+    // An open or a New tells of its new kind and then of its new text, in the
+    // same turn: the text is read once.
+    const ReadKey key{m_document.text(), m_document.revision(), m_document.kind(), m_server};
+    if (m_lastReset && *m_lastReset == key) {
+        followFolder();
+        return;
+    }
+    m_lastReset = key;
     ++m_documentGeneration;
     m_documentReading = false;
     m_dirty = false;
@@ -280,6 +285,7 @@ void WorldModel::readDocument()
         emit documentChanged();
         return;
     }
+    ++m_documentReadings;
     const std::size_t length = textLength();
     if (length <= kReadInPlace) {
         m_records.reset(textOf(0, length), *kind, m_server);
@@ -344,20 +350,19 @@ void WorldModel::readOnWorker(std::shared_ptr<const std::string> bytes, QString 
     const quint64 generation = m_documentGeneration;
     std::thread([delivery = m_delivery, generation, bytes = std::move(bytes),
                  characters = std::move(characters), lineEnd = m_document.lineEnd(), kind = *kind,
-                 server = m_server]() mutable {
+                 server = m_server, length = textLength()]() mutable {
+        // Read a region at a time: no copy of the whole text, nor a parse of
+        // it all, is held at once.
         auto records = std::make_shared<world::LiveRecords>();
-        if (bytes && lineEnd == LineEnd::Lf) {
-            // The bytes of an LF document are its text as they stand.
-            records->reset(*bytes, kind, server);
+        if (bytes) {
+            records->resetInRegions(length, kind, server, TextOfBytes(bytes, lineEnd));
         } else {
-            const std::string text =
-                bytes ? textOfBytes(*bytes, lineEnd)
-                      : bytecodec::encode(std::u16string_view(reinterpret_cast<const char16_t*>(
-                                                                  characters.constData()),
-                                                              characters.size()),
-                                          LineEnd::Lf)
-                            .bytes;
-            records->reset(text, kind, server);
+            const std::u16string_view chars(reinterpret_cast<const char16_t*>(characters.constData()),
+                                            static_cast<std::size_t>(characters.size()));
+            records->resetInRegions(length, kind, server, [chars](std::size_t b, std::size_t e) {
+                return bytecodec::encode(chars.substr(std::min(b, chars.size()), e - b), LineEnd::Lf)
+                    .bytes;
+            });
         }
         bytes.reset();
         characters = QString();
@@ -398,214 +403,82 @@ void WorldModel::followFolder()
                                            ? std::filesystem::path()
                                            : localPath(m_document.fileName());
     const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
-    if (folder == m_folder)
+    if (folder == m_folder && (!m_open || m_open->server() == m_server))
         return;
-    handOverWatch();
-    handOverReading();
-    // A reading of the folder left is not wanted any more.
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    m_worldReadingState.reset();
-    m_worldReading = false;
-    m_waitingForWorld = false;
+    if (m_open)
+        disconnect(m_open.get(), nullptr, this, nullptr);
     m_folder = folder;
-    m_world.reset();
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    if (!m_watcher.directories().isEmpty())
-        m_watcher.removePaths(m_watcher.directories());
-    emit worldChanged();
-    if (!m_folder.empty() && !takeWorldRead())
-        readWorld();
-}
-
-bool WorldModel::takeWorldRead()
-{
-    const auto ofThisWorld = [this](const WorldModel* other) {
-        return other != this && other->m_folder == m_folder && other->m_server == m_server;
-    };
-    for (const WorldModel* other : liveModels())
-        if (ofThisWorld(other) && other->m_world) {
-            shareWorld(other->m_world);
-            return true;
-        }
-    // One reading serves them all: this model waits for the one under way.
-    for (const WorldModel* other : liveModels())
-        if (ofThisWorld(other) && other->m_worldReading) {
-            m_waitingForWorld = true;
-            return true;
-        }
-    return false;
-}
-
-void WorldModel::handOverReading()
-{
-    if (!m_worldReading)
-        return;
-    for (WorldModel* other : liveModels())
-        if (other != this && other->m_waitingForWorld && other->m_folder == m_folder &&
-            other->m_server == m_server) {
-            // It reads the world for the others that wait, once this has gone.
-            other->m_waitingForWorld = false;
-            other->m_worldReading = true;
-            QMetaObject::invokeMethod(other, &WorldModel::readWorld, Qt::QueuedConnection);
-            return;
-        }
-}
-
-void WorldModel::shareWorld(std::shared_ptr<const world::ParsedWorld> world)
-{
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    m_worldReadingState.reset();
-    m_worldReading = false;
-    m_waitingForWorld = false;
-    m_world = std::move(world);
-    // One watch of a folder's files serves every document of it: the model
-    // that watches reads the world again and hands it to the others.
-    const bool watched =
-        std::any_of(liveModels().begin(), liveModels().end(), [this](const WorldModel* other) {
-            return other != this && other->m_folder == m_folder &&
-                   !other->m_watcher.files().isEmpty();
-        });
-    if (!watched)
-        watch(*m_world);
+    m_open = m_folder.empty() ? nullptr : m_worlds.of(m_folder, m_server);
+    if (m_open)
+        connect(m_open.get(), &OpenWorld::changed, this, &WorldModel::worldChanged);
     emit worldChanged();
 }
 
-void WorldModel::handOverWatch()
+std::shared_ptr<const world::ParsedWorld> WorldModel::world() const
 {
-    if (m_watcher.files().isEmpty())
-        return;
-    for (WorldModel* other : liveModels())
-        if (other != this && other->m_folder == m_folder && other->m_world &&
-            other->m_watcher.files().isEmpty()) {
-            other->watch(*other->m_world);
-            return;
-        }
+    return m_open ? m_open->world() : nullptr;
 }
 
-void WorldModel::readWorld()
+bool WorldModel::isReading() const
 {
-    m_waitingForWorld = false;
-    if (m_worldReadingState)
-        m_worldReadingState->stop.request_stop();
-    if (m_folder.empty()) {
-        m_worldReadingState.reset();
-        m_worldReading = false;
-        return;
-    }
-    auto state = std::make_shared<Reading>();
-    m_worldReadingState = state;
-    m_worldReading = true;
-    std::thread([delivery = m_delivery, state, folder = m_folder, server = m_server] {
-        const std::stop_token stop = state->stop.get_token();
-        std::shared_ptr<const world::ParsedWorld> world =
-            world::parseWorldFolder(folder, server, {}, world::RecordDetail::References, stop);
-        if (stop.stop_requested())
-            return;
-        delivery->post([state, world](WorldModel* model) {
-            if (model->m_worldReadingState != state)
-                return;
-            model->m_worldReadingState.reset();
-            model->m_worldReading = false;
-            model->m_world = world;
-            model->watch(*world);
-            emit model->worldChanged();
-            // The other documents of the folder take it too, unless they are
-            // reading it again themselves.
-            for (WorldModel* other : liveModels())
-                if (other != model && other->m_folder == model->m_folder &&
-                    other->m_server == model->m_server && !other->m_worldReading)
-                    other->shareWorld(world);
-        });
-    }).detach();
+    return m_documentReading || (m_open && m_open->isReading());
 }
 
-void WorldModel::watch(const world::ParsedWorld& world)
+std::optional<std::size_t> WorldModel::documentFile() const
 {
-    QStringList paths;
-    for (const world::IndexReport& index : world.folder.indexes) {
-        const QString name = QString::fromStdString(index.name);
-        paths << name << QFileInfo(name).absolutePath();
-    }
-    for (const world::WorldFolderFile& file : world.folder.files)
-        paths << QString::fromStdString(file.path.string());
-    paths.removeDuplicates();
-    QStringList fresh;
-    const QStringList files = m_watcher.files();
-    const QStringList directories = m_watcher.directories();
-    QSet<QString> watched(files.begin(), files.end());
-    watched.unite(QSet<QString>(directories.begin(), directories.end()));
-    for (const QString& path : paths)
-        if (!watched.contains(path) && QFileInfo::exists(path))
-            fresh << path;
-    if (!fresh.isEmpty())
-        m_watcher.addPaths(fresh);
-}
-
-std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position) const
-{
-    // The vnum of the record around `position`: the one it stands in, else
-    // the nearest before it, else the first after it.
-    std::optional<int> around;
-    if (!m_records.empty()) {
-        std::size_t index = 0;
-        if (const auto at = m_records.indexAt(static_cast<std::size_t>(std::max(0, position))))
-            index = *at;
-        else {
-            for (std::size_t i = 0; i < m_records.size(); ++i)
-                if (m_records.at(i).span.begin <= static_cast<std::size_t>(std::max(0, position)))
-                    index = i;
-        }
-        around = m_records.at(index).vnum;
-    }
-
-    const std::vector<world::LiveRecord> records = m_records.records();
-    int highest = -1;
-    for (const world::LiveRecord& record : records)
-        if (record.type == type)
-            highest = std::max(highest, record.vnum);
-
-    if (m_world) {
-        std::optional<world::ZoneRange> zone;
-        if (around)
-            zone = m_world->index.zoneOf(*around);
-        if (!zone) {
-            // No record yet: the zone the file is named after (30.wld, zone 30).
-            bool numbered = false;
-            const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
-            if (numbered)
-                for (const world::ZoneRange& z : m_world->index.zones())
-                    if (m_world->index.record(z.zone).vnum == number)
-                        zone = z;
-        }
-        if (zone) {
-            // Free in the world (the document's own file as it stands now, not
-            // as it is on disk) and in the document.
-            const std::filesystem::path own = localPath(m_document.fileName());
-            const auto usedInWorld = [&](int vnum) {
-                for (const world::RecordLocation& at : m_world->index.find(type, vnum)) {
-                    const std::string& name = m_world->index.file(at.file).name;
-                    std::error_code error;
-                    if (!std::filesystem::equivalent(std::filesystem::path(name), own, error))
-                        return true;
-                }
-                return false;
-            };
-            std::unordered_set<int> inDocument;
-            for (const world::LiveRecord& record : records)
-                if (record.type == type)
-                    inDocument.insert(record.vnum);
-            for (int vnum = zone->bottom; vnum <= zone->top; ++vnum)
-                if (!inDocument.count(vnum) && !usedInWorld(vnum))
-                    return vnum;
-            return std::nullopt;
-        }
-    }
-    if (highest < 0)
+    const std::shared_ptr<const world::ParsedWorld> shown = world();
+    if (!shown)
         return std::nullopt;
-    return highest + 1;
+    if (m_fileFoundIn.lock() != shown || m_fileFoundFor != m_document.fileName()) {
+        m_fileFoundIn = shown;
+        m_fileFoundFor = m_document.fileName();
+        m_fileFound = OpenWorld::fileOf(*shown, m_fileFoundFor);
+    }
+    return m_fileFound;
+}
+
+namespace {
+
+// The vnum of the record around `position`: the one it stands in, else the
+// nearest before it, else the first after it; none in an empty document.
+std::optional<int> vnumAround(const world::LiveRecords& records, int position)
+{
+    if (records.empty())
+        return std::nullopt;
+    const auto at = static_cast<std::size_t>(std::max(0, position));
+    std::size_t index = 0;
+    if (const auto in = records.indexAt(at))
+        index = *in;
+    else
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (records.at(i).span.begin <= at)
+                index = i;
+    return records.at(index).vnum;
+}
+
+} // namespace
+
+std::optional<int> WorldModel::nextFreeVnum(world::RecordType type, int position,
+                                            std::optional<int> above) const
+{
+    world::FreeVnumQuery query;
+    query.type = type;
+    query.above = above;
+    query.near = vnumAround(m_records, position);
+    std::vector<int> own;
+    for (const world::LiveRecord& record : m_records.records())
+        if (record.type == type)
+            own.push_back(record.vnum);
+    query.own = own;
+    bool numbered = false;
+    const int number = QFileInfo(m_document.fileName()).completeBaseName().toInt(&numbered);
+    if (numbered)
+        query.fileZone = number;
+    // The document's own file counts as it stands now, not as on disk.
+    const std::shared_ptr<const world::ParsedWorld> shown = world();
+    if (shown)
+        query.ownFile = documentFile();
+    return world::nextFreeVnum(shown ? &shown->index : nullptr, query);
 }
 
 } // namespace tessary

@@ -5,26 +5,27 @@
 #include "world/ParsedWorld.h"
 #include "world/Server.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+class QTextDocument;
+
 namespace tessary {
 
 class Document;
+class OpenWorld;
+class OpenWorlds;
 
 // What the editor knows of the world it edits: the records of the open
 // document, current with every edit, and every record of the lib/world folder
-// the document's file lies in, read off the event-loop thread and read again
-// when a file of it changes on disk (a world read for one document is taken
-// by the others of its folder); and the checks of the document and its
-// world, run off the event-loop thread.
+// the document's file lies in, from the window's one OpenWorld of that
+// folder and server (shared by every document of the folder); and the checks
+// of the document and its world, run off the event-loop thread.
 //
 // An edit reads again only the records it touched (see LiveRecords), in the
 // same turn of the event loop as the edit, so that what is shown of the
@@ -36,7 +37,8 @@ class Document;
 class WorldModel : public QObject {
     Q_OBJECT
 public:
-    explicit WorldModel(Document& document, QObject* parent = nullptr);
+    // The world of the document's folder comes from `worlds`.
+    WorldModel(Document& document, OpenWorlds& worlds, QObject* parent = nullptr);
     ~WorldModel() override;
 
     // The open document's records; empty while a large document is read.
@@ -69,13 +71,21 @@ public:
     const std::filesystem::path& worldFolder() const { return m_folder; }
     // The world folder as last read (the document's file as it is on disk),
     // or null before it is read or without one.
-    std::shared_ptr<const world::ParsedWorld> world() const { return m_world; }
+    std::shared_ptr<const world::ParsedWorld> world() const;
+    // The file of world() that the document is (see OpenWorld::fileOf): its
+    // records there are the file as it is on disk, documentRecords() the
+    // text as it stands. None without a world, or when the world's index
+    // files do not list the document's file.
+    std::optional<std::size_t> documentFile() const;
 
     // The lowest vnum of `type` that no record of the world uses, within the
     // range of the zone that holds the records around `position` (from its
     // header in the world folder). Without a world folder, or outside every
-    // zone, the highest vnum of that type in the document plus one.
-    std::optional<int> nextFreeVnum(world::RecordType type, int position) const;
+    // zone, the highest vnum of that type in the document plus one. With
+    // `above`, the first free one above it in the zone, when there is one
+    // (world::nextFreeVnum is the rule; this gathers what it asks).
+    std::optional<int> nextFreeVnum(world::RecordType type, int position,
+                                    std::optional<int> above = std::nullopt) const;
 
     world::Server server() const { return m_server; }
     // Reads the document and the world again as `server` loads them.
@@ -84,6 +94,9 @@ public:
     // How long the last edit's reading of its records took, in milliseconds
     // (for the benchmarks).
     double lastEditMilliseconds() const { return m_lastEditMilliseconds; }
+    // How many readings of the whole document have begun: for tests and
+    // benchmarks of how often an open reads it.
+    int documentReadings() const { return m_documentReadings; }
 
     // Runs a check off the event-loop thread: the latest supersedes the one
     // before (which is asked to stop), and `checked` hands back its outcome.
@@ -94,7 +107,7 @@ public:
     bool isChecking() const { return m_checks.isChecking(); }
 
     // Whether a reading of the document or the world is under way.
-    bool isReading() const { return m_documentReading || m_worldReading || m_waitingForWorld; }
+    bool isReading() const;
 
     // The lib/world folder a world file at `file` lies in: its folder's
     // parent when that is one (lib/world/wld/30.wld).
@@ -110,7 +123,6 @@ signals:
 
 private:
     struct Delivery;
-    struct Reading;
 
     void documentEdited(int position, int removed, int added);
     void documentReset();
@@ -120,26 +132,16 @@ private:
     void copyStep(quint64 generation);
     void readOnWorker(std::shared_ptr<const std::string> bytes, QString characters);
     void followFolder();
-    void readWorld();
-    // Takes the world of the folder as another model has read it; false
-    // when none has.
-    bool takeWorldRead();
-    void shareWorld(std::shared_ptr<const world::ParsedWorld> world);
-    // This model watches its folder's files and is leaving the folder (or
-    // going): another model of the folder takes the watch.
-    void handOverWatch();
-    // This model reads its folder and is leaving it (or going): a model
-    // waiting for that reading reads the folder itself.
-    void handOverReading();
-    void watch(const world::ParsedWorld& world);
     std::size_t textLength() const;
 
     Document& m_document;
+    OpenWorlds& m_worlds;
     std::shared_ptr<Delivery> m_delivery;
     world::Server m_server = world::kDefaultServer;
 
     world::LiveRecords m_records;
     double m_lastEditMilliseconds = 0;
+    int m_documentReadings = 0;
     // A whole reading of the document on a worker thread, and the span of
     // the text edited since it took the text: [start, end) in the text it
     // took, [start, endNow) in the text as it stands.
@@ -149,6 +151,15 @@ private:
     std::size_t m_dirtyStart = 0;
     std::size_t m_dirtyEnd = 0;
     std::size_t m_dirtyEndNow = 0;
+    // What the last reset read: the text, its revision, the kind and server.
+    struct ReadKey {
+        const QTextDocument* text = nullptr;
+        quint64 revision = 0;
+        std::optional<FileKind> kind;
+        world::Server server = world::kDefaultServer;
+        friend bool operator==(const ReadKey&, const ReadKey&) = default;
+    };
+    std::optional<ReadKey> m_lastReset;
     // The text was edited by a replacement by steps still under way.
     bool m_editedInSteps = false;
     // The copy of the text being made for the worker: the paragraphs copied
@@ -160,14 +171,12 @@ private:
     int m_copyRestarts = 0;
 
     std::filesystem::path m_folder;
-    std::shared_ptr<const world::ParsedWorld> m_world;
-    std::shared_ptr<Reading> m_worldReadingState;
-    bool m_worldReading = false;
-    // Another model of the folder reads it: its world is shared when read.
-    bool m_waitingForWorld = false;
-    QFileSystemWatcher m_watcher;
+    std::shared_ptr<OpenWorld> m_open;
+    // documentFile() as last found: in which world, for which file name.
+    mutable std::weak_ptr<const world::ParsedWorld> m_fileFoundIn;
+    mutable QString m_fileFoundFor;
+    mutable std::optional<std::size_t> m_fileFound;
     CheckRunner m_checks;
-    QTimer m_reread; // a change on disk is read once the changes stop
 };
 
 } // namespace tessary

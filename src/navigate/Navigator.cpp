@@ -46,38 +46,13 @@ Navigator::Navigator(CurrentDocument& current, QObject* parent)
 
 Navigator::~Navigator() = default;
 
-std::optional<std::size_t>
-Navigator::documentFile(const std::shared_ptr<const world::ParsedWorld>& shared)
-{
-    const world::ParsedWorld& world = *shared;
-    const QString path = m_current.document().fileName();
-    if (m_fileFoundIn.lock().get() == &world && m_documentPath == path)
-        return m_documentFile;
-    m_fileFoundIn = shared;
-    m_documentPath = path;
-    m_documentFile.reset();
-    if (!path.isEmpty()) {
-        const QFileInfo document(path);
-        const QString canonical = document.canonicalFilePath();
-        for (std::size_t i = 0; i < world.index.fileCount(); ++i) {
-            const QFileInfo file(QString::fromStdString(world.index.file(i).name));
-            if (file.fileName().compare(document.fileName(), Qt::CaseInsensitive) == 0 &&
-                file.canonicalFilePath() == canonical) {
-                m_documentFile = i;
-                break;
-            }
-        }
-    }
-    return m_documentFile;
-}
-
 navigate::Records Navigator::records()
 {
     m_world = m_current.model().world();
     if (!m_world)
         return navigate::Records{m_current.model().documentRecords(), nullptr, std::nullopt};
-    const std::optional<std::size_t> file = documentFile(m_world);
-    return navigate::Records{m_current.model().documentRecords(), &m_world->index, file};
+    return navigate::Records{m_current.model().documentRecords(), &m_world->index,
+                             m_current.model().documentFile()};
 }
 
 QString Navigator::pathOf(std::size_t file) const

@@ -86,8 +86,6 @@ public:
     GoToTarget targetOf(const navigate::Place& place);
     // Where a place of `world` (null: the document alone) is.
     static GoToTarget targetIn(const world::ParsedWorld* world, const navigate::Place& place);
-    // The index's file of the document within `world`, if it lists it.
-    std::optional<std::size_t> documentFile(const std::shared_ptr<const world::ParsedWorld>& world);
     QString fileNameOf(const navigate::Place& place) const;
     // Where a record Go to Record found is, and its file's name, as the
     // last recordSearch found it.
@@ -137,9 +135,6 @@ private:
     // found once.
     std::shared_ptr<const world::ParsedWorld> m_world;
     // The world and document name the document's file was last found for.
-    std::weak_ptr<const world::ParsedWorld> m_fileFoundIn;
-    QString m_documentPath;
-    std::optional<std::size_t> m_documentFile;
     // The files of the other documents open in the window, as the last
     // record search numbered them (Place::other).
     QStringList m_otherPaths;

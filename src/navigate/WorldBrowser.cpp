@@ -127,9 +127,7 @@ void WorldBrowser::build()
     m_building = true;
     const quint64 generation = ++m_generation;
     std::shared_ptr<const world::ParsedWorld> world = m_navigator.current().model().world();
-    std::optional<std::size_t> documentFile;
-    if (world)
-        documentFile = m_navigator.documentFile(world);
+    const std::optional<std::size_t> documentFile = m_navigator.current().model().documentFile();
     std::vector<world::LiveRecord> records =
         m_navigator.current().model().documentRecords().records();
     std::string filter = m_filter->text().toStdString();

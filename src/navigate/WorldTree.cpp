@@ -74,13 +74,16 @@ std::optional<WorldTree::Where> WorldTree::find(RecordType type, int vnum) const
     return std::nullopt;
 }
 
-WorldTree buildWorldTree(const std::vector<world::LiveRecord>& documentRecords,
-                         const world::WorldIndex* world, std::optional<std::size_t> documentFile,
-                         std::string_view filter)
+namespace {
+
+// The zones of the tree: the world's ranges (the document's zone records
+// stand for its file's), then the document's zones the world does not know,
+// by their bottom rooms.
+std::vector<TreeZone> zonesOf(const std::vector<world::LiveRecord>& documentRecords,
+                              const world::WorldIndex* world,
+                              std::optional<std::size_t> documentFile)
 {
-    WorldTree tree;
-    // The zones: the world's ranges (the document's zone records stand for
-    // its file's), then the document's zones the world does not know.
+    std::vector<TreeZone> zones;
     if (world) {
         for (const world::ZoneRange& range : world->zones()) {
             const world::ParsedRecord& zone = world->record(range.zone);
@@ -91,15 +94,15 @@ WorldTree buildWorldTree(const std::vector<world::LiveRecord>& documentRecords,
             branch.top = range.top;
             if (range.zone.file != documentFile)
                 branch.place = Place{range.zone.file, zone.hashLine.begin};
-            tree.zones.push_back(std::move(branch));
+            zones.push_back(std::move(branch));
         }
     }
     for (const world::LiveRecord& record : documentRecords) {
         if (record.type != RecordType::Zone)
             continue;
-        auto known = std::find_if(tree.zones.begin(), tree.zones.end(),
+        auto known = std::find_if(zones.begin(), zones.end(),
                                   [&record](const TreeZone& z) { return z.vnum == record.vnum; });
-        if (known == tree.zones.end()) {
+        if (known == zones.end()) {
             TreeZone branch;
             branch.vnum = record.vnum;
             branch.bottom = record.vnum * 100;
@@ -110,14 +113,25 @@ WorldTree buildWorldTree(const std::vector<world::LiveRecord>& documentRecords,
                 if (reference.role == world::ReferenceRole::ZoneTop)
                     branch.top = reference.vnum;
             }
-            tree.zones.push_back(std::move(branch));
-            known = tree.zones.end() - 1;
+            zones.push_back(std::move(branch));
+            known = zones.end() - 1;
         }
         known->name = record.name;
         known->place = Place{std::nullopt, record.hashLine.begin};
     }
-    std::stable_sort(tree.zones.begin(), tree.zones.end(),
+    std::stable_sort(zones.begin(), zones.end(),
                      [](const TreeZone& a, const TreeZone& b) { return a.bottom < b.bottom; });
+    return zones;
+}
+
+} // namespace
+
+WorldTree buildWorldTree(const std::vector<world::LiveRecord>& documentRecords,
+                         const world::WorldIndex* world, std::optional<std::size_t> documentFile,
+                         std::string_view filter)
+{
+    WorldTree tree;
+    tree.zones = zonesOf(documentRecords, world, documentFile);
     TreeZone outside;
     outside.vnum = -1;
 

@@ -1,15 +1,15 @@
 #include "objects/AddObject.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/FlagBoxes.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/OptionGroup.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
 #include "objects/EditAffects.h"
 #include "objects/ObjectPickTables.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/FlagBoxes.h"
+#include "widgets/NumberField.h"
+#include "widgets/OptionGroup.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -198,16 +198,16 @@ AddObject::AddObject(DocumentHost& document, SharedWindows& windows, QWidget* pa
     connect(m_cancel, &QPushButton::clicked, this, &AddObject::cancelClicked);
     offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Object);
 
-    m_addCheck.addField("virtualNumber", -1, m_virtualNumber);
-    m_addCheck.addField("aliasList", -1, m_aliasList);
-    m_addCheck.addField("shortDesc", -1, m_shortDesc);
-    m_addCheck.addField("longDesc", -1, m_longDesc);
-    m_addCheck.addField("actionDesc", -1, m_actionDesc);
+    m_addCheck.addField(world::FieldName::VirtualNumber, -1, m_virtualNumber);
+    m_addCheck.addField(world::FieldName::AliasList, -1, m_aliasList);
+    m_addCheck.addField(world::FieldName::ShortDesc, -1, m_shortDesc);
+    m_addCheck.addField(world::FieldName::LongDesc, -1, m_longDesc);
+    m_addCheck.addField(world::FieldName::ActionDesc, -1, m_actionDesc);
     for (std::size_t i = 0; i < m_values.size(); ++i)
-        m_addCheck.addField("values", static_cast<int>(i), m_values[i]);
-    m_addCheck.addField("weight", -1, m_weight);
-    m_addCheck.addField("cost", -1, m_cost);
-    m_addCheck.addField("rentDay", -1, m_rentDay);
+        m_addCheck.addField(world::FieldName::Values, static_cast<int>(i), m_values[i]);
+    m_addCheck.addField(world::FieldName::Weight, -1, m_weight);
+    m_addCheck.addField(world::FieldName::Cost, -1, m_cost);
+    m_addCheck.addField(world::FieldName::RentDay, -1, m_rentDay);
 
     ClearFields();
 }
@@ -257,6 +257,7 @@ void AddObject::setFields(const ObjectFields& f)
 void AddObject::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 

@@ -1,10 +1,10 @@
 #include "objects/EditAffects.h"
 
-#include "common/ClickableLabel.h"
-#include "common/NumberField.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
 #include "objects/ObjectPickTables.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/NumberField.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

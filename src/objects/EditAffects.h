@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ModalWindow.h"
 #include "objects/ObjectRecord.h"
+#include "widgets/ModalWindow.h"
 
 #include <array>
 

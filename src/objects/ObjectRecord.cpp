@@ -28,50 +28,90 @@ std::string objectRecord(const ObjectFields& f)
               flagText(wearFlagsTable(), f.wearFlags, f.keptWearFlags))
         .line(f.values[0] + " " + f.values[1] + " " + f.values[2] + " " + f.values[3])
         .line(f.weight + " " + f.cost + " " + f.rentDay);
-    for (const ObjectAffect& affect : f.affects)
-        if (affectIsActive(affect))
-            record.line("A").line(affect.where + " " + affect.value);
+    for (const BlockValue& affect : objectValues(f).blocks)
+        record.raw(affect.text);
     return record.raw(f.keptBlocks).raw(f.after).text();
+}
+
+RecordValues objectValues(const ObjectFields& f)
+{
+    static constexpr std::string_view kAffectsAfter[] = {"rentDay"};
+    RecordValues values;
+    values.fields = {
+        {.name = "virtualNumber", .text = f.virtualNumber},
+        {.name = "aliasList", .text = f.aliasList},
+        {.name = "shortDesc", .text = f.shortDesc},
+        {.name = "longDesc", .text = std::string(lastLineBytes(f.longDesc))},
+        {.name = "actionDesc", .text = f.actionDesc},
+        {.name = "typeNumber", .text = std::to_string(f.typeNumber)},
+        {.name = "extraFlags",
+         .text = flagText(extraFlagsTable(), f.extraFlags, f.keptExtraFlags),
+         .flags = true},
+        {.name = "wearFlags",
+         .text = flagText(wearFlagsTable(), f.wearFlags, f.keptWearFlags),
+         .flags = true},
+    };
+    for (std::size_t v = 0; v < f.values.size(); ++v)
+        values.fields.push_back({.name = "values", .index = static_cast<int>(v), .text = f.values[v]});
+    values.fields.push_back({.name = "weight", .text = f.weight});
+    values.fields.push_back({.name = "cost", .text = f.cost});
+    values.fields.push_back({.name = "rentDay", .text = f.rentDay});
+    for (std::size_t a = 0; a < f.affects.size(); ++a) {
+        const ObjectAffect& affect = f.affects[a];
+        if (!affectIsActive(affect))
+            continue;
+        values.blocks.push_back({.kind = "affect",
+                                 .identity = static_cast<int>(a),
+                                 .headerLine = true,
+                                 .firstAfter = kAffectsAfter,
+                                 .fields = {{.name = "affect.where", .text = affect.where},
+                                            {.name = "affect.value", .text = affect.value}},
+                                 .text = RecordText{}
+                                             .line("A")
+                                             .line(affect.where + " " + affect.value)
+                                             .text()});
+    }
+    return values;
 }
 
 ObjectFields objectFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
 {
-    const auto text = [&record](std::string_view name, int index = -1) {
+    const auto text = [&record](world::FieldName name, int index = -1) {
         const world::Field* field = record.field(name, index);
         return field ? std::string(field->text) : std::string();
     };
     ObjectFields f;
-    f.virtualNumber = text("virtualNumber");
-    f.aliasList = text("aliasList");
-    f.shortDesc = text("shortDesc");
-    f.longDesc = text("longDesc");
-    f.actionDesc = text("actionDesc");
-    const std::string type = text("typeNumber");
+    f.virtualNumber = text(world::FieldName::VirtualNumber);
+    f.aliasList = text(world::FieldName::AliasList);
+    f.shortDesc = text(world::FieldName::ShortDesc);
+    f.longDesc = text(world::FieldName::LongDesc);
+    f.actionDesc = text(world::FieldName::ActionDesc);
+    const std::string type = text(world::FieldName::TypeNumber);
     std::from_chars(type.data(), type.data() + type.size(), f.typeNumber);
-    SplitFlags extra = splitFlags(extraFlagsTable(), text("extraFlags"));
+    SplitFlags extra = splitFlags(extraFlagsTable(), text(world::FieldName::ExtraFlags));
     f.extraFlags = std::move(extra.checked);
     f.keptExtraFlags = std::move(extra.kept);
-    SplitFlags wear = splitFlags(wearFlagsTable(), text("wearFlags"));
+    SplitFlags wear = splitFlags(wearFlagsTable(), text(world::FieldName::WearFlags));
     f.wearFlags = std::move(wear.checked);
     f.keptWearFlags = std::move(wear.kept);
     for (std::size_t v = 0; v < f.values.size(); ++v)
-        f.values[v] = text("values", static_cast<int>(v));
-    f.weight = text("weight");
-    f.cost = text("cost");
-    f.rentDay = text("rentDay");
+        f.values[v] = text(world::FieldName::Values, static_cast<int>(v));
+    f.weight = text(world::FieldName::Weight);
+    f.cost = text(world::FieldName::Cost);
+    f.rentDay = text(world::FieldName::RentDay);
 
     // The blocks after the weight line: each affect from its "A" line to its
     // numbers, each extra description from its "E" line to its "~".
     std::size_t end = 0;
-    if (const world::Field* rent = record.field("rentDay"))
+    if (const world::Field* rent = record.field(world::FieldName::RentDay))
         end = nextLineStart(bytes, rent->span.end);
     std::size_t affects = 0;
     for (const world::Field& field : record.fields) {
         std::size_t from = 0;
         std::size_t to = 0;
         bool kept = true;
-        if (field.name == "affect.where") {
-            const world::Field* value = record.field("affect.value", field.index);
+        if (field.name == world::FieldName::AffectWhere) {
+            const world::Field* value = record.field(world::FieldName::AffectValue, field.index);
             if (!value)
                 continue;
             from = lineStartOf(bytes, lineStartOf(bytes, field.span.begin) - 1);
@@ -81,8 +121,9 @@ ObjectFields objectFieldsOf(const world::ParsedRecord& record, std::string_view 
                 f.affects[affects++] = std::move(affect);
                 kept = false;
             }
-        } else if (field.name == "extraDesc.keywords") {
-            const world::Field* description = record.field("extraDesc.description", field.index);
+        } else if (field.name == world::FieldName::ExtraDescKeywords) {
+            const world::Field* description =
+                record.field(world::FieldName::ExtraDescDescription, field.index);
             if (!description)
                 continue;
             from = lineStartOf(bytes, field.span.begin - 1);

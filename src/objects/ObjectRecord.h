@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PickTables.h"
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <array>
@@ -52,6 +53,11 @@ std::string objectRecord(const ObjectFields& fields);
 // The mirror of objectRecord: the fields of the object `record` that the
 // parser read from `bytes`, each as the builder would have typed it.
 ObjectFields objectFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The object's values as an edit of an object that exists compares them
+// (spliceRecord): its fields, and its active affects as blocks (each its
+// place in the dialog).
+RecordValues objectValues(const ObjectFields& fields);
 
 // Whether an affect writes its block: its where number is not 0 (text that
 // does not begin with a number counts as 0).

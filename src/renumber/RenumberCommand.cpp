@@ -1,11 +1,11 @@
 #include "renumber/RenumberCommand.h"
 
 #include "checker/Checker.h"
-#include "common/ArgumentScanner.h"
-#include "renumber/AllOrNothing.h"
+#include "common/CommandLine.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
 #include "renumber/UnifiedDiff.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
 #include <algorithm>
@@ -53,7 +53,6 @@ struct Options {
     std::optional<int> to;
     Server server = world::kDefaultServer;
     bool dryRun = false;
-    bool help = false;
     std::vector<std::string> paths;
 };
 
@@ -71,85 +70,71 @@ std::string counted(int count, std::string_view noun)
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-std::optional<Options> parse(std::span<const std::string> args, std::string& problem)
+// Takes the argument at hand into `options`; the problem with it, or empty
+// text.
+std::string take(Options& options, ArgumentScanner& scan)
 {
-    Options options;
-    ArgumentScanner scan(args);
-    while (scan.next()) {
-        const std::string& name = scan.name();
-        if (scan.isPath()) {
-            options.paths.push_back(scan.argument());
-            continue;
-        }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (name == "--dry-run") {
-            options.dryRun = true;
-            continue;
-        }
-        const auto target =
-            std::find_if(kTargets.begin(), kTargets.end(),
-                         [&name](const TargetOption& t) { return t.option == name; });
-        if (target == kTargets.end() && name != "--to" && name != "--server") {
-            problem = "unknown option " + scan.argument();
-            return std::nullopt;
-        }
-        const std::optional<std::string> value = scan.value(problem);
-        if (!value)
-            return std::nullopt;
-        if (name == "--server") {
-            const std::optional<Server> server = serverOption(*value, problem);
-            if (!server)
-                return std::nullopt;
-            options.server = *server;
-            continue;
-        }
-        const std::optional<int> number = wholeNumber(*value);
-        if (!number) {
-            problem = name + " takes a whole number, not " + *value;
-            return std::nullopt;
-        }
-        if (name == "--to") {
-            options.to = number;
-            continue;
-        }
-        if (options.target) {
-            problem = "give one of --zone, --room, --mobile, --object, --shop, not two";
-            return std::nullopt;
-        }
-        options.target = RenumberTarget{target->type, *number, std::nullopt};
+    const std::string& name = scan.name();
+    if (scan.isPath()) {
+        options.paths.push_back(scan.argument());
+        return {};
     }
-    if (options.help)
-        return options;
+    if (name == "--dry-run") {
+        options.dryRun = true;
+        return {};
+    }
+    const auto target = std::find_if(kTargets.begin(), kTargets.end(),
+                                     [&name](const TargetOption& t) { return t.option == name; });
+    if (target == kTargets.end() && name != "--to" && name != "--server")
+        return "unknown option " + scan.argument();
+    std::string problem;
+    const std::optional<std::string> value = scan.value(problem);
+    if (!value)
+        return problem;
+    if (name == "--server") {
+        if (const std::optional<Server> server = serverOption(*value, problem))
+            options.server = *server;
+        return problem;
+    }
+    const std::optional<int> number = wholeNumber(*value);
+    if (!number)
+        return name + " takes a whole number, not " + *value;
+    if (name == "--to") {
+        options.to = number;
+        return {};
+    }
+    if (options.target)
+        return "give one of --zone, --room, --mobile, --object, --shop, not two";
+    options.target = RenumberTarget{target->type, *number, std::nullopt};
+    return {};
+}
+
+// What is missing from `options` for a renumbering, or empty text.
+std::string missing(const Options& options)
+{
     if (!options.target)
-        problem = "say what to renumber: --zone, --room, --mobile, --object or --shop";
-    else if (!options.to)
-        problem = "say the new number with --to";
-    else if (options.paths.size() != 1)
-        problem = options.paths.empty() ? "no PATH given" : "give one PATH, a lib/world folder";
-    if (!problem.empty())
-        return std::nullopt;
-    return options;
+        return "say what to renumber: --zone, --room, --mobile, --object or --shop";
+    if (!options.to)
+        return "say the new number with --to";
+    if (options.paths.size() != 1)
+        return options.paths.empty() ? "no PATH given" : "give one PATH, a lib/world folder";
+    return {};
 }
 
 } // namespace
 
 int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
-    std::string problem;
-    const std::optional<Options> options = parse(args, problem);
-    if (!options) {
-        err << "tessary-world renumber: " << problem << '\n' << kUsage;
-        return 2;
-    }
-    if (options->help) {
-        out << kUsage;
-        return 0;
-    }
+    CommandLine cli("tessary-world renumber", std::string(kUsage), false, out, err);
+    Options options;
+    if (!cli.scan(args, [&options](ArgumentScanner& scan) { return take(options, scan); }))
+        return cli.badUsage(cli.problem());
+    if (cli.asked())
+        return cli.answer();
+    if (const std::string problem = missing(options); !problem.empty())
+        return cli.badUsage(problem);
 
-    const std::string& name = options->paths.front();
+    const std::string& name = options.paths.front();
     std::error_code ec;
     const std::optional<std::filesystem::path> folder =
         std::filesystem::is_directory(name, ec) ? check::worldFolderAt(name) : std::nullopt;
@@ -160,8 +145,12 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
                                                   : ": there is no such folder\n");
         return 2;
     }
+    // A change another program left half done is finished first.
+    if (const world::Recovery recovery = world::recoverInterruptedChange(*folder);
+        recovery.kind != world::Recovery::Kind::Nothing)
+        err << "tessary-world renumber: " << folder->string() << ": " << recovery.message << '\n';
     const std::unique_ptr<ParsedWorld> world =
-        parseWorldFolder(*folder, options->server, {}, RecordDetail::Fields);
+        parseWorldFolder(*folder, options.server, {}, RecordDetail::Fields);
     bool unreadable = false;
     // A kind's folder without its index is a kind whose numbers cannot be seen.
     for (const IndexReport& index : world->folder.indexes)
@@ -180,14 +169,14 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
 
     std::deque<std::string> indexBytes;
     const std::vector<IndexText> indexes = readIndexTexts(world->folder, indexBytes);
-    const Renumbering plan = planRenumbering(world->index, *options->target, *options->to, indexes);
+    const Renumbering plan = planRenumbering(world->index, *options.target, *options.to, indexes);
     if (!plan.possible()) {
         err << "tessary-world renumber: cannot renumber " << plan.title << ":\n";
         for (const std::string& conflict : plan.conflicts)
             err << "  " << conflict << '\n';
         return 1;
     }
-    if (options->dryRun) {
+    if (options.dryRun) {
         for (const FileChange& change : plan.files)
             out << unifiedDiff(change.name, change.bytes, change.edits);
         return 0;
@@ -195,12 +184,12 @@ int runRenumberCommand(std::span<const std::string> args, std::ostream& out, std
 
     std::vector<std::string> texts;
     texts.reserve(plan.files.size());
-    std::vector<FileRewrite> rewrites;
+    std::vector<world::FileRewrite> rewrites;
     for (const FileChange& change : plan.files) {
         texts.push_back(applyEdits(change.bytes, change.edits));
         rewrites.push_back({change.path, change.bytes, texts.back()});
     }
-    if (const std::string failure = rewriteAllOrNothing(rewrites); !failure.empty()) {
+    if (const std::string failure = world::rewriteAllOrNothing(rewrites); !failure.empty()) {
         err << "tessary-world renumber: no file was changed: " << failure << '\n';
         return 2;
     }

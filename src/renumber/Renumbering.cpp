@@ -1,5 +1,8 @@
 #include "renumber/Renumbering.h"
 
+#include "renumber/Referrers.h"
+
+#include "world/RoomZones.h"
 #include "world/StartRooms.h"
 
 #include <algorithm>
@@ -54,22 +57,6 @@ std::string named(RecordType type, int vnum)
     return std::string(wordOf(type).word) + " " + std::to_string(vnum);
 }
 
-// The number a field's text starts with (blanks and a plus sign before it
-// skipped, as the server's scan does).
-std::optional<int> numberIn(std::string_view text)
-{
-    std::size_t at = text.find_first_not_of(" \t");
-    if (at == text.npos)
-        return std::nullopt;
-    if (text[at] == '+')
-        ++at;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data() + at)
-        return std::nullopt;
-    return value;
-}
-
 // The span of the number on a record's "#" line.
 std::optional<Span> hashNumber(std::string_view bytes, const Span& line)
 {
@@ -101,6 +88,48 @@ std::uint64_t keyOf(const RecordLocation& at)
     return static_cast<std::uint64_t>(at.file) << 32 | static_cast<std::uint32_t>(at.record);
 }
 
+struct RoomRead {
+    RecordLocation at;
+    int vnum = 0;
+};
+
+struct ZoneRead {
+    std::size_t file = 0;
+    int bottom = 0;
+    int top = 0;
+};
+
+// The zone of each room as the loader puts it (its place in `zones`), up to
+// the room the boot stops at (`placed` rooms placed; `below`, when it stops
+// at a room below a zone, that zone).
+struct Placement {
+    std::vector<std::size_t> zone;
+    std::size_t placed = 0;
+    std::optional<std::size_t> below;
+};
+
+Placement placeRooms(const std::vector<RoomRead>& rooms, const std::vector<ZoneRead>& zones,
+                     RoomZoneOrder order)
+{
+    std::vector<int> vnums;
+    for (const RoomRead& room : rooms)
+        vnums.push_back(room.vnum);
+    std::vector<ZoneSpan> spans;
+    for (const ZoneRead& zone : zones)
+        spans.push_back({zone.bottom, zone.top});
+    Placement placement;
+    for (const RoomZone& where : placeRoomsInZones(vnums, spans, order)) {
+        if (where.fault != RoomZone::Fault::None) {
+            if (where.fault == RoomZone::Fault::Below)
+                placement.below = where.zone;
+            break;
+        }
+        placement.zone.push_back(where.zone);
+        ++placement.placed;
+    }
+    return placement;
+}
+
 // One record that takes a new number.
 struct Move {
     RecordLocation at;
@@ -130,6 +159,8 @@ public:
             }
             collectEdits();
             buildFiles();
+            if (m_result.conflicts.empty() && m_counted.empty())
+                proveZones();
             for (FileChange& change : m_indexChanges)
                 m_result.files.push_back(std::move(change));
             m_result.records =
@@ -269,6 +300,23 @@ private:
             for (const RecordLocation& other : m_world.find(m.type, m.to))
                 if (!moving.contains(keyOf(other)) && listed("numbers taken"))
                     conflict(named(m.type, m.to) + " is taken (" + where(other) + ")");
+            // A number named where no record has it: the record renumbered
+            // to it would take those references, which lead nowhere now.
+            if (m.type != RecordType::Zone && m_world.find(m.type, m.to).empty())
+                for (const ReferenceLocation& ref : m_world.referencesTo(m.type, m.to)) {
+                    const RecordReference& held = m_world.reference(ref);
+                    if (held.role == ReferenceRole::ZoneBottom ||
+                        held.role == ReferenceRole::ZoneTop ||
+                        !listed("numbers named though no record has them"))
+                        continue;
+                    const ParsedFile& file = m_world.file(ref.from.file);
+                    conflict(named(m.type, m.to) + " is named on " + shownName(file.name) +
+                             " line " + std::to_string(lineNumber(file.bytes, held.span.begin)) +
+                             " though no " + std::string(wordOf(m.type).word) +
+                             " has that number: renumbered to it, " + named(m.type, m.from) +
+                             " would take that reference");
+                    break;
+                }
         }
         // The server finds its start rooms by number, whatever the files say.
         for (const Move& m : m_moves)
@@ -337,6 +385,8 @@ private:
         bool any = false;                // it holds records (a zone: a range)
         bool moved = false;              // all of them move
         int oldLow = 0, oldHigh = 0, newLow = 0, newHigh = 0;
+        bool moving = false;      // some of them move
+        std::vector<int> staying; // the numbers of those that stay
     };
 
     const IndexText* indexOf(FileKind kind) const
@@ -376,7 +426,9 @@ private:
                              z.bottom,
                              z.top,
                              z.bottom + (moved ? m_offset : 0),
-                             z.top + (moved ? m_offset : 0)};
+                             z.top + (moved ? m_offset : 0),
+                             moved,
+                             {}};
                     }
                 continue;
             }
@@ -388,7 +440,11 @@ private:
                 const int now = moved == newNumber.end() ? old : moved->second;
                 b.moved = b.moved && moved != newNumber.end();
                 if (!b.any)
-                    b = {f, true, b.moved, old, old, now, now};
+                    b = {f, true, b.moved, old, old, now, now, false, {}};
+                if (moved != newNumber.end())
+                    b.moving = true;
+                else
+                    b.staying.push_back(old);
                 b.oldLow = std::min(b.oldLow, old);
                 b.oldHigh = std::max(b.oldHigh, old);
                 b.newLow = std::min(b.newLow, now);
@@ -456,12 +512,38 @@ private:
             const auto broken = outOfOrder(bounds, order, true);
             if (broken.empty())
                 continue;
-            if (const IndexText* index = indexOf(kind.kind); index && moveFiles(bounds, *index))
+            if (const IndexText* index = indexOf(kind.kind);
+                index && moveFiles(kind, bounds, *index))
                 continue;
+            // A file some of whose records move with a zone and some stay
+            // cannot take a place in the index that suits both.
+            std::vector<std::size_t> split;
+            for (const auto& [a, b] : m_zone ? broken : decltype(broken){})
+                for (const std::size_t i : {a, b})
+                    if (bounds[i].moving && !bounds[i].staying.empty() &&
+                        std::find(split.begin(), split.end(), i) == split.end())
+                        split.push_back(i);
+            for (const std::size_t i : split)
+                conflict(fileName(bounds[i], indexOf(kind.kind), i) + " holds " +
+                         std::string(kind.plural) + " that move and " + std::string(kind.plural) +
+                         " that stay (" + staying(kind, bounds[i]) +
+                         "): the file cannot take one place in its index for both; move those "
+                         "records to a file of their own first");
             for (const auto& [a, b] : broken)
                 if (const std::optional<std::string> text = orderConflict(kind, bounds, a, b))
                     conflict(*text);
         }
+    }
+
+    // The records of a file that stay, by name (the first few).
+    static std::string staying(const RecordWord& kind, const Bounds& b)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < b.staying.size() && i < kConflictsShown; ++i)
+            text += (text.empty() ? "" : ", ") + named(kind.type, b.staying[i]);
+        if (b.staying.size() > kConflictsShown)
+            text += " and " + std::to_string(b.staying.size() - kConflictsShown) + " more";
+        return text;
     }
 
     // Why the files `a` and `b` out of order stop the renumbering; nothing
@@ -494,7 +576,8 @@ private:
     // The files all of whose numbers move, taken out of the index and put
     // back where their new numbers belong; false when that leaves the order
     // broken still.
-    bool moveFiles(const std::vector<Bounds>& bounds, const IndexText& index)
+    bool moveFiles(const RecordWord& kind, const std::vector<Bounds>& bounds,
+                   const IndexText& index)
     {
         std::vector<std::size_t> kept;
         std::vector<std::size_t> taken;
@@ -512,8 +595,19 @@ private:
         }
         while (t < taken.size())
             order.push_back(taken[t++]);
-        if (!outOfOrder(bounds, order, false).empty() || std::is_sorted(order.begin(), order.end()))
+        // The moved files must stand in order with their neighbours; an order
+        // the world had broken elsewhere already is not this change's.
+        const auto pairs = outOfOrder(bounds, order, false);
+        if (std::is_sorted(order.begin(), order.end()) ||
+            std::any_of(pairs.begin(), pairs.end(), [&bounds](const auto& pair) {
+                return bounds[pair.first].moved || bounds[pair.second].moved;
+            }))
             return false;
+        std::vector<std::size_t>& after = m_filesAfter[kind.kind];
+        after.clear();
+        for (const std::size_t slot : order)
+            if (bounds[slot].file)
+                after.push_back(*bounds[slot].file);
 
         FileChange change;
         change.path = index.path;
@@ -558,15 +652,13 @@ private:
                         edit(m.at.file, ref.span, ref.vnum + m_offset);
                 continue;
             }
-            for (const ReferenceLocation& at : m_world.referencesTo(m.type, m.from)) {
-                const RecordReference& ref = m_world.reference(at);
-                if (ref.role != ReferenceRole::ZoneBottom && ref.role != ReferenceRole::ZoneTop)
-                    edit(at.from.file, ref.span, m.to);
-            }
+            for (const Referrer& referrer : m_referrers.of(m.type, m.from))
+                edit(referrer.from.file, referrer.span, m.to);
             // The zone number on a room's flags line is not used by the
             // server, but it says which zone the room was written for.
             if (m_zone && m.type == RecordType::Room)
-                if (const Field* f = record.field("zoneNumber"); f && numberIn(f->text) == oldZone)
+                if (const Field* f = record.field(FieldName::ZoneNumber);
+                    f && leadingNumber(f->text) == oldZone)
                     edit(m.at.file, f->span, newZone);
         }
     }
@@ -668,6 +760,7 @@ private:
         }
         while (t < taken.size())
             order.push_back(taken[t++]);
+        m_recordsAfter[change.file] = order;
 
         std::size_t first = 0;
         while (first < n && order[first] == first)
@@ -709,6 +802,127 @@ private:
         change.edits.insert(at, Edit{region, std::move(text)});
     }
 
+    // The files of `kind` in the order the server reads them now.
+    std::vector<std::size_t> filesInOrder(FileKind kind) const
+    {
+        std::vector<std::size_t> files;
+        for (std::size_t f = 0; f < m_world.fileCount(); ++f)
+            if (m_world.file(f).kind == kind)
+                files.push_back(f);
+        std::stable_sort(files.begin(), files.end(), [this](std::size_t a, std::size_t b) {
+            return m_world.file(a).order < m_world.file(b).order;
+        });
+        return files;
+    }
+
+    // The files of `kind` in the order the server reads them once changed.
+    std::vector<std::size_t> filesAfter(FileKind kind) const
+    {
+        const auto moved = m_filesAfter.find(kind);
+        return moved != m_filesAfter.end() ? moved->second : filesInOrder(kind);
+    }
+
+    // Both servers place each room in a zone as they load the rooms
+    // (world::placeRoomsInZones, the checker's rule); a renumbering must
+    // leave every room in the zone it was in (the moved zone's rooms in the
+    // moved zone), under the 3.0 rule and the 3.1 rule alike, whichever the
+    // world is read for. Rooms are compared as the server reads them before and after:
+    // the room files in index order (moved files where they go), their
+    // rooms in file order (moved rooms where they go), the zones in zone
+    // index order with their new ranges.
+    void proveZones()
+    {
+        if (!m_world.hasFilesOf(FileKind::Zone) || !m_world.hasFilesOf(FileKind::World))
+            return;
+        std::unordered_map<std::uint64_t, int> newNumber;
+        for (const Move& m : m_moves)
+            newNumber[keyOf(m.at)] = m.to;
+        const std::vector<ZoneRange> ranges = m_world.zones();
+        const auto zonesIn = [&](const std::vector<std::size_t>& files, bool after) {
+            std::vector<ZoneRead> zones;
+            for (const std::size_t f : files)
+                for (const ZoneRange& z : ranges)
+                    if (z.zone.file == f) {
+                        const int shift = after && m_zone && z.zone == m_zone->zone ? m_offset : 0;
+                        zones.push_back({f, z.bottom + shift, z.top + shift});
+                    }
+            return zones;
+        };
+        std::vector<RoomRead> before;
+        for (const std::size_t f : filesInOrder(FileKind::World)) {
+            const std::vector<ParsedRecord>& records = m_world.file(f).records();
+            for (std::size_t r = 0; r < records.size(); ++r)
+                if (records[r].type == RecordType::Room)
+                    before.push_back({{f, r}, records[r].vnum});
+        }
+        std::vector<RoomRead> after;
+        for (const std::size_t f : filesAfter(FileKind::World)) {
+            const std::vector<ParsedRecord>& records = m_world.file(f).records();
+            std::vector<std::size_t> order(records.size());
+            for (std::size_t r = 0; r < order.size(); ++r)
+                order[r] = r;
+            if (const auto moved = m_recordsAfter.find(f); moved != m_recordsAfter.end())
+                order = moved->second;
+            for (const std::size_t r : order) {
+                if (records[r].type != RecordType::Room)
+                    continue;
+                const auto renumbered = newNumber.find(keyOf({f, r}));
+                after.push_back(
+                    {{f, r}, renumbered == newNumber.end() ? records[r].vnum : renumbered->second});
+            }
+        }
+        const std::vector<ZoneRead> zonesBefore = zonesIn(filesInOrder(FileKind::Zone), false);
+        const std::vector<ZoneRead> zonesAfter = zonesIn(filesAfter(FileKind::Zone), true);
+        for (const RoomZoneOrder rule :
+             {RoomZoneOrder::AboveTopBefore, RoomZoneOrder::NotBelowBottom}) {
+            const Placement was = placeRooms(before, zonesBefore, rule);
+            const Placement will = placeRooms(after, zonesAfter, rule);
+            std::unordered_map<std::uint64_t, std::size_t> zoneAfter;
+            for (std::size_t i = 0; i < will.placed; ++i)
+                zoneAfter[keyOf(after[i].at)] = zonesAfter[will.zone[i]].file;
+            const std::string ruleName = rule == RoomZoneOrder::AboveTopBefore
+                                             ? "the 3.0 rule (the first zone whose top covers it)"
+                                             : "the 3.1 rule (within its zone's bottom and top)";
+            bool stopSaid = false;
+            for (std::size_t i = 0; i < was.placed; ++i) {
+                const RoomRead& room = before[i];
+                const std::size_t zone = zonesBefore[was.zone[i]].file;
+                const auto now = zoneAfter.find(keyOf(room.at));
+                if (now != zoneAfter.end() && now->second == zone)
+                    continue;
+                if (now == zoneAfter.end()) {
+                    if (!stopSaid && will.placed < after.size())
+                        conflict("the server would stop at " + roomName(after[will.placed]) +
+                                 " under " + ruleName + ": " +
+                                 (will.below ? "it would lie below " +
+                                                   zoneName(zonesAfter[*will.below].file, true)
+                                             : std::string("it would be outside every zone")));
+                    stopSaid = true;
+                    continue;
+                }
+                if (listed("rooms that would change zone"))
+                    conflict(roomName(room) + " would fall in " + zoneName(now->second, true) +
+                             " instead of " + zoneName(zone, false) + " under " + ruleName);
+            }
+        }
+    }
+
+    std::string roomName(const RoomRead& room) const
+    {
+        const int old = m_world.record(room.at).vnum;
+        for (const Move& m : m_moves)
+            if (m.at == room.at && m.to != old)
+                return named(RecordType::Room, old) + " (to be " + std::to_string(m.to) + ")";
+        return named(RecordType::Room, old);
+    }
+
+    std::string zoneName(std::size_t file, bool after) const
+    {
+        const int vnum = m_world.record({file, 0}).vnum;
+        return named(RecordType::Zone,
+                     after && m_zone && m_zone->zone.file == file ? m_moves.front().to : vnum);
+    }
+
     const WorldIndex& m_world;
     Renumbering m_result;
     std::vector<Move> m_moves; // the target first
@@ -716,8 +930,13 @@ private:
     int m_offset = 0;
     std::map<std::size_t, std::vector<Edit>> m_edits;
     std::map<std::string, std::size_t> m_counted;
+    Referrers m_referrers{m_world};
     std::span<const IndexText> m_indexes;
     std::vector<FileChange> m_indexChanges; // index files whose lines move
+    // A kind's files in their new index order, where the index changes.
+    std::map<FileKind, std::vector<std::size_t>> m_filesAfter;
+    // A file's records in their new order, where they move in it.
+    std::map<std::size_t, std::vector<std::size_t>> m_recordsAfter;
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "rooms/AddExtraDesc.h"
 
-#include "common/DocumentHost.h"
 #include "common/RecordText.h"
-#include "common/TextBytes.h"
+#include "recorddialog/DocumentHost.h"
+#include "widgets/TextBytes.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/ModalWindow.h"
-#include "common/RecordTarget.h"
+#include "recorddialog/RecordTarget.h"
 #include "rooms/ExtraDescRecord.h"
+#include "widgets/ModalWindow.h"
 
 class QLineEdit;
 class QPlainTextEdit;

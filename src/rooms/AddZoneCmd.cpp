@@ -1,14 +1,14 @@
 #include "rooms/AddZoneCmd.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/NumberField.h"
-#include "common/OptionGroup.h"
-#include "common/PlatformDialogs.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
+#include "recorddialog/DocumentHost.h"
 #include "rooms/ExitPickTables.h"
 #include "rooms/LocationTable.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/NumberField.h"
+#include "widgets/OptionGroup.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/ModalWindow.h"
-#include "common/RecordTarget.h"
+#include "recorddialog/RecordTarget.h"
 #include "rooms/ZoneCommandRecord.h"
+#include "widgets/ModalWindow.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "rooms/DirX.h"
 
-#include "common/ClickableLabel.h"
-#include "common/NumberField.h"
-#include "common/TextBytes.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/NumberField.h"
+#include "widgets/TextBytes.h"
 #include "world/FormatTables.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ModalWindow.h"
 #include "rooms/RoomRecord.h"
+#include "widgets/ModalWindow.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <optional>
@@ -24,7 +25,12 @@ std::string extraDescRecord(const ExtraDescFields& fields);
 struct ExtraDescBlock {
     world::Span span;
     ExtraDescFields fields;
+    int index = 0; // the parser's index of its fields
 };
+
+// The values of the extra description block `index` of a room or an object,
+// as an edit of it compares them (spliceRecord): the one block.
+RecordValues extraDescValues(const ExtraDescFields& fields, int index);
 std::optional<ExtraDescBlock> extraDescAt(const world::ParsedRecord& record, std::string_view bytes,
                                           std::size_t offset);
 

@@ -1,13 +1,13 @@
 #include "rooms/FormAddRoom.h"
 
-#include "common/DocumentHost.h"
-#include "common/FlagBoxes.h"
-#include "common/KeyActions.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/OptionGroup.h"
-#include "common/TextBytes.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
 #include "rooms/DirX.h"
+#include "widgets/FlagBoxes.h"
+#include "widgets/KeyActions.h"
+#include "widgets/NumberField.h"
+#include "widgets/OptionGroup.h"
+#include "widgets/TextBytes.h"
 #include "world/FormatTables.h"
 
 #include <QCheckBox>
@@ -135,7 +135,12 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
         onEnter(m_exitRooms[i], [this, i] { openExitDetails(i); });
         normaliseOnLeave(m_exitRooms[i], numberRule(roomNumberBounds().exitRoom));
     }
-    exitGrid->setRowStretch(static_cast<int>(kExitCount), 1);
+    // The way backs take the door and key; their description and keywords
+    // only when asked, as the other side looks otherwise.
+    m_wayBackTexts = new QCheckBox(tr("Way back: copy description and keywords"), exitsFrame);
+    m_wayBackTexts->setObjectName("WayBackCopiesTexts");
+    exitGrid->addWidget(m_wayBackTexts, static_cast<int>(kExitCount), 3);
+    exitGrid->setRowStretch(static_cast<int>(kExitCount) + 1, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(flagBox);
@@ -166,6 +171,7 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
         order.push_back(m_exitRooms[i]);
         order.push_back(m_wayBack[i]);
     }
+    order.push_back(m_wayBackTexts);
     setKeyboardOrder(order);
 
     normaliseOnLeave(m_virtualNumber, numberRule(roomNumberBounds().virtualNumber), [this] {
@@ -176,12 +182,12 @@ FormAddRoom::FormAddRoom(DocumentHost& document, QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &FormAddRoom::cancelClicked);
     offerNextFreeVnum(m_virtualNumber, m_document, world::RecordType::Room);
 
-    m_addCheck.addField("virtualNumber", -1, m_virtualNumber);
-    m_addCheck.addField("shortDesc", -1, m_shortDesc);
-    m_addCheck.addField("longDesc", -1, m_longDesc);
-    m_addCheck.addField("zoneNumber", -1, m_zoneNumber);
+    m_addCheck.addField(world::FieldName::VirtualNumber, -1, m_virtualNumber);
+    m_addCheck.addField(world::FieldName::ShortDesc, -1, m_shortDesc);
+    m_addCheck.addField(world::FieldName::LongDesc, -1, m_longDesc);
+    m_addCheck.addField(world::FieldName::ZoneNumber, -1, m_zoneNumber);
     for (std::size_t i = 0; i < kExitCount; ++i)
-        m_addCheck.addField("exit.room", exitDirections()[i].value, m_exitRooms[i]);
+        m_addCheck.addField(world::FieldName::ExitRoom, exitDirections()[i].value, m_exitRooms[i]);
 
     ClearFields();
 }
@@ -230,6 +236,7 @@ void FormAddRoom::setFields(const RoomFields& f)
         m_wayBack[i]->setChecked(false);
         updateWayBack(i);
     }
+    m_wayBackTexts->setChecked(false);
     m_hidden = RoomFields{};
     m_hidden.keptFlags = f.keptFlags;
     m_hidden.keptBlocks = f.keptBlocks;
@@ -239,6 +246,7 @@ void FormAddRoom::setFields(const RoomFields& f)
 void FormAddRoom::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
     for (std::size_t i = 0; i < kExitCount; ++i)
         updateWayBack(i);
@@ -285,7 +293,8 @@ std::vector<AddedExit> FormAddRoom::wayBackExits(QStringList& refused) const
                                .arg(*side.exitTo);
             continue;
         }
-        RoomExit exit{f.virtualNumber, f.exits[i].details};
+        RoomExit exit{f.virtualNumber, wayBackDetails(f.exits[i].details,
+                                                      m_wayBackTexts->isChecked())};
         exits.push_back({*room, exitBlock(back.number, exit)});
     }
     return exits;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/DocumentHost.h"
-#include "common/ModalWindow.h"
-#include "common/RecordAddCheck.h"
-#include "common/RecordTarget.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/RecordAddCheck.h"
+#include "recorddialog/RecordTarget.h"
 #include "rooms/RoomRecord.h"
+#include "widgets/ModalWindow.h"
 
 #include <QStringList>
 
@@ -77,6 +77,7 @@ private:
     std::array<QLineEdit*, kExitCount> m_exitRooms{};
     std::array<QPushButton*, kExitCount> m_exitButtons{};
     std::array<QCheckBox*, kExitCount> m_wayBack{};
+    QCheckBox* m_wayBackTexts = nullptr; // the way backs copy description and keywords
     std::array<ExitDetails, kExitCount> m_exitDetails;
     QPushButton* m_ok;
     QPushButton* m_cancel;

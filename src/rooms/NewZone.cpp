@@ -1,12 +1,12 @@
 #include "rooms/NewZone.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/KeyActions.h"
-#include "common/PlatformDialogs.h"
-#include "common/TextBytes.h"
 #include "document/DocumentRules.h"
+#include "recorddialog/DocumentHost.h"
 #include "rooms/ZoneHeader.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/KeyActions.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/TextBytes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -25,6 +25,16 @@ ExitDetails handedOverDetails(std::string description, std::string keywords, std
     return details;
 }
 
+ExitDetails wayBackDetails(const ExitDetails& details, bool copyTexts)
+{
+    ExitDetails back = details;
+    if (!copyTexts) {
+        back.description.clear();
+        back.keywords.clear();
+    }
+    return back;
+}
+
 std::span<const PickChoice> exitDirections()
 {
     // The Exits pick list offers the directions in the room record's order.
@@ -90,16 +100,6 @@ std::string exitBlock(int direction, const RoomExit& exit)
     return block.text();
 }
 
-std::size_t exitBlockOffset(const world::ParsedRecord& room, std::string_view bytes)
-{
-    // After the flags line, or after the numbers line of the last exit.
-    std::size_t after = 0;
-    for (const world::Field& field : room.fields)
-        if (field.name == "sector" || field.name == "exit.room")
-            after = std::max(after, field.span.end);
-    return after == 0 ? room.span.begin : nextLineStart(bytes, after);
-}
-
 std::string roomRecord(const RoomFields& f)
 {
     RecordText record;
@@ -121,31 +121,31 @@ std::string roomRecord(const RoomFields& f)
 
 RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
 {
-    const auto text = [&record](std::string_view name, int index = -1) {
+    const auto text = [&record](world::FieldName name, int index = -1) {
         const world::Field* field = record.field(name, index);
         return field ? std::string(field->text) : std::string();
     };
     RoomFields f;
-    f.virtualNumber = text("virtualNumber");
-    f.shortDesc = text("shortDesc");
-    f.longDesc = withoutFinalLineEnd(text("longDesc"));
-    f.zoneNumber = text("zoneNumber");
-    SplitFlags flags = splitFlags(roomFlagsTable(), text("flags"));
+    f.virtualNumber = text(world::FieldName::VirtualNumber);
+    f.shortDesc = text(world::FieldName::ShortDesc);
+    f.longDesc = withoutFinalLineEnd(text(world::FieldName::LongDesc));
+    f.zoneNumber = text(world::FieldName::ZoneNumber);
+    SplitFlags flags = splitFlags(roomFlagsTable(), text(world::FieldName::Flags));
     f.flags = std::move(flags.checked);
     f.keptFlags = std::move(flags.kept);
-    const std::string sector = text("sector");
+    const std::string sector = text(world::FieldName::Sector);
     std::from_chars(sector.data(), sector.data() + sector.size(), f.sector);
 
     // The blocks after the flags line: each exit from its "D" line to the
     // line of its numbers, each extra description from its "E" line to the
     // "~" of its text.
     std::size_t end = 0;
-    if (const world::Field* flagsLine = record.field("sector"))
+    if (const world::Field* flagsLine = record.field(world::FieldName::Sector))
         end = nextLineStart(bytes, flagsLine->span.end);
     std::array<bool, kExitCount> shown{};
     const auto directions = exitDirections();
     // The field named `name` that follows the field at `at`, of the same block.
-    const auto following = [&record](std::size_t at, std::string_view name) {
+    const auto following = [&record](std::size_t at, world::FieldName name) {
         const int index = record.fields[at].index;
         for (std::size_t i = at + 1; i < record.fields.size(); ++i)
             if (record.fields[i].name == name && record.fields[i].index == index)
@@ -157,11 +157,11 @@ RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view byte
         std::size_t from = 0;
         std::size_t to = 0;
         bool kept = true;
-        if (field.name == "exit.description") {
-            const world::Field* keywords = following(at, "exit.keywords");
-            const world::Field* door = following(at, "exit.doorFlag");
-            const world::Field* key = following(at, "exit.key");
-            const world::Field* room = following(at, "exit.room");
+        if (field.name == world::FieldName::ExitDescription) {
+            const world::Field* keywords = following(at, world::FieldName::ExitKeywords);
+            const world::Field* door = following(at, world::FieldName::ExitDoorFlag);
+            const world::Field* key = following(at, world::FieldName::ExitKey);
+            const world::Field* room = following(at, world::FieldName::ExitRoom);
             if (!keywords || !door || !key || !room)
                 continue;
             from = lineStartOf(bytes, field.span.begin - 1);
@@ -180,8 +180,8 @@ RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view byte
                 f.exits[direction] = std::move(exit);
                 kept = false;
             }
-        } else if (field.name == "extraDesc.keywords") {
-            const world::Field* description = following(at, "extraDesc.description");
+        } else if (field.name == world::FieldName::ExtraDescKeywords) {
+            const world::Field* description = following(at, world::FieldName::ExtraDescDescription);
             if (!description)
                 continue;
             from = lineStartOf(bytes, field.span.begin - 1);
@@ -198,6 +198,43 @@ RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view byte
     if (afterEnd < record.span.end)
         f.after = bytes.substr(afterEnd, record.span.end - afterEnd);
     return f;
+}
+
+RecordValues roomValues(const RoomFields& f)
+{
+    static constexpr std::string_view kExitsAfter[] = {"sector"};
+    RecordValues values;
+    values.fields = {
+        {.name = "virtualNumber", .text = f.virtualNumber},
+        {.name = "shortDesc", .text = f.shortDesc},
+        {.name = "longDesc", .text = descriptionBytes(f.longDesc)},
+        {.name = "zoneNumber", .text = f.zoneNumber},
+        {.name = "flags", .text = flagText(roomFlagsTable(), f.flags, f.keptFlags), .flags = true},
+        {.name = "sector", .text = std::to_string(f.sector)},
+    };
+    const auto directions = exitDirections();
+    for (std::size_t i = 0; i < kExitCount; ++i) {
+        const RoomExit& exit = f.exits[i];
+        if (!hasExit(exit))
+            continue;
+        const int direction = directions[i].value;
+        values.blocks.push_back({
+            .kind = "exit",
+            .identity = static_cast<int>(i),
+            .parsedIndex = direction,
+            .headerLine = true,
+            .firstAfter = kExitsAfter,
+            .fields = {{.name = "exit.description",
+                        .index = direction,
+                        .text = descriptionBytes(exit.details.description, EmptyText::TildeAlone)},
+                       {.name = "exit.keywords", .index = direction, .text = exit.details.keywords},
+                       {.name = "exit.doorFlag", .index = direction, .text = exit.details.doorFlag},
+                       {.name = "exit.key", .index = direction, .text = exit.details.key},
+                       {.name = "exit.room", .index = direction, .text = exit.room}},
+            .text = exitBlock(direction, exit),
+        });
+    }
+    return values;
 }
 
 std::string zoneOfRoom(std::string_view virtualNumber)

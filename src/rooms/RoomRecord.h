@@ -2,6 +2,7 @@
 
 #include "common/NumberRules.h"
 #include "common/PickTables.h"
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <array>
@@ -27,6 +28,11 @@ struct ExitDetails {
 // becomes its start value, as the exit line needs a number in each.
 ExitDetails handedOverDetails(std::string description, std::string keywords, std::string doorFlag,
                               std::string key);
+
+// The details of the way back of an exit (the exit from the room it leads
+// to, back): the same door and key; the description and keywords, which
+// belong to the side the exit is seen from, only when `copyTexts`.
+ExitDetails wayBackDetails(const ExitDetails& details, bool copyTexts);
 
 // One exit of a room: the destination and its details.
 struct RoomExit {
@@ -80,17 +86,17 @@ std::string roomRecord(const RoomFields& fields);
 // direction's number, the description, the keywords, the numbers line.
 std::string exitBlock(int direction, const RoomExit& exit);
 
-// Where another exit block goes into the room `record` read from `bytes`:
-// the start of the line after its last exit's numbers, or after its flags
-// line when it has no exit; so before its extra descriptions and its "S".
-std::size_t exitBlockOffset(const world::ParsedRecord& record, std::string_view bytes);
-
 // The mirror of roomRecord: the fields of the room `record` that the parser
 // read from `bytes` (the record's spans are places in `bytes`), each as the
 // builder would have typed it. roomRecord of them gives the record's bytes
 // back for every room the dialog could have written; for another it gives
 // the same room with nothing lost.
 RoomFields roomFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The room's values as an edit of a room that exists compares them
+// (spliceRecord): its fields, and its exits as blocks (each its row's
+// direction).
+RecordValues roomValues(const RoomFields& fields);
 
 // The zone a room belongs to: its vnum divided by 100, rounded down.
 std::string zoneOfRoom(std::string_view virtualNumber);

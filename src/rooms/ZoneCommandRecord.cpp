@@ -62,12 +62,36 @@ const std::vector<ZoneCommandKind>& zoneCommandKinds()
 const OptionLayout kZoneCommandLayout{
     .namePrefix = "Option", .firstNumber = 1, .fill = Fill::DownColumns, .lineSizes = {7}};
 
-std::string zoneCommandRecord(const ZoneCommandFields& f)
+namespace {
+
+// Whether the command's line has a fourth number.
+bool writesFourth(char letter)
 {
     const auto& kinds = zoneCommandKinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
-                                   [&](const ZoneCommandKind& k) { return k.letter == f.letter; });
-    const bool fourth = kind != kinds.end() && kind->fourthNumber();
+                                   [&](const ZoneCommandKind& k) { return k.letter == letter; });
+    return kind != kinds.end() && kind->fourthNumber();
+}
+
+} // namespace
+
+RecordValues zoneCommandValues(const ZoneCommandFields& f)
+{
+    RecordValues values;
+    values.fields = {{.name = "letter", .text = std::string(1, f.letter)},
+                     {.name = "ifFlag", .text = f.ifFlag},
+                     {.name = "arguments", .index = 0, .text = f.arguments[0]},
+                     {.name = "arguments", .index = 1, .text = f.arguments[1]},
+                     {.name = "arguments",
+                      .index = 2,
+                      .text = f.arguments[2],
+                      .written = writesFourth(f.letter)}};
+    return values;
+}
+
+std::string zoneCommandRecord(const ZoneCommandFields& f)
+{
+    const bool fourth = writesFourth(f.letter);
     std::string line =
         std::string(1, f.letter) + " " + f.ifFlag + " " + f.arguments[0] + " " + f.arguments[1];
     if (fourth)
@@ -80,11 +104,11 @@ ZoneCommandFields zoneCommandFieldsOf(const world::ParsedRecord& record, std::st
     ZoneCommandFields f;
     std::size_t last = record.hashLine.begin;
     for (const world::Field& field : record.fields) {
-        if (field.name == "letter" && !field.text.empty())
+        if (field.name == world::FieldName::Letter && !field.text.empty())
             f.letter = field.text.front();
-        else if (field.name == "ifFlag")
+        else if (field.name == world::FieldName::IfFlag)
             f.ifFlag = field.text;
-        else if (field.name == "arguments" && field.index >= 0 &&
+        else if (field.name == world::FieldName::Arguments && field.index >= 0 &&
                  static_cast<std::size_t>(field.index) < f.arguments.size())
             f.arguments[static_cast<std::size_t>(field.index)] = field.text;
         last = std::max(last, field.span.end);

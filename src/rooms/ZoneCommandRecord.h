@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PickTables.h"
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <array>
@@ -67,6 +68,10 @@ std::string zoneCommandRecord(const ZoneCommandFields& fields);
 // The mirror of zoneCommandRecord: the fields of the zone command `record`
 // that the parser read from `bytes`, each as the builder would have typed it.
 ZoneCommandFields zoneCommandFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The command's values as an edit of a command that exists compares them
+// (spliceRecord); the third argument is written with the kinds that take one.
+RecordValues zoneCommandValues(const ZoneCommandFields& fields);
 
 // An argument field at each change of its text: the number the text begins
 // with (0 when none) in plain decimal, a negative value becoming 0.

@@ -32,14 +32,25 @@ std::string zoneHeader(const ZoneHeaderFields& f)
         .text();
 }
 
+RecordValues zoneHeaderValues(const ZoneHeaderFields& f)
+{
+    return {.fields = {{.name = "virtualNumber", .text = f.virtualNumber},
+                       {.name = "zoneName", .text = f.zoneName},
+                       {.name = "topRoomNumber", .text = boundedTopRoom(f.topRoomNumber)},
+                       {.name = "lifeSpan", .text = f.lifeSpan},
+                       {.name = "resetMode", .text = f.resetMode}},
+            .blocks = {}};
+}
+
 ZoneHeaderFields zoneHeaderFieldsOf(const world::ParsedRecord& record, std::string_view bytes)
 {
-    const auto text = [&record](std::string_view name) {
+    const auto text = [&record](world::FieldName name) {
         const world::Field* field = record.field(name);
         return field ? std::string(field->text) : std::string();
     };
-    ZoneHeaderFields f{text("virtualNumber"), text("zoneName"), text("topRoomNumber"),
-                       text("lifeSpan"), text("resetMode")};
+    ZoneHeaderFields f{text(world::FieldName::VirtualNumber), text(world::FieldName::ZoneName),
+                       text(world::FieldName::TopRoomNumber), text(world::FieldName::LifeSpan),
+                       text(world::FieldName::ResetMode)};
     std::size_t end = 0;
     for (const world::Field& field : record.fields)
         end = std::max(end, nextLineStart(bytes, field.span.end));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <string>
@@ -26,6 +27,10 @@ std::string zoneHeader(const ZoneHeaderFields& fields);
 // The mirror of zoneHeader: the fields of the zone header `record` that the
 // parser read from `bytes`, each as the builder would have typed it.
 ZoneHeaderFields zoneHeaderFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The header's values as an edit of a header that exists compares them
+// (spliceRecord).
+RecordValues zoneHeaderValues(const ZoneHeaderFields& fields);
 
 // A top room whose number is above 32767, the highest room number the server
 // holds, becomes 32767; any other text stays as it is.

@@ -1,8 +1,8 @@
 #include "shell/About.h"
 
 #include "Version.h"
-#include "common/Twips.h"
 #include "shell/ProgramLook.h"
+#include "widgets/Twips.h"
 
 #include <QFrame>
 #include <QLabel>

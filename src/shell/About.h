@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ModalWindow.h"
+#include "widgets/ModalWindow.h"
 
 namespace tessary {
 

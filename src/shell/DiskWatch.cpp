@@ -1,13 +1,15 @@
 #include "shell/DiskWatch.h"
 
-#include "common/PlatformDialogs.h"
 #include "document/Document.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentRules.h"
 #include "view/ChangedOnDiskBar.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace tessary {
 
@@ -22,7 +24,8 @@ std::string nativePath(const QString& path)
 
 DiskWatch::DiskWatch(Document& document, ChangedOnDiskBar& bar, PlatformDialogs& dialogs,
                      QWidget* window)
-    : QObject(window), m_document(document), m_bar(bar), m_dialogs(dialogs), m_window(window)
+    : QObject(window), m_document(document), m_bar(bar), m_dialogs(dialogs), m_window(window),
+      m_reload(document)
 {
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DiskWatch::look);
     // A file replaced by a rename, or deleted, is no longer watched: its
@@ -30,6 +33,13 @@ DiskWatch::DiskWatch(Document& document, ChangedOnDiskBar& bar, PlatformDialogs&
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &DiskWatch::look);
     connect(&document, &Document::loadFinished, this, [this] { known(m_document.fileName()); });
     connect(&bar, &ChangedOnDiskBar::reloadChosen, this, &DiskWatch::reload);
+    connect(&m_reload, &ReloadRun::failed, this, &DiskWatch::reloadFailed);
+    connect(&m_reload, &ReloadRun::finished, this, [this] {
+        const QString path = std::exchange(m_reloading, QString());
+        emit reloadRunning(false);
+        if (path == m_path)
+            known(path);
+    });
 }
 
 void DiskWatch::known(const QString& path)
@@ -87,18 +97,49 @@ void DiskWatch::look()
     if (now == m_told)
         return;
     m_told = now;
-    if (now == m_known)
+    if (isAsKnown(*now))
         m_bar.hide(); // back as it was (a deleted file put back)
     else
         m_bar.showChanged(name);
 }
 
+bool DiskWatch::isAsKnown(const FileIdentity& now)
+{
+    if (now == m_known)
+        return true;
+    // Touched, or written again with the same bytes: still the document's
+    // file, known from now on by its new identity.
+    const std::shared_ptr<const std::string> known = m_document.lastFileBytes();
+    if (!known || !m_known || now.size() != known->size())
+        return false;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    for (std::size_t at = 0; at < known->size();) {
+        piece = file.read(kPiece);
+        if (piece.isEmpty() ||
+            std::string_view(*known).substr(at, static_cast<std::size_t>(piece.size())) !=
+                std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())))
+            return false;
+        at += static_cast<std::size_t>(piece.size());
+    }
+    if (!file.atEnd() || FileIdentity::of(nativePath(m_path)) != now)
+        return false;
+    m_known = now;
+    return true;
+}
+
 bool DiskWatch::mayWrite(const QString& path)
 {
+    // The text is half the file's while a reload goes in.
+    if (m_reload.isRunning())
+        return false;
     if (path != m_path || !m_known)
         return true;
     const auto now = FileIdentity::of(nativePath(path));
-    if (!now || now == m_known)
+    if (!now || isAsKnown(*now))
         return true;
     return m_dialogs.askYesNoCancel(
                m_window, tr("Save"),
@@ -111,41 +152,22 @@ void DiskWatch::reload()
 {
     // Not into a text that is about to give way to a file being opened, nor
     // one that a replacement by steps is going through.
-    if (m_document.isLoading() || m_document.inSteps() || m_path.isEmpty())
+    if (m_document.isLoading() || m_document.inSteps() || m_reload.isRunning() ||
+        m_path.isEmpty())
         return;
     const QString path = m_path;
-    const auto report = [&](const QString& reason) {
-        m_dialogs.reportError(m_window, tr("Reload"),
-                              tr("Tessary could not read the file\n%1\n\n%2").arg(path, reason));
-    };
-    if (const auto reason = notARegularFile(nativePath(path))) {
-        report(QString::fromStdString(*reason));
-        return;
-    }
-    const auto before = FileIdentity::of(nativePath(path));
-    QFile file(path);
-    if (!before || !file.open(QIODevice::ReadOnly)) {
-        report(file.errorString());
-        return;
-    }
-    if (const QString refused = DocumentLoader::refusalOfSize(file.size()); !refused.isEmpty()) {
-        report(refused);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        report(file.errorString());
-        return;
-    }
-    LongestLine longest;
-    longest.add(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (const QString refused = DocumentLoader::refusalOfLine(longest.longest());
-        !refused.isEmpty()) {
-        report(refused);
-        return;
-    }
-    m_document.reload(bytes.toStdString());
-    known(path);
+    m_reloading = path;
+    emit reloadRunning(true);
+    if (const QString reason = m_reload.start(path); !reason.isEmpty())
+        reloadFailed(reason);
+}
+
+void DiskWatch::reloadFailed(const QString& reason)
+{
+    const QString path = std::exchange(m_reloading, QString());
+    emit reloadRunning(false);
+    m_dialogs.reportError(m_window, tr("Reload"),
+                          tr("Tessary could not read the file\n%1\n\n%2").arg(path, reason));
 }
 
 } // namespace tessary

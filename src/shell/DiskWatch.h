@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FileIdentity.h"
+#include "document/ReloadRun.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -19,7 +20,8 @@ class PlatformDialogs;
 // Keeps an eye on the file the document was read from or last written to.
 // When another program changes it, replaces it (a rename over it, as a
 // version-control checkout does) or deletes it, the bar above the text says
-// so; Reload takes the file's new bytes as one edit. Before a Save over it
+// so; Reload takes the file's new bytes as one edit, in steps (see
+// ReloadRun), the text read-only meanwhile. Before a Save over it
 // the file is looked at again, and a file that is not as it was read or
 // saved is overwritten only when the builder says so.
 class DiskWatch : public QObject {
@@ -38,10 +40,19 @@ public:
     // asked, does not want it overwritten. A deleted file is written again.
     bool mayWrite(const QString& path);
 
+signals:
+    // A reload has begun (the text is not to be edited) or has ended.
+    void reloadRunning(bool running);
+
 private:
     void look();
     void arm();
     void reload();
+    void reloadFailed(const QString& reason);
+    // Whether the file, now `now`, is the one the document was read from or
+    // written to: the same identity, or the same bytes (then that identity
+    // is known from now on).
+    bool isAsKnown(const FileIdentity& now);
 
     Document& m_document;
     ChangedOnDiskBar& m_bar;
@@ -54,6 +65,8 @@ private:
     std::optional<FileIdentity> m_known;
     std::optional<FileIdentity> m_told;
     bool m_toldDeleted = false;
+    ReloadRun m_reload;
+    QString m_reloading; // the file a reload under way reads
 };
 
 } // namespace tessary

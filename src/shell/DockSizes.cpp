@@ -1,6 +1,6 @@
 #include "shell/DockSizes.h"
 
-#include "common/Settings.h"
+#include "widgets/Settings.h"
 
 #include <QDockWidget>
 #include <QEvent>

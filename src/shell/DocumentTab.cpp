@@ -1,6 +1,5 @@
 #include "shell/DocumentTab.h"
 
-#include "common/Twips.h"
 #include "highlight/WorldHighlighter.h"
 #include "model/WorldModel.h"
 #include "shell/DiskWatch.h"
@@ -8,6 +7,7 @@
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "widgets/Twips.h"
 
 #include <QFileInfo>
 #include <QTextCursor>
@@ -18,7 +18,7 @@
 
 namespace tessary {
 
-DocumentTab::DocumentTab(PlatformDialogs& dialogs, QWidget* parent)
+DocumentTab::DocumentTab(PlatformDialogs& dialogs, OpenWorlds& worlds, QWidget* parent)
     : QWidget(parent), m_document(this), m_title(QStringLiteral("Tessary"))
 {
     auto* layout = new QVBoxLayout(this);
@@ -33,10 +33,12 @@ DocumentTab::DocumentTab(PlatformDialogs& dialogs, QWidget* parent)
     m_highlighter =
         new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
     m_lineNumbers = new LineNumberMargin(m_text, m_document);
-    m_model = new WorldModel(m_document, this);
+    m_model = new WorldModel(m_document, worlds, this);
     m_findBar = new FindBar(m_text, m_document, this);
     layout->addWidget(m_findBar);
     setFocusProxy(m_text);
+    // A reload goes in by steps: no typing into the text meanwhile.
+    connect(m_diskWatch, &DiskWatch::reloadRunning, m_text, &TextArea::setReadOnly);
 
     // A text with very long lines is shown without wrap, set before it fills.
     connect(&m_document, &Document::shownTextChanged, this, [this](const QTextDocument* text) {

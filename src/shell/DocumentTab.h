@@ -17,6 +17,7 @@ class LineNumberMargin;
 class PlatformDialogs;
 class TextArea;
 class WorldHighlighter;
+class OpenWorlds;
 class WorldModel;
 
 // One document of the main window, a tab of its own: the document with its
@@ -26,7 +27,8 @@ class WorldModel;
 class DocumentTab : public QWidget {
     Q_OBJECT
 public:
-    DocumentTab(PlatformDialogs& dialogs, QWidget* parent = nullptr);
+    // The tab's world model takes its world folder's reading from `worlds`.
+    DocumentTab(PlatformDialogs& dialogs, OpenWorlds& worlds, QWidget* parent = nullptr);
     ~DocumentTab() override;
 
     Document& document() { return m_document; }

@@ -1,10 +1,10 @@
 #include "shell/FileMenu.h"
 
-#include "common/Settings.h"
 #include "document/Document.h"
 #include "shell/FileKindCaptions.h"
 #include "shell/StandardKeys.h"
 #include "view/CurrentDocument.h"
+#include "widgets/Settings.h"
 
 #include <QActionGroup>
 #include <QMenu>

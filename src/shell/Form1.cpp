@@ -3,22 +3,16 @@
 #include "shell/FileKindCaptions.h"
 
 #include "checkview/CheckMenu.h"
-#include "common/PlatformDialogs.h"
-#include "common/Settings.h"
-#include "common/TextBytes.h"
-#include "common/Twips.h"
 #include "document/DocumentRules.h"
 #include "document/FileNameStyle.h"
 #include "highlight/WorldHighlighter.h"
 #include "mapview/ZoneMapDock.h"
 #include "mapview/ZoneMapMenu.h"
-#include "model/RecordUnderCaret.h"
 #include "model/WorldModel.h"
 #include "navigate/NavigateMenu.h"
 #include "navigate/Navigator.h"
 #include "navigate/ReferencesDock.h"
 #include "rooms/NewZone.h"
-#include "rooms/RoomRecord.h"
 #include "shell/About.h"
 #include "shell/AddMenu.h"
 #include "shell/DiskWatch.h"
@@ -28,6 +22,7 @@
 #include "shell/EditMenu.h"
 #include "shell/FileMenu.h"
 #include "shell/RecordEditor.h"
+#include "shell/RecordUnderCaret.h"
 #include "shell/RenumberAction.h"
 #include "shell/ReplaceAllProgress.h"
 #include "shell/ViewMenu.h"
@@ -37,6 +32,11 @@
 #include "view/FindBar.h"
 #include "view/LineNumberMargin.h"
 #include "view/TextArea.h"
+#include "world/AllOrNothing.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/Settings.h"
+#include "widgets/TextBytes.h"
+#include "widgets/Twips.h"
 #include "world/ParsedFile.h"
 #include "world/RecordPlace.h"
 #include "world/WorldFolder.h"
@@ -133,7 +133,7 @@ Form1::Form1(PlatformDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m
     statusBar()->addPermanentWidget(m_cancelOpen);
     m_escapeOpen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escapeOpen->setEnabled(false);
-    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_current, this));
+    statusBar()->addPermanentWidget(new RecordUnderCaret(*m_current, *statusBar()));
     statusBar()->addPermanentWidget(new CaretPosition(*m_current, this));
     m_lineEndIndicator = new QToolButton(this);
     m_lineEndIndicator->setObjectName("LineEndsIndicator");
@@ -227,7 +227,7 @@ DocumentTab* Form1::tab(int index) const
 
 DocumentTab* Form1::addTab()
 {
-    auto* tab = new DocumentTab(m_dialogs, m_tabs);
+    auto* tab = new DocumentTab(m_dialogs, m_worlds, m_tabs);
     Document& document = tab->document();
     connect(&document, &Document::loadStarted, this,
             [this, tab](int steps) { loadStarted(tab, steps); });
@@ -255,6 +255,14 @@ DocumentTab* Form1::addTab()
         tab->textArea(), &TextArea::fileDropped, this,
         [this](const QString& path) { openFileInNewTab(path); }, Qt::QueuedConnection);
     connect(tab->textArea(), &TextArea::wrapHeld, this, &Form1::reportWrapHeld);
+    connect(tab->textArea(), &TextArea::lineRefused, this, [this](std::size_t length) {
+        statusBar()->showMessage(
+            tr("Not put in: it would make a line of %1 characters, and a line may have at most "
+               "%2 (a file with a longer one is not opened).")
+                .arg(length)
+                .arg(kLongestLine),
+            10000);
+    });
     m_replaceAll->watch(*tab->findBar(), *tab->textArea());
     connect(tab, &DocumentTab::captionChanged, this, [this, tab] {
         if (tab == currentTab())
@@ -310,11 +318,14 @@ void Form1::createMenus()
     connect(m_fileMenu, &FileMenu::exitChosen, this, &Form1::exit);
     m_lineEndIndicator->setMenu(m_fileMenu->lineEndsMenu());
     m_editMenu = new EditMenu(menuBar(), *m_current, this);
-    auto* renumber = new RenumberAction(*m_current, m_dialogs, this);
-    connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
+    QMenu* editEntries = nullptr;
     for (QAction* entry : menuBar()->actions())
         if (entry->objectName() == QLatin1String("mnuEdit"))
-            new RecordEditor(*this, *entry->menu(), *m_current, *this, m_windows, m_dialogs);
+            editEntries = entry->menu();
+    auto* renumber = new RenumberAction(*m_current, *m_tabs, m_dialogs, editEntries, this);
+    connect(m_editMenu, &EditMenu::renumberChosen, renumber, &RenumberAction::run);
+    if (editEntries)
+        new RecordEditor(*this, *editEntries, *m_current, *this, m_windows, m_dialogs);
     new ViewMenu(menuBar(), *m_current);
     m_addMenu = new AddMenu(menuBar(), *m_current, *this, m_windows, m_dialogs, this);
     m_checkMenu = new CheckMenu(menuBar(), *this, *m_current, m_dialogs);
@@ -358,24 +369,19 @@ void Form1::putRecordWithExits(int position, int length, std::string_view record
                                std::vector<AddedExit> exits)
 {
     // Each exit goes into its room after the room's exits.
+    std::vector<int> rooms;
+    for (const AddedExit& exit : exits)
+        rooms.push_back(exit.room);
+    const world::Span replaced{static_cast<std::size_t>(position),
+                               static_cast<std::size_t>(position + length)};
+    const std::vector<std::optional<std::size_t>> places = world::placeExits(
+        worldModel().documentRecords(), rooms, replaced, worldModel().server(),
+        [this](std::size_t begin, std::size_t end) { return worldModel().textOf(begin, end); });
     std::vector<std::pair<Document::Span, QString>> edits;
-    for (const AddedExit& exit : exits) {
-        for (const world::LiveRecord& room : worldModel().documentRecords().records()) {
-            if (room.type != world::RecordType::Room || room.vnum != exit.room)
-                continue;
-            const std::string roomText = worldModel().textOf(room.span.begin, room.span.end);
-            const world::ParsedFile parsed =
-                world::parseFile(roomText, FileKind::World, worldModel().server());
-            const auto at = static_cast<int>(room.span.begin);
-            if (!parsed.records().empty() &&
-                (at + static_cast<int>(roomText.size()) <= position || at >= position + length)) {
-                const std::size_t offset = exitBlockOffset(parsed.records().front(), roomText);
-                edits.push_back(
-                    {{at + static_cast<int>(offset), 0}, Document::recordText(exit.block)});
-            }
-            break;
-        }
-    }
+    for (std::size_t i = 0; i < exits.size(); ++i)
+        if (places[i])
+            edits.push_back(
+                {{static_cast<int>(*places[i]), 0}, Document::recordText(exits[i].block)});
     // The caret goes to the record's end, once the exits before it are in.
     const QString recordText = Document::recordText(record);
     int end = position + static_cast<int>(recordText.size());
@@ -639,7 +645,9 @@ void Form1::openInNewTab()
 
 void Form1::openZone()
 {
-    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder()));
+    const std::shared_ptr<const world::ParsedWorld> world = worldModel().world();
+    openFilesInTabs(ZonePrompt::ask(this, m_dialogs, worldModel().worldFolder(),
+                                    world ? &world->folder : nullptr));
 }
 
 void Form1::openFilesInTabs(const QStringList& paths)
@@ -672,6 +680,14 @@ bool Form1::closeTab()
 
 bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 {
+    // A change another program left half done in the file's world is
+    // finished first.
+    if (const std::optional<std::filesystem::path> world =
+            world::worldFolderOfFile(path.toStdString()))
+        if (const world::Recovery recovery = world::recoverInterruptedChange(*world);
+            recovery.kind != world::Recovery::Kind::Nothing)
+            statusBar()->showMessage(
+                QString::fromStdString(world->string() + ": " + recovery.message), 10000);
     const QString reason = document().open(path, kind);
     if (reason.isEmpty())
         return true;
@@ -758,14 +774,15 @@ bool Form1::saveAs()
     const QString chosen = m_dialogs.saveFileName(this, title, filter, initial);
     if (chosen.isEmpty())
         return false;
-    // The file's ending is fixed up only once there is a file to write: a
-    // cancelled Save As leaves the document as it was.
-    document().fixUpFileEnding();
     // A name typed without extension gets the kind's, in the style of the
     // folder's names.
     const NameCase style = folderNameCase(QFileInfo(chosen).absolutePath());
-    return writeDocument(QString::fromStdString(
-        withDefaultExtension(chosen.toStdString(), document().kind(), style)));
+    // The file's ending is fixed up in what is written, and joins the
+    // document only once the file is: a cancelled, refused or failed Save As
+    // leaves the document as it was.
+    return writeDocument(QString::fromStdString(withDefaultExtension(chosen.toStdString(),
+                                                                     document().kind(), style)),
+                         document().fileEndingFixUp());
 }
 
 bool Form1::saveAll()
@@ -790,11 +807,11 @@ bool Form1::saveAll()
     return written;
 }
 
-bool Form1::writeDocument(const QString& path)
+bool Form1::writeDocument(const QString& path, const std::string& append)
 {
     if (!currentTab()->diskWatch().mayWrite(path))
         return false;
-    const QString reason = document().write(path);
+    const QString reason = document().write(path, append);
     if (!reason.isEmpty()) {
         m_dialogs.reportError(this, tr("Save"),
                               tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));

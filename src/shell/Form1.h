@@ -1,9 +1,10 @@
 #pragma once
 
-#include "common/DocumentHost.h"
-#include "common/SharedWindows.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "model/OpenWorld.h"
+#include "recorddialog/DocumentHost.h"
+#include "widgets/SharedWindows.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -136,7 +137,7 @@ private:
     bool reportMissing(const QString& path);
     // "Tessary could not open the file", naming it and why.
     void reportOpenFailure(const QString& path, const QString& reason);
-    bool writeDocument(const QString& path);
+    bool writeDocument(const QString& path, const std::string& append = {});
     void loadStarted(DocumentTab* tab, int steps);
     void loadFinished(DocumentTab* tab);
     void reportWrapHeld(std::size_t longestLine);
@@ -159,6 +160,9 @@ private:
     PlatformDialogs& m_dialogs;
     CheckMenu* m_checkMenu = nullptr;
     SharedWindows m_windows{this};
+    // One reading of each world folder for every tab of it (the tabs go
+    // first, see ~Form1).
+    OpenWorlds m_worlds;
     CurrentDocument* m_current = nullptr;
     DocumentTabs* m_tabs = nullptr;
     ReplaceAllProgress* m_replaceAll = nullptr;

@@ -1,7 +1,7 @@
 #include "shell/GoToLine.h"
 
 #include "common/NumberRules.h"
-#include "common/TextBytes.h"
+#include "widgets/TextBytes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

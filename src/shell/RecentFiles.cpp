@@ -1,6 +1,6 @@
 #include "shell/RecentFiles.h"
 
-#include "common/Settings.h"
+#include "widgets/Settings.h"
 
 namespace tessary {
 

@@ -1,20 +1,26 @@
 #include "shell/RenumberAction.h"
 
 #include "common/ByteCodec.h"
-#include "common/PlatformDialogs.h"
-#include "common/Settings.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
-#include "renumber/AllOrNothing.h"
+#include "model/OpenWorld.h"
+#include "model/WorldModel.h"
 #include "renumber/IndexFiles.h"
 #include "renumber/Renumbering.h"
+#include "shell/DiskWatch.h"
+#include "shell/DocumentTab.h"
+#include "shell/DocumentTabs.h"
 #include "shell/RenumberDialog.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
+#include "world/AllOrNothing.h"
+#include "widgets/PlatformDialogs.h"
 #include "world/ParsedWorld.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -72,11 +78,142 @@ std::optional<RecordLocation> recordAt(const ParsedFile& file, std::size_t id, L
     return RecordLocation{id, r};
 }
 
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
 } // namespace
 
-RenumberAction::RenumberAction(CurrentDocument& current, PlatformDialogs& dialogs, QWidget* window)
-    : QObject(window), m_current(current), m_dialogs(dialogs), m_window(window)
+RenumberAction::RenumberAction(CurrentDocument& current, DocumentTabs& tabs,
+                               PlatformDialogs& dialogs, QMenu* editMenu, QWidget* window)
+    : QObject(window), m_current(current), m_tabs(tabs), m_dialogs(dialogs), m_window(window)
 {
+    m_undo = new QAction(tr("Undo Renu&mber"), this);
+    m_undo->setObjectName("mnuUndoRenumber");
+    m_redo = new QAction(tr("Redo Renumber"), this);
+    m_redo->setObjectName("mnuRedoRenumber");
+    connect(m_undo, &QAction::triggered, this, &RenumberAction::undo);
+    connect(m_redo, &QAction::triggered, this, &RenumberAction::redo);
+    if (editMenu) {
+        // Right after Renumber...
+        const QList<QAction*> entries = editMenu->actions();
+        QAction* before = nullptr;
+        for (int i = 0; i + 1 < entries.size(); ++i)
+            if (entries[i]->objectName() == QLatin1String("mnuRenumber"))
+                before = entries[i + 1];
+        editMenu->insertActions(before, {m_undo, m_redo});
+    }
+    updateActions();
+}
+
+void RenumberAction::updateActions()
+{
+    m_undo->setEnabled(m_done.has_value());
+    m_undo->setText(m_done ? tr("Undo Renu&mber %1").arg(m_done->title) : tr("Undo Renu&mber"));
+    m_redo->setEnabled(m_undone.has_value());
+    m_redo->setText(m_undone ? tr("Redo Renumber %1").arg(m_undone->title) : tr("Redo Renumber"));
+}
+
+bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QString& title)
+{
+    std::vector<DocumentTab*> unsaved;
+    QStringList names;
+    for (int i = 0; i < m_tabs.count(); ++i) {
+        DocumentTab* tab = m_tabs.at(i);
+        const Document& document = tab->document();
+        if (!document.changed() || document.fileName().isEmpty())
+            continue;
+        const std::optional<std::filesystem::path> world =
+            worldFolderOfFile(localPath(document.fileName()));
+        if (world && sameFile(*world, folder)) {
+            unsaved.push_back(tab);
+            names << fromLocal(localPath(document.fileName())
+                                   .lexically_relative(std::filesystem::absolute(folder))
+                                   .generic_string());
+        }
+    }
+    if (unsaved.empty())
+        return true;
+    if (m_dialogs.askYesNoCancel(m_window, title,
+                                 tr("The change rewrites files of the world on the disk, and "
+                                    "these tabs hold edits not saved:\n\n%1\n\nSave them all "
+                                    "first? (No changes nothing.)")
+                                     .arg(names.join(QLatin1Char('\n')))) !=
+        PlatformDialogs::Answer::Yes)
+        return false;
+    for (DocumentTab* tab : unsaved) {
+        const QString path = tab->document().fileName();
+        if (!tab->diskWatch().mayWrite(path))
+            return false;
+        if (const QString reason = tab->document().write(path); !reason.isEmpty()) {
+            m_dialogs.reportError(
+                m_window, title, tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
+            return false;
+        }
+        tab->diskWatch().known(path);
+    }
+    return true;
+}
+
+bool RenumberAction::apply(const WorldChange& change, bool forward, const QString& title)
+{
+    // The disk holds what the change starts from, or it is not made.
+    for (const Rewritten& file : change.files) {
+        std::string now;
+        if (!readFileBytes(file.path, now) || now != (forward ? file.before : file.after)) {
+            m_dialogs.reportError(
+                m_window, title,
+                tr("No file was changed: %1 is not as the renumbering %2 it.")
+                    .arg(fromLocal(file.path.string()), forward ? tr("found") : tr("left")));
+            return false;
+        }
+    }
+    std::vector<FileRewrite> rewrites;
+    for (const Rewritten& file : change.files)
+        rewrites.push_back(
+            {file.path, forward ? file.before : file.after, forward ? file.after : file.before});
+    if (const std::string failure = rewriteAllOrNothing(rewrites); !failure.empty()) {
+        m_dialogs.reportError(m_window, title,
+                              tr("No file was changed: %1").arg(fromLocal(failure)));
+        return false;
+    }
+    // Every open tab of a rewritten file takes its new text in the same step.
+    for (const Rewritten& file : change.files)
+        for (int i = 0; i < m_tabs.count(); ++i) {
+            DocumentTab* tab = m_tabs.at(i);
+            const QString name = tab->document().fileName();
+            if (name.isEmpty() || !sameFile(localPath(name), file.path))
+                continue;
+            tab->document().reload(forward ? file.after : file.before);
+            tab->diskWatch().known(name);
+        }
+    return true;
+}
+
+void RenumberAction::undo()
+{
+    if (!m_done)
+        return;
+    const QString title = tr("Undo Renumber");
+    if (!saveTabsOf(m_done->folder, title) || !apply(*m_done, false, title))
+        return;
+    m_undone = std::move(m_done);
+    m_done.reset();
+    updateActions();
+}
+
+void RenumberAction::redo()
+{
+    if (!m_undone)
+        return;
+    const QString title = tr("Redo Renumber");
+    if (!saveTabsOf(m_undone->folder, title) || !apply(*m_undone, true, title))
+        return;
+    m_done = std::move(m_undone);
+    m_undone.reset();
+    updateActions();
 }
 
 void RenumberAction::run()
@@ -86,16 +223,22 @@ void RenumberAction::run()
     TextArea& text = m_current.text();
     if (!document.kind() || document.isLoading())
         return;
-    const std::string bytes = document.bytes();
-    const Server server =
-        serverFromName(programSettings().value(settingsKey::kServer).toString().toStdString())
-            .value_or(world::kDefaultServer);
+    // The world of the document's folder as the window reads it (its folder
+    // and server), read here with its records' fields, the document's file
+    // as its text stands.
+    const WorldModel& model = m_current.model();
+    const Server server = model.server();
 
     DocumentWorld world;
     QString note;
-    if (const std::optional<std::filesystem::path> folder =
-            document.fileName().isEmpty() ? std::nullopt
-                                          : worldFolderOfFile(localPath(document.fileName()))) {
+    const std::optional<std::filesystem::path> worldFolder =
+        model.worldFolder().empty() ? std::nullopt
+                                    : std::optional<std::filesystem::path>(model.worldFolder());
+    // A world's change is made on the disk: what the tabs hold is saved first.
+    if (worldFolder && !saveTabsOf(*worldFolder, title))
+        return;
+    const std::string bytes = document.bytes();
+    if (const std::optional<std::filesystem::path> folder = worldFolder) {
         const ReplacedFile replaced{localPath(document.fileName()), bytes};
         world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {
@@ -107,11 +250,11 @@ void RenumberAction::run()
                          QString::fromStdString(unread.failure)));
             return;
         }
-        for (std::size_t f = 0; f < world.folder->index.fileCount(); ++f)
-            if (world.folder->index.file(f).bytes.data() == bytes.data()) {
-                world.index = &world.folder->index;
-                world.document = f;
-            }
+        if (const std::optional<std::size_t> file =
+                OpenWorld::fileOf(*world.folder, document.fileName())) {
+            world.index = &world.folder->index;
+            world.document = *file;
+        }
     }
     if (!world.index) {
         // A document never saved is named as the window's title names it.
@@ -155,25 +298,28 @@ void RenumberAction::run()
         return;
     const renumber::Renumbering& plan = dialog.renumbering();
 
-    // The files on the disk first, all or none: the document only once they
-    // are written.
-    std::vector<std::string> texts;
-    texts.reserve(plan.files.size());
-    std::vector<renumber::FileRewrite> rewrites;
-    const renumber::FileChange* inDocument = nullptr;
-    for (const renumber::FileChange& change : plan.files) {
-        if (change.file == world.document) {
-            inDocument = &change;
-            continue;
-        }
-        texts.push_back(renumber::applyEdits(change.bytes, change.edits));
-        rewrites.push_back({change.path, change.bytes, texts.back()});
-    }
-    if (const std::string failure = renumber::rewriteAllOrNothing(rewrites); !failure.empty()) {
-        m_dialogs.reportError(m_window, title,
-                              tr("No file was changed: %1").arg(fromLocal(failure)));
+    if (world.folder) {
+        // The world's files on the disk, the document's among them, all or
+        // none; then every tab of them.
+        WorldChange change{QString::fromStdString(plan.title), *worldFolder, {}};
+        for (const renumber::FileChange& rewritten : plan.files)
+            change.files.push_back({rewritten.path, std::string(rewritten.bytes),
+                                    renumber::applyEdits(rewritten.bytes, rewritten.edits)});
+        const int caret = text.textCursor().position();
+        if (!apply(change, true, title))
+            return;
+        QTextCursor stay(document.shownText());
+        stay.setPosition(std::min(caret, document.shownText()->characterCount() - 1));
+        text.setTextCursor(stay);
+        m_done = std::move(change);
+        m_undone.reset();
+        updateActions();
         return;
     }
+    const renumber::FileChange* inDocument = nullptr;
+    for (const renumber::FileChange& change : plan.files)
+        if (change.file == world.document)
+            inDocument = &change;
     if (!inDocument || inDocument->edits.empty())
         return;
 

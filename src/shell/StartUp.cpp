@@ -1,8 +1,8 @@
 #include "shell/StartUp.h"
 
-#include "common/Settings.h"
-#include "common/Twips.h"
 #include "shell/ProgramLook.h"
+#include "widgets/Settings.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "shell/ViewSettings.h"
 
-#include "common/Settings.h"
 #include "view/TextArea.h"
+#include "widgets/Settings.h"
 
 #include <QFontDatabase>
 

@@ -1,16 +1,19 @@
 #include "shell/ZonePrompt.h"
 
-#include "common/PlatformDialogs.h"
 #include "model/WorldModel.h"
+#include "widgets/PlatformDialogs.h"
 #include "world/WorldFolder.h"
 #include "world/ZoneFiles.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace tessary {
 
-QStringList ZonePrompt::ask(QWidget* window, PlatformDialogs& dialogs, std::filesystem::path folder)
+QStringList ZonePrompt::ask(QWidget* window, PlatformDialogs& dialogs, std::filesystem::path folder,
+                            const world::WorldFolder* listedAlready)
 {
     const QString title = tr("Open Zone");
     // The world of the document in front; without one, a folder asked for.
@@ -30,7 +33,11 @@ QStringList ZonePrompt::ask(QWidget* window, PlatformDialogs& dialogs, std::file
             return {};
         }
     }
-    const world::WorldFolder listed = world::readWorldFolder(folder, {});
+    // The index files as the window's world last read them, else read now.
+    std::optional<world::WorldFolder> readNow;
+    if (!listedAlready)
+        readNow = world::readWorldFolder(folder, {});
+    const world::WorldFolder& listed = listedAlready ? *listedAlready : *readNow;
     QStringList zones;
     for (const int zone : world::zoneNumbers(listed))
         zones << QString::number(zone);

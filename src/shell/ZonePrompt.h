@@ -9,6 +9,10 @@ class QWidget;
 
 namespace tessary {
 
+namespace world {
+struct WorldFolder;
+}
+
 class PlatformDialogs;
 
 // File > Open Zone's questions: the world folder when `folder` is none (the
@@ -19,7 +23,10 @@ class ZonePrompt {
 public:
     // The paths of the zone's files (see world::zoneFiles); none when the
     // builder cancels or the zone has none (said in an error box).
-    static QStringList ask(QWidget* window, PlatformDialogs& dialogs, std::filesystem::path folder);
+    // `listed` is the folder's index files as the window's world of it read
+    // them, if it has.
+    static QStringList ask(QWidget* window, PlatformDialogs& dialogs, std::filesystem::path folder,
+                           const world::WorldFolder* listed = nullptr);
 };
 
 } // namespace tessary

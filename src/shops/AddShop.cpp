@@ -1,17 +1,17 @@
 #include "shops/AddShop.h"
 
-#include "common/ClickableLabel.h"
-#include "common/DocumentHost.h"
-#include "common/KeyActions.h"
-#include "common/NextFreeVnum.h"
-#include "common/NumberField.h"
-#include "common/PlatformDialogs.h"
-#include "common/SharedWindows.h"
-#include "common/TextBytes.h"
-#include "common/Twips.h"
 #include "objects/ObjectRecord.h"
+#include "recorddialog/DocumentHost.h"
+#include "recorddialog/NextFreeVnum.h"
 #include "shops/ObjType.h"
 #include "shops/ShopPickTables.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/KeyActions.h"
+#include "widgets/NumberField.h"
+#include "widgets/PlatformDialogs.h"
+#include "widgets/SharedWindows.h"
+#include "widgets/TextBytes.h"
+#include "widgets/Twips.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -241,17 +241,17 @@ AddShop::AddShop(DocumentHost& document, SharedWindows& windows, PlatformDialogs
     connect(m_cancel, &QPushButton::clicked, this, &AddShop::cancelClicked);
     offerNextFreeVnum(m_shopNo, m_document, world::RecordType::Shop);
 
-    m_addCheck.addField("shopNumber", -1, m_shopNo);
-    m_addCheck.addField("sellProfit", -1, m_sellProfit);
-    m_addCheck.addField("buyProfit", -1, m_buyingProfit);
+    m_addCheck.addField(world::FieldName::ShopNumber, -1, m_shopNo);
+    m_addCheck.addField(world::FieldName::SellProfit, -1, m_sellProfit);
+    m_addCheck.addField(world::FieldName::BuyProfit, -1, m_buyingProfit);
     for (std::size_t i = 0; i < m_messages.size(); ++i)
-        m_addCheck.addField("messages", static_cast<int>(i), m_messages[i]);
-    m_addCheck.addField("temper", -1, m_temper);
-    m_addCheck.addField("shopFlags", -1, m_shopBV);
-    m_addCheck.addField("keeper", -1, m_keeper);
-    m_addCheck.addField("withWho", -1, m_withWhoBV);
+        m_addCheck.addField(world::FieldName::Messages, static_cast<int>(i), m_messages[i]);
+    m_addCheck.addField(world::FieldName::Temper, -1, m_temper);
+    m_addCheck.addField(world::FieldName::ShopFlags, -1, m_shopBV);
+    m_addCheck.addField(world::FieldName::Keeper, -1, m_keeper);
+    m_addCheck.addField(world::FieldName::WithWho, -1, m_withWhoBV);
     for (std::size_t i = 0; i < m_hours.size(); ++i)
-        m_addCheck.addField("hours", static_cast<int>(i), m_hours[i]);
+        m_addCheck.addField(world::FieldName::Hours, static_cast<int>(i), m_hours[i]);
 
     ClearFields();
 }
@@ -314,6 +314,7 @@ void AddShop::setFields(const ShopFields& f)
 void AddShop::setTarget(RecordTarget target)
 {
     m_target = std::move(target);
+    m_addCheck.setWritten(m_target.written);
     m_ok->setText(m_target.put ? m_target.caption : tr("&Add"));
 }
 

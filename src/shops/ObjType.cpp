@@ -1,9 +1,9 @@
 #include "shops/ObjType.h"
 
-#include "common/OptionGroup.h"
-#include "common/TextBytes.h"
-#include "common/Twips.h"
 #include "objects/ObjectRecord.h"
+#include "widgets/OptionGroup.h"
+#include "widgets/TextBytes.h"
+#include "widgets/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

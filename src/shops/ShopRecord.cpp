@@ -36,35 +36,74 @@ ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view byte
     for (const world::Field& field : record.fields) {
         const std::string text(field.text);
         const auto index = static_cast<std::size_t>(std::max(field.index, 0));
-        if (field.name == "shopNumber")
+        if (field.name == world::FieldName::ShopNumber)
             f.shopNumber = text;
-        else if (field.name == "products")
+        else if (field.name == world::FieldName::Products)
             f.products.push_back(text);
-        else if (field.name == "sellProfit")
+        else if (field.name == world::FieldName::SellProfit)
             f.sellProfit = text;
-        else if (field.name == "buyProfit")
+        else if (field.name == world::FieldName::BuyProfit)
             f.buyProfit = text;
-        else if (field.name == "buyTypes")
+        else if (field.name == world::FieldName::BuyTypes)
             f.buyTypes.push_back(text);
-        else if (field.name == "messages" && index < f.messages.size())
+        else if (field.name == world::FieldName::Messages && index < f.messages.size())
             f.messages[index] = text;
-        else if (field.name == "temper")
+        else if (field.name == world::FieldName::Temper)
             f.temper = text;
-        else if (field.name == "shopFlags")
+        else if (field.name == world::FieldName::ShopFlags)
             f.shopFlags = text;
-        else if (field.name == "keeper")
+        else if (field.name == world::FieldName::Keeper)
             f.keeper = text;
-        else if (field.name == "withWho")
+        else if (field.name == world::FieldName::WithWho)
             f.withWho = text;
-        else if (field.name == "rooms")
+        else if (field.name == world::FieldName::Rooms)
             f.rooms.push_back(text);
-        else if (field.name == "hours" && index < f.hours.size())
+        else if (field.name == world::FieldName::Hours && index < f.hours.size())
             f.hours[index] = text;
         end = std::max(end, nextLineStart(bytes, field.span.end));
     }
     if (end < record.span.end)
         f.after = bytes.substr(end, record.span.end - end);
     return f;
+}
+
+RecordValues shopValues(const ShopFields& f)
+{
+    static constexpr std::string_view kProductsAfter[] = {"shopNumber"};
+    static constexpr std::string_view kBuyTypesAfter[] = {"buyProfit"};
+    static constexpr std::string_view kRoomsAfter[] = {"withWho"};
+    RecordValues values;
+    values.fields = {{.name = "shopNumber", .text = f.shopNumber},
+                     {.name = "sellProfit", .text = f.sellProfit},
+                     {.name = "buyProfit", .text = f.buyProfit}};
+    for (std::size_t m = 0; m < f.messages.size(); ++m)
+        values.fields.push_back(
+            {.name = "messages", .index = static_cast<int>(m), .text = f.messages[m]});
+    values.fields.push_back({.name = "temper", .text = f.temper});
+    values.fields.push_back({.name = "shopFlags", .text = f.shopFlags});
+    values.fields.push_back({.name = "keeper", .text = f.keeper});
+    values.fields.push_back({.name = "withWho", .text = f.withWho});
+    for (std::size_t h = 0; h < f.hours.size(); ++h)
+        values.fields.push_back({.name = "hours", .index = static_cast<int>(h), .text = f.hours[h]});
+    const auto list = [&values](std::string_view kind, const std::vector<std::string>& entries,
+                                std::span<const std::string_view> after) {
+        for (const std::string& entry : entries)
+            values.blocks.push_back({.kind = kind,
+                                     .firstAfter = after,
+                                     .fields = {{.name = kind, .text = entry}},
+                                     .text = RecordText{}.line(entry).text()});
+    };
+    list("products", f.products, kProductsAfter);
+    list("buyTypes", f.buyTypes, kBuyTypesAfter);
+    list("rooms", f.rooms, kRoomsAfter);
+    return values;
+}
+
+bool sameListLengths(const ShopFields& before, const ShopFields& after)
+{
+    return before.products.size() == after.products.size() &&
+           before.buyTypes.size() == after.buyTypes.size() &&
+           before.rooms.size() == after.rooms.size();
 }
 
 Bounds shopVnumBounds()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NumberRules.h"
+#include "world/RecordSplice.h"
 #include "world/ParsedRecord.h"
 
 #include <array>
@@ -43,6 +44,15 @@ std::string shopRecord(const ShopFields& fields);
 // The mirror of shopRecord: the fields of the shop `record` that the parser
 // read from `bytes`, each as the builder would have typed it.
 ShopFields shopFieldsOf(const world::ParsedRecord& record, std::string_view bytes);
+
+// The shop's values as an edit of a shop that exists compares them
+// (spliceRecord): its fields, and each entry of its three lists as a block.
+RecordValues shopValues(const ShopFields& fields);
+
+// Whether `after` has as many products, buy types and rooms as `before`: an
+// edit of a shop of the old layout, whose lists hold a fixed number of lines,
+// may change its entries but not their number.
+bool sameListLengths(const ShopFields& before, const ShopFields& after);
 
 // The bounds of the shop dialog's number fields.
 Bounds shopVnumBounds();  // shop number, keeper, products, rooms: below 0 becomes 0

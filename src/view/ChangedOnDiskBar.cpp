@@ -7,8 +7,8 @@
 namespace tessary {
 
 ChangedOnDiskBar::ChangedOnDiskBar(QWidget* parent)
-    : QFrame(parent), m_message(new QLabel(this)), m_reload(new QPushButton(tr("Reload"), this)),
-      m_keep(new QPushButton(tr("Keep my version"), this))
+    : QFrame(parent), m_message(new QLabel(this)), m_reload(new QPushButton(tr("Reloa&d"), this)),
+      m_keep(new QPushButton(tr("&Keep my version"), this))
 {
     setObjectName("ChangedOnDiskBar");
     setFrameShape(QFrame::StyledPanel);

@@ -10,7 +10,8 @@ namespace tessary {
 // The bar above the text that says another program has changed or deleted
 // the file being edited: "f.wld changed on disk." with Reload and Keep my
 // version, or "f.wld was deleted on disk." with Keep my version (a Save
-// writes the file again).
+// writes the file again). The buttons are reached from the keyboard by
+// Alt+D and Alt+K (letters no menu and no button of the find bar takes).
 class ChangedOnDiskBar : public QFrame {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "view/FindBar.h"
 
-#include "common/KeyActions.h"
 #include "document/Document.h"
 #include "view/ReplaceAllRun.h"
 #include "view/TextArea.h"
+#include "widgets/KeyActions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

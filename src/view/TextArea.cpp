@@ -1,5 +1,7 @@
 #include "view/TextArea.h"
 
+#include "document/DocumentRules.h"
+
 #include "document/Document.h"
 
 #include <QApplication>
@@ -81,6 +83,10 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = m_document.representable(event->text());
+    if (!text.isEmpty() && text.at(0).isPrint() && !isReadOnly() && refusesLine(text)) {
+        event->accept();
+        return;
+    }
     if (editItself(event, text))
         return;
     if (text == event->text()) {
@@ -202,9 +208,41 @@ void TextArea::selectLineAt(int position)
     setTextCursor(line);
 }
 
+bool TextArea::refusesLine(const QString& text)
+{
+    // The characters of the line before the selection and after it: a line
+    // ends at a paragraph's end or at a line separator inside one.
+    const QTextCursor caret = textCursor();
+    const auto lineSide = [this](int position, bool forward) -> std::size_t {
+        const QTextBlock block = document()->findBlock(position);
+        const QString inBlock = block.text();
+        const int at = position - block.position();
+        if (forward) {
+            const qsizetype end = inBlock.indexOf(QChar(bytecodec::kLineSeparator), at);
+            return static_cast<std::size_t>((end < 0 ? inBlock.size() : end) - at);
+        }
+        const qsizetype start =
+            at == 0 ? -1 : inBlock.lastIndexOf(QChar(bytecodec::kLineSeparator), at - 1);
+        return static_cast<std::size_t>(at - (start + 1));
+    };
+    const std::size_t longest = longestLineOfInsertion(
+        lineSide(caret.selectionStart(), false),
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
+                            static_cast<std::size_t>(text.size())),
+        lineSide(caret.selectionEnd(), true));
+    if (!isLineTooLong(longest))
+        return false;
+    emit lineRefused(longest);
+    return true;
+}
+
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = m_document.representable(event->commitString());
+    if (!commit.isEmpty() && refusesLine(commit)) {
+        event->accept();
+        return;
+    }
     if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -237,7 +275,7 @@ bool TextArea::canPasteText() const
 
 void TextArea::insertIncoming(QString text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || refusesLine(text))
         return;
     // A long line coming in is laid out without wrap from the start.
     std::size_t longest = 0;

@@ -68,6 +68,9 @@ signals:
     // Wrap is held off now for a line of `length` characters (one pasted or
     // dropped in, or the longest of a text shown).
     void wrapHeld(std::size_t length);
+    // Typing, a paste or a drop was not put in: it would have made a line of
+    // `length` characters, longer than a document may have.
+    void lineRefused(std::size_t length);
 
 protected:
     using QPlainTextEdit::setExtraSelections;
@@ -78,6 +81,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Whether putting `text` in place of the selection would make a line too
+    // long for a document (then lineRefused is told).
+    bool refusesLine(const QString& text);
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -6,19 +6,26 @@ namespace tessary::world {
 
 namespace {
 
-constexpr std::array<LayoutField, 3> kRoomFlagsLine{{{"zoneNumber"}, {"flags"}, {"sector"}}};
+constexpr std::array<LayoutField, 3> kRoomFlagsLine{
+    {{FieldName::ZoneNumber}, {FieldName::Flags}, {FieldName::Sector}}};
 constexpr std::array<LayoutField, 4> kMobileTypeLine{
-    {{"actionBV"}, {"affectionBV"}, {"alignment"}, {"type"}}};
-constexpr std::array<LayoutField, 5> kMobileLevelLine{
-    {{"level"}, {"thac0"}, {"armorClass"}, {"maxHitPoints"}, {"bareHandDamage"}}};
-constexpr std::array<LayoutField, 2> kMobileGoldLine{{{"gold"}, {"experience"}}};
+    {{FieldName::ActionBV}, {FieldName::AffectionBV}, {FieldName::Alignment}, {FieldName::Type}}};
+constexpr std::array<LayoutField, 5> kMobileLevelLine{{{FieldName::Level},
+                                                       {FieldName::Thac0},
+                                                       {FieldName::ArmorClass},
+                                                       {FieldName::MaxHitPoints},
+                                                       {FieldName::BareHandDamage}}};
+constexpr std::array<LayoutField, 2> kMobileGoldLine{{{FieldName::Gold}, {FieldName::Experience}}};
 constexpr std::array<LayoutField, 3> kMobilePositionLine{
-    {{"loadPosition"}, {"defaultPosition"}, {"sex"}}};
+    {{FieldName::LoadPosition}, {FieldName::DefaultPosition}, {FieldName::Sex}}};
 constexpr std::array<LayoutField, 3> kObjectTypeLine{
-    {{"typeNumber"}, {"extraFlags"}, {"wearFlags"}}};
-constexpr std::array<LayoutField, 4> kObjectValueLine{
-    {{"values", 0}, {"values", 1}, {"values", 2}, {"values", 3}}};
-constexpr std::array<LayoutField, 3> kObjectWeightLine{{{"weight"}, {"cost"}, {"rentDay"}}};
+    {{FieldName::TypeNumber}, {FieldName::ExtraFlags}, {FieldName::WearFlags}}};
+constexpr std::array<LayoutField, 4> kObjectValueLine{{{FieldName::Values, 0},
+                                                       {FieldName::Values, 1},
+                                                       {FieldName::Values, 2},
+                                                       {FieldName::Values, 3}}};
+constexpr std::array<LayoutField, 3> kObjectWeightLine{
+    {{FieldName::Weight}, {FieldName::Cost}, {FieldName::RentDay}}};
 
 constexpr std::string_view kPositionLayout = "load_position default_position sex";
 
@@ -49,9 +56,11 @@ struct CircleRecords {
     };
 };
 
-constexpr std::array<std::string_view, 3> kTopHeader{"topRoomNumber", "lifeSpan", "resetMode"};
-constexpr std::array<std::string_view, 4> kRangeHeader{"bottomRoomNumber", "topRoomNumber",
-                                                       "lifeSpan", "resetMode"};
+constexpr std::array<FieldName, 3> kTopHeader{FieldName::TopRoomNumber, FieldName::LifeSpan,
+                                              FieldName::ResetMode};
+constexpr std::array<FieldName, 4> kRangeHeader{FieldName::BottomRoomNumber,
+                                                FieldName::TopRoomNumber, FieldName::LifeSpan,
+                                                FieldName::ResetMode};
 constexpr std::array kHeaders30{ZoneHeaderLayout{kTopHeader, false}};
 constexpr std::array kHeaders31{ZoneHeaderLayout{kRangeHeader, true}};
 

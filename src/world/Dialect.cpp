@@ -32,11 +32,11 @@ const RecordLayout* Dialect::record(FileKind kind) const
     return nullptr;
 }
 
-const LineLayout& Dialect::line(FileKind kind, std::string_view layout) const
+const LineLayout& Dialect::line(FileKind kind, FieldName first) const
 {
     const RecordLayout* found = record(kind);
     for (const LineLayout& l : found->lines)
-        if (l.layout == layout)
+        if (!l.fields.empty() && l.fields.front().name == first)
             return l;
     return found->lines.front();
 }

@@ -78,8 +78,8 @@ struct FlagLayout {
 // how many it may hold.
 inline constexpr int kAnyMore = -1; // fields past the layout are text the loader ignores
 struct LayoutField {
-    std::string_view name; // its name in the record's parse ("values")
-    int index = -1;        // its place in a list of like fields (value 2: 2)
+    FieldName name; // its name in the record's parse (Values)
+    int index = -1; // its place in a list of like fields (value 2: 2)
 };
 struct LineLayout {
     std::string_view layout;             // "load_position default_position sex"
@@ -110,8 +110,8 @@ struct RecordLayout {
 
 // A zone's header line, as one layout of the server reads it.
 struct ZoneHeaderLayout {
-    std::span<const std::string_view> fields; // "bottomRoomNumber", "topRoomNumber", ...
-    bool hasBottom;                           // its first field is the zone's bottom room
+    std::span<const FieldName> fields; // BottomRoomNumber, TopRoomNumber, ...
+    bool hasBottom;                    // its first field is the zone's bottom room
     // The fields from here on, as many as the flag layout has, are the
     // zone's flags (words: letters or a number); npos: none.
     std::size_t flagsAt = std::string_view::npos;
@@ -223,8 +223,8 @@ struct Dialect {
 
     // The layout of `kind`'s records; none for a kind this server has not.
     const RecordLayout* record(FileKind kind) const;
-    // The numeric line of `kind` whose layout reads `layout`.
-    const LineLayout& line(FileKind kind, std::string_view layout) const;
+    // The numeric line of `kind` whose first field is `first`.
+    const LineLayout& line(FileKind kind, FieldName first) const;
 };
 
 // The description of `server`.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tessary::world {
@@ -25,6 +26,8 @@ struct RecordFacts {
 struct ExitFacts {
     int direction = 0;
     int door = 0;
+    std::size_t line = 0;      // the start of its "D" line
+    std::string_view keywords; // its keyword string, up to its "~"
     Reference key;
     Reference destination;
 };
@@ -32,6 +35,10 @@ struct ExitFacts {
 struct RoomFacts : RecordFacts {
     int number = 0; // as written: 3.0 places the room in its zone by the full number
     bool converted = false; // in an older layout the server converts
+    int sector = 0;
+    std::uint64_t flags = 0; // the flag bits as the server keeps them
+    // Its exits in the order it lists them, each read whole (a second exit
+    // in one direction replaces the first when the server reads it).
     std::vector<ExitFacts> exits;
 };
 
@@ -58,6 +65,7 @@ struct ShopFacts : RecordFacts {
     Reference keeper;
     bool hasKeeper = false;
     std::vector<Reference> rooms;
+    bool fixedLists = false; // the old layout: its lists hold a fixed number of lines
 };
 
 // A "T" line of a room, mobile or object: the trigger it attaches.

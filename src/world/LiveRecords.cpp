@@ -66,10 +66,7 @@ std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKin
         record.span = {parsed.span.begin, std::min(parsed.span.end, regionEnd)};
         record.hashLine = parsed.hashLine;
         record.name = std::string(parsed.name);
-        record.references.reserve(parsed.references.size());
-        for (const RecordReference& reference : parsed.references)
-            record.references.push_back(
-                {reference.role, reference.index, reference.vnum, reference.span});
+        record.references = parsed.references;
         shiftRecord(record, by);
     }
     return records;
@@ -83,6 +80,71 @@ void LiveRecords::reset(std::string_view text, FileKind kind, Server server)
     m_bytesRead = 0;
     bool clean = true;
     setRecords(readRecords(text, kind, server, 0, 0, text.size(), clean, m_stopLineEnd));
+}
+
+void LiveRecords::resetInRegions(std::size_t length, FileKind kind, Server server,
+                                 const TextOf& textOf, std::size_t region)
+{
+    m_kind = kind;
+    m_server = server;
+    m_length = length;
+    m_bytesRead = 0;
+    m_stopLineEnd = std::string_view::npos;
+    if (kind == FileKind::Zone) {
+        const std::string text = textOf(0, length);
+        bool clean = true;
+        setRecords(readRecords(text, kind, server, 0, 0, text.size(), clean, m_stopLineEnd));
+        return;
+    }
+    std::vector<LiveRecord> all;
+    std::string head; // a shop file's text before its first record
+    std::size_t begin = 0;
+    while (begin < length) {
+        std::size_t want = std::max<std::size_t>(region, 1);
+        for (;;) {
+            const std::size_t windowEnd = std::min(length, begin + want);
+            std::string text = textOf(begin, windowEnd);
+            std::size_t end = windowEnd;
+            if (windowEnd < length) {
+                // Up to the last record line in the window.
+                const std::size_t cut = text.rfind("\n#");
+                if (cut == std::string::npos || cut == 0) {
+                    want *= 2;
+                    continue;
+                }
+                text.resize(cut + 1);
+                end = begin + text.size();
+            }
+            std::string bytes = head;
+            bytes += text;
+            text = std::string();
+            const std::size_t regionEnd = bytes.size();
+            if (end < length)
+                bytes += kEndLine;
+            bool clean = true;
+            std::size_t stopLineEnd = std::string_view::npos;
+            std::vector<LiveRecord> records = readRecords(bytes, kind, server, begin, head.size(),
+                                                          regionEnd, clean, stopLineEnd);
+            const bool stoppedInside = stopLineEnd != std::string_view::npos;
+            if (end < length && !clean && !stoppedInside) {
+                // A record ran on past the region (a "#" line inside a
+                // text): a larger one.
+                want *= 2;
+                continue;
+            }
+            if (begin == 0 && kind == FileKind::Shop && !records.empty())
+                head = bytes.substr(0, records.front().span.begin);
+            all.insert(all.end(), std::make_move_iterator(records.begin()),
+                       std::make_move_iterator(records.end()));
+            begin = end;
+            if (stoppedInside) {
+                m_stopLineEnd = stopLineEnd;
+                begin = length;
+            }
+            break;
+        }
+    }
+    setRecords(std::move(all));
 }
 
 void LiveRecords::setRecords(std::vector<LiveRecord> records)

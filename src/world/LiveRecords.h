@@ -15,13 +15,8 @@
 namespace tessary::world {
 
 // A number of a record that names another record, and where it stands in
-// the text.
-struct LiveReference {
-    ReferenceRole role = ReferenceRole::ExitRoom;
-    std::int8_t index = -1; // an exit's direction; -1 otherwise
-    int vnum = 0;
-    Span span;
-};
+// the text: the parse's reference, its span as the text stands.
+using LiveReference = RecordReference;
 
 // A record of a text being edited, with its places in the text as it stands.
 struct LiveRecord {
@@ -48,6 +43,16 @@ public:
 
     // Reads the whole `text` as a file of `kind` loaded by `server`.
     void reset(std::string_view text, FileKind kind, Server server);
+    // The same for a text of `length` characters given a region at a time
+    // by `textOf`, asked for regions in the order of the text (a region may
+    // be asked for again, larger): each region ends before a record's "#"
+    // line and is read as the whole text would read it there, so that no
+    // more than about kRegion characters of text, and their parse, are held
+    // at once. A zone's file is read whole.
+    // `region` is the size of region first asked for.
+    static constexpr std::size_t kRegion = 4 * 1024 * 1024;
+    void resetInRegions(std::size_t length, FileKind kind, Server server, const TextOf& textOf,
+                        std::size_t region = kRegion);
 
     // The text changed at `position`: `removed` characters went and `added`
     // came; the text is now `length` characters long.

@@ -51,15 +51,17 @@ public:
         m_vnum = vnum;
         record().facts = m_facts.mobiles.size();
         m_facts.mobiles.push_back({vnum, hashLine.whole()});
-        for (const std::string_view name : {"aliasList", "shortDesc", "longDesc", "detailedDesc"}) {
-            const StringRead text = m_reader.readString(kNear, vnum,
-                                                        name == "aliasList" || name == "shortDesc"
-                                                            ? LineReader::Shape::OneLine
-                                                            : LineReader::Shape::Text);
+        for (const FieldName name : {FieldName::AliasList, FieldName::ShortDesc,
+                                     FieldName::LongDesc, FieldName::DetailedDesc}) {
+            const StringRead text =
+                m_reader.readString(kNear, vnum,
+                                    name == FieldName::AliasList || name == FieldName::ShortDesc
+                                        ? LineReader::Shape::OneLine
+                                        : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
-            if (name == "shortDesc")
+            if (name == FieldName::ShortDesc)
                 record().name = text.text;
         }
 
@@ -171,12 +173,13 @@ private:
         }
         FieldScanner gold(line->text);
         int value = 0;
-        const auto keptGold = [&](bool read, std::string_view name) {
+        const auto keptGold = [&](bool read, FieldName name) {
             if (read)
                 addField(scannedField(name, *line, gold));
             return read;
         };
-        if (!keptGold(gold.number(value), "gold") || !keptGold(gold.number(value), "experience")) {
+        if (!keptGold(gold.number(value), FieldName::Gold) ||
+            !keptGold(gold.number(value), FieldName::Experience)) {
             m_sink.error(line->whole(), "mob-gold-form",
                          "the line must hold two numbers: gold, experience", second());
             return failedAt(m_reader, *line);
@@ -195,8 +198,7 @@ private:
         std::array<int, 4> numbers{};
         std::array<Place, 4> places{};
         int count = 0;
-        const LineLayout& positions =
-            dialect().line(FileKind::Mobile, "load_position default_position sex");
+        const LineLayout& positions = dialect().line(FileKind::Mobile, FieldName::LoadPosition);
         const auto kept = static_cast<int>(positions.fields.size());
         while (count < 4 && scan.number(numbers[count])) {
             places[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
@@ -238,12 +240,12 @@ private:
     {
         FieldScanner scan(line.text);
         int value = 0;
-        for (const std::string_view name : {"level", "thac0", "armorClass"}) {
+        for (const FieldName name : {FieldName::Level, FieldName::Thac0, FieldName::ArmorClass}) {
             if (!scan.number(value))
                 return false;
             addField(scannedField(name, line, scan));
         }
-        for (const std::string_view name : {"maxHitPoints", "bareHandDamage"}) {
+        for (const FieldName name : {FieldName::MaxHitPoints, FieldName::BareHandDamage}) {
             scan.skipBlanks();
             const std::size_t from = scan.position();
             if (!scan.number(value) || !scan.literal('d') || !scan.number(value) ||
@@ -336,7 +338,8 @@ private:
         // The value as typed: the line's rest without the white space around it.
         const std::size_t from = std::min(rest.find_first_not_of(" \t\r"), rest.size());
         const std::size_t to = rest.find_last_not_of(" \t\r") + 1;
-        addField(partField("extras", line, rest.substr(from, std::max(from, to) - from), index));
+        addField(partField(FieldName::Extras, line, rest.substr(from, std::max(from, to) - from),
+                           index));
         const int value = leadingNumber(rest);
         const Place place = line.place(rest);
         const std::string name(known->name);

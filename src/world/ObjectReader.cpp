@@ -58,7 +58,7 @@ public:
         const StringRead alias = m_reader.readString(kNear, vnum, LineReader::Shape::OneLine);
         if (!alias.ok)
             return RecordEnd::FileEnded;
-        addField(stringField("aliasList", alias));
+        addField(stringField(FieldName::AliasList, alias));
         if (alias.empty) {
             m_sink.error(alias.first.place(0, 1), "obj-alias-empty",
                          "an object needs an alias list (the keywords players type)",
@@ -66,14 +66,16 @@ public:
             return RecordEnd::Failed;
         }
         std::string_view shortDesc;
-        for (const std::string_view name : {"shortDesc", "longDesc", "actionDesc"}) {
-            const StringRead text = m_reader.readString(
-                kNear, vnum,
-                name == "shortDesc" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
+        for (const FieldName name :
+             {FieldName::ShortDesc, FieldName::LongDesc, FieldName::ActionDesc}) {
+            const StringRead text =
+                m_reader.readString(kNear, vnum,
+                                    name == FieldName::ShortDesc ? LineReader::Shape::OneLine
+                                                                 : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
-            if (name == "shortDesc") {
+            if (name == FieldName::ShortDesc) {
                 record().name = text.text;
                 shortDesc = text.text;
             }
@@ -304,13 +306,13 @@ private:
                 int value = 0;
                 FieldScanner scan(numbers ? numbers->text : std::string_view{});
                 const int index = affects - 1;
-                const auto kept = [&](bool read, std::string_view name) {
+                const auto kept = [&](bool read, FieldName name) {
                     if (read)
                         addField(scannedField(name, *numbers, scan, index));
                     return read;
                 };
-                if (!numbers || !kept(scan.number(value), "affect.where") ||
-                    !kept(scan.number(value), "affect.value")) {
+                if (!numbers || !kept(scan.number(value), FieldName::AffectWhere) ||
+                    !kept(scan.number(value), FieldName::AffectValue)) {
                     m_sink.error(numbers ? numbers->whole() : m_reader.endPlace(),
                                  "obj-affect-form",
                                  "the line after A must hold two numbers: location, modifier",

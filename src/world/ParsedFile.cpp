@@ -37,7 +37,7 @@ RecordType referencedType(ReferenceRole role)
     return RecordType::Room;
 }
 
-const Field* ParsedRecord::field(std::string_view fieldName, int fieldIndex) const
+const Field* ParsedRecord::field(FieldName fieldName, int fieldIndex) const
 {
     for (const Field& f : fields)
         if (f.name == fieldName && f.index == fieldIndex)

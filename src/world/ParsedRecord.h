@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/FieldName.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,7 +20,7 @@ struct Span {
 // What a record of a world file is. A zone file holds one zone record (its
 // "#" line, name and header) followed by one zone command record per command
 // line, each numbered with its zone's number.
-enum class RecordType { Room, Mobile, Object, Zone, ZoneCommand, Shop, Trigger, Quest };
+enum class RecordType : std::uint8_t { Room, Mobile, Object, Zone, ZoneCommand, Shop, Trigger, Quest };
 
 // What a number in a record names.
 enum class ReferenceRole : std::uint8_t {
@@ -45,14 +47,14 @@ enum class ReferenceRole : std::uint8_t {
 // The kind of record a reference of `role` names.
 RecordType referencedType(ReferenceRole role);
 
-// One field of a record as its dialog knows it. `name` is the member of the
-// dialog's fields (RoomFields::shortDesc is "shortDesc"; a member of a list
-// or of an exit is "exit.room", "extraDesc.keywords", "values", ...), `index`
-// its place in that list (the exit's direction, the value's number, the
-// affect's or product's position), -1 for a single field. A text string's
+// One field of a record as its dialog knows it. `name` says which member of
+// the dialog's fields it is (RoomFields::shortDesc is FieldName::ShortDesc; a
+// member of a list or of an exit is ExitRoom, ExtraDescKeywords, Values, ...),
+// `index` its place in that list (the exit's direction, the value's number,
+// the affect's or product's position), -1 for a single field. A text string's
 // span runs from its first byte to its "~" (left out).
 struct Field {
-    std::string_view name;
+    FieldName name = FieldName::VirtualNumber;
     int index = -1;
     Span span;
     std::string_view text;
@@ -69,6 +71,11 @@ struct RecordReference {
 
 struct ParsedRecord {
     RecordType type = RecordType::Room;
+    // Its own number as its "#" line writes it: `numberLength` bytes from
+    // `numberFrom` bytes into the line (none on a zone command's line, or
+    // where the number does not read).
+    std::uint8_t numberFrom = 0;
+    std::uint16_t numberLength = 0;
     int vnum = 0;          // as the server stores it (16 bits)
     Span span;             // from its "#" line to the next record or the file's end line
     Span hashLine;         // the "#" line (a zone command: its line)
@@ -77,8 +84,13 @@ struct ParsedRecord {
     std::vector<RecordReference> references;
     std::size_t facts = 0; // its entry among the file's facts of its kind (FileFacts::rooms...)
 
+    // Where its own number stands; empty when it has none.
+    Span number() const
+    {
+        return {hashLine.begin + numberFrom, hashLine.begin + numberFrom + numberLength};
+    }
     // The first field called `name` with `index`, if there is one.
-    const Field* field(std::string_view fieldName, int fieldIndex = -1) const;
+    const Field* field(FieldName fieldName, int fieldIndex = -1) const;
 };
 
 } // namespace tessary::world

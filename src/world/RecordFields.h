@@ -5,6 +5,7 @@
 #include "world/LineReader.h"
 #include "world/ParsedRecord.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ inline Span spanOf(const Place& place)
 }
 
 // The field `scan` read last on `line`.
-inline Field scannedField(std::string_view name, const Line& line, const FieldScanner& scan,
+inline Field scannedField(FieldName name, const Line& line, const FieldScanner& scan,
                           int index = -1)
 {
     const std::size_t from = scan.fieldStart();
@@ -27,15 +28,14 @@ inline Field scannedField(std::string_view name, const Line& line, const FieldSc
 }
 
 // A field over the part `part` of a line's text.
-inline Field partField(std::string_view name, const Line& line, std::string_view part,
-                       int index = -1)
+inline Field partField(FieldName name, const Line& line, std::string_view part, int index = -1)
 {
     const Place place = line.place(part);
     return {name, index, spanOf(place), part};
 }
 
 // A text string up to its "~".
-inline Field stringField(std::string_view name, const StringRead& read, int index = -1)
+inline Field stringField(FieldName name, const StringRead& read, int index = -1)
 {
     return {name, index, {read.begin, read.tilde}, read.text};
 }
@@ -54,6 +54,18 @@ inline void addReference(const FileFacts& facts, ParsedRecord& record, Reference
 {
     if (facts.keepReferences)
         record.references.push_back({role, static_cast<std::int8_t>(index), vnum, spanOf(place)});
+}
+
+// Notes where `record`'s own number stands on its "#" line `line`: the field
+// `scan` read last.
+inline void noteNumber(ParsedRecord& record, const Line& line, const FieldScanner& scan)
+{
+    const std::size_t from = line.offset - line.lineStart + scan.fieldStart();
+    const std::size_t length = scan.fieldEnd() - scan.fieldStart();
+    if (from > UINT8_MAX || length > UINT16_MAX)
+        return;
+    record.numberFrom = static_cast<std::uint8_t>(from);
+    record.numberLength = static_cast<std::uint16_t>(length);
 }
 
 // A new record of `type` whose "#" line is `line`, starting at that line.

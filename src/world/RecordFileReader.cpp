@@ -46,10 +46,11 @@ RecordEnd failedAt(LineReader& reader, const Line& line)
 
 bool RecordReader::readExtraDesc(std::string_view near, int index)
 {
-    for (const std::string_view name : {"extraDesc.keywords", "extraDesc.description"}) {
-        const StringRead text = m_reader.readString(
-            near, m_vnum,
-            name == "extraDesc.keywords" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
+    for (const FieldName name : {FieldName::ExtraDescKeywords, FieldName::ExtraDescDescription}) {
+        const StringRead text =
+            m_reader.readString(near, m_vnum,
+                                name == FieldName::ExtraDescKeywords ? LineReader::Shape::OneLine
+                                                                     : LineReader::Shape::Text);
         if (!text.ok)
             return false;
         addField(stringField(name, text, index));
@@ -76,7 +77,7 @@ bool RecordReader::readTriggerLine(const Line& line)
         m_triggersOf = m_facts.records.size();
         m_triggers = 0;
     }
-    addField(scannedField("trigger", line, scan, static_cast<int>(m_triggers++)));
+    addField(scannedField(FieldName::Trigger, line, scan, static_cast<int>(m_triggers++)));
     addReference(m_facts, record(), ReferenceRole::Trigger, vnum, place);
     m_facts.attachments.push_back({{vnum, place}, record().type, m_vnum});
     return true;
@@ -176,7 +177,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 sink.endRunOn();
                 ++facts.recordCount;
                 ParsedRecord& record = startRecord(facts.records, kind.type, kept, *line);
-                keepField(facts, record, scannedField("virtualNumber", *line, scan));
+                keepField(facts, record, scannedField(FieldName::VirtualNumber, *line, scan));
+                noteNumber(record, *line, scan);
                 end = body(kept, *line);
             }
         } else {

@@ -37,12 +37,12 @@ const OwnRecord* ownRecordOf(RecordType type)
 // The fields after which a block of a room or an object may start: the end
 // of the line holding each (the numbers before the blocks, and each block's
 // last line).
-constexpr std::array<std::string_view, 5> kBlockEnds{
-    "sector",                // a room's "zone flags sector" line
-    "exit.room",             // a D block's "door key destination" line
-    "extraDesc.description", // an E block's description "~"
-    "rentDay",               // an object's third numeric line
-    "affect.value",          // an A block's "location modifier" line
+constexpr std::array<FieldName, 5> kBlockEnds{
+    FieldName::Sector,               // a room's "zone flags sector" line
+    FieldName::ExitRoom,             // a D block's "door key destination" line
+    FieldName::ExtraDescDescription, // an E block's description "~"
+    FieldName::RentDay,              // an object's third numeric line
+    FieldName::AffectValue,          // an A block's "location modifier" line
 };
 
 // Just past the line end at or after `at` (the text's end when its last line
@@ -118,7 +118,7 @@ RecordPlace placeZoneCommand(const ParsedFile& file, std::string_view text, std:
     const std::vector<ParsedRecord>& records = file.records();
     if (records.empty() || records.front().type != RecordType::Zone)
         return nowhere(caret, "The zone has no \"#\" line yet: the command went in at the caret");
-    const Field* headerEnd = records.front().field("resetMode");
+    const Field* headerEnd = records.front().field(FieldName::ResetMode);
     if (!headerEnd)
         return nowhere(caret, "The zone has no header line yet: the command went in at the caret");
 
@@ -239,6 +239,57 @@ RecordPlace placeRecord(std::string_view text, FileKind kind, InsertedRecord wha
     }
     place.lineEndFirst = place.offset == text.size() && !text.empty() && text.back() != '\n';
     return place;
+}
+
+std::size_t numberedPlace(const LiveRecords& records, RecordType type, int vnum)
+{
+    std::optional<std::size_t> place;
+    records.visit([&](const LiveRecord& record, std::ptrdiff_t shift) {
+        if (record.type == type && record.vnum > vnum)
+            place =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(record.span.begin) + shift);
+        return !place;
+    });
+    return place.value_or(records.length());
+}
+
+std::size_t exitPlace(const ParsedRecord& room, std::string_view bytes)
+{
+    std::size_t after = 0;
+    for (const Field& field : room.fields)
+        if (field.name == FieldName::Sector || field.name == FieldName::ExitRoom)
+            after = std::max(after, field.span.end);
+    return after == 0 ? room.span.begin : afterLineOf(bytes, after);
+}
+
+std::vector<std::optional<std::size_t>> placeExits(const LiveRecords& records,
+                                                   std::span<const int> rooms, Span replaced,
+                                                   Server server, const LiveRecords::TextOf& textOf)
+{
+    std::vector<std::optional<std::size_t>> places(rooms.size());
+    if (rooms.empty() || records.kind() != FileKind::World)
+        return places;
+    // The first room of each number is the one its exits go into.
+    std::vector<char> found(rooms.size(), 0);
+    for (const LiveRecord& room : records.records()) {
+        if (room.type != RecordType::Room)
+            continue;
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            if (rooms[i] != room.vnum || found[i])
+                continue;
+            found[i] = 1;
+            // A room the record takes the place of (or goes into) is not kept.
+            if (room.span.end > replaced.begin && room.span.begin < replaced.end)
+                continue;
+            if (room.span.begin < replaced.begin && replaced.begin < room.span.end)
+                continue;
+            const std::string text = textOf(room.span.begin, room.span.end);
+            const ParsedFile parsed = parseFile(text, FileKind::World, server);
+            if (!parsed.records().empty())
+                places[i] = room.span.begin + exitPlace(parsed.records().front(), text);
+        }
+    }
+    return places;
 }
 
 } // namespace tessary::world

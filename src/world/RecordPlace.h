@@ -1,11 +1,16 @@
 #pragma once
 
 #include "document/FileKinds.h"
+#include "world/LiveRecords.h"
+#include "world/ParsedRecord.h"
 #include "world/Server.h"
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessary::world {
 
@@ -48,5 +53,27 @@ struct RecordPlace {
 // one added right after its room goes into that room.
 RecordPlace placeRecord(std::string_view text, FileKind kind, InsertedRecord what,
                         std::size_t caret, Server server);
+
+// Where a record of `type` numbered `vnum` belongs among `records` (a text
+// of `length` characters) for the numbers to ascend as the server's binary
+// search needs them: the start of the first record of its type numbered
+// above it; past the text's end when there is none. placeRecord, given this
+// as the caret, finds the place the record goes in at.
+std::size_t numberedPlace(const LiveRecords& records, RecordType type, int vnum);
+
+// Where another exit block goes into the room `room` read from `bytes`: the
+// start of the line after its last exit's numbers, or after its flags line
+// when it has no exit; so before its extra descriptions and its "S".
+std::size_t exitPlace(const ParsedRecord& room, std::string_view bytes);
+
+// Where an exit block goes into each room of an edited text (`records`, the
+// text's characters read through `textOf`) that `rooms` names, one place for
+// each, as places in the text; none for a room the text does not hold, or
+// one that meets `replaced` (the characters a record is put in place of: an
+// empty span for an insertion at its place), whose text is going.
+std::vector<std::optional<std::size_t>> placeExits(const LiveRecords& records,
+                                                   std::span<const int> rooms, Span replaced,
+                                                   Server server,
+                                                   const LiveRecords::TextOf& textOf);
 
 } // namespace tessary::world

@@ -1,5 +1,6 @@
 #include "world/RoomReader.h"
 
+#include "world/DiagnosticSink.h"
 #include "world/FieldScanner.h"
 #include "world/FlagField.h"
 #include "world/FormatTables.h"
@@ -16,10 +17,11 @@ namespace {
 constexpr std::string_view kNear = "room";
 
 // The room's strings of one line: its name and an exit's keywords.
-LineReader::Shape shapeOf(std::string_view field)
+LineReader::Shape shapeOf(FieldName field)
 {
-    return field == "shortDesc" || field == "exit.keywords" ? LineReader::Shape::OneLine
-                                                            : LineReader::Shape::Text;
+    return field == FieldName::ShortDesc || field == FieldName::ExitKeywords
+               ? LineReader::Shape::OneLine
+               : LineReader::Shape::Text;
 }
 
 class RoomReader : RecordReader {
@@ -35,15 +37,15 @@ public:
         room.number = leadingNumber(hashLine.text.substr(1));
         room.place = hashLine.whole();
         int extraDescs = 0;
-        for (const std::string_view name : {"shortDesc", "longDesc"}) {
+        for (const FieldName name : {FieldName::ShortDesc, FieldName::LongDesc}) {
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
-            if (name == "shortDesc")
+            if (name == FieldName::ShortDesc)
                 record().name = text.text;
         }
-        if (!readFlagsLine())
+        if (!readFlagsLine(room))
             return m_reader.atEnd() ? RecordEnd::FileEnded : RecordEnd::Failed;
 
         for (;;) {
@@ -86,7 +88,7 @@ private:
         return "Format error in room #" + vnumText() + " (expecting D/E/S)";
     }
 
-    bool readFlagsLine()
+    bool readFlagsLine(RoomFacts& room)
     {
         const auto server = [this] {
             return "Format error in roomflags/sector type of room #" + vnumText();
@@ -134,23 +136,42 @@ private:
                                    " fields, sector (or the older three: zone, flags, sector)",
                          server());
             failedAt(m_reader, *line);
+            room.flags = quietFlags(flags[0], *line);
+            room.sector = sector;
             return false;
         }
-        m_facts.rooms.back().converted = converted;
+        room.converted = converted;
         if (converted)
             m_sink.warning(line->whole(), "room-flags-converted",
                            "a 3.x flags line: the server logs \"Converting room #" + vnumText() +
                                " to 128bits..\", converts this record to its 128-bit layout "
                                "and rewrites the file");
-        for (int i = 0; i < flagFields; ++i)
-            readFlags(flags[static_cast<std::size_t>(i)], *line,
-                      dialect().vocabulary.roomFlagField, dialect(), m_sink, i);
+        // The flags the rules look at are the first field's (bits 0-31).
+        for (int i = 0; i < flagFields; ++i) {
+            const std::uint64_t bits = readFlags(flags[static_cast<std::size_t>(i)], *line,
+                                                 dialect().vocabulary.roomFlagField, dialect(),
+                                                 m_sink, i);
+            if (i == 0)
+                room.flags = bits;
+        }
+        room.sector = sector;
         if (sector < 0 || sector >= static_cast<int>(dialect().vocabulary.sectors.size()))
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "room-sector-range",
                            "sector " + std::to_string(sector) +
                                " is not a sector type (0-9): the server takes it unchecked");
         return true;
+    }
+
+    // The bits of a flag field on a line that did not read, without the
+    // warnings: the line's error is what counts.
+    std::uint64_t quietFlags(std::string_view flags, const Line& line) const
+    {
+        if (flags.empty())
+            return 0;
+        std::vector<Diagnostic> ignored;
+        DiagnosticSink quiet({}, ignored);
+        return readFlags(flags, line, dialect().vocabulary.roomFlagField, dialect(), quiet);
     }
 
     RecordEnd readExit(const Line& line, RoomFacts& room)
@@ -180,11 +201,13 @@ private:
                                    " block in the room: it replaces the first one");
                 break;
             }
-        for (const std::string_view name : {"exit.description", "exit.keywords"}) {
+        std::string_view keywords;
+        for (const FieldName name : {FieldName::ExitDescription, FieldName::ExitKeywords}) {
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text, direction));
+            keywords = text.text;
         }
 
         const auto server = [this, direction] {
@@ -201,6 +224,8 @@ private:
         FieldScanner scan(numbers->text);
         ExitFacts exit;
         exit.direction = direction;
+        exit.line = line.lineStart;
+        exit.keywords = keywords;
         if (!scan.number(exit.door)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
@@ -208,14 +233,14 @@ private:
         }
         const Place doorPlace =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.doorFlag", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitDoorFlag, *numbers, scan, direction));
         if (!scan.number(exit.key.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
             return failedAt(m_reader, *numbers);
         }
         exit.key.place = numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.key", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitKey, *numbers, scan, direction));
         if (!scan.number(exit.destination.vnum)) {
             m_sink.error(numbers->whole(), "room-exit-form",
                          "the exit needs three numbers: door flag, key, destination", server());
@@ -223,7 +248,7 @@ private:
         }
         exit.destination.place =
             numbers->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("exit.room", *numbers, scan, direction));
+        addField(scannedField(FieldName::ExitRoom, *numbers, scan, direction));
         // -1 leads nowhere; a key of -1 or 0 is no key.
         if (exit.destination.vnum != -1)
             addReference(m_facts, record(), ReferenceRole::ExitRoom, exit.destination.vnum,

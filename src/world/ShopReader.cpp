@@ -224,8 +224,7 @@ private:
     // Numbers, one a line: the dialog's list `name`, each naming a record in
     // `role`. The new layout ends the list with a negative number; the old
     // one has `oldCount` lines, of which the negative ones are left out.
-    bool numberList(std::vector<Reference>& list, std::string_view name, ReferenceRole role,
-                    int oldCount)
+    bool numberList(std::vector<Reference>& list, FieldName name, ReferenceRole role, int oldCount)
     {
         for (int n = 0; m_newLayout || n < oldCount; ++n) {
             Reference ref;
@@ -245,7 +244,7 @@ private:
 
     ParsedRecord& record() { return m_facts.records.back(); }
 
-    void addField(std::string_view name, const Place& place, int index = -1)
+    void addField(FieldName name, const Place& place, int index = -1)
     {
         keepField(
             m_facts, record(),
@@ -265,18 +264,22 @@ private:
         ShopFacts& shop = m_facts.shops.emplace_back();
         shop.vnum = m_reader.dialect().vnums.kept(leadingNumber(start.text.substr(1)));
         shop.place = start.first.whole();
+        shop.fixedLists = !m_newLayout;
         startRecord(m_facts.records, RecordType::Shop, shop.vnum, start.first).facts =
             m_facts.shops.size() - 1;
         FieldScanner number(start.first.text, 1);
-        if (number.number(m_number))
-            keepField(m_facts, record(), scannedField("shopNumber", start.first, number));
+        if (number.number(m_number)) {
+            keepField(m_facts, record(), scannedField(FieldName::ShopNumber, start.first, number));
+            noteNumber(record(), start.first, number);
+        }
 
         m_sink.endRunOn();
         // The shop's number line with no "~": the string runs on over the
         // shop's first lines.
         if (start.text.find('\n') != start.text.npos)
             m_sink.runOnString(start.first.whole(), RunOn::IntoNextString);
-        if (!numberList(shop.products, "products", ReferenceRole::ShopProduct, kOldProducts))
+        if (!numberList(shop.products, FieldName::Products, ReferenceRole::ShopProduct,
+                        kOldProducts))
             return false;
         double sell = 0;
         double buy = 0;
@@ -284,10 +287,10 @@ private:
         Place buyPlace;
         if (!decimalLine(sell, sellPlace))
             return false;
-        addField("sellProfit", sellPlace);
+        addField(FieldName::SellProfit, sellPlace);
         if (!decimalLine(buy, buyPlace))
             return false;
-        addField("buyProfit", buyPlace);
+        addField(FieldName::BuyProfit, buyPlace);
         if (sell < buy)
             m_sink.warning(sellPlace, "shp-profit",
                            "the shop sells for less than it buys (" + decimalText(sell) +
@@ -299,13 +302,13 @@ private:
                 m_reader.readString("shop", m_number, LineReader::Shape::OneLine);
             if (!message.ok)
                 return false;
-            keepField(m_facts, record(), stringField("messages", message, n - 1));
+            keepField(m_facts, record(), stringField(FieldName::Messages, message, n - 1));
             checkMessage(message, n);
         }
         std::array<int, 4> values{};
         std::array<Place, 4> places{};
-        constexpr std::array<std::string_view, 4> kNames{"temper", "shopFlags", "keeper",
-                                                         "withWho"};
+        constexpr std::array<FieldName, 4> kNames{FieldName::Temper, FieldName::ShopFlags,
+                                                  FieldName::Keeper, FieldName::WithWho};
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (!numberLine(values[i], &places[i]))
                 return false;
@@ -328,14 +331,14 @@ private:
             m_sink.warning(places[3], "shp-with-who-unknown",
                            "with-who flags " + std::to_string(values[3]) +
                                " hold bits other than 1 to 64");
-        if (!numberList(shop.rooms, "rooms", ReferenceRole::ShopRoom, kOldRooms))
+        if (!numberList(shop.rooms, FieldName::Rooms, ReferenceRole::ShopRoom, kOldRooms))
             return false;
         for (int i = 0; i < 4; ++i) {
             int hour = 0;
             Place place;
             if (!numberLine(hour, &place))
                 return false;
-            addField("hours", place, i);
+            addField(FieldName::Hours, place, i);
             // A negative hour right after the rooms' end: the end doubled.
             if (i == 0 && hour < 0 && m_newLayout)
                 m_lineTooMany = place;
@@ -356,7 +359,7 @@ private:
                 return false;
             if (type < 0)
                 continue;
-            addField("buyTypes", place, m_buyTypes++);
+            addField(FieldName::BuyTypes, place, m_buyTypes++);
             checkBuyType(type, place);
         }
         return true;
@@ -392,7 +395,7 @@ private:
             if (scan.number(type)) {
                 if (type < 0)
                     return true;
-                addField("buyTypes",
+                addField(FieldName::BuyTypes,
                          line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                          m_buyTypes++);
                 checkBuyType(type, line->place(rest));
@@ -402,7 +405,7 @@ private:
             for (std::size_t t = 1; t < kItemTypes.size() && !named; ++t)
                 named = startsWithName(rest, kItemTypes[t]);
             if (named)
-                addField("buyTypes",
+                addField(FieldName::BuyTypes,
                          line->place(rest.substr(0, rest.find_last_not_of(" \t\r") + 1)),
                          m_buyTypes++);
             if (!named) {

@@ -9,46 +9,46 @@ namespace {
 // The room's flags line: zone, four flag fields, sector; the 3.x line of
 // three fields is read and converted.
 constexpr std::array<LayoutField, 6> kRoomFlagsLine{
-    {{"zoneNumber"}, {"flags", 0}, {"flags", 1}, {"flags", 2}, {"flags", 3}, {"sector"}}};
-constexpr std::array<LayoutField, 3> kOldRoomFlagsLine{{{"zoneNumber"}, {"flags"}, {"sector"}}};
+    {{FieldName::ZoneNumber}, {FieldName::Flags, 0}, {FieldName::Flags, 1}, {FieldName::Flags, 2}, {FieldName::Flags, 3}, {FieldName::Sector}}};
+constexpr std::array<LayoutField, 3> kOldRoomFlagsLine{{{FieldName::ZoneNumber}, {FieldName::Flags}, {FieldName::Sector}}};
 
-constexpr std::array<LayoutField, 10> kMobileTypeLine{{{"actionBV", 0},
-                                                       {"actionBV", 1},
-                                                       {"actionBV", 2},
-                                                       {"actionBV", 3},
-                                                       {"affectionBV", 0},
-                                                       {"affectionBV", 1},
-                                                       {"affectionBV", 2},
-                                                       {"affectionBV", 3},
-                                                       {"alignment"},
-                                                       {"type"}}};
+constexpr std::array<LayoutField, 10> kMobileTypeLine{{{FieldName::ActionBV, 0},
+                                                       {FieldName::ActionBV, 1},
+                                                       {FieldName::ActionBV, 2},
+                                                       {FieldName::ActionBV, 3},
+                                                       {FieldName::AffectionBV, 0},
+                                                       {FieldName::AffectionBV, 1},
+                                                       {FieldName::AffectionBV, 2},
+                                                       {FieldName::AffectionBV, 3},
+                                                       {FieldName::Alignment},
+                                                       {FieldName::Type}}};
 constexpr std::array<LayoutField, 4> kOldMobileTypeLine{
-    {{"actionBV"}, {"affectionBV"}, {"alignment"}, {"type"}}};
+    {{FieldName::ActionBV}, {FieldName::AffectionBV}, {FieldName::Alignment}, {FieldName::Type}}};
 constexpr std::array<LayoutField, 5> kMobileLevelLine{
-    {{"level"}, {"thac0"}, {"armorClass"}, {"maxHitPoints"}, {"bareHandDamage"}}};
-constexpr std::array<LayoutField, 2> kMobileGoldLine{{{"gold"}, {"experience"}}};
+    {{FieldName::Level}, {FieldName::Thac0}, {FieldName::ArmorClass}, {FieldName::MaxHitPoints}, {FieldName::BareHandDamage}}};
+constexpr std::array<LayoutField, 2> kMobileGoldLine{{{FieldName::Gold}, {FieldName::Experience}}};
 constexpr std::array<LayoutField, 3> kMobilePositionLine{
-    {{"loadPosition"}, {"defaultPosition"}, {"sex"}}};
+    {{FieldName::LoadPosition}, {FieldName::DefaultPosition}, {FieldName::Sex}}};
 
-constexpr std::array<LayoutField, 13> kObjectTypeLine{{{"typeNumber"},
-                                                       {"extraFlags", 0},
-                                                       {"extraFlags", 1},
-                                                       {"extraFlags", 2},
-                                                       {"extraFlags", 3},
-                                                       {"wearFlags", 0},
-                                                       {"wearFlags", 1},
-                                                       {"wearFlags", 2},
-                                                       {"wearFlags", 3},
-                                                       {"affectFlags", 0},
-                                                       {"affectFlags", 1},
-                                                       {"affectFlags", 2},
-                                                       {"affectFlags", 3}}};
+constexpr std::array<LayoutField, 13> kObjectTypeLine{{{FieldName::TypeNumber},
+                                                       {FieldName::ExtraFlags, 0},
+                                                       {FieldName::ExtraFlags, 1},
+                                                       {FieldName::ExtraFlags, 2},
+                                                       {FieldName::ExtraFlags, 3},
+                                                       {FieldName::WearFlags, 0},
+                                                       {FieldName::WearFlags, 1},
+                                                       {FieldName::WearFlags, 2},
+                                                       {FieldName::WearFlags, 3},
+                                                       {FieldName::AffectFlags, 0},
+                                                       {FieldName::AffectFlags, 1},
+                                                       {FieldName::AffectFlags, 2},
+                                                       {FieldName::AffectFlags, 3}}};
 constexpr std::array<LayoutField, 4> kOldObjectTypeLine{
-    {{"typeNumber"}, {"extraFlags"}, {"wearFlags"}, {"affectFlags"}}};
+    {{FieldName::TypeNumber}, {FieldName::ExtraFlags}, {FieldName::WearFlags}, {FieldName::AffectFlags}}};
 constexpr std::array<LayoutField, 4> kObjectValueLine{
-    {{"values", 0}, {"values", 1}, {"values", 2}, {"values", 3}}};
+    {{FieldName::Values, 0}, {FieldName::Values, 1}, {FieldName::Values, 2}, {FieldName::Values, 3}}};
 constexpr std::array<LayoutField, 5> kObjectWeightLine{
-    {{"weight"}, {"cost"}, {"rentDay"}, {"level"}, {"timer"}}};
+    {{FieldName::Weight}, {FieldName::Cost}, {FieldName::RentDay}, {FieldName::Level}, {FieldName::Timer}}};
 
 constexpr std::array kRoomLines{
     LineLayout{.layout = "zone flags sector",
@@ -92,12 +92,12 @@ constexpr std::array kRecords{
     RecordLayout{FileKind::Quest, {}, {}},
 };
 
-constexpr std::array<std::string_view, 10> kFullHeader{
-    "bottomRoomNumber", "topRoomNumber", "lifeSpan",  "resetMode", "zoneFlags",
-    "zoneFlags",        "zoneFlags",     "zoneFlags", "minLevel",  "maxLevel"};
-constexpr std::array<std::string_view, 4> kRangeHeader{"bottomRoomNumber", "topRoomNumber",
-                                                       "lifeSpan", "resetMode"};
-constexpr std::array<std::string_view, 3> kTopHeader{"topRoomNumber", "lifeSpan", "resetMode"};
+constexpr std::array<FieldName, 10> kFullHeader{
+    FieldName::BottomRoomNumber, FieldName::TopRoomNumber, FieldName::LifeSpan,  FieldName::ResetMode, FieldName::ZoneFlags,
+    FieldName::ZoneFlags,        FieldName::ZoneFlags,     FieldName::ZoneFlags, FieldName::MinLevel,  FieldName::MaxLevel};
+constexpr std::array<FieldName, 4> kRangeHeader{FieldName::BottomRoomNumber, FieldName::TopRoomNumber,
+                                                       FieldName::LifeSpan, FieldName::ResetMode};
+constexpr std::array<FieldName, 3> kTopHeader{FieldName::TopRoomNumber, FieldName::LifeSpan, FieldName::ResetMode};
 constexpr std::array kHeaders{ZoneHeaderLayout{kFullHeader, true, 4},
                               ZoneHeaderLayout{kRangeHeader, true}};
 constexpr std::array kRefusedHeaders{ZoneHeaderLayout{kTopHeader, false}};

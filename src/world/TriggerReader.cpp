@@ -35,7 +35,7 @@ public:
         const StringRead name = m_reader.readString(kTriggerNear, vnum, LineReader::Shape::OneLine);
         if (!name.ok)
             return RecordEnd::FileEnded;
-        addField(stringField("name", name));
+        addField(stringField(FieldName::Name, name));
         record().name = name.text;
 
         const std::optional<Line> line = m_reader.getLine();
@@ -58,12 +58,12 @@ public:
         }
         const Place attachPlace =
             line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-        addField(scannedField("attachType", *line, scan));
+        addField(scannedField(FieldName::AttachType, *line, scan));
         if (scan.word(flags))
-            addField(scannedField("triggerTypes", *line, scan));
+            addField(scannedField(FieldName::TriggerTypes, *line, scan));
         int argument = 0;
         if (scan.number(argument))
-            addField(scannedField("numericArgument", *line, scan));
+            addField(scannedField(FieldName::NumericArgument, *line, scan));
         if (attach < 0 || attach > kLastAttachType)
             m_sink.warning(attachPlace, "trg-attach-type",
                            "attach type " + std::to_string(attach) +
@@ -73,11 +73,11 @@ public:
         const StringRead arguments = m_reader.readString(kTriggerNear, vnum);
         if (!arguments.ok)
             return RecordEnd::FileEnded;
-        addField(stringField("argumentList", arguments));
+        addField(stringField(FieldName::ArgumentList, arguments));
         const StringRead script = m_reader.readString(kTriggerNear, vnum);
         if (!script.ok)
             return RecordEnd::FileEnded;
-        addField(stringField("script", script));
+        addField(stringField(FieldName::Script, script));
         if (blank(script.text)) {
             m_sink.error(script.first.place(0, script.empty ? 1 : script.first.text.size()),
                          "trg-script-empty",
@@ -92,18 +92,18 @@ public:
 
 // The numeric lines of a quest, as the server counts them.
 struct QuestLine {
-    std::array<std::string_view, 7> fields;
+    std::array<FieldName, 7> fields;
     std::size_t count;
 };
 
 constexpr std::array<QuestLine, 3> kQuestLines{{
-    {{"questType", "questmaster", "questFlags", "target", "previousQuest", "nextQuest",
-      "prerequisite"},
+    {{FieldName::QuestType, FieldName::Questmaster, FieldName::QuestFlags, FieldName::Target, FieldName::PreviousQuest, FieldName::NextQuest,
+      FieldName::Prerequisite},
      7},
-    {{"points", "penalty", "minimumLevel", "maximumLevel", "timeLimit", "returnMobile",
-      "quantity"},
+    {{FieldName::Points, FieldName::Penalty, FieldName::MinimumLevel, FieldName::MaximumLevel, FieldName::TimeLimit, FieldName::ReturnMobile,
+      FieldName::Quantity},
      7},
-    {{"gold", "experience", "rewardObject"}, 3},
+    {{FieldName::Gold, FieldName::Experience, FieldName::RewardObject}, 3},
 }};
 
 class QuestReader : RecordReader {
@@ -117,15 +117,15 @@ public:
         QuestFacts& quest = m_facts.quests.emplace_back();
         quest.vnum = vnum;
         quest.place = hashLine.whole();
-        for (const std::string_view name :
-             {"name", "description", "acceptText", "doneText", "quitText"}) {
+        for (const FieldName name :
+             {FieldName::Name, FieldName::Description, FieldName::AcceptText, FieldName::DoneText, FieldName::QuitText}) {
             const StringRead text = m_reader.readString(
                 kQuestNear, vnum,
-                name == "name" ? LineReader::Shape::OneLine : LineReader::Shape::Text);
+                name == FieldName::Name ? LineReader::Shape::OneLine : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
             addField(stringField(name, text));
-            if (name == "name")
+            if (name == FieldName::Name)
                 record().name = text.text;
         }
         for (const QuestLine& numeric : kQuestLines) {
@@ -142,7 +142,7 @@ public:
             for (int value = 0; got < numeric.count && scan.number(value); ++got) {
                 const Place place =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                const std::string_view field = numeric.fields[got];
+                const FieldName field = numeric.fields[got];
                 addField(scannedField(field, *line, scan));
                 keep(quest, field, {value, place});
             }
@@ -174,27 +174,27 @@ private:
     {
         std::string all;
         for (std::size_t i = 0; i < numeric.count; ++i)
-            all += (i ? " " : "") + std::string(numeric.fields[i]);
+            all += (i ? " " : "") + std::string(fieldNameText(numeric.fields[i]));
         return all;
     }
 
     // -1 and 65535 name no record.
     static bool names(int vnum) { return vnum != -1 && vnum != 65535; }
 
-    void keep(QuestFacts& quest, std::string_view field, const Reference& ref)
+    void keep(QuestFacts& quest, FieldName field, const Reference& ref)
     {
         const auto refer = [&](Reference& into, ReferenceRole role) {
             into = ref;
             if (names(ref.vnum))
                 addReference(m_facts, record(), role, ref.vnum, ref.place);
         };
-        if (field == "questmaster")
+        if (field == FieldName::Questmaster)
             refer(quest.questmaster, ReferenceRole::QuestMaster);
-        else if (field == "previousQuest")
+        else if (field == FieldName::PreviousQuest)
             refer(quest.previous, ReferenceRole::QuestPrevious);
-        else if (field == "nextQuest")
+        else if (field == FieldName::NextQuest)
             refer(quest.next, ReferenceRole::QuestNext);
-        else if (field == "rewardObject")
+        else if (field == FieldName::RewardObject)
             refer(quest.reward, ReferenceRole::QuestReward);
     }
 };

@@ -127,7 +127,7 @@ private:
                 break;
             }
             const Place place{start, word.size(), line, static_cast<int>(start - lineStart) + 1};
-            const std::filesystem::path path = dir / std::string(word);
+            const std::filesystem::path path = listedFilePath(dir, word);
             m_world.files.push_back({path.string(), k.kind, order++, path, replacedBytes(path),
                                      m_world.indexes.size() - 1, place, std::string(word)});
         }
@@ -170,6 +170,18 @@ void reportMissingFile(const WorldFolderFile& file, IndexReport& index, const st
                "the file " + file.word + " listed in " + index.label +
                    " is missing or cannot be read",
                "File '" + file.word + "' listed in " + index.label + ": " + failure);
+}
+
+std::filesystem::path listedFilePath(const std::filesystem::path& kindFolder,
+                                     std::string_view entry)
+{
+    // The server puts the kind's folder and a "/" before the entry as it
+    // stands: a leading "/" in it is one more, never the root.
+    std::string joined = kindFolder.native();
+    if (joined.empty() || joined.back() != '/')
+        joined += '/';
+    joined += entry;
+    return joined;
 }
 
 std::string_view kindFolderName(FileKind kind)

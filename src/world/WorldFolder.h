@@ -87,6 +87,12 @@ bool hasKindFolder(const std::filesystem::path& folder);
 // lib/world/wld/30.wld is lib/world. None for a file elsewhere.
 std::optional<std::filesystem::path> worldFolderOfFile(const std::filesystem::path& file);
 
+// Where the server looks for a file its index lists as `entry`: in the kind's
+// folder whatever the entry, the entry's bytes as they are ("/etc/shadow" in
+// wld/index is wld//etc/shadow).
+std::filesystem::path listedFilePath(const std::filesystem::path& kindFolder,
+                                     std::string_view entry);
+
 // The folder of a lib/world folder that holds the files of `kind`: "wld".
 std::string_view kindFolderName(FileKind kind);
 

@@ -177,21 +177,4 @@ std::vector<RecordLocation> WorldIndex::recordsOfZone(const ZoneRange& zone) con
     return records;
 }
 
-std::optional<int> WorldIndex::nextFreeVnum(RecordType type, const ZoneRange& zone) const
-{
-    for (int vnum = std::max(zone.bottom, 0); vnum <= zone.top; ++vnum)
-        if (find(type, vnum).empty())
-            return vnum;
-    return std::nullopt;
-}
-
-int WorldIndex::nextFreeVnumInFile(RecordType type, std::size_t file) const
-{
-    int highest = -1;
-    for (const ParsedRecord& record : m_files[file]->records())
-        if (record.type == type)
-            highest = std::max(highest, record.vnum);
-    return highest + 1;
-}
-
 } // namespace tessary::world

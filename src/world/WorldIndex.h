@@ -79,12 +79,6 @@ public:
     // The rooms, mobiles, objects and shops numbered within the zone's range,
     // in file order.
     std::vector<RecordLocation> recordsOfZone(const ZoneRange& zone) const;
-    // The lowest vnum of `type` within the zone's range that no record uses;
-    // none when every one is taken.
-    std::optional<int> nextFreeVnum(RecordType type, const ZoneRange& zone) const;
-    // Without zones: the highest vnum of `type` in the file plus one (0 when
-    // the file has none).
-    int nextFreeVnumInFile(RecordType type, std::size_t file) const;
 
 private:
     // The slot of a record of `type` numbered `vnum` (wrapped to 16 bits).

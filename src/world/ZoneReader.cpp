@@ -46,7 +46,8 @@ public:
         const VnumRule& vnums = m_reader.dialect().vnums;
         zone.vnum = vnums.kept(number);
         startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
-        addField(scannedField("virtualNumber", *line, scan));
+        addField(scannedField(FieldName::VirtualNumber, *line, scan));
+        noteNumber(m_facts.records.back(), *line, scan);
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
@@ -55,7 +56,7 @@ public:
         holdInBuffer(*line);
         // The builders (where the server has them) and the name are a line
         // each, cut at a "~" if it has one.
-        const auto oneLine = [this](std::string_view fieldName) {
+        const auto oneLine = [this](FieldName fieldName) {
             const std::optional<Line> read = m_reader.getLine();
             if (read) {
                 holdInBuffer(*read);
@@ -64,16 +65,16 @@ public:
                     while (!text.empty() && text.back() == '\r')
                         text.remove_suffix(1);
                 addField(partField(fieldName, *read, text));
-                if (fieldName == "zoneName")
+                if (fieldName == FieldName::ZoneName)
                     m_facts.records.back().name = text;
             }
             return read;
         };
         std::optional<Line> builders;
         if (m_reader.dialect().zones.buildersLine)
-            builders = oneLine("builders");
+            builders = oneLine(FieldName::Builders);
         const std::optional<Line> name = builders || !m_reader.dialect().zones.buildersLine
-                                             ? oneLine("zoneName")
+                                             ? oneLine(FieldName::ZoneName)
                                              : std::nullopt;
         if (readHeader(zone, builders, name))
             readCommands(zone);
@@ -161,10 +162,10 @@ private:
                 m_reader.pushBack(*line);
                 ParsedRecord& record = m_facts.records.back();
                 std::erase_if(record.fields,
-                              [](const Field& field) { return field.name == "zoneName"; });
+                              [](const Field& field) { return field.name == FieldName::ZoneName; });
                 for (Field& field : record.fields)
-                    if (field.name == "builders") {
-                        field.name = "zoneName";
+                    if (field.name == FieldName::Builders) {
+                        field.name = FieldName::ZoneName;
                         record.name = field.text;
                     }
                 line = name;
@@ -237,7 +238,7 @@ private:
         const std::size_t read = layout->fields.size();
         const std::size_t first = layout->hasBottom ? 1 : 0; // the top's place
         const std::size_t modeAt = static_cast<std::size_t>(
-            std::find(layout->fields.begin(), layout->fields.end(), "resetMode") -
+            std::find(layout->fields.begin(), layout->fields.end(), FieldName::ResetMode) -
             layout->fields.begin());
         const int mode = n[std::min(modeAt, read - 1)];
         const Place modePlace = at[std::min(modeAt, read - 1)];
@@ -248,7 +249,7 @@ private:
         const auto isFlag = [&](std::size_t i) {
             return flagsAt != std::string_view::npos && i >= flagsAt && i < flagsAt + flagFields;
         };
-        const auto headerField = [&](std::string_view fieldName, std::size_t i) {
+        const auto headerField = [&](FieldName fieldName, std::size_t i) {
             keepField(m_facts, record,
                       {fieldName, isFlag(i) ? static_cast<int>(i - flagsAt) : -1, spanOf(at[i]),
                        m_reader.bytes().substr(at[i].offset, at[i].length)});
@@ -295,15 +296,31 @@ private:
             m_reader.bytes().size() + 1;
     }
 
-    void readCommands(ZoneFacts& zone)
-    {
-        const ZoneCommandRule& rule = m_reader.dialect().zoneCommands;
-        const std::string serverName(m_reader.dialect().name);
-        // Objects loaded so far in this zone, for P; whether an M came before.
+    // The server runs a command of if-flag 1 (any but 0) only when the one
+    // before it ran; before the zone's first command nothing ran, and a
+    // command it skips leaves that as it was. So the first command of
+    // if-flag 1, and each of if-flag 1 after it, never runs; nor does a G or E give to the
+    // mobile of an M that never runs, nor a P put into the object of one.
+    struct NeverRun {
+        bool first = true;          // no command came before
+        bool previous = true;       // the command before never runs (or there is none)
+        bool lastMobile = false;    // the zone's last M never runs
+        std::vector<int> neverLoad; // vnums whose last load never runs
+    };
+
+    // What the commands read so far leave for the next: the objects loaded
+    // in this zone (for P), whether an M came before, and which commands
+    // never run.
+    struct CommandsSoFar {
         std::vector<int> loaded;
         bool mobileLoaded = false;
         NeverRun neverRun;
         Attachable attachable;
+    };
+
+    void readCommands(ZoneFacts& zone)
+    {
+        CommandsSoFar sofar;
         for (;;) {
             const std::optional<Line> line = m_reader.getLine();
             if (!line) {
@@ -324,94 +341,127 @@ private:
                 blankCommand(*line);
                 continue;
             }
-            const Place linePlace = line->whole();
-            const char c = text[at];
-            if (at > 0 && rule.counted)
-                countMismatch(linePlace, "zon-command-indent",
-                              "a command line starting with blanks: the " + serverName +
-                                  " server counts the zone's commands differently and stops");
-            if (c == 'S' || c == '$') {
-                m_facts.endLine = Span{line->lineStart, line->offset + text.size()};
-                if (c == '$' && rule.counted)
-                    countMismatch(linePlace, "zon-command-end",
-                                  "the commands end with \"$\": the " + serverName +
-                                      " server needs an \"S\" line");
-                warnTextAfterEnd(m_reader, c == 'S');
+            if (!readCommandLine(zone, *line, at, sofar))
                 return;
-            }
-            const ZoneCommandLetter* known = rule.command(c);
-            if (!known) {
-                if (rule.counted)
-                    countMismatch(line->place(at, 1), "zon-command-unknown",
-                                  std::string("unknown zone command \"") + c + "\"");
-                else
-                    m_sink.warning(line->place(at, 1), "zon-command-unknown",
-                                   std::string("unknown zone command \"") + c + "\": the " +
-                                       serverName + " server takes it and it does nothing");
-            }
-            if (rule.counted && at + 1 < text.size() && text[at + 1] == '\t')
-                countMismatch(line->place(at + 1, 1), "zon-command-tab",
-                              "a tab right after the command letter: the " + serverName +
-                                  " server counts the zone's commands differently and stops");
-
-            const int needed =
-                1 + (known ? static_cast<int>(known->arguments.size()) : rule.unknownArguments);
-            ParsedRecord& record =
-                startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, *line);
-            record.facts = zone.commands.size(); // its entry among the zone's commands
-            keepField(m_facts, record, partField("letter", *line, text.substr(at, 1)));
-            FieldScanner scan(text, at + 1);
-            ZoneCommandFacts command;
-            command.command = c;
-            command.place = linePlace;
-            int ifFlag = 0;
-            Place ifPlace;
-            int count = 0;
-            for (; count < needed; ++count) {
-                int value = 0;
-                std::string_view word;
-                const bool isWord = count > 0 && known &&
-                                    known->arguments[static_cast<std::size_t>(count - 1)].word;
-                if (!(isWord ? scan.word(word) : scan.number(value)))
-                    break;
-                const Place place =
-                    line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-                keepField(m_facts, record,
-                          count == 0 ? scannedField("ifFlag", *line, scan)
-                                     : scannedField("arguments", *line, scan, count - 1));
-                if (count == 0) {
-                    ifFlag = value;
-                    ifPlace = place;
-                } else if (static_cast<std::size_t>(count - 1) < command.args.size()) {
-                    command.args[static_cast<std::size_t>(count - 1)] = {value, place};
-                }
-            }
-            if (count < needed) {
-                std::string shown(text);
-                while (!shown.empty() && shown.back() == '\r')
-                    shown.pop_back();
-                m_sink.error(linePlace, "zon-command-form",
-                             std::string("the command \"") + c + "\" needs " +
-                                 std::to_string(needed) + " numbers after its letter (if-flag " +
-                                 "and " + std::string(kCountWords[static_cast<std::size_t>(
-                                              std::clamp(needed - 1, 0, 5))]) +
-                                 " arguments)",
-                             "Format error in " + m_file + ", line " +
-                                 std::to_string(m_reader.serverLineCount()) + ": '" + shown + "'");
-                continue;
-            }
-            if (ifFlag != 0 && ifFlag != 1)
-                m_sink.warning(ifPlace, "zon-if-flag",
-                               "if-flag " + std::to_string(ifFlag) +
-                                   " is neither 0 (always) nor 1 (if the command before was "
-                                   "done)");
-            checkCommand(command, loaded, mobileLoaded);
-            if (rule.attachLetter)
-                checkAttach(command, attachable);
-            checkNeverRun(command, ifFlag, ifPlace, neverRun);
-            addCommandReferences(command, record);
-            zone.commands.push_back(command);
         }
+    }
+
+    // The command line `line`, its letter at `at`; false when it is the line
+    // that ends the commands.
+    bool readCommandLine(ZoneFacts& zone, const Line& line, std::size_t at, CommandsSoFar& sofar)
+    {
+        const ZoneCommandRule& rule = m_reader.dialect().zoneCommands;
+        const std::string serverName(m_reader.dialect().name);
+        const std::string_view text = line.text;
+        const Place linePlace = line.whole();
+        const char c = text[at];
+        if (at > 0 && rule.counted)
+            countMismatch(linePlace, "zon-command-indent",
+                          "a command line starting with blanks: the " + serverName +
+                              " server counts the zone's commands differently and stops");
+        if (c == 'S' || c == '$') {
+            m_facts.endLine = Span{line.lineStart, line.offset + text.size()};
+            if (c == '$' && rule.counted)
+                countMismatch(linePlace, "zon-command-end",
+                              "the commands end with \"$\": the " + serverName +
+                                  " server needs an \"S\" line");
+            warnTextAfterEnd(m_reader, c == 'S');
+            return false;
+        }
+        const ZoneCommandLetter* known = commandLetter(line, at);
+
+        const int needed =
+            1 + (known ? static_cast<int>(known->arguments.size()) : rule.unknownArguments);
+        ParsedRecord& record =
+            startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, line);
+        record.facts = zone.commands.size(); // its entry among the zone's commands
+        keepField(m_facts, record, partField(FieldName::Letter, line, text.substr(at, 1)));
+        ZoneCommandFacts command;
+        command.command = c;
+        command.place = linePlace;
+        int ifFlag = 0;
+        Place ifPlace;
+        if (!commandNumbers(line, at, known, needed, record, command, ifFlag, ifPlace)) {
+            std::string shown(text);
+            while (!shown.empty() && shown.back() == '\r')
+                shown.pop_back();
+            m_sink.error(linePlace, "zon-command-form",
+                         std::string("the command \"") + c + "\" needs " + std::to_string(needed) +
+                             " numbers after its letter (if-flag and " +
+                             std::string(kCountWords[static_cast<std::size_t>(
+                                 std::clamp(needed - 1, 0, 5))]) +
+                             " arguments)",
+                         "Format error in " + m_file + ", line " +
+                             std::to_string(m_reader.serverLineCount()) + ": '" + shown + "'");
+            return true;
+        }
+        if (ifFlag != 0 && ifFlag != 1)
+            m_sink.warning(ifPlace, "zon-if-flag",
+                           "if-flag " + std::to_string(ifFlag) +
+                               " is neither 0 (always) nor 1 (if the command before was "
+                               "done)");
+        checkCommand(command, sofar.loaded, sofar.mobileLoaded);
+        if (m_reader.dialect().zoneCommands.attachLetter)
+            checkAttach(command, sofar.attachable);
+        checkNeverRun(command, ifFlag, ifPlace, sofar.neverRun);
+        addCommandReferences(command, record);
+        zone.commands.push_back(command);
+        return true;
+    }
+
+    // The command of the letter at `at` of `line`, none for a letter that
+    // is no command; what the server makes of the letter is reported.
+    const ZoneCommandLetter* commandLetter(const Line& line, std::size_t at)
+    {
+        const ZoneCommandRule& rule = m_reader.dialect().zoneCommands;
+        const std::string serverName(m_reader.dialect().name);
+        const std::string_view text = line.text;
+        const char c = text[at];
+        const ZoneCommandLetter* known = rule.command(c);
+        if (!known) {
+            if (rule.counted)
+                countMismatch(line.place(at, 1), "zon-command-unknown",
+                              std::string("unknown zone command \"") + c + "\"");
+            else
+                m_sink.warning(line.place(at, 1), "zon-command-unknown",
+                               std::string("unknown zone command \"") + c + "\": the " +
+                                   serverName + " server takes it and it does nothing");
+        }
+        if (rule.counted && at + 1 < text.size() && text[at + 1] == '\t')
+            countMismatch(line.place(at + 1, 1), "zon-command-tab",
+                          "a tab right after the command letter: the " + serverName +
+                              " server counts the zone's commands differently and stops");
+        return known;
+    }
+
+    // The `needed` numbers after the letter at `at`: the if-flag, then the
+    // command's arguments, each kept as a field of `record`. False when the
+    // line has fewer.
+    bool commandNumbers(const Line& line, std::size_t at, const ZoneCommandLetter* known,
+                        int needed, ParsedRecord& record, ZoneCommandFacts& command, int& ifFlag,
+                        Place& ifPlace)
+    {
+        FieldScanner scan(line.text, at + 1);
+        for (int count = 0; count < needed; ++count) {
+            int value = 0;
+            std::string_view word;
+            // A variable's name and value are words (V).
+            const bool isWord =
+                count > 0 && known && known->arguments[static_cast<std::size_t>(count - 1)].word;
+            if (!(isWord ? scan.word(word) : scan.number(value)))
+                return false;
+            const Place place = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+            keepField(m_facts, record,
+                      count == 0 ? scannedField(FieldName::IfFlag, line, scan)
+                                 : scannedField(FieldName::Arguments, line, scan, count - 1));
+            if (count == 0) {
+                ifFlag = value;
+                ifPlace = place;
+            } else if (static_cast<std::size_t>(count - 1) < command.args.size()) {
+                command.args[static_cast<std::size_t>(count - 1)] = {value, place};
+            }
+        }
+        return true;
     }
 
     // A blank line with a CR LF end in 3.0: a command whose letter is the
@@ -448,18 +498,6 @@ private:
                      "Format error in " + m_file + ", line " +
                          std::to_string(m_reader.serverLineCount()) + ": '" + echoed + "'");
     }
-
-    // The server runs a command of if-flag 1 (any but 0) only when the one
-    // before it ran; before the zone's first command nothing ran, and a
-    // command it skips leaves that as it was. So the first command of
-    // if-flag 1, and each of if-flag 1 after it, never runs; nor does a G or E give to the
-    // mobile of an M that never runs, nor a P put into the object of one.
-    struct NeverRun {
-        bool first = true;          // no command came before
-        bool previous = true;       // the command before never runs (or there is none)
-        bool lastMobile = false;    // the zone's last M never runs
-        std::vector<int> neverLoad; // vnums whose last load never runs
-    };
 
     void checkNeverRun(const ZoneCommandFacts& command, int ifFlag, const Place& ifPlace,
                        NeverRun& state)

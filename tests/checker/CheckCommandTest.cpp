@@ -191,6 +191,22 @@ TEST(CheckCommand, FifoListedInAWorldIndexIsReportedWithItsCause)
         << outcome.out;
 }
 
+TEST(CheckCommand, SymbolicLinkLoopIsNamedAsSuch)
+{
+    TempFolder temp("tessary-check-loop");
+    // Without an extension, and with one: the loop either way.
+    for (const std::string name : {"rooms", "rooms.wld"}) {
+        const std::filesystem::path a = temp.path() / name;
+        const std::filesystem::path b = temp.path() / (name + "-back");
+        std::filesystem::create_symlink(b, a);
+        std::filesystem::create_symlink(a, b);
+        const Outcome outcome = run({a.string()});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err,
+                  "tessary-check: cannot read " + a.string() + ": Too many levels of symbolic links\n");
+    }
+}
+
 TEST(CheckCommand, UnreadableFileGivesItsRealCause)
 {
     TempFolder temp("tessary-check-unreadable");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,26 +17,27 @@ namespace {
 
 // The simple mobile dialog's fields, in the order the record holds them, with
 // the text each holds; `changed` replaces one field's text.
-std::vector<DialogField> mobileFields(const std::string& name = {}, const std::string& text = {})
+std::vector<DialogField> mobileFields(std::optional<FieldName> name = {},
+                                      const std::string& text = {})
 {
-    std::vector<DialogField> fields{{"virtualNumber", -1, "120"},
-                                    {"aliasList", -1, "rat big"},
-                                    {"shortDesc", -1, "a big rat"},
-                                    {"longDesc", -1, "A big rat is here."},
-                                    {"detailedDesc", -1, "It looks hungry."},
-                                    {"actionBV", -1, "b"},
-                                    {"affectionBV", -1, "0"},
-                                    {"alignment", -1, "-100"},
-                                    {"level", -1, "2"},
-                                    {"thac0", -1, "19"},
-                                    {"armorClass", -1, "8"},
-                                    {"maxHitPoints", -1, "1d8+10"},
-                                    {"bareHandDamage", -1, "1d4+0"},
-                                    {"gold", -1, "10"},
-                                    {"experience", -1, "50"},
-                                    {"loadPosition", -1, "8"},
-                                    {"defaultPosition", -1, "8"},
-                                    {"sex", -1, "0"}};
+    std::vector<DialogField> fields{{FieldName::VirtualNumber, -1, "120"},
+                                    {FieldName::AliasList, -1, "rat big"},
+                                    {FieldName::ShortDesc, -1, "a big rat"},
+                                    {FieldName::LongDesc, -1, "A big rat is here."},
+                                    {FieldName::DetailedDesc, -1, "It looks hungry."},
+                                    {FieldName::ActionBV, -1, "b"},
+                                    {FieldName::AffectionBV, -1, "0"},
+                                    {FieldName::Alignment, -1, "-100"},
+                                    {FieldName::Level, -1, "2"},
+                                    {FieldName::Thac0, -1, "19"},
+                                    {FieldName::ArmorClass, -1, "8"},
+                                    {FieldName::MaxHitPoints, -1, "1d8+10"},
+                                    {FieldName::BareHandDamage, -1, "1d4+0"},
+                                    {FieldName::Gold, -1, "10"},
+                                    {FieldName::Experience, -1, "50"},
+                                    {FieldName::LoadPosition, -1, "8"},
+                                    {FieldName::DefaultPosition, -1, "8"},
+                                    {FieldName::Sex, -1, "0"}};
     for (DialogField& f : fields)
         if (f.name == name)
             f.text = text;
@@ -55,8 +57,8 @@ struct Case {
     std::string record;
     std::vector<DialogField> fields;
     bool stops;
-    const char* code;  // of the first problem
-    const char* field; // the dialog field it is shown beside
+    const char* code; // of the first problem
+    FieldName field;  // the dialog field it is shown beside
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -83,22 +85,25 @@ const std::string kAbilities = "2 19 8 1d8+10 1d4+0";
 INSTANTIATE_TEST_SUITE_P(
     Mobiles, RecordCheckCase,
     testing::Values(
-        Case{"GoldEmpty", mobile(kAbilities, " 50", "8 8 0"), mobileFields("gold", ""), true,
-             "mob-gold-form", "gold"},
-        Case{"GoldAFraction", mobile(kAbilities, "2.5 50", "8 8 0"), mobileFields("gold", "2.5"),
-             true, "mob-gold-form", "gold"},
-        Case{"SexEmpty", mobile(kAbilities, "10 50", "8 8 "), mobileFields("sex", ""), true,
-             "mob-position-form", "sex"},
+        Case{"GoldEmpty", mobile(kAbilities, " 50", "8 8 0"), mobileFields(FieldName::Gold, ""),
+             true, "mob-gold-form", FieldName::Gold},
+        Case{"GoldAFraction", mobile(kAbilities, "2.5 50", "8 8 0"),
+             mobileFields(FieldName::Gold, "2.5"), true, "mob-gold-form", FieldName::Gold},
+        Case{"SexEmpty", mobile(kAbilities, "10 50", "8 8 "), mobileFields(FieldName::Sex, ""),
+             true, "mob-position-form", FieldName::Sex},
         Case{"LoadPositionEmpty", mobile(kAbilities, "10 50", " 8 0"),
-             mobileFields("loadPosition", ""), true, "mob-position-form", "loadPosition"},
+             mobileFields(FieldName::LoadPosition, ""), true, "mob-position-form",
+             FieldName::LoadPosition},
         Case{"DiceWithBlanks", mobile("2 19 8 3d8 + 2 1d4+0", "10 50", "8 8 0"),
-             mobileFields("maxHitPoints", "3d8 + 2"), true, "mob-dice-form", "maxHitPoints"},
+             mobileFields(FieldName::MaxHitPoints, "3d8 + 2"), true, "mob-dice-form",
+             FieldName::MaxHitPoints},
         Case{"VnumEmpty",
              "#\r\nrat big~\r\na big rat~\r\nA big rat is here.\r\n~\r\nIt looks hungry.\r\n~"
              "\r\nb 0 -100 S\r\n2 19 8 1d8+10 1d4+0\r\n10 50\r\n8 8 0\r\n",
-             mobileFields("virtualNumber", ""), true, "mob-vnum-form", "virtualNumber"},
+             mobileFields(FieldName::VirtualNumber, ""), true, "mob-vnum-form",
+             FieldName::VirtualNumber},
         Case{"SexOutOfRangeIsAWarning", mobile(kAbilities, "10 50", "8 8 3"),
-             mobileFields("sex", "3"), false, "mob-sex-range", "sex"}),
+             mobileFields(FieldName::Sex, "3"), false, "mob-sex-range", FieldName::Sex}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RecordCheck, AGoodRecordHasNoProblem)
@@ -130,7 +135,7 @@ TEST(RecordCheck, AShopMessageProblemStandsBesideItsMessage)
                              "0\r\n28\r\n0\r\n0\r\n";
     std::vector<DialogField> fields;
     for (int i = 0; i < 7; ++i)
-        fields.push_back({"messages", i, "message"});
+        fields.push_back({FieldName::Messages, i, "message"});
     const RecordCheck check = checkRecord(FileKind::Shop, shop, Server::V31, false, fields);
     ASSERT_EQ(check.problems.size(), 1u);
     EXPECT_FALSE(check.stopsBoot());

@@ -1,10 +1,16 @@
 // A world folder checked with one file's bytes taken from memory, as the
 // editor checks its document inside the world it belongs to.
 #include "checker/Checker.h"
+#include "world/WorldFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace tessary::check;
 using namespace tessary::world;
@@ -42,6 +48,38 @@ TEST(WorldFolder, ReplacedFileIsCheckedInsideItsWorld)
     EXPECT_EQ(v31.errors, 2);
     for (const Diagnostic& d : v31.diagnostics)
         EXPECT_TRUE(d.severity != Severity::Error || d.code == "zon-header-three") << d.message;
+}
+
+// An index entry is read in the kind's folder as the server reads it, a
+// leading "/" and all: never a path of its own outside the world.
+TEST(WorldFolder, AnEntryWithALeadingSlashStaysInTheKindsFolder)
+{
+    const std::filesystem::path world =
+        std::filesystem::temp_directory_path() / ("tessary-slash-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(world);
+    std::filesystem::create_directories(world / "wld");
+    const auto write = [](const std::filesystem::path& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    write(world / "wld" / "index", "/30.wld\n/etc/hostname\n$\n");
+    write(world / "wld" / "30.wld", "#3001\nTemple~\nA temple.\n~\n30 d 0\nS\n$~\n");
+
+    const WorldFolder folder = readWorldFolder(world, {});
+    ASSERT_EQ(folder.files.size(), 2u);
+    EXPECT_EQ(folder.files[0].path.native(), world.native() + "/wld//30.wld");
+    EXPECT_EQ(folder.files[1].path.native(), world.native() + "/wld//etc/hostname");
+    FileBytes bytes;
+    EXPECT_TRUE(readListedFile(folder.files[0], bytes));
+    EXPECT_FALSE(readListedFile(folder.files[1], bytes)); // not /etc/hostname
+
+    const CheckResult result = checkWorldFolder(world);
+    const auto missing = std::find_if(result.diagnostics.begin(), result.diagnostics.end(),
+                                      [](const Diagnostic& d) {
+                                          return d.code == "index-file-missing";
+                                      });
+    ASSERT_NE(missing, result.diagnostics.end());
+    EXPECT_NE(missing->message.find("/etc/hostname"), std::string::npos);
+    std::filesystem::remove_all(world);
 }
 
 } // namespace

@@ -130,3 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace tessary
+
+namespace {
+
+// The longest line an insertion makes, the text around it counted in.
+TEST(DocumentRules, LongestLineOfAnInsertion)
+{
+    const struct {
+        std::size_t before;
+        std::u16string inserted;
+        std::size_t after;
+        std::size_t longest;
+    } cases[] = {
+        {3, u"abc", 4, 10},           // all one line
+        {3, u"ab\ncd", 4, 6},         // the last part joins the line after
+        {10, u"ab\r\nc", 0, 12},      // CR LF is one line end
+        {0, u"a\rb\u2028cc\u2029d", 1, 2}, // CR, and the text area's separators
+        {5, u"", 5, 10},              // a deletion joins the two sides
+        {0, u"\n\n", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tessary::longestLineOfInsertion(c.before, c.inserted, c.after), c.longest);
+    EXPECT_FALSE(tessary::isLineTooLong(65536));
+    EXPECT_TRUE(tessary::isLineTooLong(65537));
+}
+
+} // namespace

@@ -1,4 +1,3 @@
-#include "common/TextBytes.h"
 #include "document/Document.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
@@ -6,6 +5,7 @@
 #include "view/FindBar.h"
 #include "view/ReplaceAllRun.h"
 #include "view/TextArea.h"
+#include "widgets/TextBytes.h"
 
 #include <QApplication>
 #include <QCheckBox>

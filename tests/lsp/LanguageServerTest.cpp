@@ -450,20 +450,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}}}}])"},
              {at30(3, "textDocument/prepareRename", 1, 3),
               R"([{"jsonrpc":"2.0","id":3,"result":null}])"},
+             // The renumbering planner answers: a start room stays, as the
+             // command line says.
              {at30(4, "textDocument/rename", 0, 3, R"(,"newName":"3005")"),
-              R"([{"jsonrpc":"2.0","id":4,"result":{"changes":{
+              R"j([{"jsonrpc":"2.0","id":4,"error":{"code":-32803,"message":"cannot renumber room 3001 to 3005: room 3001 is the mortal start room: the server stops booting without it (its number is set in the server's config.c)"}}])j"},
+             {at30(5, "textDocument/rename", 15, 3, R"(,"newName":"3003")"),
+              R"j([{"jsonrpc":"2.0","id":5,"error":{"code":-32803,"message":"cannot renumber room 3002 to 3003: room 3003 is taken (wld/30.wld line 31)"}}])j"},
+             // Room 3002 renumbered past 3003 goes after it, for the
+             // server's binary search to find both: one edit writes the two
+             // rooms anew in their new order.
+             {at30(8, "textDocument/rename", 15, 3, R"(,"newName":"3005")"),
+              R"([{"jsonrpc":"2.0","id":8,"result":{"changes":{
                    "${WORLD}/wld/30.wld":[
-                     {"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":5}},"newText":"3005"},
-                     {"range":{"start":{"line":23,"character":5},"end":{"line":23,"character":9}},"newText":"3005"}],
-                   "${WORLD}/wld/12.wld":[
-                     {"range":{"start":{"line":14,"character":5},"end":{"line":14,"character":9}},"newText":"3005"}],
+                     {"range":{"start":{"line":9,"character":5},"end":{"line":9,"character":9}},"newText":"3005"},
+                     {"range":{"start":{"line":15,"character":0},"end":{"line":44,"character":0}},
+                      "newText":"#3003\nThe Cellar~\nSacks of grain line the walls.\n~\n30 8 0\nD4\n~\ntrapdoor~\n1 3022 3005\nE\nsacks grain~\nThe sacks are full of rye.\n~\nS\n#3005\nThe Old Well~\nA stone well with a cellar door beside it.\n~\n30 0 1\nD3\n~\n~\n0 -1 3001\nD5\nA heavy trapdoor.\n~\ntrapdoor cellar~\n1 3022 3003\nS\n"}],
                    "${WORLD}/zon/30.zon":[
-                     {"range":{"start":{"line":4,"character":11},"end":{"line":4,"character":15}},"newText":"3005"},
-                     {"range":{"start":{"line":12,"character":4},"end":{"line":12,"character":8}},"newText":"3005"}],
-                   "${WORLD}/shp/30.shp":[
-                     {"range":{"start":{"line":20,"character":0},"end":{"line":20,"character":4}},"newText":"3005"}]}}}])"},
-             {at30(5, "textDocument/rename", 0, 3, R"(,"newName":"3002")"),
-              R"([{"jsonrpc":"2.0","id":5,"error":{"code":-32803,"message":"Room #3002 exists already"}}])"},
+                     {"range":{"start":{"line":8,"character":11},"end":{"line":8,"character":15}},"newText":"3005"},
+                     {"range":{"start":{"line":11,"character":4},"end":{"line":11,"character":8}},"newText":"3005"}]}}}])"},
              {at30(6, "textDocument/rename", 0, 3, R"(,"newName":"32768")"),
               R"([{"jsonrpc":"2.0","id":6,"error":{"code":-32602,
                    "message":"the new number must be a number from 0 to 32767, not \"32768\""}}])"},

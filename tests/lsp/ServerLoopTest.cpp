@@ -105,5 +105,103 @@ TEST(ServerLoop, InputEndingWithoutExitFails)
     EXPECT_EQ(messagesOf(out.str()).size(), 1u);
 }
 
+// Bytes from the client, and the exact bytes the server sends back.
+struct Exchange {
+    const char* what;
+    std::string in;
+    std::string out;
+};
+
+std::string nestedId(std::size_t depth)
+{
+    return R"({"jsonrpc":"2.0","id":)" + std::string(depth, '[') + std::string(depth, ']') +
+           R"(,"method":"initialize","params":{}})";
+}
+
+// A request the server answers the same way at any time before initialize.
+const std::string kProbe = R"({"jsonrpc":"2.0","id":5,"method":"shutdown"})";
+const std::string kProbeAnswer =
+    R"({"error":{"code":-32002,"message":"the server is not initialized yet"},"id":5,"jsonrpc":"2.0"})";
+
+TEST(ServerLoop, AnswersMessagesThatAreNotRequests)
+{
+    const std::string notObject =
+        R"({"error":{"code":-32600,"message":"a message is a JSON object"},"id":null,"jsonrpc":"2.0"})";
+    const std::string badId =
+        R"({"error":{"code":-32600,"message":"an id is a string, a number or null"},"id":null,"jsonrpc":"2.0"})";
+    const std::vector<Exchange> exchanges = {
+        {"a length no stream holds", "Content-Length: 18446744073709551615\r\n\r\n{}",
+         framed(R"({"error":{"code":-32600,"message":"the message is 18446744073709551615 bytes long; )"
+                R"(this server reads none longer than 1073741824"},"id":null,"jsonrpc":"2.0"})")},
+        {"a length of 1 GiB and a byte, with no body",
+         "Content-Length: 1073741825\r\n\r\n",
+         framed(R"({"error":{"code":-32600,"message":"the message is 1073741825 bytes long; )"
+                R"(this server reads none longer than 1073741824"},"id":null,"jsonrpc":"2.0"})")},
+        {"an id nested 58,000 deep", framed(nestedId(58000)) + framed(kProbe),
+         framed(badId) + framed(kProbeAnswer)},
+        {"an object as id",
+         framed(R"({"jsonrpc":"2.0","id":{"a":1},"method":"shutdown"})") + framed(kProbe),
+         framed(badId) + framed(kProbeAnswer)},
+        {"a boolean as id, in a response",
+         framed(R"({"jsonrpc":"2.0","id":true,"result":null})"), framed(badId)},
+        {"a number as body", framed("42") + framed(kProbe),
+         framed(notObject) + framed(kProbeAnswer)},
+        {"an array as body (no batches)", framed(R"([)" + kProbe + "]") + framed("[]"),
+         framed(notObject) + framed(notObject)},
+        {"a method that is a number",
+         framed(R"({"jsonrpc":"2.0","id":3,"method":7})") +
+             framed(R"({"jsonrpc":"2.0","method":7})"),
+         framed(R"({"error":{"code":-32600,"message":"a method is a string"},"id":3,"jsonrpc":"2.0"})") +
+             framed(R"({"error":{"code":-32600,"message":"a method is a string"},"id":null,"jsonrpc":"2.0"})")},
+        {"no jsonrpc member", framed(R"({"id":"x","method":"shutdown"})"),
+         framed(R"({"error":{"code":-32600,"message":"the jsonrpc member is \"2.0\""},"id":"x","jsonrpc":"2.0"})")},
+        {"params that are a string",
+         framed(R"({"jsonrpc":"2.0","id":-1.5,"method":"shutdown","params":"p"})"),
+         framed(R"({"error":{"code":-32600,"message":"params are an object or an array"},"id":-1.5,"jsonrpc":"2.0"})")},
+        {"a response to the server (it sends no requests)",
+         framed(R"({"jsonrpc":"2.0","id":9,"result":{}})") + framed(kProbe), framed(kProbeAnswer)},
+        {"a length that is a word",
+         "Content-Length: abc\r\n\r\n{}\r\n" + framed(kProbe),
+         framed(R"({"error":{"code":-32700,"message":"the Content-Length \"abc\" is not a number of bytes"},"id":null,"jsonrpc":"2.0"})") +
+             framed(kProbeAnswer)},
+        {"a negative length, its body running into the next message",
+         "Content-Length: -5\r\n\r\n{\"a\":1}" + framed(kProbe),
+         framed(R"({"error":{"code":-32700,"message":"the Content-Length \"-5\" is not a number of bytes"},"id":null,"jsonrpc":"2.0"})") +
+             framed(kProbeAnswer)},
+        {"a header with no length",
+         "Content-Type: application/vscode-jsonrpc\r\n\r\n{}" + framed(kProbe),
+         framed(R"({"error":{"code":-32700,"message":"the header has no Content-Length"},"id":null,"jsonrpc":"2.0"})") +
+             framed(kProbeAnswer)},
+        {"a header line of 5,000 bytes", "X-Long: " + std::string(5000, 'x') + "\r\n\r\n" + framed(kProbe),
+         framed(R"({"error":{"code":-32700,"message":"a header line is longer than 4096 bytes"},"id":null,"jsonrpc":"2.0"})") +
+             framed(kProbeAnswer)},
+    };
+    for (const Exchange& exchange : exchanges) {
+        SCOPED_TRACE(exchange.what);
+        std::istringstream in(exchange.in);
+        std::ostringstream out;
+        LanguageServer server("1");
+        EXPECT_EQ(runServerLoop(server, in, out), 1);
+        EXPECT_EQ(out.str(), exchange.out);
+    }
+}
+
+TEST(MessageReader, PassesOverABodyOverTheLimitWithoutHoldingIt)
+{
+    std::istringstream in("Content-Length: 11\r\n\r\n{\"a\":\"bcd\"}" + framed("{\"b\":1}") +
+                          "Content-Length: 30\r\n\r\n{}");
+    MessageReader reader(in, 10);
+    const Frame tooLong = reader.read();
+    EXPECT_EQ(tooLong.kind, Frame::Kind::TooLong);
+    EXPECT_EQ(tooLong.length, 11u);
+    EXPECT_TRUE(tooLong.body.empty());
+    const Frame next = reader.read();
+    EXPECT_EQ(next.kind, Frame::Kind::Body);
+    EXPECT_EQ(next.body, "{\"b\":1}");
+    // Over the limit and cut short: reported, then the end.
+    EXPECT_EQ(reader.read().kind, Frame::Kind::TooLong);
+    EXPECT_EQ(reader.read().kind, Frame::Kind::End);
+}
+
 } // namespace
 } // namespace tessary::lsp

@@ -40,7 +40,7 @@ TEST(MapCommand, WritesTheZonesSvg)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     const auto world = world::parseWorldFolder(kWorld, world::Server::V30);
-    EXPECT_EQ(r.out, *zoneMapSvg(*world, 30, world::Server::V30));
+    EXPECT_EQ(r.out, *zoneMapSvg(*world, 30));
     EXPECT_NE(r.out.find(">Zone 30: Millbrook, layer 0</text>"), std::string::npos);
     // The lib folder holding the world does too.
     EXPECT_EQ(run({kWorld + "/..", "--zone", "30"}).out, r.out);

@@ -137,7 +137,7 @@ TEST(MapPlacement, TheTestWorldsZonesAreDrawnClear)
         ASSERT_TRUE(world) << c.folder;
         for (const world::ZoneRange& zone : world->index.zones()) {
             const int number = zoneNumberOf(world->index, zone);
-            const std::optional<ZoneMap> map = zoneMapOf(*world, number, world::Server::V30);
+            const std::optional<ZoneMap> map = zoneMapOf(*world, number);
             ASSERT_TRUE(map);
             EXPECT_EQ(placementFaults(map->drawing), std::vector<std::string>{})
                 << c.folder << ", zone " << number;
@@ -274,7 +274,7 @@ TEST(MapPlacement, RoomsOfTheZonesFileOutsideEveryRangeStandApart)
     const auto world = world::parseWorldFolder(folder, world::Server::V30);
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(world);
-    const std::optional<ZoneMap> map = zoneMapOf(*world, 30, world::Server::V30);
+    const std::optional<ZoneMap> map = zoneMapOf(*world, 30);
     ASSERT_TRUE(map);
     const MapBox* shed = nullptr;
     double east = 0;

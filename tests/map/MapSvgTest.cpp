@@ -127,13 +127,13 @@ TEST(ZoneMapSvg, DrawsAZoneOfAWorldFolder)
 {
     const auto world = world::parseWorldFolder(std::string(TESSARY_TEST_DATA) + "/world/lib/world",
                                                world::Server::V30);
-    const std::optional<std::string> svg = zoneMapSvg(*world, 30, world::Server::V30);
+    const std::optional<std::string> svg = zoneMapSvg(*world, 30);
     ASSERT_TRUE(svg);
     EXPECT_NE(svg->find(">Zone 30: Millbrook, layer 0</text>"), std::string::npos);
     EXPECT_NE(svg->find(">3001</text>"), std::string::npos);
     EXPECT_NE(svg->find(">The Mill Yard</text>"), std::string::npos);
     EXPECT_NE(svg->find(">1204 (zone 12)</text>"), std::string::npos);
-    EXPECT_FALSE(zoneMapSvg(*world, 31, world::Server::V30));
+    EXPECT_FALSE(zoneMapSvg(*world, 31));
 }
 
 } // namespace

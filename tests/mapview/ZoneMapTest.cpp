@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QDockWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -87,6 +88,20 @@ private slots:
         copyWorld(kWorld, dir.path() + "/lib/world");
     }
     void cleanup() { closeWindow(); }
+
+    void theTextKeepsItsWidthBesideTheDocks()
+    {
+        showZone30();
+        trigger("mnuFindReferences");
+        auto* references = child<QDockWidget>(form.get(), "ReferencesDock");
+        QTRY_VERIFY(references->isVisible());
+        QTest::qWait(50);
+        // At the window's first size, the text still shows a line of 40
+        // characters beside the map.
+        QVERIFY2(form->textArea()->width() >=
+                     40 * form->textArea()->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(form->textArea()->width())));
+    }
 
     void drawsTheZoneOfTheCaret()
     {

@@ -1,10 +1,10 @@
-#include "common/NumberField.h"
 #include "mobiles/MobileRecord.h"
 #include "shell/Form1.h"
 #include "support/FieldRules.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
 #include "support/WidgetFinder.h"
+#include "widgets/NumberField.h"
 
 #include "MobileDialogSteps.h"
 

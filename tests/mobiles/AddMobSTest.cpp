@@ -1,14 +1,14 @@
 #include "MobileDialogSteps.h"
-#include "common/FlagDialog.h"
-#include "common/NumberField.h"
-#include "common/RecordAddCheck.h"
 #include "mobiles/MobilePickTables.h"
 #include "mobiles/MobileRecord.h"
+#include "recorddialog/RecordAddCheck.h"
 #include "shell/Form1.h"
 #include "support/FieldRules.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
 #include "support/WidgetFinder.h"
+#include "widgets/FlagDialog.h"
+#include "widgets/NumberField.h"
 
 #include <QApplication>
 #include <QCheckBox>

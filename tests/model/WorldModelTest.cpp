@@ -3,7 +3,7 @@
 // vnum of a world folder's zone in the Add dialogs, as a placeholder that
 // Ctrl+Space fills in; a file of its own without a world folder.
 #include "model/WorldModel.h"
-#include "model/RecordUnderCaret.h"
+#include "shell/RecordUnderCaret.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,23 @@ private slots:
         QCOMPARE(statusRecord(), QString());
     }
 
+    void theRecordStandsAsideForAMessage()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        caretAt("Flour dust");
+        auto* label = child<QLabel>(form.get(), "RecordUnderCaret");
+        QVERIFY(label->isVisible());
+        const QString message =
+            "Word wrap is off for this document: it has a line of 70000 characters.";
+        form->statusBar()->showMessage(message);
+        QVERIFY(!label->isVisible());
+        // Its name shows whole in its tip.
+        QCOMPARE(label->toolTip(), QStringLiteral("Room 3001: The Mill Yard"));
+        form->statusBar()->clearMessage();
+        QVERIFY(label->isVisible());
+        QCOMPARE(statusRecord(), QStringLiteral("Room 3001: The Mill Yard"));
+    }
+
     // An edit of most of a large document (Replace All) reads its records
     // again whole, off the event-loop thread, and then they are current.
     void aLargeDocumentEditedWholeIsReadAgain()
@@ -96,6 +115,39 @@ private slots:
         QCOMPARE(records.at(records.size() - 1).name, std::string("The Bakery"));
         caretAt("Flour dust");
         QCOMPARE(statusRecord(), QStringLiteral("Room 3000: The Old Bakery"));
+    }
+
+    // An open that changes the kind is read once, its records a region at a
+    // time: those of a CR LF file as an LF reading of its text gives them.
+    void anOpenIsReadOnceByRegions()
+    {
+        QByteArray bytes;
+        for (int vnum = 1; bytes.size() < 9 * 1024 * 1024; ++vnum)
+            bytes += "#" + QByteArray::number(vnum) + "\r\nRoom " + QByteArray::number(vnum) +
+                     "~\r\n#not a record\r\n~\r\n30 0 0\r\nS\r\n";
+        bytes += "$~\r\n#99 after the end~\r\n";
+        QTemporaryDir own;
+        const QString path = own.filePath("big.wld");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        trigger("mnuNewObj");
+        const int before = form->worldModel().documentReadings();
+        open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->worldModel().isReading(), 30000);
+        QCOMPARE(form->worldModel().documentReadings(), before + 1);
+        const auto& records = form->worldModel().documentRecords();
+        world::LiveRecords whole;
+        whole.reset(QByteArray(bytes).replace("\r\n", "\n").toStdString(), FileKind::World,
+                    world::kDefaultServer);
+        QCOMPARE(records.size(), whole.size());
+        for (const std::size_t i : {std::size_t{0}, whole.size() / 2, whole.size() - 1}) {
+            QCOMPARE(records.at(i).vnum, whole.at(i).vnum);
+            QCOMPARE(records.at(i).span.begin, whole.at(i).span.begin);
+            QCOMPARE(records.at(i).span.end, whole.at(i).span.end);
+            QCOMPARE(records.at(i).name, whole.at(i).name);
+        }
     }
 
     void otherKindsAreNamedByTheirKind_data()
@@ -205,6 +257,40 @@ private slots:
         objects.write("\n");
         objects.close();
         QTRY_VERIFY_WITH_TIMEOUT(form->worldModel().world() != before, 10000);
+    }
+
+    // A file added to an index file is read at once, one taken out dropped:
+    // the next free vnum, Go to Record and the map see it.
+    void aFileAddedToAnIndexIsRead()
+    {
+        open(dir.path() + "/lib/world/wld/30.wld");
+        QTRY_VERIFY_WITH_TIMEOUT(form->worldModel().world() != nullptr, 10000);
+        const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        };
+        const QString world = dir.path() + "/lib/world";
+        writeFile(world + "/wld/40.wld", "#4000\nA Room~\nPlain.\n~\n40 0 0\nS\n$~\n");
+        writeFile(world + "/zon/40.zon", "#40\nForty~\n4099 10 2\nS\n$\n");
+        const auto hasRoom4000 = [this] {
+            const std::shared_ptr<const world::ParsedWorld> read = form->worldModel().world();
+            return read && !read->index.find(world::RecordType::Room, 4000).empty();
+        };
+        QTest::qWait(500);
+        QVERIFY(!hasRoom4000());
+        writeFile(world + "/wld/index", "12.wld\n30.wld\n40.wld\n$\n");
+        writeFile(world + "/zon/index", "12.zon\n30.zon\n40.zon\n$\n");
+        QTRY_VERIFY_WITH_TIMEOUT(hasRoom4000(), 10000);
+        writeFile(world + "/wld/index", "12.wld\n30.wld\n$\n");
+        QTRY_VERIFY_WITH_TIMEOUT(!hasRoom4000(), 10000);
+
+        // The index edited and saved in a tab of its own.
+        form->openFileInNewTab(world + "/wld/index");
+        QTRY_VERIFY(!form->document().isLoading());
+        form->document().replaceAll("12.wld\r\n30.wld\r\n40.wld\r\n$\r\n");
+        trigger("mnuSave");
+        QTRY_VERIFY_WITH_TIMEOUT(hasRoom4000(), 10000);
     }
 };
 

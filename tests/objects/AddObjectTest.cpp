@@ -1,11 +1,11 @@
-#include "common/NumberField.h"
-#include "common/PickListDialog.h"
 #include "objects/ObjectPickTables.h"
 #include "shell/Form1.h"
 #include "support/FieldRules.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestData.h"
 #include "support/WidgetFinder.h"
+#include "widgets/NumberField.h"
+#include "widgets/PickListDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "objects/EditAffects.h"
-#include "common/PickListDialog.h"
-#include "common/SharedWindows.h"
 #include "support/FieldRules.h"
 #include "support/WidgetFinder.h"
+#include "widgets/PickListDialog.h"
+#include "widgets/SharedWindows.h"
 
 #include <QApplication>
 #include <QLabel>

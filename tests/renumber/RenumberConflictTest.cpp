@@ -150,6 +150,20 @@ TEST(RenumberConflict, RecordDefinedTwiceIsRefused)
     EXPECT_TRUE(chosen.possible());
 }
 
+// An exit to a room that does not exist leads nowhere; a room renumbered to
+// that number would take it.
+TEST(RenumberConflict, NumberNamedWhereNoRecordHasItIsRefused)
+{
+    const LooseFiles loose(Texts{{"lib/wld/1.wld", "#100\nA~\n~\n1 0 0\nD0\n~\n~\n0 -1 105\nS\n"
+                                                   "#101\nB~\n~\n1 0 0\nS\n$\n"}});
+    EXPECT_EQ(planRenumbering(loose.index, {RecordType::Room, 101, std::nullopt}, 105).conflicts,
+              std::vector<std::string>{
+                  "room 105 is named on wld/1.wld line 8 though no room has that number: "
+                  "renumbered to it, room 101 would take that reference"});
+    EXPECT_TRUE(
+        planRenumbering(loose.index, {RecordType::Room, 101, std::nullopt}, 106).possible());
+}
+
 TEST(RenumberConflict, RoomBelowItsZonesRangeIsRefused)
 {
     const LooseFiles loose(

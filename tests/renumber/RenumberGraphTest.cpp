@@ -83,8 +83,8 @@ std::vector<std::string> graphOf(const fs::path& folder, const Renumbered& renum
                 graph.push_back(from + " -[" + std::to_string(static_cast<int>(ref.role)) + "]-> " +
                                 word(to) + " " + std::to_string(renumbered(to, ref.vnum)));
             }
-            const Field* type = record.field("typeNumber");
-            const Field* key = record.field("values", 2);
+            const Field* type = record.field(FieldName::TypeNumber);
+            const Field* key = record.field(FieldName::Values, 2);
             if (type && key && type->text == "15" && numberOf(key->text) > 0)
                 graph.push_back(
                     from + " -[key]-> object " +

@@ -1,6 +1,5 @@
 #include "rooms/FormAddRoom.h"
-#include "common/DocumentHost.h"
-#include "common/NumberField.h"
+#include "recorddialog/DocumentHost.h"
 #include "rooms/DirX.h"
 #include "shell/Form1.h"
 #include "support/FieldRules.h"
@@ -8,6 +7,7 @@
 #include "support/TestData.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
+#include "widgets/NumberField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,7 +293,8 @@ private slots:
                  << "EastRoom"
                  << "WestRoom"
                  << "UpRoom"
-                 << "DownRoom";
+                 << "DownRoom"
+                 << "WayBackCopiesTexts";
         expected << expected.mid(0, 35 - expected.size());
         QCOMPARE(order, expected);
         QCOMPARE(document.inserted, 0);

@@ -140,6 +140,14 @@ TEST(RoomRecord, EmptyKeyAndDoorFlagAreHandedOverAsTheirStartValues)
     EXPECT_EQ(handedOverDetails("", "", "7", "12a"), (ExitDetails{"", "", "7", "12a"}));
 }
 
+TEST(RoomRecord, TheWayBackTakesTheDoorAndKeyAndTheTextsOnlyWhenAsked)
+{
+    const ExitDetails door{"A gate leads out of the hill.", "gate", "1", "3022"};
+    EXPECT_EQ(wayBackDetails(door, false), (ExitDetails{"", "", "1", "3022"}));
+    EXPECT_EQ(wayBackDetails(door, true),
+              (ExitDetails{"A gate leads out of the hill.", "gate", "1", "3022"}));
+}
+
 // The bounds of the room dialog's number fields and of the door flag, each
 // with the text typed and what the field holds on leaving it.
 struct BoundCase {

@@ -1,5 +1,7 @@
 // The room dialog's "Also add the way back": the reverse exit goes into the
-// target room of the document with the room, as one edit.
+// target room of the document with the room, as one edit, with the exit's
+// door and key; its description and keywords only when the box asking for
+// them is ticked.
 #include "checker/Checker.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
@@ -41,9 +43,10 @@ class WayBackTest : public QObject, tessary::test::MainWindowFixture {
 
     // Adds room `vnum` named `name` with its exit `direction` ("South") to
     // `target`, its door with keywords "door" and door flag 1, and the way
-    // back ticked; checks the box is enabled first.
+    // back ticked (its texts copied when `copyTexts`); checks the box is
+    // enabled first.
     void addRoomWithWayBack(const QString& vnum, const QString& name, const QString& direction,
-                            const QString& target)
+                            const QString& target, bool copyTexts = false)
     {
         inDialog("mnuAddRoom", "FormAddRoom", [&](QWidget* room) {
             typeInto(child<QLineEdit>(room, "VirtualNumber"), vnum);
@@ -68,6 +71,10 @@ class WayBackTest : public QObject, tessary::test::MainWindowFixture {
             QVERIFY(wayBack->isEnabled());
             click(wayBack);
             QVERIFY(wayBack->isChecked());
+            auto* texts = child<QCheckBox>(room, "WayBackCopiesTexts");
+            QVERIFY(!texts->isChecked());
+            if (copyTexts)
+                click(texts);
             click(child<QPushButton>(room, "OK"));
         });
     }
@@ -100,7 +107,7 @@ private slots:
                 order << QApplication::focusWidget()->objectName();
             }
             QCOMPARE(order.join(' '), QString("NorthRoom SouthRoom SouthWayBack EastRoom WestRoom "
-                                              "UpRoom DownRoom VirtualNumber ZoneNumber"));
+                                              "UpRoom DownRoom WayBackCopiesTexts VirtualNumber"));
             // Space ticks the box the keys reached.
             child<QLineEdit>(room, "SouthRoom")->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -116,7 +123,7 @@ private slots:
     {
         addRoomWithWayBack("101", "Hall", "South", "100");
         const QByteArray written = "#100\r\nYard~\r\n\r\n~\r\n1 0 0\r\n"
-                                   "D0\r\n~\r\ndoor~\r\n1 -1 101\r\n"
+                                   "D0\r\n~\r\n~\r\n1 -1 101\r\n"
                                    "S\r\n"
                                    "#101\r\nHall~\r\n\r\n~\r\n1 0 0\r\n"
                                    "D2\r\n~\r\ndoor~\r\n1 -1 100\r\n"
@@ -144,8 +151,8 @@ private slots:
         // The way back goes after the target room's exits, before its "S".
         addRoomWithWayBack("102", "Shed", "Down", "100");
         const QByteArray three = "#100\r\nYard~\r\n\r\n~\r\n1 0 0\r\n"
-                                 "D0\r\n~\r\ndoor~\r\n1 -1 101\r\n"
-                                 "D4\r\n~\r\ndoor~\r\n1 -1 102\r\n"
+                                 "D0\r\n~\r\n~\r\n1 -1 101\r\n"
+                                 "D4\r\n~\r\n~\r\n1 -1 102\r\n"
                                  "S\r\n"
                                  "#101\r\nHall~\r\n\r\n~\r\n1 0 0\r\n"
                                  "D2\r\n~\r\ndoor~\r\n1 -1 100\r\n"
@@ -156,13 +163,24 @@ private slots:
         QCOMPARE(doc(), three);
     }
 
+    void theWayBackCopiesTheKeywordsWhenAsked()
+    {
+        addRoomWithWayBack("101", "Hall", "South", "100", true);
+        QCOMPARE(doc(), QByteArray("#100\r\nYard~\r\n\r\n~\r\n1 0 0\r\n"
+                                   "D0\r\n~\r\ndoor~\r\n1 -1 101\r\n"
+                                   "S\r\n"
+                                   "#101\r\nHall~\r\n\r\n~\r\n1 0 0\r\n"
+                                   "D2\r\n~\r\ndoor~\r\n1 -1 100\r\n"
+                                   "S\r\n$~\r\n"));
+    }
+
     void aTargetWithAnExitThatWayToAnotherRoomIsLeftAsItIs()
     {
         addRoomWithWayBack("101", "Hall", "South", "100");
         const QByteArray before = doc();
         addRoomWithWayBack("102", "Porch", "South", "100");
         QCOMPARE(doc(), QByteArray("#100\r\nYard~\r\n\r\n~\r\n1 0 0\r\n"
-                                   "D0\r\n~\r\ndoor~\r\n1 -1 101\r\n"
+                                   "D0\r\n~\r\n~\r\n1 -1 101\r\n"
                                    "S\r\n"
                                    "#101\r\nHall~\r\n\r\n~\r\n1 0 0\r\n"
                                    "D2\r\n~\r\ndoor~\r\n1 -1 100\r\n"

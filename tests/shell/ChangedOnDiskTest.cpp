@@ -5,6 +5,7 @@
 #include "view/ChangedOnDiskBar.h"
 #include "view/TextArea.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -79,8 +80,8 @@ private slots:
         QTRY_VERIFY(bar()->isVisible());
         QCOMPARE(message(), QString("f.wld changed on disk."));
         QVERIFY(button("ChangedOnDiskReload")->isVisible());
-        QCOMPARE(button("ChangedOnDiskReload")->text(), QString("Reload"));
-        QCOMPARE(button("ChangedOnDiskKeep")->text(), QString("Keep my version"));
+        QCOMPARE(button("ChangedOnDiskReload")->text(), QString("Reloa&d"));
+        QCOMPARE(button("ChangedOnDiskKeep")->text(), QString("&Keep my version"));
 
         button("ChangedOnDiskReload")->click();
         QVERIFY(!bar()->isVisible());
@@ -99,6 +100,64 @@ private slots:
         button("ChangedOnDiskReload")->click();
         QCOMPARE(doc(), QByteArray("#3\nLF now~\n"));
         QCOMPARE(document().lineEnd(), LineEnd::Lf);
+    }
+
+    void aLargeReloadGoesInByStepsAsOneEdit()
+    {
+        openAndType("x");
+        // Over a megabyte, in LF: read and put in over several turns.
+        QByteArray theirs;
+        for (int i = 0; theirs.size() < 3 * 1024 * 1024; ++i)
+            theirs += "#" + QByteArray::number(i) + "\nroom " + QByteArray::number(i) + "~\n";
+        replaceByRename(theirs);
+        QTRY_VERIFY(bar()->isVisible());
+        button("ChangedOnDiskReload")->click();
+        // Under way: the text is not to be typed into, nor saved.
+        QVERIFY(form->textArea()->isReadOnly());
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        trigger("mnuSave");
+        QCOMPARE(readFile(file), theirs);
+        QTRY_VERIFY(!form->textArea()->isReadOnly());
+        QCOMPARE(doc(), theirs);
+        QCOMPARE(document().lineEnd(), LineEnd::Lf);
+        QVERIFY(!document().changed());
+        QVERIFY(!bar()->isVisible());
+        // One undo: the builder's version and its line end.
+        form->textArea()->undo();
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        QCOMPARE(document().lineEnd(), LineEnd::CrLf);
+        QVERIFY(document().changed());
+        // A Save writes that version now, the file being as it was reloaded.
+        trigger("mnuSave");
+        QCOMPARE(readFile(file), QByteArray("x#1\r\nmine~\r\n"));
+    }
+
+    void saveAsAnsweredNoLeavesTheDocumentAsItWas()
+    {
+        openAndType("x");
+        replaceByRename("#2\r\ntheirs~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+        button("ChangedOnDiskKeep")->click();
+
+        dialogs->answers = {Answer::No};
+        dialogs->fileNames = {file};
+        trigger("mnuSaveAs");
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(readFile(file), QByteArray("#2\r\ntheirs~\r\n"));
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        QVERIFY(document().changed());
+
+        // Yes: the terminator line is written, then joins the document, which
+        // one undo takes back out.
+        dialogs->answers = {Answer::Yes};
+        dialogs->fileNames = {file};
+        trigger("mnuSaveAs");
+        QCOMPARE(readFile(file), QByteArray("x#1\r\nmine~\r\n$~\r\n"));
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n$~\r\n"));
+        QVERIFY(!document().changed());
+        form->textArea()->undo();
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        QVERIFY(document().changed());
     }
 
     void saveAsksBeforeOverwritingAChangedFile()
@@ -148,6 +207,44 @@ private slots:
         QCOMPARE(readFile(file), QByteArray("#1\r\nmine~\r\n#2\r\n"));
         QTRY_VERIFY(bar()->isVisible());
         QCOMPARE(message(), QString("f.wld changed on disk."));
+    }
+
+    void aTouchOrTheSameBytesWrittenAgainIsNoChange()
+    {
+        openAndType("x");
+        {
+            QFile touched(file);
+            QVERIFY(touched.open(QIODevice::ReadWrite));
+            QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                        QFileDevice::FileModificationTime));
+        }
+        replaceByRename("#1\r\nmine~\r\n");
+        // A change seen meanwhile, then the same bytes back: the bar goes.
+        QTest::qWait(300);
+        QVERIFY(!bar()->isVisible());
+        trigger("mnuSave");
+        QVERIFY(dialogs->questions.isEmpty());
+        QCOMPARE(readFile(file), QByteArray("x#1\r\nmine~\r\n"));
+        // The same length, other bytes: a change.
+        replaceByRename("x#1\r\nMINE~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+    }
+
+    void theBarIsReachedFromTheKeyboard()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        openAndType("x");
+        replaceByRename("#2\r\ntheirs~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+        // A button's access key clicks it a moment later.
+        QTest::keyClick(form->textArea(), Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(!bar()->isVisible());
+        QCOMPARE(doc(), QByteArray("x#1\r\nmine~\r\n"));
+        replaceByRename("#3\r\nmore~\r\n");
+        QTRY_VERIFY(bar()->isVisible());
+        QTest::keyClick(form->textArea(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(doc(), QByteArray("#3\r\nmore~\r\n"));
     }
 
     void aDeletedFileIsReportedAndSaveWritesItAgain()

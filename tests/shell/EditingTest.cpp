@@ -180,10 +180,13 @@ private slots:
                                     "mnuGoToLine=&Go to Line...",
                                     "-",
                                     "mnuRenumber=Renum&ber...",
+                                    "mnuUndoRenumber=Undo Renu&mber",
+                                    "mnuRedoRenumber=Redo Renumber",
                                     "-",
                                     "mnuEditRecord=Ed&it Record...",
                                     "mnuCloneRecord=C&lone Record...",
-                                    "mnuDeleteRecord=Delete Rec&ord..."}));
+                                    "mnuDeleteRecord=Delete Rec&ord...",
+                                    "mnuChangedFlagsAsLetters=C&hanged Flags as Letters"}));
 
         // No key is given to two commands, and no menu has an access key twice.
         std::map<QString, QString> keys;
@@ -290,6 +293,34 @@ private slots:
         QVERIFY(area.canInsertFromMimeData(&text));
         area.insertFromMimeData(&text);
         QCOMPARE(area.toPlainText(), QString("ok"));
+    }
+
+    // What the editor takes in it can open again: no line over 65536 bytes.
+    void aLineLongerThanOpenTakesIsRefused()
+    {
+        setText("ab\r\ncd");
+        text()->moveCursor(QTextCursor::Start);
+        text()->moveCursor(QTextCursor::Right);
+        // 200 KB on one line: refused whole, with a word in the status bar.
+        QGuiApplication::clipboard()->setText(QString(200 * 1024, u'x'));
+        action("mnuPaste")->trigger();
+        QCOMPARE(doc(), QByteArray("ab\r\ncd"));
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 QString("Not put in: it would make a line of 204802 characters, and a line may "
+                         "have at most 65536 (a file with a longer one is not opened)."));
+        // Lines of 65535 and 65536 with the text around them: taken.
+        QGuiApplication::clipboard()->setText(QString(65534, u'y') + "\n" + QString(65535, u'z'));
+        action("mnuPaste")->trigger();
+        const QByteArray pasted =
+            "a" + QByteArray(65534, 'y') + "\r\n" + QByteArray(65535, 'z') + "b\r\ncd";
+        QCOMPARE(doc(), pasted);
+        // A key on the full line types nothing; on the line below the limit
+        // it does.
+        QTest::keyClicks(text(), "q");
+        QCOMPARE(doc(), pasted);
+        text()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(text(), "q");
+        QCOMPARE(doc(), "q" + pasted);
     }
 
     void aLongLinePastedTurnsWrapOff()

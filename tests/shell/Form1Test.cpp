@@ -1,10 +1,10 @@
 #include "shell/Form1.h"
-#include "common/Settings.h"
 #include "shell/DocumentTab.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
+#include "widgets/Settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -599,6 +599,10 @@ private slots:
         QCOMPARE(readFile(fixed), before);
         QVERIFY(document().changed());
         QVERIFY(document().fileName().isEmpty());
+        // Neither write added the terminator line to the document.
+        QCOMPARE(doc(), QByteArray("new text"));
+        form->textArea()->undo();
+        QCOMPARE(doc(), QByteArray());
     }
 
     void yesThatWritesNothingAbandonsTheCommand()

@@ -3,11 +3,13 @@
 // file's lines; Apply changes the document as one undo step and the world's
 // other files on the disk, all or none.
 #include "checker/Checker.h"
+#include "command/WorldCommand.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 using namespace tessary;
 using tessary::test::child;
@@ -142,17 +145,57 @@ private slots:
             QVERIFY(child<QPushButton>(dialog, "cmdApply")->isEnabled());
             clickButton(dialog, "&Apply");
         });
+        // Every file changed on the disk at once, the document's own among
+        // them; its tab holds its new text, unchanged against its file.
         QCOMPARE(doc(), QByteArray(kZone131));
-        QVERIFY(form->document().changed());
-        // The other files changed on the disk; the document's file waits for Save.
-        QCOMPARE(bytesOf(m_world / "zon" / "31.zon"), std::string(kZone31));
+        QVERIFY(!form->document().changed());
+        QCOMPARE(bytesOf(m_world / "zon" / "31.zon"), std::string(kZone131));
         QVERIFY(bytesOf(m_world / "wld" / "31.wld").starts_with("#13100\n"));
         QVERIFY(bytesOf(m_world / "shp" / "31.shp").find("\n13111\n") != std::string::npos);
-        trigger("mnuSave");
         const check::CheckResult result = check::checkWorldFolder(m_world);
         QCOMPARE(result.errors + result.warnings, 0);
-        trigger("mnuUndo");
+        const std::map<std::string, std::string> renumbered = filesOf(m_world);
+
+        // Undo Renumber takes it back everywhere, byte for byte; Redo makes it again.
+        QCOMPARE(child<QAction>(form.get(), "mnuUndoRenumber")->text(),
+                 QString("Undo Renu&mber zone 31 to 131"));
+        trigger("mnuUndoRenumber");
+        QCOMPARE(filesOf(m_world), filesOf(kWorld));
         QCOMPARE(doc(), QByteArray(kZone31));
+        QVERIFY(!form->document().changed());
+        QVERIFY(!child<QAction>(form.get(), "mnuUndoRenumber")->isEnabled());
+        trigger("mnuRedoRenumber");
+        QCOMPARE(filesOf(m_world), renumbered);
+        QCOMPARE(doc(), QByteArray(kZone131));
+    }
+
+    // Another tab of the world with edits not saved: the change asks to save
+    // it first, and on No changes nothing; on Yes it is saved, then changed
+    // with the rest, its tab reloaded.
+    void aTabWithUnsavedEditsIsSavedFirst()
+    {
+        const std::map<std::string, std::string> before = filesOf(m_world);
+        open(m_world / "wld" / "31.wld");
+        form->document().insert(0, "* the river rooms\n");
+        form->openFileInNewTab(QString::fromStdString((m_world / "zon" / "31.zon").string()));
+        QTRY_VERIFY(!form->document().isLoading());
+        dialogs->answers.push_back(PlatformDialogs::Answer::No);
+        trigger("mnuRenumber");
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY2(dialogs->questions[0].contains("these tabs hold edits not saved:\n\nwld/31.wld\n"),
+                 qPrintable(dialogs->questions[0]));
+        QCOMPARE(filesOf(m_world), before);
+
+        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
+            child<QSpinBox>(dialog, "txtNewNumber")->setValue(131);
+            clickButton(dialog, "&Apply");
+        });
+        const std::string rooms = bytesOf(m_world / "wld" / "31.wld");
+        QVERIFY(rooms.starts_with("* the river rooms\n#13100\n"));
+        form->openFileInNewTab(QString::fromStdString((m_world / "wld" / "31.wld").string()));
+        QCOMPARE(doc(), QByteArray::fromStdString(rooms));
+        QVERIFY(!form->document().changed());
     }
 
     void zoneFilesMoveInTheirIndexes()
@@ -171,6 +214,29 @@ private slots:
         QVERIFY(doc().startsWith("#29\n"));
         QCOMPARE(bytesOf(m_world / "wld" / "index"), std::string("12.wld\n31.wld\n30.wld\n$\n"));
         QCOMPARE(bytesOf(m_world / "zon" / "index"), std::string("12.zon\n31.zon\n30.zon\n$\n"));
+    }
+
+    // The window's Apply (and Save of the zone's own tab) and tessary-world
+    // renumber make the same change, byte for byte.
+    void theWindowAndTheCommandLineChangeTheSameBytes()
+    {
+        const fs::path other = fs::path(m_temp.path().toStdString()) / "by-command";
+        fs::remove_all(other);
+        fs::copy(kWorld, other, fs::copy_options::recursive);
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::vector<std::string> args{"renumber", "--zone", "31",
+                                            "--to",     "29",     other.string()};
+        QCOMPARE(command::runWorldCommand(args, out, err), 0);
+
+        open(m_world / "zon" / "31.zon");
+        inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
+            child<QSpinBox>(dialog, "txtNewNumber")->setValue(29);
+            clickButton(dialog, "&Apply");
+        });
+        trigger("mnuSave");
+        QVERIFY(filesOf(other) != filesOf(kWorld));
+        QCOMPARE(filesOf(m_world), filesOf(other));
     }
 
     void conflictIsShownFirstAndApplyStaysShut()

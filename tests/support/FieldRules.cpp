@@ -1,7 +1,7 @@
 #include "support/FieldRules.h"
 
-#include "common/TextBytes.h"
 #include "support/WidgetFinder.h"
+#include "widgets/TextBytes.h"
 
 #include <QLineEdit>
 #include <QTest>

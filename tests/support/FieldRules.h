@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NumberField.h"
+#include "widgets/NumberField.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "support/MainWindowFixture.h"
 
-#include "common/Settings.h"
 #include "model/WorldModel.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
+#include "widgets/Settings.h"
 
 #include <QAction>
 #include <QSettings>

@@ -65,4 +65,11 @@ bool ScriptedDialogs::askAddAnyway(QWidget*, const QString& title, const QString
     return next(addAnyway, "add-anyway question", false);
 }
 
+bool ScriptedDialogs::askDeleteListed(QWidget*, const QString& title, const QString& text,
+                                      const QStringList& items)
+{
+    deleteQuestions.append({title, text, items});
+    return next(deletes, "delete question", false);
+}
+
 } // namespace tessary::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PlatformDialogs.h"
+#include "widgets/PlatformDialogs.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +30,7 @@ public:
     std::deque<Answer> answers;
     std::deque<QString> inputs; // empty text = cancelled
     std::deque<bool> addAnyway; // true: "Add anyway", false: "Go back"
+    std::deque<bool> deletes;   // true: "Delete", false: "Cancel"
 
     // What was asked.
     QList<FileRequest> openRequests;
@@ -39,6 +40,12 @@ public:
     QList<Prompt> prompts;
     QStringList errors;
     QStringList addQuestions; // title: text
+    struct ListedQuestion {
+        QString title;
+        QString text;
+        QStringList items;
+    };
+    QList<ListedQuestion> deleteQuestions;
 
     QString openFileName(QWidget*, const QString& title, const QString& filter,
                          const QString& initialName) override;
@@ -49,6 +56,8 @@ public:
     QString inputPrompt(QWidget*, const QString& title, const QString& prompt) override;
     void reportError(QWidget*, const QString& title, const QString& text) override;
     bool askAddAnyway(QWidget*, const QString& title, const QString& text) override;
+    bool askDeleteListed(QWidget*, const QString& title, const QString& text,
+                         const QStringList& items) override;
 };
 
 } // namespace tessary::test

@@ -69,8 +69,8 @@ TEST(Dialects, DescribeWhatDiffersBetweenTheServers)
     EXPECT_FALSE(v31.zones.refusedHeaders.front().hasBottom);
     EXPECT_FALSE(v30.zoneCommands.counted);
     EXPECT_TRUE(v31.zoneCommands.counted);
-    EXPECT_EQ(v30.line(FileKind::Mobile, "load_position default_position sex").most, 3);
-    EXPECT_EQ(v31.line(FileKind::Mobile, "load_position default_position sex").most, kAnyMore);
+    EXPECT_EQ(v30.line(FileKind::Mobile, FieldName::LoadPosition).most, 3);
+    EXPECT_EQ(v31.line(FileKind::Mobile, FieldName::LoadPosition).most, kAnyMore);
     // Both read records built in CR LF as 3.1 does.
     EXPECT_EQ(v30.recordsReadAs, Server::V31);
     EXPECT_EQ(v31.recordsReadAs, Server::V31);
@@ -162,7 +162,7 @@ TEST(Dialects, ZoneHeaderLayoutsFollowTheDescription)
 {
     const auto bottomOf = [](const ParsedFile& file) {
         const ParsedRecord& zone = file.records().front();
-        const Field* bottom = zone.field("bottomRoomNumber");
+        const Field* bottom = zone.field(FieldName::BottomRoomNumber);
         return bottom ? std::string(bottom->text) : std::string("none");
     };
     // 3.0 reads "top lifespan reset_mode": four numbers are shifted.
@@ -247,16 +247,16 @@ TEST(Dialects, StringsEndWhereTheDescriptionSays)
     };
     const ParsedFile firstTilde = parseFile(room, FileKind::World, Server::V31);
     EXPECT_GT(errors(firstTilde), 0);
-    ASSERT_NE(firstTilde.records().front().field("longDesc"), nullptr);
-    EXPECT_EQ(firstTilde.records().front().field("longDesc")->text, "A ");
+    ASSERT_NE(firstTilde.records().front().field(FieldName::LongDesc), nullptr);
+    EXPECT_EQ(firstTilde.records().front().field(FieldName::LongDesc)->text, "A ");
 
     Dialect lineFinal = dialectOf(Server::V31);
     lineFinal.strings.end = StringEnd::LineFinalTilde;
     const ParsedFile read = parseFile(room, FileKind::World, lineFinal);
     EXPECT_EQ(errors(read), 0);
-    ASSERT_NE(read.records().front().field("longDesc"), nullptr);
-    EXPECT_EQ(read.records().front().field("longDesc")->text, "A ~ sign, and~ a tilde.\n");
-    EXPECT_EQ(read.records().front().field("shortDesc")->text, "The Temple");
+    ASSERT_NE(read.records().front().field(FieldName::LongDesc), nullptr);
+    EXPECT_EQ(read.records().front().field(FieldName::LongDesc)->text, "A ~ sign, and~ a tilde.\n");
+    EXPECT_EQ(read.records().front().field(FieldName::ShortDesc)->text, "The Temple");
 }
 
 // Which server a check follows is the description's business: no code

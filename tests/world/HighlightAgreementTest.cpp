@@ -60,15 +60,15 @@ std::vector<std::optional<Highlight>> colours(std::string_view bytes, FileKind k
 Highlight expectedColour(const Field& field, std::string_view bytes)
 {
     // A shop's number is read as a string ("#3001~") but starts the record.
-    if (field.name == "virtualNumber" || field.name == "shopNumber")
+    if (field.name == FieldName::VirtualNumber || field.name == FieldName::ShopNumber)
         return Highlight::RecordNumber;
     if (field.span.end < bytes.size() && bytes[field.span.end] == '~')
         return Highlight::Text;
-    if (field.name == "letter")
+    if (field.name == FieldName::Letter)
         return Highlight::Command;
-    if (field.name == "type")
+    if (field.name == FieldName::Type)
         return Highlight::Marker;
-    if (field.name == "buyTypes" && !field.text.empty() &&
+    if (field.name == FieldName::BuyTypes && !field.text.empty() &&
         (field.text.front() < '0' || field.text.front() > '9'))
         return Highlight::Keyword;
     return Highlight::Numbers;
@@ -89,12 +89,13 @@ void expectAgreement(const std::string& label, std::string_view bytes, FileKind 
                 if (bytes[at] == '\r' || bytes[at] == '\n')
                     continue;
                 ++checked;
-                EXPECT_EQ(colour[at], expected) << "record #" << record.vnum << ", " << field.name
-                                                << " " << field.index << " at byte " << at;
+                EXPECT_EQ(colour[at], expected)
+                    << "record #" << record.vnum << ", " << fieldNameText(field.name) << " "
+                    << field.index << " at byte " << at;
             }
             if (expected == Highlight::Text) {
                 EXPECT_EQ(colour[field.span.end], Highlight::Tilde)
-                    << "record #" << record.vnum << ", " << field.name << "'s ~";
+                    << "record #" << record.vnum << ", " << fieldNameText(field.name) << "'s ~";
             }
         }
     }

@@ -181,6 +181,63 @@ TEST(LiveRecords, AnEditGivesTheRecordsOfTheWholeNewText)
     }
 }
 
+// A text read a region at a time gives the records a whole reading gives,
+// whatever the regions' size: with a "#" line inside a description, a string
+// whose "~" went, an end line before more records, a shop file's version line.
+TEST(LiveRecords, AReadingByRegionsIsAWholeReading)
+{
+    const std::string shops = kShops.substr(0, kShops.size() - 3) +
+                              kShops.substr(kShops.find("#3001~")).replace(1, 4, "3002");
+    const std::string hashInText = "#3001\nA~\nline one\n#3002 is not a record here\n~\n30 0 0\nS\n" +
+                                   kRooms.substr(kRooms.find("#3002"));
+    const std::string lostTilde = kRooms.substr(0, kRooms.find("Stalls")) + "Stalls\n" +
+                                  kRooms.substr(kRooms.find("30 0 1"));
+    const std::string endedEarly = kRooms.substr(0, kRooms.find("#3003")) + "$~\n" +
+                                   kRooms.substr(kRooms.find("#3003"));
+    std::string many;
+    for (int v = 1000; v < 1200; ++v)
+        many += "#" + std::to_string(v) + "\nRoom " + std::to_string(v) + "~\nText.\n~\n10 0 0\nD1\n~\n~\n0 -1 " +
+                std::to_string(v + 1) + "\nS\n";
+    many += "$~\n";
+    const struct {
+        const char* name;
+        std::string text;
+        FileKind kind;
+    } texts[] = {
+        {"rooms", kRooms, FileKind::World},
+        {"a # line in a description", hashInText, FileKind::World},
+        {"a string without its ~", lostTilde, FileKind::World},
+        {"an end line before a record", endedEarly, FileKind::World},
+        {"shops", shops, FileKind::Shop},
+        {"200 rooms", many, FileKind::World},
+    };
+    for (const auto& t : texts) {
+        LiveRecords whole;
+        whole.reset(t.text, t.kind, Server::V30);
+        for (const std::size_t region : {1u, 7u, 40u, 300u, 5000u, 1u << 20}) {
+            SCOPED_TRACE(std::string(t.name) + ", regions of " + std::to_string(region));
+            std::size_t asked = 0;
+            LiveRecords live;
+            live.resetInRegions(
+                t.text.size(), t.kind, Server::V30,
+                [&](std::size_t b, std::size_t e) {
+                    asked = std::max(asked, e - b);
+                    return t.text.substr(b, e - b);
+                },
+                region);
+            EXPECT_EQ(describeAll(live), describeAll(whole));
+            EXPECT_EQ(live.length(), t.text.size());
+            // An edit afterwards, at the end: the reading stopped where the
+            // whole one did.
+            std::string text = t.text;
+            applyEdit(text, live, text.size(), 0, "#4000\nLast~\nx\n~\n0 0 0\nS\n", t.kind);
+            if (t.text.size() > 4 * region && region >= 300) {
+                EXPECT_LT(asked, t.text.size()); // never the whole text at once
+            }
+        }
+    }
+}
+
 TEST(LiveRecords, AShopFileKeepsItsVersionLineForTheRecordsItReads)
 {
     std::string text = kShops;

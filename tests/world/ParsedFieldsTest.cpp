@@ -25,7 +25,7 @@ std::string readRecord(const std::string& name)
 }
 
 struct ExpectedField {
-    std::string_view name;
+    FieldName name;
     int index;
     std::string_view text;
 };
@@ -55,22 +55,22 @@ std::vector<RecordCase> recordCases()
          RecordType::Room,
          101,
          "Hall",
-         {{"virtualNumber", -1, "101"},
-          {"shortDesc", -1, "Hall"},
-          {"longDesc", -1, "A bare hall.\r\n"},
-          {"zoneNumber", -1, "1"},
-          {"flags", -1, "ad"},
-          {"sector", -1, "0"},
-          {"exit.description", 0, ""},
-          {"exit.keywords", 0, ""},
-          {"exit.doorFlag", 0, "0"},
-          {"exit.key", 0, "-1"},
-          {"exit.room", 0, "102"},
-          {"exit.description", 5, "A deep pit.\r\n"},
-          {"exit.keywords", 5, "pit"},
-          {"exit.doorFlag", 5, "0"},
-          {"exit.key", 5, "-1"},
-          {"exit.room", 5, "-1"}}},
+         {{FieldName::VirtualNumber, -1, "101"},
+          {FieldName::ShortDesc, -1, "Hall"},
+          {FieldName::LongDesc, -1, "A bare hall.\r\n"},
+          {FieldName::ZoneNumber, -1, "1"},
+          {FieldName::Flags, -1, "ad"},
+          {FieldName::Sector, -1, "0"},
+          {FieldName::ExitDescription, 0, ""},
+          {FieldName::ExitKeywords, 0, ""},
+          {FieldName::ExitDoorFlag, 0, "0"},
+          {FieldName::ExitKey, 0, "-1"},
+          {FieldName::ExitRoom, 0, "102"},
+          {FieldName::ExitDescription, 5, "A deep pit.\r\n"},
+          {FieldName::ExitKeywords, 5, "pit"},
+          {FieldName::ExitDoorFlag, 5, "0"},
+          {FieldName::ExitKey, 5, "-1"},
+          {FieldName::ExitRoom, 5, "-1"}}},
         {"extra description",
          {"extra-desc-altar.txt"},
          "#100\r\nChapel~\r\nQuiet.\r\n~\r\n1 0 0\r\n",
@@ -80,8 +80,8 @@ std::vector<RecordCase> recordCases()
          RecordType::Room,
          100,
          "Chapel",
-         {{"extraDesc.keywords", 0, "altar stone"},
-          {"extraDesc.description", 0, "A plain altar.\r\n"}}},
+         {{FieldName::ExtraDescKeywords, 0, "altar stone"},
+          {FieldName::ExtraDescDescription, 0, "A plain altar.\r\n"}}},
         {"object",
          {"object-lantern.txt"},
          "",
@@ -91,23 +91,23 @@ std::vector<RecordCase> recordCases()
          RecordType::Object,
          3001,
          "a brass lantern",
-         {{"virtualNumber", -1, "3001"},
-          {"aliasList", -1, "lantern brass"},
-          {"shortDesc", -1, "a brass lantern"},
-          {"longDesc", -1, "A brass lantern lies here."},
-          {"actionDesc", -1, ""},
-          {"typeNumber", -1, "1"},
-          {"extraFlags", -1, "0"},
-          {"wearFlags", -1, "a"},
-          {"values", 0, "0"},
-          {"values", 1, "0"},
-          {"values", 2, "24"},
-          {"values", 3, "0"},
-          {"weight", -1, "10"},
-          {"cost", -1, "50"},
-          {"rentDay", -1, "5"},
-          {"affect.where", 0, "2"},
-          {"affect.value", 0, "1"}}},
+         {{FieldName::VirtualNumber, -1, "3001"},
+          {FieldName::AliasList, -1, "lantern brass"},
+          {FieldName::ShortDesc, -1, "a brass lantern"},
+          {FieldName::LongDesc, -1, "A brass lantern lies here."},
+          {FieldName::ActionDesc, -1, ""},
+          {FieldName::TypeNumber, -1, "1"},
+          {FieldName::ExtraFlags, -1, "0"},
+          {FieldName::WearFlags, -1, "a"},
+          {FieldName::Values, 0, "0"},
+          {FieldName::Values, 1, "0"},
+          {FieldName::Values, 2, "24"},
+          {FieldName::Values, 3, "0"},
+          {FieldName::Weight, -1, "10"},
+          {FieldName::Cost, -1, "50"},
+          {FieldName::RentDay, -1, "5"},
+          {FieldName::AffectWhere, 0, "2"},
+          {FieldName::AffectValue, 0, "1"}}},
         {"mobile, type S",
          {"mob-rat-s.txt"},
          "",
@@ -117,25 +117,25 @@ std::vector<RecordCase> recordCases()
          RecordType::Mobile,
          120,
          "a big rat",
-         {{"virtualNumber", -1, "120"},
-          {"aliasList", -1, "rat big"},
-          {"shortDesc", -1, "a big rat"},
-          {"longDesc", -1, "A big rat is here.\r\n"},
-          {"detailedDesc", -1, "It looks hungry.\r\n"},
-          {"actionBV", -1, "b"},
-          {"affectionBV", -1, "0"},
-          {"alignment", -1, "-100"},
-          {"type", -1, "S"},
-          {"level", -1, "2"},
-          {"thac0", -1, "19"},
-          {"armorClass", -1, "8"},
-          {"maxHitPoints", -1, "1d8+10"},
-          {"bareHandDamage", -1, "1d4+0"},
-          {"gold", -1, "10"},
-          {"experience", -1, "50"},
-          {"loadPosition", -1, "8"},
-          {"defaultPosition", -1, "8"},
-          {"sex", -1, "0"}}},
+         {{FieldName::VirtualNumber, -1, "120"},
+          {FieldName::AliasList, -1, "rat big"},
+          {FieldName::ShortDesc, -1, "a big rat"},
+          {FieldName::LongDesc, -1, "A big rat is here.\r\n"},
+          {FieldName::DetailedDesc, -1, "It looks hungry.\r\n"},
+          {FieldName::ActionBV, -1, "b"},
+          {FieldName::AffectionBV, -1, "0"},
+          {FieldName::Alignment, -1, "-100"},
+          {FieldName::Type, -1, "S"},
+          {FieldName::Level, -1, "2"},
+          {FieldName::Thac0, -1, "19"},
+          {FieldName::ArmorClass, -1, "8"},
+          {FieldName::MaxHitPoints, -1, "1d8+10"},
+          {FieldName::BareHandDamage, -1, "1d4+0"},
+          {FieldName::Gold, -1, "10"},
+          {FieldName::Experience, -1, "50"},
+          {FieldName::LoadPosition, -1, "8"},
+          {FieldName::DefaultPosition, -1, "8"},
+          {FieldName::Sex, -1, "0"}}},
         {"mobile, type E",
          {"mob-rat-e.txt"},
          "",
@@ -145,7 +145,10 @@ std::vector<RecordCase> recordCases()
          RecordType::Mobile,
          120,
          "a big rat",
-         {{"type", -1, "E"}, {"sex", -1, "0"}, {"extras", 0, "4"}, {"extras", 1, "18"}}},
+         {{FieldName::Type, -1, "E"},
+          {FieldName::Sex, -1, "0"},
+          {FieldName::Extras, 0, "4"},
+          {FieldName::Extras, 1, "18"}}},
         {"shop",
          {"shop-3001.txt"},
          "CircleMUD v3.0 Shop File~\r\n",
@@ -155,23 +158,23 @@ std::vector<RecordCase> recordCases()
          RecordType::Shop,
          3001,
          "3000",
-         {{"shopNumber", -1, "3001"},
-          {"products", 0, "3010"},
-          {"products", 1, "3011"},
-          {"sellProfit", -1, "1.1"},
-          {"buyProfit", -1, "0.9"},
-          {"buyTypes", 0, "WEAPON"},
-          {"messages", 0, "a"},
-          {"messages", 6, "g"},
-          {"temper", -1, "0"},
-          {"shopFlags", -1, "0"},
-          {"keeper", -1, "3000"},
-          {"withWho", -1, "0"},
-          {"rooms", 0, "3033"},
-          {"hours", 0, "0"},
-          {"hours", 1, "28"},
-          {"hours", 2, "0"},
-          {"hours", 3, "0"}}},
+         {{FieldName::ShopNumber, -1, "3001"},
+          {FieldName::Products, 0, "3010"},
+          {FieldName::Products, 1, "3011"},
+          {FieldName::SellProfit, -1, "1.1"},
+          {FieldName::BuyProfit, -1, "0.9"},
+          {FieldName::BuyTypes, 0, "WEAPON"},
+          {FieldName::Messages, 0, "a"},
+          {FieldName::Messages, 6, "g"},
+          {FieldName::Temper, -1, "0"},
+          {FieldName::ShopFlags, -1, "0"},
+          {FieldName::Keeper, -1, "3000"},
+          {FieldName::WithWho, -1, "0"},
+          {FieldName::Rooms, 0, "3033"},
+          {FieldName::Hours, 0, "0"},
+          {FieldName::Hours, 1, "28"},
+          {FieldName::Hours, 2, "0"},
+          {FieldName::Hours, 3, "0"}}},
         {"zone header",
          {"zone-header-1.txt"},
          "",
@@ -181,11 +184,11 @@ std::vector<RecordCase> recordCases()
          RecordType::Zone,
          1,
          "Zone 1",
-         {{"virtualNumber", -1, "1"},
-          {"zoneName", -1, "Zone 1"},
-          {"topRoomNumber", -1, "199"},
-          {"lifeSpan", -1, "10"},
-          {"resetMode", -1, "2"}}},
+         {{FieldName::VirtualNumber, -1, "1"},
+          {FieldName::ZoneName, -1, "Zone 1"},
+          {FieldName::TopRoomNumber, -1, "199"},
+          {FieldName::LifeSpan, -1, "10"},
+          {FieldName::ResetMode, -1, "2"}}},
         {"zone command",
          {"zone-header-1.txt", "zone-command-m.txt"},
          "",
@@ -195,11 +198,11 @@ std::vector<RecordCase> recordCases()
          RecordType::ZoneCommand,
          1,
          "",
-         {{"letter", -1, "M"},
-          {"ifFlag", -1, "0"},
-          {"arguments", 0, "101"},
-          {"arguments", 1, "1"},
-          {"arguments", 2, "102"}}},
+         {{FieldName::Letter, -1, "M"},
+          {FieldName::IfFlag, -1, "0"},
+          {FieldName::Arguments, 0, "101"},
+          {FieldName::Arguments, 1, "1"},
+          {FieldName::Arguments, 2, "102"}}},
     };
 }
 
@@ -223,7 +226,8 @@ TEST(ParsedFields, EveryGoldenRecordReadsBackIntoItsFields)
         EXPECT_EQ(record.vnum, c.vnum);
         EXPECT_EQ(record.name, c.name);
         for (const ExpectedField& expected : c.fields) {
-            SCOPED_TRACE(std::string(expected.name) + " " + std::to_string(expected.index));
+            SCOPED_TRACE(std::string(fieldNameText(expected.name)) + " " +
+                         std::to_string(expected.index));
             const Field* field = record.field(expected.name, expected.index);
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text, expected.text);
@@ -247,6 +251,45 @@ TEST(ParsedFields, RecordsSpanFromTheirHashLineToTheNext)
               "#10\r");
     EXPECT_EQ(bytes.substr(second.span.begin, second.span.end - second.span.begin),
               "#11\r\nB~\r\n~\r\n1 0 0\r\nS\r\n");
+}
+
+// Each record's own number, where its "#" line writes it, read with its
+// fields or without (a whole world's parse keeps references only); a zone
+// command has none.
+TEST(ParsedFields, EachRecordKnowsWhereItsOwnNumberStands)
+{
+    struct Case {
+        FileKind kind;
+        std::string bytes;
+        std::vector<std::string> numbers; // each record's, in file order
+    };
+    const std::vector<Case> cases{
+        {FileKind::World,
+         "#3001\nA~\n~\n30 0 0\nS\n# 3002\nB~\n~\n30 0 0\nS\n$~\n",
+         {"3001", "3002"}},
+        {FileKind::Mobile,
+         "#120\nrat~\na rat~\nA rat.\n~\n~\n0 0 0 S\n1 20 10 1d1+1 1d1+0\n0 0\n8 8 0\n$~\n",
+         {"120"}},
+        {FileKind::Zone, "#30\nMillbrook~\n3099 15 2\nM 0 3001 1 3001\nS\n$~\n", {"30", ""}},
+        {FileKind::Shop,
+         "CircleMUD v3.0 Shop File~\n#3001~\n3010\n-1\n1.1\n0.9\n-1\n%s a~\n%s b~\n%s c~\n"
+         "%s d~\n%s e~\n%s f %d~\n%s g %d~\n0\n0\n3000\n0\n3033\n-1\n0\n28\n0\n0\n$~\n",
+         {"3001"}},
+    };
+    for (const Case& c : cases)
+        for (const bool fields : {true, false}) {
+            SCOPED_TRACE(c.bytes.substr(0, 12) + (fields ? ", with fields" : ", references"));
+            ParsedFile file;
+            file.kind = c.kind;
+            file.bytes = c.bytes;
+            file.facts.keepFields = fields;
+            readFile(file, Server::V30);
+            ASSERT_EQ(file.records().size(), c.numbers.size());
+            for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+                const Span number = file.records()[i].number();
+                EXPECT_EQ(c.bytes.substr(number.begin, number.end - number.begin), c.numbers[i]);
+            }
+        }
 }
 
 } // namespace

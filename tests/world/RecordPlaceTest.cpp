@@ -170,6 +170,71 @@ TEST(RecordPlace, ZoneCommandsAddedOneAfterAnotherKeepTheirOrder)
     EXPECT_EQ(second.text, "#12\nThe Keep~\n1299 30 2\nM 0 1200 1 1201\nG 1 1210 1\nS\n$\n");
 }
 
+// A copy of a record goes where its number belongs: before the first record
+// of its kind numbered above it, else after the last.
+TEST(RecordPlace, ANumberedRecordGoesWhereItsNumberBelongs)
+{
+    const std::string rooms = "#3001\nA~\nA.\n~\n30 0 0\nS\n#3002\nB~\nB.\n~\n30 0 0\nS\n"
+                              "#3033\nC~\nC.\n~\n30 0 0\nS\n$~\n";
+    LiveRecords live;
+    live.reset(rooms, FileKind::World, Server::V30);
+    const std::size_t second = rooms.find("#3002");
+    const std::size_t third = rooms.find("#3033");
+    struct Numbered {
+        int vnum;
+        std::size_t caret;
+    };
+    for (const Numbered& c : {Numbered{3000, 0}, Numbered{3010, third}, Numbered{3002, third},
+                              Numbered{3001, second}, Numbered{3034, rooms.size()}})
+        EXPECT_EQ(numberedPlace(live, RecordType::Room, c.vnum), c.caret) << c.vnum;
+    EXPECT_EQ(numberedPlace(live, RecordType::Mobile, 1), rooms.size());
+
+    // Past the last: placeRecord puts it before the end line.
+    const std::string copy = "#3034\nD~\nD.\n~\n30 0 0\nS\n";
+    const RecordPlace end = placeRecord(rooms, FileKind::World, InsertedRecord::Room,
+                                        numberedPlace(live, RecordType::Room, 3034), Server::V30);
+    EXPECT_EQ(end.offset, rooms.find("$~"));
+    const RecordPlace middle =
+        placeRecord(rooms, FileKind::World, InsertedRecord::Room,
+                    numberedPlace(live, RecordType::Room, 3003), Server::V30);
+    EXPECT_EQ(middle.offset, third);
+    EXPECT_TRUE(middle.atCaret);
+}
+
+// Where a room dialog's way-back exits go: after the room's last exit (or
+// its flags line), before its extra descriptions and "S"; never into a room
+// the new record replaces, nor into one it is put inside of.
+TEST(RecordPlace, ExitsGoAfterTheirRoomsExits)
+{
+    const std::string text = "#10\nTen~\nBare.\n~\n0 0 0\nD0\n~\n~\n0 -1 11\nE\nsign~\nA "
+                             "sign.\n~\nS\n#11\nEleven~\nBare.\n~\n0 0 0\nS\n"
+                             "#12\nTwelve~\nBare.\n~\n0 0 0\nS\n$~\n";
+    LiveRecords live;
+    live.reset(text, FileKind::World, Server::V30);
+    const auto textOf = [&text](std::size_t begin, std::size_t end) {
+        return text.substr(begin, end - begin);
+    };
+    const std::size_t ten = text.find("E\nsign");
+    const std::size_t eleven = text.find("S\n#12");
+    const std::size_t twelve = text.find("#12");
+    const std::size_t twelveS = text.find("S\n$~");
+    struct ExitCase {
+        const char* name;
+        Span replaced;
+        std::vector<std::optional<std::size_t>> expected; // rooms 10, 11, 12, 99
+    };
+    const ExitCase cases[] = {
+        {"an insertion between rooms", {twelve, twelve}, {ten, eleven, twelveS, std::nullopt}},
+        {"room 12 replaced", {twelve, text.find("$~")}, {ten, eleven, std::nullopt, std::nullopt}},
+        {"an insertion inside room 11",
+         {eleven, eleven},
+         {ten, std::nullopt, twelveS, std::nullopt}},
+    };
+    const std::vector<int> rooms{10, 11, 12, 99};
+    for (const ExitCase& c : cases)
+        EXPECT_EQ(placeExits(live, rooms, c.replaced, Server::V30, textOf), c.expected) << c.name;
+}
+
 TEST(RecordPlace, WhatARecordIs)
 {
     EXPECT_EQ(insertedRecordOf(FileKind::World, "E\r\nsign~\r\n"),

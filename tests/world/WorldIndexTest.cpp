@@ -1,6 +1,6 @@
 // The world index over the test world (two zones in the server's layout) and
 // over files without a folder: records by kind and vnum, the numbers that
-// name them, zones, and free vnums.
+// name them, and zones.
 
 #include "world/WorldIndex.h"
 #include "checker/Checker.h"
@@ -164,8 +164,8 @@ TEST_F(TestWorld, FieldsAreKeptOnlyWhenAskedFor)
     const auto again = detailed->index.find(RecordType::Room, 3002);
     ASSERT_EQ(again.size(), 1u);
     const ParsedRecord& room = detailed->index.record(again[0]);
-    ASSERT_NE(room.field("exit.keywords", 5), nullptr);
-    EXPECT_EQ(room.field("exit.keywords", 5)->text, "trapdoor cellar");
+    ASSERT_NE(room.field(FieldName::ExitKeywords, 5), nullptr);
+    EXPECT_EQ(room.field(FieldName::ExitKeywords, 5)->text, "trapdoor cellar");
     EXPECT_EQ(room.references.size(), 3u);
 }
 
@@ -253,21 +253,6 @@ std::string room(int vnum, int to = -1)
 {
     return "#" + std::to_string(vnum) + "\nA room~\nPlain.\n~\n5 0 0\nD0\n~\n~\n0 -1 " +
            std::to_string(to) + "\nS\n";
-}
-
-TEST_F(LooseFiles, NextFreeVnumInAZoneAndInAFile)
-{
-    const std::size_t rooms = add(room(500) + room(501) + room(503) + "$\n", FileKind::World);
-    add("#5\nFive~\n503 10 2\nS\n$\n", FileKind::Zone);
-    const std::optional<ZoneRange> zone = m_index.zoneOf(501);
-    ASSERT_TRUE(zone);
-    EXPECT_EQ(m_index.nextFreeVnum(RecordType::Room, *zone), 502);
-    EXPECT_EQ(m_index.nextFreeVnum(RecordType::Object, *zone), 500);
-    EXPECT_EQ(m_index.nextFreeVnumInFile(RecordType::Room, rooms), 504);
-    EXPECT_EQ(m_index.nextFreeVnumInFile(RecordType::Mobile, rooms), 0);
-
-    add(room(502) + "$\n", FileKind::World);
-    EXPECT_EQ(m_index.nextFreeVnum(RecordType::Room, *zone), std::nullopt);
 }
 
 TEST_F(LooseFiles, DuplicatesAreAllFoundInReadingOrder)

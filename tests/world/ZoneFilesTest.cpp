@@ -71,4 +71,25 @@ TEST(ZoneFiles, NamesOfAnyCaseOnlyFilesThatExistAndNoNumberNoZone)
     EXPECT_EQ(names(zoneFiles(folder, 8), world), (std::vector<std::string>{"zon/8.zon"}));
 }
 
+// A renumbered zone keeps its files' names: Open Zone finds it by the
+// number on its zone file's "#" line.
+TEST(ZoneFiles, AZoneIsItsZoneFilesNumber)
+{
+    const test::TempFolder temp("zone-files-renumbered");
+    const std::filesystem::path world = temp.path() / "lib/world";
+    write(world / "wld/index", "30.wld\n31.wld\n$\n");
+    write(world / "wld/30.wld", "$~\n");
+    write(world / "wld/31.wld", "$~\n");
+    write(world / "zon/index", "30.zon\n31.zon\n$\n");
+    write(world / "zon/30.zon", "#30\nThirty~\n3099 10 2\nS\n$\n");
+    write(world / "zon/31.zon", "\n#131\nThe River Gate~\n13199 20 2\nS\n$\n");
+    const WorldFolder folder = readWorldFolder(world, {});
+    EXPECT_EQ(zoneNumbers(folder), (std::vector<int>{30, 131}));
+    EXPECT_EQ(names(zoneFiles(folder, 131), world),
+              (std::vector<std::string>{"wld/31.wld", "zon/31.zon"}));
+    EXPECT_TRUE(zoneFiles(folder, 31).empty());
+    EXPECT_EQ(names(zoneFiles(folder, 30), world),
+              (std::vector<std::string>{"wld/30.wld", "zon/30.zon"}));
+}
+
 } // namespace
