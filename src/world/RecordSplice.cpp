@@ -1,5 +1,7 @@
 #include "world/RecordSplice.h"
 
+#include "world/FieldName.h"
+
 #include "common/BitVector.h"
 #include "common/RecordText.h"
 
@@ -19,11 +21,21 @@ struct ParsedBlock {
     const world::Field* field(std::string_view name) const
     {
         for (const world::Field* f : fields)
-            if (f->name == name)
+            if (world::fieldNameText(f->name) == name)
                 return f;
         return nullptr;
     }
 };
+
+// The record's field of the value list's name (the parser's name as text,
+// world::fieldNameText) and index.
+const world::Field* fieldOf(const world::ParsedRecord& record, std::string_view name, int index)
+{
+    for (const world::Field& f : record.fields)
+        if (f.index == index && world::fieldNameText(f.name) == name)
+            return &f;
+    return nullptr;
+}
 
 bool ofKind(std::string_view name, std::string_view kind)
 {
@@ -38,11 +50,11 @@ std::vector<ParsedBlock> blocksOf(const world::ParsedRecord& record, std::string
     std::vector<ParsedBlock> blocks;
     bool inBlock = false;
     for (const world::Field& field : record.fields) {
-        if (!ofKind(field.name, kind)) {
+        if (!ofKind(world::fieldNameText(field.name), kind)) {
             inBlock = false;
             continue;
         }
-        if (!inBlock || field.name == first)
+        if (!inBlock || world::fieldNameText(field.name) == first)
             blocks.emplace_back();
         inBlock = true;
         blocks.back().fields.push_back(&field);
@@ -152,14 +164,14 @@ std::optional<std::vector<ByteEdit>> spliceRecord(const world::ParsedRecord& rec
         const FieldValue* was = valueNamed(before.fields, now.name, now.index);
         if (was && sameValue(*was, now))
             continue;
-        const world::Field* field = record.field(now.name, now.index);
+        const world::Field* field = fieldOf(record, now.name, now.index);
         if (now.written && field) {
             replace(field->span, now);
         } else if (now.written) {
             // It follows the field before it that the record has, on its line.
             const world::Field* previous = nullptr;
             for (std::size_t p = i; p-- > 0 && !previous;)
-                previous = record.field(after.fields[p].name, after.fields[p].index);
+                previous = fieldOf(record, after.fields[p].name, after.fields[p].index);
             if (!previous)
                 return std::nullopt;
             edits.push_back({{previous->span.end, previous->span.end}, " " + now.text});
@@ -232,7 +244,8 @@ std::optional<std::vector<ByteEdit>> spliceRecord(const world::ParsedRecord& rec
         } else {
             std::optional<std::size_t> last;
             for (const world::Field& field : record.fields)
-                if (std::find(block.firstAfter.begin(), block.firstAfter.end(), field.name) !=
+                if (std::find(block.firstAfter.begin(), block.firstAfter.end(),
+                              world::fieldNameText(field.name)) !=
                     block.firstAfter.end())
                     last = std::max(last.value_or(0), field.span.end);
             if (!last)

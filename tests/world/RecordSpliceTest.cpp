@@ -5,6 +5,7 @@
 // it stood, however the dialog would have written it.
 
 #include "world/RecordSplice.h"
+#include "world/FieldName.h"
 #include "mobiles/MobileRecord.h"
 #include "objects/ObjectRecord.h"
 #include "rooms/ExtraDescRecord.h"
@@ -411,7 +412,10 @@ void expectEachFieldAlone(const std::string& bytes, FileKind kind, const std::st
         ASSERT_TRUE(read.has_value());
         for (std::size_t i = 0; i < read->fields.size(); ++i) {
             const FieldValue& value = read->fields[i];
-            const world::Field* field = record.field(value.name, value.index);
+            const world::Field* field = nullptr;
+            for (const world::Field& f : record.fields)
+                if (f.index == value.index && world::fieldNameText(f.name) == value.name)
+                    field = &f;
             if (!value.written || !field)
                 continue;
             RecordValues changed = *read;
@@ -436,7 +440,7 @@ void expectEachFieldAlone(const std::string& bytes, FileKind kind, const std::st
                     ++inside;
                 else
                     EXPECT_TRUE(field.span.end <= gone.begin || field.span.begin >= gone.end)
-                        << field.name;
+                        << world::fieldNameText(field.name);
             EXPECT_EQ(inside, read->blocks[b].fields.size()) << read->blocks[b].kind;
         }
     }
