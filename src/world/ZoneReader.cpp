@@ -126,6 +126,51 @@ private:
         return h;
     }
 
+    // A header that does not read where a builders line stands before the
+    // name: the server tries the layout without it, the name line read as
+    // the header, and the line it took for the header is the first command.
+    // On, `line`, `nameLine` and `h` are that layout's; false (reported)
+    // when the name line does not read as a header either.
+    bool tryWithoutBuilders(const Line& builders, const Line& name, std::optional<Line>& line,
+                            std::optional<Line>& nameLine, HeaderScan& h,
+                            const std::string& server)
+    {
+        const ZoneRule& rule = m_reader.dialect().zones;
+        const std::size_t shortest = rule.headers.back().fields.size();
+        const HeaderScan fixed = scanHeader(name);
+        const bool refused =
+            std::any_of(rule.refusedHeaders.begin(), rule.refusedHeaders.end(),
+                        [&](const ZoneHeaderLayout& header) {
+                            return header.fields.size() <= fixed.count;
+                        });
+        if (fixed.count < shortest && !refused) {
+            m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
+                         server + ", " + std::string(rule.fixMessage) + " " +
+                             std::string(rule.fixFailed));
+            return false;
+        }
+        if (fixed.count >= shortest) {
+            m_sink.warning(builders.whole(), "zon-builders-missing",
+                           "the zone has no builders line (the 3.1 layout): the server logs \"" +
+                               server + ", " + std::string(rule.fixMessage) +
+                               "\" and reads the next line as the name");
+            ParsedRecord& record = m_facts.records.back();
+            std::erase_if(record.fields,
+                          [](const Field& field) { return field.name == FieldName::ZoneName; });
+            for (Field& field : record.fields)
+                if (field.name == FieldName::Builders) {
+                    field.name = FieldName::ZoneName;
+                    record.name = field.text;
+                }
+        }
+        // Otherwise a 3.0 header, read as one to go on.
+        m_reader.pushBack(*line);
+        line = name;
+        nameLine = builders;
+        h = fixed;
+        return true;
+    }
+
     bool readHeader(ZoneFacts& zone, const std::optional<Line>& builders,
                     const std::optional<Line>& name)
     {
@@ -149,44 +194,9 @@ private:
         const std::size_t shortest = rule.headers.back().fields.size();
         HeaderScan h = scanHeader(*line);
         std::optional<Line> nameLine = name;
-        if (h.count < shortest && builders && !rule.fixMessage.empty()) {
-            // No builders line: the server tries the name line as the header,
-            // and the line it took for the header is the first command.
-            const HeaderScan fixed = scanHeader(*name);
-            if (fixed.count >= shortest) {
-                m_sink.warning(builders->whole(), "zon-builders-missing",
-                               "the zone has no builders line (the 3.1 layout): the server logs "
-                               "\"" +
-                                   server + ", " + std::string(rule.fixMessage) +
-                                   "\" and reads the next line as the name");
-                m_reader.pushBack(*line);
-                ParsedRecord& record = m_facts.records.back();
-                std::erase_if(record.fields,
-                              [](const Field& field) { return field.name == FieldName::ZoneName; });
-                for (Field& field : record.fields)
-                    if (field.name == FieldName::Builders) {
-                        field.name = FieldName::ZoneName;
-                        record.name = field.text;
-                    }
-                line = name;
-                nameLine = builders;
-                h = fixed;
-            } else if (!std::any_of(rule.refusedHeaders.begin(), rule.refusedHeaders.end(),
-                                    [&](const ZoneHeaderLayout& header) {
-                                        return header.fields.size() <= fixed.count;
-                                    })) {
-                m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
-                             server + ", " + std::string(rule.fixMessage) + " " +
-                                 std::string(rule.fixFailed));
-                return false;
-            } else {
-                // A 3.0 header: read as one, to go on.
-                m_reader.pushBack(*line);
-                line = name;
-                nameLine = builders;
-                h = fixed;
-            }
-        }
+        if (h.count < shortest && builders && !rule.fixMessage.empty() &&
+            !tryWithoutBuilders(*builders, *name, line, nameLine, h, server))
+            return false;
         const std::array<int, kLongestHeader>& n = h.n;
         const std::array<Place, kLongestHeader>& at = h.at;
         const std::size_t count = h.count;
@@ -306,6 +316,14 @@ private:
         bool previous = true;       // the command before never runs (or there is none)
         bool lastMobile = false;    // the zone's last M never runs
         std::vector<int> neverLoad; // vnums whose last load never runs
+    };
+
+    // What a trigger command attaches to: the last mobile loaded while no
+    // other command came after it, the last object loaded while no M, R or
+    // D came after it.
+    struct Attachable {
+        bool mobile = false;
+        bool object = false;
     };
 
     // What the commands read so far leave for the next: the objects loaded
@@ -553,14 +571,6 @@ private:
     }
 
     // The rules of one command that the zone file shows on its own.
-    // What a trigger command attaches to: the last mobile loaded while no
-    // other command came after it, the last object loaded while no M, R or
-    // D came after it.
-    struct Attachable {
-        bool mobile = false;
-        bool object = false;
-    };
-
     void checkAttach(const ZoneCommandFacts& command, Attachable& open)
     {
         const char c = command.command;
