@@ -51,6 +51,11 @@ bool FixedDialogs::askDeleteListed(QWidget*, const QString&, const QString&, con
     return false;
 }
 
+bool FixedDialogs::askSaveListed(QWidget*, const QString&, const QString&, const QStringList&)
+{
+    return false;
+}
+
 QByteArray templeRooms(qsizetype bytes, int fountainEvery)
 {
     QByteArray doc;

@@ -25,6 +25,7 @@ public:
     void reportError(QWidget*, const QString&, const QString& text) override;
     bool askAddAnyway(QWidget*, const QString&, const QString&) override;
     bool askDeleteListed(QWidget*, const QString&, const QString&, const QStringList&) override;
+    bool askSaveListed(QWidget*, const QString&, const QString&, const QStringList&) override;
 };
 
 // A CR LF room file of about `bytes` bytes: temple rooms in ascending order,

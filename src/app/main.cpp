@@ -1,4 +1,5 @@
 #include "Version.h"
+#include "document/LocalPath.h"
 #include "shell/Form1.h"
 #include "shell/ProgramLook.h"
 #include "shell/StartUp.h"
@@ -6,7 +7,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
+
+#include <filesystem>
+#include <string_view>
 
 int main(int argc, char* argv[])
 {
@@ -42,9 +45,21 @@ int main(int argc, char* argv[])
     QObject::connect(
         &mainWindow, &tessary::Form1::programEnding, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
+    // Each file by its name's own bytes (the parser's names have U+FFFD for
+    // bytes that are not UTF-8): the arguments are found in argv in order.
     QStringList paths;
-    for (const QString& file : files)
-        paths << QFileInfo(file).absoluteFilePath();
+    int next = 1;
+    for (const QString& file : files) {
+        QString named = file;
+        for (; next < argc; ++next) {
+            if (QString::fromLocal8Bit(argv[next]) == file) {
+                named = tessary::fromLocalPath(std::string_view(argv[next++]));
+                break;
+            }
+        }
+        paths << tessary::fromLocalPath(
+            std::filesystem::absolute(tessary::localPath(named)).lexically_normal());
+    }
     if (arguments.isSet(noSplash) || !tessary::StartUp::wanted()) {
         mainWindow.show();
         if (!paths.isEmpty())

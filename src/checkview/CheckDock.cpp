@@ -2,6 +2,7 @@
 
 #include "checkview/DiagnosticModel.h"
 #include "document/Document.h"
+#include "document/LocalPath.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
 #include "widgets/PlatformDialogs.h"
@@ -31,16 +32,6 @@ namespace {
 constexpr int kFirstRows = 10;
 // And the text beside it keeps this many lines.
 constexpr int kTextLinesKept = 6;
-
-std::filesystem::path localPath(const QString& name)
-{
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
-
-QString fromLocal(const std::string& name)
-{
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
 
 QString count(int n, const QString& one, const QString& many)
 {
@@ -260,7 +251,7 @@ void CheckDock::checkDocument(world::Server server)
         showMessage(reason);
         return;
     }
-    const QString what = fromLocal(std::filesystem::path(r->name).filename().string());
+    const QString what = fromLocalPath(std::filesystem::path(r->name).filename().string());
     start(std::move(*r), what, false);
 }
 
@@ -292,7 +283,7 @@ void CheckDock::checkWorld(world::Server server)
         r->server = server;
     }
     r->world = *world;
-    start(std::move(*r), QDir::toNativeSeparators(fromLocal(world->string())), true);
+    start(std::move(*r), QDir::toNativeSeparators(fromLocalPath(world->string())), true);
 }
 
 QString CheckDock::suggestedWorldFolder() const
@@ -392,7 +383,8 @@ void CheckDock::showSummary()
         parts << tr("%1, %2 server: %3.").arg(state().subject.what, server, found);
     else if (outcome->documentInWorld)
         parts << tr("%1 with the document in place of %2, %3 server: %4.")
-                     .arg(state().subject.what, fromLocal(outcome->documentFile), server, found);
+                     .arg(state().subject.what, fromLocalPath(outcome->documentFile), server,
+                          found);
     else
         parts << tr("%1, %2 server: %3. The document is not one of the files this world "
                     "lists: the world was checked as saved.")
@@ -400,7 +392,7 @@ void CheckDock::showSummary()
     if (const auto& stop = result.stop) {
         const QString where =
             state().subject.world
-                ? tr("line %1 of %2").arg(stop->place.line).arg(fromLocal(outcome->stopFile))
+                ? tr("line %1 of %2").arg(stop->place.line).arg(fromLocalPath(outcome->stopFile))
                 : tr("line %1").arg(stop->place.line);
         parts << tr("The server stops booting at %1: %2 [%3]")
                      .arg(where, QString::fromStdString(stop->message),

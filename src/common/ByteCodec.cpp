@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessary::bytecodec {
 
 namespace {
@@ -92,13 +96,38 @@ std::u16string decode(std::string_view bytes, LineEnd lineEnd)
 
 Encoded encode(std::u16string_view text, LineEnd lineEnd)
 {
-    const bool lf = lineEnd == LineEnd::Lf;
     Encoded result;
     // A paragraph break is the only character that takes two bytes.
     result.bytes.resize(text.size() * 2);
-    char* out = result.bytes.data();
+    result.bytes.resize(encodeInto(text, result.bytes.data(), lineEnd, result.replaced));
+    return result;
+}
+
+std::size_t encodeInto(std::u16string_view text, char* out, LineEnd lineEnd, std::size_t& replaced)
+{
+    const bool lf = lineEnd == LineEnd::Lf;
+    char* const start = out;
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+        // Eight characters at a time while all are printable ASCII (0x20 to
+        // 0x7E): each is its own byte. 0x20 taken away, with the sign bit
+        // turned over, such a character is below 0x5F as a signed number.
+        const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000 + 0x20));
+        const __m128i bound = _mm_set1_epi16(static_cast<short>(0x5F - 0x8000));
+        while (i + 8 <= size) {
+            const __m128i units =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i printable = _mm_cmplt_epi16(_mm_sub_epi16(units, bias), bound);
+            if (_mm_movemask_epi8(printable) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            out += 8;
+            i += 8;
+        }
+        if (i == size)
+            break;
+#endif
         const char16_t c = text[i];
         if (c < 0x80 && c >= 0x20 && c != 0x7F) { // the common case: printable ASCII
             *out++ = static_cast<char>(c);
@@ -116,13 +145,12 @@ Encoded encode(std::u16string_view text, LineEnd lineEnd)
             if (isHighSurrogate(c) && i + 1 < size && isLowSurrogate(text[i + 1]))
                 ++i;
             *out++ = '?';
-            ++result.replaced;
+            ++replaced;
         } else {
             *out++ = static_cast<char>(b);
         }
     }
-    result.bytes.resize(static_cast<std::size_t>(out - result.bytes.data()));
-    return result;
+    return static_cast<std::size_t>(out - start);
 }
 
 bool representable(char16_t c)

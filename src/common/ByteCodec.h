@@ -68,6 +68,12 @@ struct Encoded {
 
 Encoded encode(std::u16string_view text, LineEnd lineEnd = LineEnd::CrLf);
 
+// encode() into `out`, which must have room for text.size() bytes and one
+// more for each paragraph break of `text` (2 * text.size() always do);
+// returns how many bytes it wrote and adds the characters written as "?" to
+// `replaced`.
+std::size_t encodeInto(std::u16string_view text, char* out, LineEnd lineEnd, std::size_t& replaced);
+
 // The characters that stand for a lone CR and a lone LF.
 inline constexpr char16_t kCarriageReturnSymbol = 0x240D;
 inline constexpr char16_t kLineFeedSymbol = 0x240A;

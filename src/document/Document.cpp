@@ -1,16 +1,14 @@
 #include "document/Document.h"
 
+#include "document/AtomicFile.h"
 #include "document/DocumentRules.h"
+#include "document/LocalPath.h"
 #include "document/ParagraphPacking.h"
 #include "document/SaveFailure.h"
 #include "document/TextLayout.h"
 #include "widgets/TextBytes.h"
 
 #include <QAbstractUndoItem>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,6 +16,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -169,22 +170,27 @@ std::size_t afterCharacters(std::string_view bytes, std::size_t from, int charac
 
 } // namespace
 
-Document::Splice Document::splice() const
+bool Document::encodesWhole() const
+{
+    return !m_hasBase || !m_spliceable || m_baseLineEnd != m_lineEnd ||
+           m_touched.touchedCharacters() > kLargestSplice;
+}
+
+Document::Splice Document::splice(std::string recycled) const
 {
     Splice splice;
     // The characters of the text, its closing paragraph separator left out.
     const int characters = m_text->characterCount() - 1;
     const int baseCharacters = m_baseCharacters - 1;
-    auto whole = [this] {
+    auto whole = [this, &recycled] {
         Splice all;
         all.whole = true;
-        all.encoded = toBytes(m_text->toRawText(), m_lineEnd);
+        all.encoded = encodedText(std::move(recycled));
         all.pieces.assign(1, {false, 0, all.encoded.size()});
         all.size = all.encoded.size();
         return all;
     };
-    if (!m_hasBase || !m_spliceable || m_baseLineEnd != m_lineEnd ||
-        m_touched.touchedCharacters() > kLargestSplice)
+    if (encodesWhole())
         return whole();
     // The untouched text between the touched stretches is the bytes read or
     // written last: how many bytes each stretch of it takes follows from the
@@ -237,6 +243,40 @@ Document::Splice Document::splice() const
         return whole();
     add(true, baseAt, rest);
     return splice;
+}
+
+std::string Document::encodedText(std::string out) const
+{
+    // A paragraph at a time, straight into the bytes: the text is never
+    // copied whole. The bytes are at most a byte a character and a CR more
+    // for each line break of a CR LF document; the largest paragraph is what
+    // one step may reach past that before the bytes are cut to their size.
+    const bool crLf = m_lineEnd == LineEnd::CrLf;
+    std::size_t largest = 0;
+    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next())
+        largest = std::max(largest, static_cast<std::size_t>(b.length()));
+    out.clear();
+    out.resize(static_cast<std::size_t>(m_text->characterCount()) +
+               (crLf ? static_cast<std::size_t>(lineCount()) : 0) + 2 * largest + 2);
+    std::size_t at = 0;
+    std::size_t replaced = 0;
+    const std::string_view lineEnd = lineEndBytes(m_lineEnd);
+    for (QTextBlock b = m_text->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        const auto size = static_cast<std::size_t>(text.size());
+        if (at + 2 * size + lineEnd.size() > out.size())
+            out.resize(at + 2 * size + lineEnd.size()); // never expected: the bound held
+        at += bytecodec::encodeInto(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size),
+            out.data() + at, m_lineEnd, replaced);
+        if (b.next().isValid()) {
+            std::copy(lineEnd.begin(), lineEnd.end(),
+                      out.begin() + static_cast<std::ptrdiff_t>(at));
+            at += lineEnd.size();
+        }
+    }
+    out.resize(at);
+    return out;
 }
 
 std::string_view Document::bytesOf(const Splice& splice, const Splice::Piece& piece) const
@@ -719,7 +759,20 @@ void Document::adoptLoaded()
     emit loadFinished();
 }
 
-void Document::reload(std::string bytes)
+void Document::keepAsFile(std::string bytes)
+{
+    m_changed = false;
+    keepAsBase(std::move(bytes));
+    // Told as a change of the modified state either way: an undo or redo may
+    // have brought the text back to where it was unmodified already, telling
+    // it while the document still counted as changed.
+    if (m_text->isModified())
+        m_text->setModified(false);
+    else
+        emit m_text->modificationChanged(false);
+}
+
+void Document::reload(std::string bytes, QAbstractUndoItem* step)
 {
     LineEndTally tally;
     tally.add(bytes);
@@ -733,6 +786,8 @@ void Document::reload(std::string bytes)
         packing.decode(bytes, 0, bytes.size(), reinterpret_cast<char16_t*>(text.data()))));
     QTextCursor all(m_text);
     all.beginEditBlock();
+    if (step)
+        m_text->appendUndoItem(step);
     all.select(QTextCursor::Document);
     all.insertText(text);
     if (lineEnd != m_lineEnd)
@@ -740,8 +795,8 @@ void Document::reload(std::string bytes)
     setLineEnd(lineEnd);
     all.endEditBlock();
     m_longestLine = longest.longest();
+    m_changed = false; // before the modified state is told
     m_text->setModified(false);
-    m_changed = false;
     keepAsBase(std::move(bytes));
 }
 
@@ -763,43 +818,35 @@ void Document::finishReload(std::string bytes, LineEnd lineEnd, std::size_t long
 
 QString Document::write(const QString& path, std::string_view append)
 {
-    const QFileInfo target(path);
+    // The name's own bytes, whatever they are (see LocalPath).
+    const std::string native = localBytes(path);
     // Replacing the file through a temporary one would get round its
     // read-only setting; a read-only file stays as it is.
-    if (target.exists() && !target.isWritable())
+    if (::access(native.c_str(), F_OK) == 0 && ::access(native.c_str(), W_OK) != 0)
         return tr("The file is read-only.");
     // The bytes go out a piece at a time: the untouched head and tail straight
     // from the bytes last read or written, the touched span between them.
-    Splice s = splice();
-    QSaveFile file(path);
-    // The system's reason for the first step that fails (the file's own
-    // error text may say only "Unknown error" for a disk that fills up).
-    int cause = 0;
-    auto noted = [&cause](bool ok) {
-        if (!ok && cause == 0)
-            cause = errno;
-        return ok;
-    };
-    // Large pieces go straight to the file, not through a buffer.
-    auto put = [&file, &noted](const char* data, std::size_t size) {
-        errno = 0;
-        return noted(file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size));
-    };
-    errno = 0;
-    const bool written = noted(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) &&
+    // Bytes encoded whole go into the memory of the old ones, when no one
+    // else holds them: memory the process has already, not 64 MB more to
+    // map page by page (and the old to give back).
+    const bool recycled = encodesWhole() && m_base.use_count() == 1 && !m_base->empty();
+    Splice s = splice(recycled ? std::move(*m_base) : std::string());
+    AtomicFile file(native);
+    const bool written = file.open() &&
                          std::all_of(s.pieces.begin(), s.pieces.end(),
                                      [&](const Splice::Piece& piece) {
                                          const std::string_view bytes = bytesOf(s, piece);
-                                         return put(bytes.data(), bytes.size());
+                                         return file.write(bytes.data(), bytes.size());
                                      }) &&
-                         put(append.data(), append.size()) && (errno = 0, noted(file.commit()));
+                         file.write(append.data(), append.size()) && file.commit();
     if (!written) {
-        const QString said = file.errorString();
-        file.cancelWriting();
-        const QString folder = target.absolutePath();
-        return QString::fromStdString(
-            saveFailureReason(cause, QFileInfo(folder).isWritable(),
-                              QDir::toNativeSeparators(folder).toStdString(), said.toStdString()));
+        if (recycled)
+            forgetBase(); // its bytes went into the encoding
+        const std::filesystem::path folder =
+            std::filesystem::absolute(std::filesystem::path(native)).parent_path();
+        return QString::fromStdString(saveFailureReason(
+            file.error(), ::access(folder.c_str(), W_OK) == 0,
+            shownPath(fromLocalPath(folder)).toStdString(), std::strerror(file.error())));
     }
     if (!append.empty()) {
         // What was written after the text joins it: the text is the file's

@@ -20,6 +20,8 @@
 class QTextCursor;
 class QTextDocument;
 
+class QAbstractUndoItem;
+
 namespace tessary {
 
 // The one world file being edited: its text (the buffer the text area shows),
@@ -208,7 +210,14 @@ public:
     // a read. A world change rewrites its files' open tabs so, in the same
     // step as their files; a Reload of a file changed on disk goes by steps
     // (ReloadRun).
-    void reload(std::string bytes);
+    // With `step`, the undo step also holds it (taken back after the text,
+    // made again before it): a world change's own step in the tab.
+    void reload(std::string bytes, QAbstractUndoItem* step = nullptr);
+
+    // The text is its file's `bytes` as they are on disk now (an undo or
+    // redo of a world change's step made it so): the document is unchanged,
+    // as after a read.
+    void keepAsFile(std::string bytes);
 
     // Ends a replacement by steps that put a file's text, as it is on disk
     // now, in place of the document's (see ReloadRun): `bytes` are the
@@ -291,7 +300,12 @@ private:
         std::vector<Replacement> replacements;
         std::size_t size = 0;
     };
-    Splice splice() const;
+    // Whether Save encodes the whole text (see splice).
+    bool encodesWhole() const;
+    // `recycled`: memory for the bytes when they are encoded whole.
+    Splice splice(std::string recycled = {}) const;
+    // The whole text as Save writes it, in the memory of `out`.
+    std::string encodedText(std::string out) const;
     // The piece's bytes.
     std::string_view bytesOf(const Splice& splice, const Splice::Piece& piece) const;
 

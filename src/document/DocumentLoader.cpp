@@ -1,9 +1,10 @@
 #include "document/DocumentLoader.h"
 
 #include "document/DocumentRules.h"
+#include "document/LocalPath.h"
 #include "document/TextLayout.h"
 
-#include <QFileInfo>
+#include <QDateTime>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,16 +59,15 @@ QString DocumentLoader::start(const QString& path)
 {
     // A FIFO or a device is refused before it is opened: opening a FIFO waits
     // for a writer, and a device may never end.
-    if (const auto reason = notARegularFile(QFile::encodeName(path).toStdString()))
+    if (const auto reason = notARegularFile(localBytes(path)))
         return QString::fromStdString(*reason);
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
-        return m_file.errorString();
+    if (const QString reason = openForReading(m_file, path); !reason.isEmpty())
+        return reason;
     if (const QString refused = refusalOfSize(m_file.size()); !refused.isEmpty()) {
         m_file.close();
         return refused;
     }
-    m_modified = QFileInfo(m_file).lastModified();
+    m_modified = m_file.fileTime(QFileDevice::FileModificationTime);
     // Room to grow beyond the file: these bytes stay with the document, and a
     // save splices its edits into them (room that is never written takes no
     // memory). They fill a step at a time: making them whole here would
@@ -156,9 +156,10 @@ bool DocumentLoader::readStep()
     // rewritten meanwhile.
     char extra;
     const bool grew = m_file.read(&extra, 1) > 0;
-    const QFileInfo now(m_file);
+    const qint64 sizeNow = m_file.size();
+    const QDateTime modifiedNow = m_file.fileTime(QFileDevice::FileModificationTime);
     m_file.close();
-    if (grew || now.size() != static_cast<qint64>(m_size) || now.lastModified() != m_modified) {
+    if (grew || sizeNow != static_cast<qint64>(m_size) || modifiedNow != m_modified) {
         fail(tr("The file changed while it was being read. Nothing was opened; open it again "
                 "once it is complete."));
         return false;

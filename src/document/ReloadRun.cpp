@@ -1,6 +1,7 @@
 #include "document/ReloadRun.h"
 
 #include "document/DocumentLoader.h"
+#include "document/LocalPath.h"
 
 #include <QTextDocument>
 #include <QTimer>
@@ -17,13 +18,18 @@ QString ReloadRun::start(const QString& path)
 {
     if (m_running)
         return {};
-    const std::string native = QFile::encodeName(path).toStdString();
+    const std::string native = localBytes(path);
     if (const auto reason = notARegularFile(native))
         return QString::fromStdString(*reason);
     m_identity = FileIdentity::of(native);
-    m_file.setFileName(path);
-    if (!m_identity || !m_file.open(QIODevice::ReadOnly))
-        return m_file.errorString();
+    m_native = native;
+    if (const QString reason = openForReading(m_file, path); !reason.isEmpty())
+        return reason;
+    if (!m_identity) {
+        m_file.close();
+        return tr("The file changed while it was being read. Nothing was reloaded; reload it "
+                  "again once it is complete.");
+    }
     if (const QString refused = DocumentLoader::refusalOfSize(m_file.size()); !refused.isEmpty()) {
         m_file.close();
         return refused;
@@ -109,7 +115,7 @@ bool ReloadRun::readStep()
     char extra;
     const bool grew = m_file.read(&extra, 1) > 0;
     m_file.close();
-    if (grew || FileIdentity::of(QFile::encodeName(m_file.fileName()).toStdString()) != m_identity) {
+    if (grew || FileIdentity::of(m_native) != m_identity) {
         fail(tr("The file changed while it was being read. Nothing was reloaded; reload it "
                 "again once it is complete."));
         return false;

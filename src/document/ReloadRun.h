@@ -47,6 +47,7 @@ private:
 
     Document& m_document;
     QFile m_file;
+    std::string m_native;                   // the file's name, as the system has it
     std::optional<FileIdentity> m_identity; // the file's as the reading began
     std::string m_bytes;
     std::size_t m_size = 0;

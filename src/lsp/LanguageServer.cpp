@@ -319,7 +319,7 @@ void LanguageServer::didClose(const Json& params, std::vector<Json>& out)
 
 Json LanguageServer::semanticTokensFull(const Json& params) const
 {
-    return {{"data", semanticTokens(requestedDocument(params))}};
+    return {{"data", semanticTokens(requestedDocument(params), m_server)}};
 }
 
 TextDocument* LanguageServer::document(const std::string& uri) const

@@ -1,7 +1,6 @@
 #include "lsp/SemanticTokens.h"
 
-#include "common/ByteCodec.h"
-#include "highlight/HighlightRules.h"
+#include "world/TextParts.h"
 
 #include <array>
 
@@ -9,27 +8,30 @@ namespace tessary::lsp {
 
 namespace {
 
+using world::TextPart;
+
 struct TokenType {
-    Highlight highlight;
+    TextPart part;
     std::string_view name;
 };
 
 constexpr std::array kTokenTypes{
-    TokenType{Highlight::RecordNumber, "class"}, TokenType{Highlight::Text, "string"},
-    TokenType{Highlight::Tilde, "operator"},     TokenType{Highlight::Numbers, "number"},
-    TokenType{Highlight::Marker, "keyword"},     TokenType{Highlight::Command, "function"},
-    TokenType{Highlight::Comment, "comment"},    TokenType{Highlight::ListEnd, "enumMember"},
-    TokenType{Highlight::Keyword, "property"},
+    TokenType{TextPart::RecordNumber, "class"}, TokenType{TextPart::Text, "string"},
+    TokenType{TextPart::Tilde, "operator"},     TokenType{TextPart::Numbers, "number"},
+    TokenType{TextPart::Marker, "keyword"},     TokenType{TextPart::Command, "function"},
+    TokenType{TextPart::Comment, "comment"},    TokenType{TextPart::ListEnd, "enumMember"},
+    TokenType{TextPart::Keyword, "property"},
 };
 
 constexpr bool inEnumOrder()
 {
     for (std::size_t i = 0; i < kTokenTypes.size(); ++i)
-        if (static_cast<std::size_t>(kTokenTypes[i].highlight) != i)
+        if (static_cast<std::size_t>(kTokenTypes[i].part) != i)
             return false;
     return true;
 }
-static_assert(inEnumOrder(), "a token type's index is its class's value");
+static_assert(inEnumOrder() && kTokenTypes.size() == world::kTextPartCount,
+              "a token type's index is its part's value");
 
 class TokenWriter {
 public:
@@ -37,7 +39,7 @@ public:
 
     // A coloured span of the text's bytes, cut where the client's lines end
     // (a lone CR inside a line of the file ends a line there).
-    void add(std::size_t from, std::size_t to, Highlight kind)
+    void add(std::size_t from, std::size_t to, TextPart kind)
     {
         while (from < to) {
             const Position start = m_document.positionAt(from);
@@ -54,7 +56,7 @@ public:
     std::vector<std::uint32_t> take() { return std::move(m_data); }
 
 private:
-    void push(const Position& start, std::size_t length, Highlight kind)
+    void push(const Position& start, std::size_t length, TextPart kind)
     {
         const std::size_t deltaLine = start.line - m_line;
         const std::size_t deltaStart =
@@ -87,34 +89,14 @@ const std::vector<std::string_view>& semanticTokenTypes()
     return names;
 }
 
-std::vector<std::uint32_t> semanticTokens(const TextDocument& document)
+std::vector<std::uint32_t> semanticTokens(const TextDocument& document, world::Server server)
 {
     if (!document.kind())
         return {};
-    const FileKind kind = *document.kind();
-    const std::string& bytes = document.bytes();
     TokenWriter writer(document);
-    std::vector<HighlightSpan> spans;
-    std::u16string characters;
-    LineState state = kFileStart;
-    // The file's lines as the server reads them: split at LF, the CR of a
-    // CR LF not part of the line. Every byte is one character of the line.
-    for (std::size_t start = 0; start <= bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == bytes.npos ? bytes.size() + 1 : end + 1;
-        if (end == bytes.npos)
-            end = bytes.size();
-        if (end > start && bytes[end - 1] == '\r' && end < bytes.size())
-            --end;
-        const std::string_view line(bytes.data() + start, end - start);
-        characters.resize(line.size());
-        characters.resize(bytecodec::decode(line, characters.data()));
-        spans.clear();
-        state = highlightLine(kind, characters, state, &spans);
-        for (const HighlightSpan& span : spans)
-            writer.add(start + span.start, start + span.start + span.length, span.kind);
-        start = next;
-    }
+    // The parts of the file's bytes as the server reads them.
+    for (const world::PartSpan& span : world::readParts(document.bytes(), *document.kind(), server))
+        writer.add(span.begin, span.end, span.part);
     return writer.take();
 }
 

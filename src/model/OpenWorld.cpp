@@ -1,4 +1,5 @@
 #include "model/OpenWorld.h"
+#include "document/LocalPath.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -59,14 +60,13 @@ std::optional<std::size_t> OpenWorld::fileOf(const world::ParsedWorld& world,
 {
     if (fileName.isEmpty())
         return std::nullopt;
-    const std::filesystem::path path(QFileInfo(fileName).absoluteFilePath().toStdString());
+    const std::filesystem::path path = localPath(QFileInfo(fileName).absoluteFilePath());
     // The file's own name first: only a file of that name (in any case) can
     // be the same file, and comparing names is cheap.
     const std::filesystem::path name = path.filename();
     for (std::size_t i = 0; i < world.index.fileCount(); ++i) {
         const std::filesystem::path listed(world.index.file(i).name);
-        if (QString::fromStdString(listed.filename().string())
-                .compare(QString::fromStdString(name.string()), Qt::CaseInsensitive) != 0)
+        if (fromLocalPath(listed.filename()).compare(fromLocalPath(name), Qt::CaseInsensitive) != 0)
             continue;
         std::error_code error;
         if (std::filesystem::equivalent(listed, path, error))
@@ -102,11 +102,11 @@ void OpenWorld::watch(const world::ParsedWorld& world)
 {
     QStringList paths;
     for (const world::IndexReport& index : world.folder.indexes) {
-        const QString name = QString::fromStdString(index.name);
+        const QString name = fromLocalPath(index.name);
         paths << name << QFileInfo(name).absolutePath();
     }
     for (const world::WorldFolderFile& file : world.folder.files)
-        paths << QString::fromStdString(file.path.string());
+        paths << fromLocalPath(file.path);
     paths.removeDuplicates();
     QStringList fresh;
     const QStringList files = m_watcher.files();

@@ -2,9 +2,12 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
-#include "world/FreeVnum.h"
+#include "document/LocalPath.h"
 #include "model/OpenWorld.h"
+#include "world/FreeVnum.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -24,8 +27,11 @@ namespace {
 // A document up to this size is read whole in the turn it is opened in; a
 // larger one on a worker thread.
 constexpr std::size_t kReadInPlace = 2 * 1024 * 1024;
-// A copy of a large text for the worker takes about this long a turn.
-constexpr std::chrono::milliseconds kCopyStep{20};
+// A copy of a large text for the worker takes about this long a turn, in the
+// turns when no input has come for kInputQuiet: a key waits for no more
+// than a slice, and typing holds the copy back until it pauses.
+constexpr std::chrono::microseconds kCopyStep{2000};
+constexpr std::chrono::milliseconds kInputQuiet{50};
 
 // The characters [begin, end) of the text of a file's bytes as the model
 // reads it, one byte a character: a CR LF document's line end is one
@@ -69,9 +75,9 @@ private:
     std::size_t m_byte = 0;
 };
 
-std::filesystem::path localPath(const QString& fileName)
+std::filesystem::path absolutePath(const QString& fileName)
 {
-    return std::filesystem::path(QFileInfo(fileName).absoluteFilePath().toStdString());
+    return localPath(QFileInfo(fileName).absoluteFilePath());
 }
 
 } // namespace
@@ -112,6 +118,7 @@ WorldModel::WorldModel(Document& document, OpenWorlds& worlds, QObject* parent)
     });
     connect(&document, &Document::kindChanged, this, &WorldModel::documentReset);
     connect(&m_checks, &CheckRunner::finished, this, &WorldModel::checked);
+    QCoreApplication::instance()->installEventFilter(this);
     documentReset();
 }
 
@@ -128,12 +135,16 @@ std::size_t WorldModel::textLength() const
 
 std::string WorldModel::textOf(std::size_t begin, std::size_t end) const
 {
+    return bytesOfText(*m_document.text(), begin, end);
+}
+
+std::string WorldModel::bytesOfText(const QTextDocument& text, std::size_t begin, std::size_t end)
+{
     // The blocks that hold [begin, end), their texts joined by paragraph
     // breaks, as the bytes of the text's one-byte-a-character form.
-    const QTextDocument* text = m_document.text();
     std::u16string chars;
     chars.reserve(end - begin);
-    QTextBlock block = text->findBlock(static_cast<int>(begin));
+    QTextBlock block = text.findBlock(static_cast<int>(begin));
     while (block.isValid() && static_cast<std::size_t>(block.position()) < end) {
         const auto start = static_cast<std::size_t>(block.position());
         const QString blockText = block.text();
@@ -227,6 +238,19 @@ void WorldModel::documentEdited(int position, int removed, int added)
     const auto p = static_cast<std::size_t>(position);
     const auto r = static_cast<std::size_t>(removed);
     const auto a = static_cast<std::size_t>(added);
+    if (m_documentReading && m_copying) {
+        // The text not copied yet is copied as it stands; an edit across
+        // the place the copy has come to begins it again.
+        if (p >= m_copyPosition)
+            return;
+        if (p + r > m_copyPosition) {
+            m_dirty = false;
+            m_copy.resize(0);
+            m_copyPosition = 0;
+            return;
+        }
+        m_copyPosition = m_copyPosition + a - r;
+    }
     if (m_documentReading) {
         // One span covers every edit made while the whole text is read.
         if (!m_dirty) {
@@ -272,6 +296,7 @@ void WorldModel::documentReset()
     m_lastReset = key;
     ++m_documentGeneration;
     m_documentReading = false;
+    m_copying = false;
     m_dirty = false;
     followFolder();
     readDocument();
@@ -279,6 +304,7 @@ void WorldModel::documentReset()
 
 void WorldModel::readDocument()
 {
+    m_copying = false;
     const std::optional<FileKind> kind = m_document.kind();
     if (!kind) {
         m_records = {};
@@ -304,43 +330,59 @@ void WorldModel::readDocument()
     }
     m_copy = QString();
     m_copy.reserve(static_cast<qsizetype>(length));
-    m_copyBlock = 0;
-    m_copyRevision = m_document.revision();
-    m_copyRestarts = 0;
+    m_copying = true;
+    m_copyPosition = 0;
     QTimer::singleShot(0, this,
                        [this, generation = m_documentGeneration] { copyStep(generation); });
 }
 
+bool WorldModel::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+        m_lastInput = std::chrono::steady_clock::now();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void WorldModel::copyStep(quint64 generation)
 {
-    if (generation != m_documentGeneration || !m_documentReading)
+    if (generation != m_documentGeneration || !m_documentReading || !m_copying)
         return;
-    const QTextDocument* text = m_document.text();
-    if (m_document.revision() != m_copyRevision) {
-        // Edited meanwhile: the copy begins again with the text as it is
-        // now (whole at once, should edits keep coming).
-        m_dirty = false;
-        m_copyRevision = m_document.revision();
-        m_copyBlock = 0;
-        if (++m_copyRestarts > 2) {
-            m_copy = text->toRawText();
-            readOnWorker(nullptr, std::move(m_copy));
-            return;
-        }
-        m_copy.resize(0);
-    }
+    const auto next = [this, generation](std::chrono::milliseconds after) {
+        QTimer::singleShot(after, this, [this, generation] { copyStep(generation); });
+    };
+    // Input first: while the builder types, the copy waits for a pause.
     const auto start = std::chrono::steady_clock::now();
-    QTextBlock block = text->findBlockByNumber(m_copyBlock);
-    for (; block.isValid() && std::chrono::steady_clock::now() - start < kCopyStep;
-         block = block.next(), ++m_copyBlock) {
-        if (m_copyBlock > 0)
+    if (const auto quiet = start - m_lastInput; quiet < kInputQuiet) {
+        next(std::max(std::chrono::milliseconds(1),
+                      std::chrono::duration_cast<std::chrono::milliseconds>(kInputQuiet - quiet)));
+        return;
+    }
+    const QTextDocument* text = m_document.text();
+    QTextBlock block = text->findBlock(static_cast<int>(m_copyPosition));
+    while (block.isValid()) {
+        if (m_copyPosition > 0)
             m_copy += QChar(QChar::ParagraphSeparator);
         m_copy += block.text();
+        m_copyPosition = static_cast<std::size_t>(block.position() + block.length());
+        block = block.next();
+        if (std::chrono::steady_clock::now() - start >= kCopyStep)
+            break;
     }
     if (block.isValid()) {
-        QTimer::singleShot(0, this, [this, generation] { copyStep(generation); });
+        next(std::chrono::milliseconds(0));
         return;
     }
+    m_copying = false;
     readOnWorker(nullptr, std::exchange(m_copy, QString()));
 }
 
@@ -401,7 +443,7 @@ void WorldModel::followFolder()
 {
     const std::filesystem::path file = m_document.fileName().isEmpty()
                                            ? std::filesystem::path()
-                                           : localPath(m_document.fileName());
+                                           : absolutePath(m_document.fileName());
     const std::filesystem::path folder = worldFolderOf(file).value_or(std::filesystem::path());
     if (folder == m_folder && (!m_open || m_open->server() == m_server))
         return;

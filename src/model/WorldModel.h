@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 
 #include <filesystem>
 #include <memory>
@@ -66,6 +68,9 @@ public:
     // The characters [begin, end) of the document's text as the bytes the
     // records are read from (one a character, lines ending in LF).
     std::string textOf(std::size_t begin, std::size_t end) const;
+    // The same of any text: its characters [begin, end) as bytes, one a
+    // character, paragraph and line breaks as LF.
+    static std::string bytesOfText(const QTextDocument& text, std::size_t begin, std::size_t end);
 
     // The lib/world folder of the document's file (empty when it lies in none).
     const std::filesystem::path& worldFolder() const { return m_folder; }
@@ -108,6 +113,9 @@ public:
 
     // Whether a reading of the document or the world is under way.
     bool isReading() const;
+    // Whether the document's records are being read whole (they are empty
+    // meanwhile, and its edits wait for the reading).
+    bool isReadingDocument() const { return m_documentReading; }
 
     // The lib/world folder a world file at `file` lies in: its folder's
     // parent when that is one (lib/world/wld/30.wld).
@@ -120,6 +128,10 @@ signals:
     void worldChanged();
     // A check's outcome (see check).
     void checked(const std::shared_ptr<const CheckOutcome>& outcome);
+
+protected:
+    // Notes when the builder last typed, clicked or turned the wheel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Delivery;
@@ -162,13 +174,16 @@ private:
     std::optional<ReadKey> m_lastReset;
     // The text was edited by a replacement by steps still under way.
     bool m_editedInSteps = false;
-    // The copy of the text being made for the worker: the paragraphs copied
-    // so far, the next one's number, the revision of the text copied, how
-    // often an edit has begun it again.
+    // The copy of the text being made for the worker, a slice at a time
+    // while the window is idle: the paragraphs copied so far, and where the
+    // next one starts in the text as it stands. An edit in the part copied
+    // is read again once the worker's records are in; one in the part not
+    // yet copied is copied as it stands.
     QString m_copy;
-    int m_copyBlock = 0;
-    quint64 m_copyRevision = 0;
-    int m_copyRestarts = 0;
+    bool m_copying = false;
+    std::size_t m_copyPosition = 0;
+    // The last input event the window had (a key, a click, the wheel).
+    std::chrono::steady_clock::time_point m_lastInput;
 
     std::filesystem::path m_folder;
     std::shared_ptr<OpenWorld> m_open;

@@ -2,6 +2,7 @@
 
 #include "common/ByteCodec.h"
 #include "document/Document.h"
+#include "document/LocalPath.h"
 #include "model/WorldModel.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
@@ -57,14 +58,13 @@ navigate::Records Navigator::records()
 
 QString Navigator::pathOf(std::size_t file) const
 {
-    return QString::fromStdString(m_world->index.file(file).name);
+    return fromLocalPath(m_world->index.file(file).name);
 }
 
 QString Navigator::fileNameOf(std::size_t file) const
 {
     const std::filesystem::path path(m_world->index.file(file).name);
-    return QString::fromStdString(
-        path.lexically_relative(m_current.model().worldFolder()).generic_string());
+    return fromLocalPath(path.lexically_relative(m_current.model().worldFolder()).generic_string());
 }
 
 QString Navigator::fileNameOf(const navigate::Place& place) const
@@ -119,11 +119,11 @@ QString Navigator::nameInWorld(const QString& name) const
     if (name.isEmpty())
         return tr("Untitled");
     if (!m_current.model().worldFolder().empty()) {
-        const std::filesystem::path path(QFileInfo(name).absoluteFilePath().toStdString());
+        const std::filesystem::path path = localPath(QFileInfo(name).absoluteFilePath());
         const std::filesystem::path relative =
             path.lexically_relative(m_current.model().worldFolder());
         if (!relative.empty() && *relative.begin() != "..")
-            return QString::fromStdString(relative.generic_string());
+            return fromLocalPath(relative.generic_string());
     }
     return QFileInfo(name).fileName();
 }
@@ -150,14 +150,13 @@ GoToTarget Navigator::targetIn(const world::ParsedWorld* world, const navigate::
     // as the editor reads them when it opens the file.
     const std::vector<std::size_t> at =
         characterOffsets(bytes, prevailingLineEnd(bytes), {std::min(place.offset, bytes.size())});
-    return GoToTarget{QString::fromStdString(world->index.file(*place.file).name),
+    return GoToTarget{fromLocalPath(world->index.file(*place.file).name),
                       static_cast<int>(at.front())};
 }
 
 navigate::CaretPlace Navigator::caretPlace() const
 {
-    return {m_current.document().fileName().toStdString(),
-            m_current.text().textCursor().position()};
+    return {localBytes(m_current.document().fileName()), m_current.text().textCursor().position()};
 }
 
 void Navigator::rememberPlace()
@@ -194,7 +193,7 @@ void Navigator::showPlace(const navigate::CaretPlace& place)
 {
     // A place of a file: in its tab (the document in front when that is
     // the file), else in a new tab it opens in. One of no file: in front.
-    const QString path = QString::fromStdString(place.file);
+    const QString path = fromLocalPath(place.file);
     const bool here =
         path.isEmpty() || QFileInfo(path) == QFileInfo(m_current.document().fileName());
     show(GoToTarget{here ? QString() : path, place.position});

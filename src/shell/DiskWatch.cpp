@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentRules.h"
+#include "document/LocalPath.h"
 #include "view/ChangedOnDiskBar.h"
 #include "widgets/PlatformDialogs.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 std::string nativePath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return localBytes(path);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/DocumentTab.h"
 
+#include "document/LocalPath.h"
 #include "highlight/WorldHighlighter.h"
 #include "model/WorldModel.h"
 #include "shell/DiskWatch.h"
@@ -30,10 +31,12 @@ DocumentTab::DocumentTab(PlatformDialogs& dialogs, OpenWorlds& worlds, QWidget* 
     m_text = new TextArea(m_document, this);
     m_text->setObjectName("Text1");
     layout->addWidget(m_text);
-    m_highlighter =
-        new WorldHighlighter(m_text, m_document, [this] { return m_text->firstShownBlock(); });
-    m_lineNumbers = new LineNumberMargin(m_text, m_document);
+    // The model first: it hears of an edit before the highlighter, which
+    // colours by its records.
     m_model = new WorldModel(m_document, worlds, this);
+    m_highlighter = new WorldHighlighter(m_text, m_document, *m_model,
+                                         [this] { return m_text->firstShownBlock(); });
+    m_lineNumbers = new LineNumberMargin(m_text, m_document);
     m_findBar = new FindBar(m_text, m_document, this);
     layout->addWidget(m_findBar);
     setFocusProxy(m_text);
@@ -97,10 +100,10 @@ QString DocumentTab::caption() const
     // A file's name; a new document's as its title has it: "Tessary:
     // (Untitled.WLD)" names it "Untitled.WLD".
     const qsizetype open = m_title.indexOf('(');
-    QString name = !m_document.fileName().isEmpty() ? QFileInfo(m_document.fileName()).fileName()
-                   : open >= 0 && m_title.endsWith(')')
-                       ? m_title.mid(open + 1, m_title.size() - open - 2)
-                       : tr("Untitled");
+    QString name =
+        !m_document.fileName().isEmpty() ? shownPath(QFileInfo(m_document.fileName()).fileName())
+        : open >= 0 && m_title.endsWith(')') ? m_title.mid(open + 1, m_title.size() - open - 2)
+                                             : tr("Untitled");
     if (m_document.changed())
         name += '*';
     return name;

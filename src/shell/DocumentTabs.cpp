@@ -1,5 +1,6 @@
 #include "shell/DocumentTabs.h"
 
+#include "document/LocalPath.h"
 #include "shell/DocumentTab.h"
 #include "view/TextArea.h"
 
@@ -59,17 +60,23 @@ void DocumentTabs::showCaption(DocumentTab* tab)
     if (index < 0)
         return;
     setTabText(index, tab->caption());
-    setTabToolTip(index, tab->document().fileName());
+    setTabToolTip(index, shownPath(tab->document().fileName()));
 }
 
 DocumentTab* DocumentTabs::tabOfFile(const QString& path) const
 {
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    if (wanted.isEmpty())
+    // By the names' own bytes (see LocalPath).
+    const auto canonical = [](const QString& name) {
+        std::error_code ec;
+        std::filesystem::path found = std::filesystem::canonical(localPath(name), ec);
+        return ec ? std::filesystem::path() : found;
+    };
+    const std::filesystem::path wanted = canonical(path);
+    if (wanted.empty())
         return nullptr;
     for (int i = 0; i < count(); ++i) {
         const QString& name = at(i)->document().fileName();
-        if (!name.isEmpty() && QFileInfo(name).canonicalFilePath() == wanted)
+        if (!name.isEmpty() && canonical(name) == wanted)
             return at(i);
     }
     return nullptr;

@@ -5,6 +5,7 @@
 #include "checkview/CheckMenu.h"
 #include "document/DocumentRules.h"
 #include "document/FileNameStyle.h"
+#include "document/LocalPath.h"
 #include "highlight/WorldHighlighter.h"
 #include "mapview/ZoneMapDock.h"
 #include "mapview/ZoneMapMenu.h"
@@ -101,7 +102,7 @@ NameCase folderNameCase(const QString& folder)
 
 QString titleOf(const QString& name)
 {
-    return fromBytes(documentTitle(toBytes(name)));
+    return QString::fromStdString(documentTitle(shownPath(name).toStdString()));
 }
 
 } // namespace
@@ -586,7 +587,8 @@ QString Form1::untitledPath() const
 
 bool Form1::reportMissing(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    std::error_code ec;
+    if (std::filesystem::exists(localPath(path), ec))
         return true;
     reportOpenFailure(path, tr("It does not exist."));
     m_fileMenu->removeRecent(path);
@@ -599,7 +601,7 @@ void Form1::openFile(const QString& path)
         return;
     if (!askSaveChanges())
         return;
-    readFile(path, fileKindOfName(path.toStdString()));
+    readFile(path, fileKindOfName(localBytes(path)));
 }
 
 void Form1::openFileAt(QString path, int position)
@@ -624,7 +626,7 @@ void Form1::openFileInNewTab(QString path, std::optional<int> position)
     // The empty document of the start gives its tab to the file.
     DocumentTab* tab = currentTab()->isStarted() ? addTab() : currentTab();
     tab->setCaretAfterOpen(position);
-    if (!readFile(path, fileKindOfName(path.toStdString()))) {
+    if (!readFile(path, fileKindOfName(localBytes(path)))) {
         tab->setCaretAfterOpen(std::nullopt);
         if (tab->isStarted() || m_tabs->count() == 1)
             return;
@@ -683,7 +685,7 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
     // A change another program left half done in the file's world is
     // finished first.
     if (const std::optional<std::filesystem::path> world =
-            world::worldFolderOfFile(path.toStdString()))
+            world::worldFolderOfFile(localPath(path)))
         if (const world::Recovery recovery = world::recoverInterruptedChange(*world);
             recovery.kind != world::Recovery::Kind::Nothing)
             statusBar()->showMessage(
@@ -700,8 +702,9 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
 
 void Form1::reportOpenFailure(const QString& path, const QString& reason)
 {
-    m_dialogs.reportError(this, tr("Open"),
-                          tr("Tessary could not open the file\n%1\n\n%2").arg(path, reason));
+    m_dialogs.reportError(
+        this, tr("Open"),
+        tr("Tessary could not open the file\n%1\n\n%2").arg(shownPath(path), reason));
 }
 
 void Form1::loadStarted(DocumentTab* tab, int steps)
@@ -718,7 +721,8 @@ void Form1::loadStarted(DocumentTab* tab, int steps)
         m_progress->setValue(0);
         m_progress->show();
         m_cancelOpen->show();
-        statusBar()->showMessage(tr("Opening %1...").arg(tab->document().loadingFileName()));
+        statusBar()->showMessage(
+            tr("Opening %1...").arg(shownPath(tab->document().loadingFileName())));
     }
 }
 
@@ -813,17 +817,19 @@ bool Form1::writeDocument(const QString& path, const std::string& append)
         return false;
     const QString reason = document().write(path, append);
     if (!reason.isEmpty()) {
-        m_dialogs.reportError(this, tr("Save"),
-                              tr("Tessary could not save the file\n%1\n\n%2").arg(path, reason));
+        m_dialogs.reportError(
+            this, tr("Save"),
+            tr("Tessary could not save the file\n%1\n\n%2").arg(shownPath(path), reason));
         return false;
     }
     currentTab()->diskWatch().known(path);
     // "Saved 30.wld (40,112 bytes)": the file as it is on the disk now.
-    const QFileInfo written(document().fileName());
-    const QString saved =
-        tr("%1 (%2 bytes)")
-            .arg(written.fileName(),
-                 QLocale(QLocale::English, QLocale::UnitedStates).toString(written.size()));
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(localPath(document().fileName()), ec);
+    const QString saved = tr("%1 (%2 bytes)")
+                              .arg(shownPath(QFileInfo(document().fileName()).fileName()),
+                                   QLocale(QLocale::English, QLocale::UnitedStates)
+                                       .toString(ec ? qint64(0) : static_cast<qint64>(size)));
     if (m_savingAll)
         m_saved << saved;
     statusBar()->showMessage(tr("Saved %1").arg(saved));

@@ -7,12 +7,14 @@
 #include "widgets/Settings.h"
 #include "widgets/TextBytes.h"
 #include "document/Document.h"
+#include "document/LocalPath.h"
 #include "mobiles/AddMobE.h"
 #include "mobiles/AddMobS.h"
 #include "mobiles/MobileRecord.h"
 #include "model/WorldModel.h"
 #include "objects/AddObject.h"
 #include "objects/ObjectRecord.h"
+#include "recorddialog/DocumentHost.h"
 #include "renumber/Referrers.h"
 #include "renumber/Renumbering.h"
 #include "rooms/AddExtraDesc.h"
@@ -218,7 +220,7 @@ void RecordEditor::deleteRecord()
     // records of the world's other files as they are on disk; each file
     // named as in the world folder ("wld/30.wld").
     QStringList referrers;
-    const std::string ownPath = m_current.document().fileName().toStdString();
+    const std::string ownPath = localBytes(m_current.document().fileName());
     const QString ownName = QString::fromStdString(renumber::shownName(ownPath));
     {
         // The document as it stands, read with its records' fields.

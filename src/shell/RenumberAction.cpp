@@ -3,6 +3,7 @@
 #include "common/ByteCodec.h"
 #include "document/Document.h"
 #include "document/FileKinds.h"
+#include "document/LocalPath.h"
 #include "model/OpenWorld.h"
 #include "model/WorldModel.h"
 #include "renumber/IndexFiles.h"
@@ -13,14 +14,17 @@
 #include "shell/RenumberDialog.h"
 #include "view/CurrentDocument.h"
 #include "view/TextArea.h"
-#include "world/AllOrNothing.h"
 #include "widgets/PlatformDialogs.h"
+#include "world/AllOrNothing.h"
 #include "world/ParsedWorld.h"
 
+#include <QAbstractUndoItem>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMetaObject>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -35,20 +39,15 @@ using namespace tessary::world;
 
 namespace {
 
-std::filesystem::path localPath(const QString& name)
+std::filesystem::path absolutePath(const QString& name)
 {
-    return std::filesystem::path(
-        QFile::encodeName(QFileInfo(name).absoluteFilePath()).toStdString());
-}
-
-QString fromLocal(const std::string& name)
-{
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    return localPath(QFileInfo(name).absoluteFilePath());
 }
 
 // The world the document is renumbered in: its world folder with the
 // document's text in place of its file, or the document alone.
 struct DocumentWorld {
+    std::deque<std::string> texts; // tabs' texts in place of their files
     std::unique_ptr<ParsedWorld> folder;
     ParsedFile alone;
     WorldIndex aloneIndex;
@@ -84,6 +83,72 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return std::filesystem::equivalent(a, b, error);
 }
 
+// The tabs of `folder`'s world other than `document` with edits not saved,
+// their texts (kept in `texts`) in place of their files.
+void unsavedTabsOf(const DocumentTabs& tabs, const std::filesystem::path& folder,
+                   const Document& document, std::deque<std::string>& texts,
+                   std::vector<ReplacedFile>& replaced)
+{
+    for (int i = 0; i < tabs.count(); ++i) {
+        const Document& other = tabs.at(i)->document();
+        if (&other == &document || !other.changed() || other.fileName().isEmpty())
+            continue;
+        const std::filesystem::path path = localPath(other.fileName());
+        const std::optional<std::filesystem::path> in = worldFolderOfFile(path);
+        if (in && sameFile(*in, folder))
+            replaced.push_back({path, texts.emplace_back(other.bytes())});
+    }
+}
+
+// A world change's step in the undo stack of one of its tabs: taking the
+// step back (or making it again) there takes the change back (or makes it)
+// everywhere, once the text area's own undo is over.
+class WorldChangeStep final : public QAbstractUndoItem {
+public:
+    WorldChangeStep(RenumberAction& owner, std::shared_ptr<RenumberAction::WorldChange> change,
+                    Document& document, std::shared_ptr<RenumberAction::TabStep> state)
+        : m_owner(&owner), m_change(std::move(change)), m_document(&document),
+          m_state(std::move(state))
+    {
+    }
+    ~WorldChangeStep() override { m_state->alive = false; }
+
+    void undo() override { stepped(false); }
+    void redo() override { stepped(true); }
+
+private:
+    void stepped(bool forward)
+    {
+        m_state->made = forward;
+        if (!m_owner || m_owner->stepping())
+            return;
+        QMetaObject::invokeMethod(
+            m_owner.data(),
+            [owner = m_owner, change = m_change, document = m_document, forward] {
+                if (owner && document)
+                    owner->stepInTab(change, document.data(), forward);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<RenumberAction> m_owner;
+    std::shared_ptr<RenumberAction::WorldChange> m_change;
+    QPointer<Document> m_document;
+    std::shared_ptr<RenumberAction::TabStep> m_state;
+};
+
+// Sets a flag for as long as it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Raised() { m_flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 } // namespace
 
 RenumberAction::RenumberAction(CurrentDocument& current, DocumentTabs& tabs,
@@ -110,13 +175,16 @@ RenumberAction::RenumberAction(CurrentDocument& current, DocumentTabs& tabs,
 
 void RenumberAction::updateActions()
 {
-    m_undo->setEnabled(m_done.has_value());
-    m_undo->setText(m_done ? tr("Undo Renu&mber %1").arg(m_done->title) : tr("Undo Renu&mber"));
-    m_redo->setEnabled(m_undone.has_value());
-    m_redo->setText(m_undone ? tr("Redo Renumber %1").arg(m_undone->title) : tr("Redo Renumber"));
+    const WorldChange* done = m_done.empty() ? nullptr : m_done.back().get();
+    const WorldChange* undone = m_undone.empty() ? nullptr : m_undone.back().get();
+    m_undo->setEnabled(done != nullptr);
+    m_undo->setText(done ? tr("Undo Renu&mber %1").arg(done->title) : tr("Undo Renu&mber"));
+    m_redo->setEnabled(undone != nullptr);
+    m_redo->setText(undone ? tr("Redo Renumber %1").arg(undone->title) : tr("Redo Renumber"));
 }
 
-bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QString& title)
+bool RenumberAction::saveTabsOf(const std::vector<std::filesystem::path>& files,
+                                const std::filesystem::path& folder, const QString& title)
 {
     std::vector<DocumentTab*> unsaved;
     QStringList names;
@@ -125,23 +193,20 @@ bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QStri
         const Document& document = tab->document();
         if (!document.changed() || document.fileName().isEmpty())
             continue;
-        const std::optional<std::filesystem::path> world =
-            worldFolderOfFile(localPath(document.fileName()));
-        if (world && sameFile(*world, folder)) {
-            unsaved.push_back(tab);
-            names << fromLocal(localPath(document.fileName())
-                                   .lexically_relative(std::filesystem::absolute(folder))
-                                   .generic_string());
-        }
+        const std::filesystem::path path = absolutePath(document.fileName());
+        if (std::none_of(files.begin(), files.end(),
+                         [&path](const std::filesystem::path& f) { return sameFile(f, path); }))
+            continue;
+        unsaved.push_back(tab);
+        names << fromLocalPath(
+            path.lexically_relative(std::filesystem::absolute(folder)).generic_string());
     }
     if (unsaved.empty())
         return true;
-    if (m_dialogs.askYesNoCancel(m_window, title,
-                                 tr("The change rewrites files of the world on the disk, and "
-                                    "these tabs hold edits not saved:\n\n%1\n\nSave them all "
-                                    "first? (No changes nothing.)")
-                                     .arg(names.join(QLatin1Char('\n')))) !=
-        PlatformDialogs::Answer::Yes)
+    if (!m_dialogs.askSaveListed(m_window, title,
+                                 tr("The change rewrites these files on the disk, and their "
+                                    "tabs hold edits not saved. Save them first?"),
+                                 names))
         return false;
     for (DocumentTab* tab : unsaved) {
         const QString path = tab->document().fileName();
@@ -157,63 +222,183 @@ bool RenumberAction::saveTabsOf(const std::filesystem::path& folder, const QStri
     return true;
 }
 
-bool RenumberAction::apply(const WorldChange& change, bool forward, const QString& title)
+bool RenumberAction::rewrite(const WorldChange& change, bool forward, const QString& title)
 {
-    // The disk holds what the change starts from, or it is not made.
-    for (const Rewritten& file : change.files) {
-        std::string now;
-        if (!readFileBytes(file.path, now) || now != (forward ? file.before : file.after)) {
-            m_dialogs.reportError(
-                m_window, title,
-                tr("No file was changed: %1 is not as the renumbering %2 it.")
-                    .arg(fromLocal(file.path.string()), forward ? tr("found") : tr("left")));
-            return false;
-        }
-    }
     std::vector<FileRewrite> rewrites;
     for (const Rewritten& file : change.files)
         rewrites.push_back(
             {file.path, forward ? file.before : file.after, forward ? file.after : file.before});
     if (const std::string failure = rewriteAllOrNothing(rewrites); !failure.empty()) {
         m_dialogs.reportError(m_window, title,
-                              tr("No file was changed: %1").arg(fromLocal(failure)));
+                              tr("No file was changed: %1").arg(fromLocalPath(failure)));
         return false;
     }
-    // Every open tab of a rewritten file takes its new text in the same step.
-    for (const Rewritten& file : change.files)
-        for (int i = 0; i < m_tabs.count(); ++i) {
-            DocumentTab* tab = m_tabs.at(i);
-            const QString name = tab->document().fileName();
-            if (name.isEmpty() || !sameFile(localPath(name), file.path))
-                continue;
-            tab->document().reload(forward ? file.after : file.before);
-            tab->diskWatch().known(name);
-        }
     return true;
+}
+
+void RenumberAction::reloadAsStep(const std::shared_ptr<WorldChange>& change, Document& document,
+                                  std::string bytes)
+{
+    auto state = std::make_shared<TabStep>();
+    state->undoneAt = document.shownText()->availableUndoSteps();
+    document.reload(std::move(bytes), new WorldChangeStep(*this, change, document, state));
+    state->madeAt = document.shownText()->availableUndoSteps();
+    change->tabs.emplace_back(&document, state);
+}
+
+bool RenumberAction::step(WorldChange& change, bool forward, Document* from, const QString& title)
+{
+    // The tabs of its files: a tab with edits made since cannot follow.
+    std::vector<DocumentTab*> tabs;
+    for (int i = 0; i < m_tabs.count(); ++i) {
+        DocumentTab* tab = m_tabs.at(i);
+        const QString name = tab->document().fileName();
+        if (name.isEmpty() ||
+            std::none_of(change.files.begin(), change.files.end(), [&name](const Rewritten& f) {
+                return sameFile(f.path, localPath(name));
+            }))
+            continue;
+        if (&tab->document() != from && tab->document().changed()) {
+            m_dialogs.reportError(
+                m_window, title,
+                tr("No file was changed: the tab of %1 holds edits not saved, made since the "
+                   "renumbering. Take them back there first.")
+                    .arg(fromLocalPath(localPath(name)
+                                       .lexically_relative(std::filesystem::absolute(change.folder))
+                                       .generic_string())));
+            return false;
+        }
+        tabs.push_back(tab);
+    }
+    if (!rewrite(change, forward, title))
+        return false;
+    const std::shared_ptr<WorldChange> shared = [&] {
+        for (const auto& list : {&m_done, &m_undone})
+            for (const std::shared_ptr<WorldChange>& c : *list)
+                if (c.get() == &change)
+                    return c;
+        return std::shared_ptr<WorldChange>();
+    }();
+    for (DocumentTab* tab : tabs) {
+        Document& document = tab->document();
+        const QString name = document.fileName();
+        const auto file =
+            std::find_if(change.files.begin(), change.files.end(),
+                         [&name](const Rewritten& f) { return sameFile(f.path, localPath(name)); });
+        std::string bytes = forward ? file->after : file->before;
+        tab->diskWatch().known(name);
+        if (&document == from) {
+            document.keepAsFile(std::move(bytes));
+            continue;
+        }
+        // The tab's own step of the change, when it is next in its stack,
+        // is taken back or made; otherwise the tab takes the bytes.
+        std::shared_ptr<TabStep> own;
+        for (const auto& [d, state] : change.tabs)
+            if (d == &document && state->alive)
+                own = state;
+        QTextDocument* text = document.shownText();
+        const bool next = own && (forward ? !own->made && text->isRedoAvailable() &&
+                                                text->availableUndoSteps() == own->undoneAt
+                                          : own->made && text->availableUndoSteps() == own->madeAt);
+        if (next) {
+            const Raised raised(m_stepping);
+            forward ? text->redo() : text->undo();
+            document.keepAsFile(std::move(bytes));
+        } else if (forward && shared) {
+            reloadAsStep(shared, document, std::move(bytes));
+        } else {
+            document.reload(std::move(bytes));
+        }
+    }
+    return true;
+}
+
+void RenumberAction::stepInTab(const std::shared_ptr<WorldChange>& change, Document* document,
+                               bool forward)
+{
+    std::vector<std::shared_ptr<WorldChange>>& from = forward ? m_undone : m_done;
+    std::vector<std::shared_ptr<WorldChange>>& to = forward ? m_done : m_undone;
+    const QString title = forward ? tr("Redo Renumber") : tr("Undo Renumber");
+    const auto at = std::find(from.begin(), from.end(), change);
+    if (at == from.end()) {
+        m_dialogs.reportError(m_window, title,
+                              forward ? tr("The renumbering %1 cannot be made again here: it is "
+                                           "made, or another change came after it.")
+                                            .arg(change->title)
+                                      : tr("The renumbering %1 cannot be taken back here: it is "
+                                           "taken back already.")
+                                            .arg(change->title));
+    } else if (step(*change, forward, document, title)) {
+        from.erase(at);
+        to.push_back(change);
+        updateActions();
+        return;
+    }
+    // The tab's step goes back to what its file holds.
+    for (const Rewritten& file : change->files)
+        if (!document->fileName().isEmpty() && sameFile(file.path, localPath(document->fileName()))) {
+            const Raised raised(m_stepping);
+            forward ? document->shownText()->undo() : document->shownText()->redo();
+            document->keepAsFile(forward ? file.before : file.after);
+        }
 }
 
 void RenumberAction::undo()
 {
-    if (!m_done)
+    if (m_done.empty())
         return;
-    const QString title = tr("Undo Renumber");
-    if (!saveTabsOf(m_done->folder, title) || !apply(*m_done, false, title))
+    const std::shared_ptr<WorldChange> change = m_done.back();
+    if (!step(*change, false, nullptr, tr("Undo Renumber")))
         return;
-    m_undone = std::move(m_done);
-    m_done.reset();
+    m_done.pop_back();
+    m_undone.push_back(change);
     updateActions();
 }
 
 void RenumberAction::redo()
 {
-    if (!m_undone)
+    if (m_undone.empty())
         return;
-    const QString title = tr("Redo Renumber");
-    if (!saveTabsOf(m_undone->folder, title) || !apply(*m_undone, true, title))
+    const std::shared_ptr<WorldChange> change = m_undone.back();
+    if (!step(*change, true, nullptr, tr("Redo Renumber")))
         return;
-    m_done = std::move(m_undone);
-    m_undone.reset();
+    m_undone.pop_back();
+    m_done.push_back(change);
     updateActions();
+}
+
+bool RenumberAction::applyToWorld(const renumber::Renumbering& plan,
+                                  const std::filesystem::path& folder, const QString& title)
+{
+    // The tabs of the files it rewrites with edits not saved are saved
+    // first, the builder asked; then the world's files on the disk, the
+    // document's among them, all or none (each as the change was worked
+    // out from, or none); then every tab of them, the change's step.
+    auto change = std::make_shared<WorldChange>();
+    change->title = QString::fromStdString(plan.title);
+    change->folder = folder;
+    std::vector<std::filesystem::path> paths;
+    for (const renumber::FileChange& rewritten : plan.files) {
+        change->files.push_back({rewritten.path, std::string(rewritten.bytes),
+                                 renumber::applyEdits(rewritten.bytes, rewritten.edits)});
+        paths.push_back(rewritten.path);
+    }
+    if (!saveTabsOf(paths, folder, title) || !rewrite(*change, true, title))
+        return false;
+    for (const Rewritten& file : change->files)
+        for (int i = 0; i < m_tabs.count(); ++i) {
+            DocumentTab* tab = m_tabs.at(i);
+            const QString name = tab->document().fileName();
+            if (name.isEmpty() || !sameFile(localPath(name), file.path))
+                continue;
+            reloadAsStep(change, tab->document(), file.after);
+            tab->diskWatch().known(name);
+        }
+    m_done.push_back(change);
+    m_undone.clear();
+    updateActions();
+    return true;
 }
 
 void RenumberAction::run()
@@ -234,19 +419,19 @@ void RenumberAction::run()
     const std::optional<std::filesystem::path> worldFolder =
         model.worldFolder().empty() ? std::nullopt
                                     : std::optional<std::filesystem::path>(model.worldFolder());
-    // A world's change is made on the disk: what the tabs hold is saved first.
-    if (worldFolder && !saveTabsOf(*worldFolder, title))
-        return;
     const std::string bytes = document.bytes();
     if (const std::optional<std::filesystem::path> folder = worldFolder) {
-        const ReplacedFile replaced{localPath(document.fileName()), bytes};
-        world.folder = parseWorldFolder(*folder, server, {&replaced, 1}, RecordDetail::Fields);
+        // The world as the tabs show it: the document's text, and every
+        // tab's of the world with edits not saved, in place of its file.
+        std::vector<ReplacedFile> replaced{{absolutePath(document.fileName()), bytes}};
+        unsavedTabsOf(m_tabs, *folder, document, world.texts, replaced);
+        world.folder = parseWorldFolder(*folder, server, replaced, RecordDetail::Fields);
         if (!world.folder->unread.empty()) {
             const UnreadFile& unread = world.folder->unread.front();
             m_dialogs.reportError(
                 m_window, title,
                 tr("%1 cannot be read (%2): renumbering needs every file of the world.")
-                    .arg(fromLocal(world.folder->folder.files[unread.listed].name),
+                    .arg(fromLocalPath(world.folder->folder.files[unread.listed].name),
                          QString::fromStdString(unread.failure)));
             return;
         }
@@ -261,7 +446,7 @@ void RenumberAction::run()
         const std::string name =
             document.fileName().isEmpty()
                 ? "Untitled" + std::string(fileKindInfo(*document.kind()).extension)
-                : localPath(document.fileName()).string();
+                : absolutePath(document.fileName()).string();
         world.alone = parseFile(bytes, *document.kind(), server, name);
         world.document = world.aloneIndex.add(world.alone);
         world.index = &world.aloneIndex;
@@ -299,21 +484,12 @@ void RenumberAction::run()
     const renumber::Renumbering& plan = dialog.renumbering();
 
     if (world.folder) {
-        // The world's files on the disk, the document's among them, all or
-        // none; then every tab of them.
-        WorldChange change{QString::fromStdString(plan.title), *worldFolder, {}};
-        for (const renumber::FileChange& rewritten : plan.files)
-            change.files.push_back({rewritten.path, std::string(rewritten.bytes),
-                                    renumber::applyEdits(rewritten.bytes, rewritten.edits)});
         const int caret = text.textCursor().position();
-        if (!apply(change, true, title))
-            return;
-        QTextCursor stay(document.shownText());
-        stay.setPosition(std::min(caret, document.shownText()->characterCount() - 1));
-        text.setTextCursor(stay);
-        m_done = std::move(change);
-        m_undone.reset();
-        updateActions();
+        if (applyToWorld(plan, *worldFolder, title)) {
+            QTextCursor stay(document.shownText());
+            stay.setPosition(std::min(caret, document.shownText()->characterCount() - 1));
+            text.setTextCursor(stay);
+        }
         return;
     }
     const renumber::FileChange* inDocument = nullptr;

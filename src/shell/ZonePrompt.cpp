@@ -1,5 +1,6 @@
 #include "shell/ZonePrompt.h"
 
+#include "document/LocalPath.h"
 #include "model/WorldModel.h"
 #include "widgets/PlatformDialogs.h"
 #include "world/WorldFolder.h"
@@ -21,7 +22,7 @@ QStringList ZonePrompt::ask(QWidget* window, PlatformDialogs& dialogs, std::file
         const QString chosen = dialogs.folderName(window, title, QString());
         if (chosen.isEmpty())
             return {};
-        const std::filesystem::path path(QFile::encodeName(chosen).toStdString());
+        const std::filesystem::path path = localPath(chosen);
         folder = world::hasKindFolder(path)
                      ? path
                      : WorldModel::worldFolderOf(path / "index").value_or(path);
@@ -59,7 +60,7 @@ QStringList ZonePrompt::ask(QWidget* window, PlatformDialogs& dialogs, std::file
     }
     QStringList paths;
     for (const std::filesystem::path& file : files)
-        paths << QFile::decodeName(QByteArray::fromStdString(file.string()));
+        paths << fromLocalPath(file);
     return paths;
 }
 

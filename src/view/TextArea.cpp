@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QUrl>
 
@@ -82,6 +83,13 @@ void TextArea::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::MoveToNextPage) ||
+        event->matches(QKeySequence::MoveToPreviousPage) ||
+        event->matches(QKeySequence::SelectNextPage) ||
+        event->matches(QKeySequence::SelectPreviousPage)) {
+        pageKey(event);
+        return;
+    }
     const QString text = m_document.representable(event->text());
     if (!text.isEmpty() && text.at(0).isPrint() && !isReadOnly() && refusesLine(text)) {
         event->accept();
@@ -97,6 +105,38 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QPlainTextEdit::keyPressEvent(&substitute);
     event->setAccepted(substitute.isAccepted());
+}
+
+// Page keys that come faster than the screen is drawn (held down, or typed
+// ahead of a slow screen) scroll the text page by page with the text's
+// screen held, so that the pages they pass are neither drawn nor coloured;
+// once the keys that came together are handled (the end of the run comes
+// after them in the event queue), the screen is drawn once where the last
+// one left it, and the scroll is told once (to the margin, the colouring,
+// the find bar's marks).
+void TextArea::pageKey(QKeyEvent* event)
+{
+    if (!m_paging) {
+        m_paging = true;
+        m_pagingFrom = verticalScrollBar()->value();
+        viewport()->setUpdatesEnabled(false);
+        QMetaObject::invokeMethod(this, &TextArea::endPaging, Qt::QueuedConnection);
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextArea::endPaging()
+{
+    if (!m_paging)
+        return;
+    m_paging = false;
+    viewport()->setUpdatesEnabled(true); // and the whole of it drawn again
+    const int moved = verticalScrollBar()->value() - m_pagingFrom;
+    // The held screen was not scrolled: what follows it, a screen or more,
+    // is drawn anew too.
+    if (moved != 0)
+        emit updateRequest(viewport()->rect(),
+                           moved > 0 ? -viewport()->height() : viewport()->height());
 }
 
 bool TextArea::editItself(QKeyEvent* event, const QString& text)

@@ -105,6 +105,11 @@ private:
     // the lines packed with it. Returns whether it did; `text` is what the
     // key types.
     bool editItself(QKeyEvent* event, const QString& text);
+    // Page Up and Page Down (with Shift too): see pageKey in TextArea.cpp.
+    void pageKey(QKeyEvent* event);
+    void endPaging();
+    bool m_paging = false;
+    int m_pagingFrom = 0; // the scroll bar's value when the run began
 
     Document& m_document;
     // The deletions made by editItself last, so that one of the same kind

@@ -71,27 +71,34 @@ bool QtPlatformDialogs::askAddAnyway(QWidget* parent, const QString& title, cons
     return box.clickedButton() == add;
 }
 
-bool QtPlatformDialogs::askDeleteListed(QWidget* parent, const QString& title, const QString& text,
-                                        const QStringList& items)
+namespace {
+
+// A question over a list of items: `text` above them in a list that
+// scrolls, in a dialog no larger than three quarters of the screen, with
+// the accepting button and Cancel; true when accepted.
+bool askListed(QWidget* parent, const QString& name, const QString& title, const QString& text,
+               const QStringList& items, const QString& accept, const QString& acceptName,
+               bool acceptByDefault)
 {
     QDialog dialog(parent);
-    dialog.setObjectName("DeleteListed");
+    dialog.setObjectName(name);
     dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(text, &dialog);
     label->setWordWrap(true);
     layout->addWidget(label);
     auto* list = new QListWidget(&dialog);
-    list->setObjectName("lstReferences");
+    list->setObjectName(name == QLatin1String("DeleteListed") ? "lstReferences" : "lstFiles");
     list->addItems(items);
     layout->addWidget(list, 1);
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* remove = buttons->addButton(QObject::tr("Delete"), QDialogButtonBox::AcceptRole);
-    remove->setObjectName("cmdDelete");
+    QPushButton* yes = buttons->addButton(accept, QDialogButtonBox::AcceptRole);
+    yes->setObjectName(acceptName);
     QPushButton* cancel = buttons->addButton(QObject::tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName("cmdCancel");
-    cancel->setDefault(true);
-    cancel->setFocus();
+    QPushButton* chosen = acceptByDefault ? yes : cancel;
+    chosen->setDefault(true);
+    chosen->setFocus();
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
@@ -104,6 +111,22 @@ bool QtPlatformDialogs::askDeleteListed(QWidget* parent, const QString& title, c
         dialog.resize(dialog.sizeHint().boundedTo(room));
     }
     return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool QtPlatformDialogs::askDeleteListed(QWidget* parent, const QString& title, const QString& text,
+                                        const QStringList& items)
+{
+    return askListed(parent, "DeleteListed", title, text, items, QObject::tr("Delete"), "cmdDelete",
+                     false);
+}
+
+bool QtPlatformDialogs::askSaveListed(QWidget* parent, const QString& title, const QString& text,
+                                      const QStringList& items)
+{
+    return askListed(parent, "SaveListed", title, text, items, QObject::tr("Save All"),
+                     "cmdSaveAll", true);
 }
 
 } // namespace tessary

@@ -47,6 +47,13 @@ public:
     // true for "Delete".
     virtual bool askDeleteListed(QWidget* parent, const QString& title, const QString& text,
                                  const QStringList& items) = 0;
+
+    // Asks whether to save the files `items` (one a line) name before a
+    // change that rewrites them on the disk: `text` above the items in a
+    // list that scrolls, with "Save All" (the default) and "Cancel" (Esc):
+    // true for "Save All".
+    virtual bool askSaveListed(QWidget* parent, const QString& title, const QString& text,
+                               const QStringList& items) = 0;
 };
 
 // Qt's file dialogs, message box and input dialog.
@@ -64,6 +71,8 @@ public:
     bool askAddAnyway(QWidget* parent, const QString& title, const QString& text) override;
     bool askDeleteListed(QWidget* parent, const QString& title, const QString& text,
                          const QStringList& items) override;
+    bool askSaveListed(QWidget* parent, const QString& title, const QString& text,
+                       const QStringList& items) override;
 };
 
 } // namespace tessary

@@ -141,6 +141,18 @@ std::string rewriteAllOrNothing(std::span<const FileRewrite> files, const StepGa
         }
     }
 
+    // The change was worked out from the files as they were: one changed on
+    // the disk since (by another program, or a save) is not overwritten.
+    // Looked at once every copy is written, just before the change begins.
+    for (const FileRewrite& file : files) {
+        std::string now;
+        if (!readFileBytes(file.path, now) || now != file.before) {
+            removeCopies(copies);
+            return file.path.string() +
+                   ": the file has changed on the disk since the change was worked out";
+        }
+    }
+
     // From here on the change is decided: an interrupted one is completed.
     const fs::path journal = journalFolderOf(files.front().path) / std::string(kJournalName);
     if (!go())

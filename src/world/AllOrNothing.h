@@ -27,7 +27,9 @@ using StepGate = std::function<bool()>;
 // change's journal written in the world folder (".tessary-change", listing
 // the files), and then the new files are renamed over the old ones one by
 // one and the journal removed. A file that is read-only, or whose new copy
-// cannot be written, leaves every file as it was. Should a rename fail, the
+// cannot be written, or whose bytes on the disk are no longer `before` (it
+// changed since the change was worked out), leaves every file as it was.
+// Should a rename fail, the
 // files already replaced are put back (the journal saying so first). An
 // interrupted change is finished by recoverInterruptedChange. Returns the
 // reason it failed, naming the file; empty when every file was rewritten.

@@ -11,15 +11,17 @@
 
 namespace tessary::world {
 
-void readFile(CheckedFile& file, Server server)
+void readFile(CheckedFile& file, Server server, PartSink* parts)
 {
-    readFile(file, dialectOf(server));
+    readFile(file, dialectOf(server), parts);
 }
 
-void readFile(CheckedFile& file, const Dialect& dialect)
+void readFile(CheckedFile& file, const Dialect& dialect, PartSink* parts)
 {
     DiagnosticSink sink(file.name, file.diagnostics);
     LineReader reader(file.bytes, dialect, sink);
+    reader.setParts(parts);
+    file.facts.parts = parts;
     file.facts.kind = file.kind;
     // Where the server's string reader overruns its buffer, that crashed the
     // boot in mobile and object files.
@@ -61,6 +63,7 @@ void readFile(CheckedFile& file, const Dialect& dialect)
         readQuestFile(reader, shortName, file.facts);
         break;
     }
+    file.facts.parts = nullptr;
 }
 
 } // namespace tessary::world

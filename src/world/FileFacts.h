@@ -12,6 +12,8 @@
 
 namespace tessary::world {
 
+class PartSink;
+
 // A number in a record that names another record, and where it stands.
 struct Reference {
     int vnum = 0;
@@ -90,6 +92,7 @@ struct FileFacts {
     bool keepFields = true;     // the records' fields are kept (else only spans and references)
     bool keepReferences = true; // the records' references are kept (the rules across files
                                 // look vnums up in the facts and need none)
+    PartSink* parts = nullptr;  // where the fields read are noted as parts of the text
     // The line that ends the records: the "$" line of a room, mobile, object
     // or shop file (or the "#" line of a record numbered 99999 or more, where
     // the server stops reading it), the "S" (or "$") that ends a zone's

@@ -141,8 +141,14 @@ std::optional<Line> LineReader::getLine()
             return std::nullopt;
         }
         raw->line.text = stripped(raw->line.text);
-        if (raw->line.text.empty() || raw->line.text.front() == '*')
+        if (raw->line.text.empty())
             continue;
+        if (raw->line.text.front() == '*') {
+            mark(raw->line, 0, raw->line.text.size(), TextPart::Comment);
+            continue;
+        }
+        if (m_parts)
+            m_parts->lineRead(raw->line.offset, raw->line.offset + raw->line.text.size());
         return raw->line;
     }
 }
@@ -257,6 +263,12 @@ StringRead LineReader::readString(std::string_view near, std::optional<int> vnum
     length += limit - m_pos;
     checkLength();
     read.tilde = limit;
+    if (m_parts) {
+        // The string's text, its "~", and the rest of the "~" line passed over.
+        m_parts->mark(read.begin, limit, TextPart::Text);
+        m_parts->mark(limit, limit + 1, TextPart::Tilde);
+        m_parts->lineRead(line.offset, line.offset + line.text.size());
+    }
     read.empty = firstLine && limit == m_pos;
     read.text = m_bytes.substr(read.begin, limit - read.begin);
     read.ok = true;

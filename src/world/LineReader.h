@@ -3,6 +3,7 @@
 #include "world/Diagnostic.h"
 #include "world/DiagnosticSink.h"
 #include "world/Dialect.h"
+#include "world/TextParts.h"
 
 #include <optional>
 #include <string>
@@ -92,6 +93,21 @@ public:
     std::string_view bytes() const { return m_bytes; }
     DiagnosticSink& sink() { return m_sink; }
 
+    // Where the parts of the lines read are noted (none: they are not).
+    void setParts(PartSink* parts) { m_parts = parts; }
+    PartSink* parts() const { return m_parts; }
+    // Notes [begin, end) of the file as `part`, when parts are noted.
+    void mark(std::size_t begin, std::size_t end, TextPart part)
+    {
+        if (m_parts)
+            m_parts->mark(begin, end, part);
+    }
+    // Notes the first `length` characters of `line` from `from` as `part`.
+    void mark(const Line& line, std::size_t from, std::size_t length, TextPart part)
+    {
+        mark(line.offset + from, line.offset + from + length, part);
+    }
+
 private:
     struct Raw {
         Line line;
@@ -112,6 +128,7 @@ private:
     int m_line = 1;
     int m_serverLines = 0;
     std::optional<Line> m_pending;
+    PartSink* m_parts = nullptr;
     std::size_t m_longLineWarnedAt = std::string::npos;
     bool m_crStringWarned = false;
     bool m_lastLineWarned = false;

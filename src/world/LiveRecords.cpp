@@ -39,11 +39,14 @@ std::vector<LiveRecord> LiveRecords::readRecords(std::string_view bytes, FileKin
                                                  bool& clean, std::size_t& stopLineEnd)
 {
     const ParsedFile file = parseFile(bytes, kind, server);
+    // The line that ends the file's records (the "$" line, or a record
+    // numbered 99999 or more), when it lies in the region. A zone's "S" is
+    // followed by more than the server passes over (the "$" line): a zone
+    // file is read whole in any case.
     stopLineEnd = std::string_view::npos;
-    if (!file.records().empty()) {
-        const std::size_t stop = std::min(file.records().back().span.end, regionEnd);
-        const std::size_t lineEnd = bytes.find('\n', stop);
-        if (stop < regionEnd && lineEnd != std::string_view::npos && lineEnd < regionEnd)
+    if (kind != FileKind::Zone && file.facts.endLine && file.facts.endLine->begin < regionEnd) {
+        const std::size_t lineEnd = bytes.find('\n', file.facts.endLine->end);
+        if (lineEnd != std::string_view::npos && lineEnd < regionEnd)
             stopLineEnd = lineEnd + 1 - headLength + offset;
     }
     // Read on its own, a region is read as the whole text would read it when
@@ -80,6 +83,7 @@ void LiveRecords::reset(std::string_view text, FileKind kind, Server server)
     m_bytesRead = 0;
     bool clean = true;
     setRecords(readRecords(text, kind, server, 0, 0, text.size(), clean, m_stopLineEnd));
+    m_lastEdited = {0, text.size()};
 }
 
 void LiveRecords::resetInRegions(std::size_t length, FileKind kind, Server server,
@@ -221,6 +225,14 @@ std::size_t LiveRecords::memoryBytes() const
 
 std::optional<std::size_t> LiveRecords::indexAt(std::size_t position) const
 {
+    const std::optional<std::size_t> index = startingAtOrBefore(position);
+    if (index && position >= spanOf(*index).end)
+        return std::nullopt;
+    return index;
+}
+
+std::optional<std::size_t> LiveRecords::startingAtOrBefore(std::size_t position) const
+{
     // The last chunk whose first record begins at or before `position`.
     const auto starts = [](const Chunk& chunk) {
         return static_cast<std::ptrdiff_t>(chunk.records.front().span.begin) + chunk.shift;
@@ -240,8 +252,6 @@ std::optional<std::size_t> LiveRecords::indexAt(std::size_t position) const
                                        return p < static_cast<std::ptrdiff_t>(r.span.begin) + shift;
                                    });
     --record;
-    if (pos >= static_cast<std::ptrdiff_t>(record->span.end) + shift)
-        return std::nullopt;
     return before + static_cast<std::size_t>(record - chunk->records.begin());
 }
 
@@ -303,8 +313,10 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
     };
     m_length = length;
     if (m_kind != FileKind::Zone && m_stopLineEnd != std::string_view::npos &&
-        position >= m_stopLineEnd)
+        position >= m_stopLineEnd) {
+        m_lastEdited = {position, position + added};
         return; // after the line the reading stops at: no record changes
+    }
     if (m_kind == FileKind::Zone || m_count == 0) {
         // A zone's file is one zone: it is read whole, as is a text with no
         // record yet.
@@ -312,6 +324,7 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
         m_bytesRead += text.size();
         bool clean = true;
         setRecords(readRecords(text, m_kind, m_server, 0, 0, text.size(), clean, m_stopLineEnd));
+        m_lastEdited = {0, length};
         return;
     }
 
@@ -373,6 +386,7 @@ void LiveRecords::edit(std::size_t position, std::size_t removed, std::size_t ad
             else if (m_stopLineEnd != std::string_view::npos)
                 m_stopLineEnd = moved(m_stopLineEnd);
             splice(first, last, std::move(records), shift);
+            m_lastEdited = {begin, end};
             return;
         }
         // A record that ran on past the region (a string whose "~" went), or

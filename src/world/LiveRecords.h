@@ -62,6 +62,10 @@ public:
     std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
     std::size_t length() const { return m_length; }
+    // Just after the line the reading stops at (the file's end line, or a
+    // record number that ends the file), where the text the server passes
+    // over begins; npos when the reading runs to the text's end.
+    std::size_t stopLineEnd() const { return m_stopLineEnd; }
     FileKind kind() const { return m_kind; }
 
     // The `index`th record in text order, its places as the text stands.
@@ -70,6 +74,9 @@ public:
     // The record that `position` stands in; none before the first record or
     // past the last one's end.
     std::optional<std::size_t> indexAt(std::size_t position) const;
+    // The last record that begins at or before `position`; none before the
+    // first record.
+    std::optional<std::size_t> startingAtOrBefore(std::size_t position) const;
 
     // Every record, in text order, as the text stands.
     std::vector<LiveRecord> records() const;
@@ -77,6 +84,10 @@ public:
     // record as kept and the shift to add to its places to have them as the
     // text stands; it returns false to stop.
     void visit(const std::function<bool(const LiveRecord&, std::ptrdiff_t shift)>& visit) const;
+
+    // The part of the text the last edit (or reset) read again, as the text
+    // stands: the records after it are those before the edit, moved by it.
+    Span lastEdited() const { return m_lastEdited; }
 
     // How many times a region of the text has been read since the last reset:
     // for tests and benchmarks of how little an edit reads.
@@ -115,6 +126,7 @@ private:
     // an edit there changes no record. npos when the reading ran to the end.
     std::size_t m_stopLineEnd = std::string_view::npos;
     std::size_t m_bytesRead = 0;
+    Span m_lastEdited;
     FileKind m_kind = FileKind::World;
     Server m_server = Server::V30;
 };

@@ -60,7 +60,7 @@ public:
                                         : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
-            addField(stringField(name, text));
+            addField(stringField(name, text), TextPart::Text);
             if (name == FieldName::ShortDesc)
                 record().name = text.text;
         }
@@ -88,17 +88,17 @@ public:
         int alignment = 0;
         char type = 0;
         std::size_t at = 0;
-        const auto kept = [&](bool read) {
+        const auto kept = [&](bool read, TextPart part = TextPart::Numbers) {
             if (read) {
                 const LayoutField& field = names[at++];
-                addField(scannedField(field.name, *line, scan, field.index));
+                addField(scannedField(field.name, *line, scan, field.index), part);
             }
             return read;
         };
         bool read = true;
         for (std::size_t i = 0; read && i < 2 * flagFields; ++i)
             read = kept(scan.word(flags[i]));
-        read = read && kept(scan.number(alignment)) && kept(scan.character(type));
+        read = read && kept(scan.number(alignment)) && kept(scan.character(type), TextPart::Marker);
         if (!read || (!converted && count < layout.least)) {
             m_sink.error(line->whole(), "mob-flags-form",
                          layout.least == 4
@@ -268,8 +268,10 @@ private:
                 return RecordEnd::FileEnded;
             }
             const std::string_view text = line->text;
-            if (text == "E")
+            if (text == "E") {
+                m_reader.mark(*line, 0, 1, TextPart::Marker);
                 return RecordEnd::Done;
+            }
             if (text.front() == 'E' && text.find_first_not_of('\r', 1) == text.npos) {
                 // 3.0 keeps the CR: "E\r" is not the end of the section.
                 m_sink.error(line->whole(), "mob-espec-unterminated",
@@ -305,6 +307,18 @@ private:
     {
         const std::size_t colon = line.text.find(':');
         const std::string_view keyword = line.text.substr(0, colon);
+        if (colon != line.text.npos) {
+            // The keyword and its ":", then the value as numbers.
+            std::size_t from = 0;
+            while (from < colon && FieldScanner::isBlank(line.text[from]))
+                ++from;
+            m_reader.mark(line, from, colon + 1 - from, TextPart::Keyword);
+            const std::string_view value = line.text.substr(colon + 1);
+            const std::size_t first = value.find_first_not_of(" \t\r");
+            if (first != value.npos)
+                m_reader.mark(line, colon + 1 + first, value.find_last_not_of(" \t\r") + 1 - first,
+                              TextPart::Numbers);
+        }
         const EspecKeyword* known = nullptr;
         int index = -1;
         if (colon != line.text.npos)

@@ -58,7 +58,7 @@ public:
         const StringRead alias = m_reader.readString(kNear, vnum, LineReader::Shape::OneLine);
         if (!alias.ok)
             return RecordEnd::FileEnded;
-        addField(stringField(FieldName::AliasList, alias));
+        addField(stringField(FieldName::AliasList, alias), TextPart::Text);
         if (alias.empty) {
             m_sink.error(alias.first.place(0, 1), "obj-alias-empty",
                          "an object needs an alias list (the keywords players type)",
@@ -74,7 +74,7 @@ public:
                                                                  : LineReader::Shape::Text);
             if (!text.ok)
                 return RecordEnd::FileEnded;
-            addField(stringField(name, text));
+            addField(stringField(name, text), TextPart::Text);
             if (name == FieldName::ShortDesc) {
                 record().name = text.text;
                 shortDesc = text.text;
@@ -292,10 +292,12 @@ private:
                 m_reader.pushBack(*line);
                 return RecordEnd::Done;
             case 'E':
+                m_reader.mark(*line, 0, 1, TextPart::Marker);
                 if (!readExtraDesc(kNear, extraDescs++))
                     return RecordEnd::FileEnded;
                 break;
             case 'A': {
+                m_reader.mark(*line, 0, 1, TextPart::Marker);
                 if (++affects > kMaxAffects) {
                     m_sink.error(line->whole(), "obj-affect-count",
                                  "a seventh A block: an object has six at most",

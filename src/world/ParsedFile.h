@@ -5,6 +5,7 @@
 #include "world/FileFacts.h"
 #include "world/ParsedRecord.h"
 #include "world/Server.h"
+#include "world/TextParts.h"
 
 namespace tessary::world {
 struct Dialect;
@@ -39,8 +40,9 @@ ParsedFile parseFile(std::string_view bytes, FileKind kind, const Dialect& diale
                      std::string name = {});
 
 // Reads `file.bytes` by the rules of `file.kind` for `server`, filling in its
-// records, diagnostics and facts.
-void readFile(ParsedFile& file, Server server);
-void readFile(ParsedFile& file, const Dialect& dialect);
+// records, diagnostics and facts; what each part of the text is goes to
+// `parts` when it is given.
+void readFile(ParsedFile& file, Server server, PartSink* parts = nullptr);
+void readFile(ParsedFile& file, const Dialect& dialect, PartSink* parts = nullptr);
 
 } // namespace tessary::world

@@ -4,6 +4,7 @@
 #include "world/FileFacts.h"
 #include "world/LineReader.h"
 #include "world/ParsedRecord.h"
+#include "world/TextParts.h"
 
 #include <cstdint>
 #include <string_view>
@@ -40,9 +41,13 @@ inline Field stringField(FieldName name, const StringRead& read, int index = -1)
     return {name, index, {read.begin, read.tilde}, read.text};
 }
 
-// Keeps `field` in `record` when the file's fields are kept.
-inline void keepField(const FileFacts& facts, ParsedRecord& record, const Field& field)
+// Keeps `field` in `record` when the file's fields are kept, and notes it as
+// `part` of the text when the parts are noted.
+inline void keepField(const FileFacts& facts, ParsedRecord& record, const Field& field,
+                      TextPart part = TextPart::Numbers)
 {
+    if (facts.parts)
+        facts.parts->mark(field.span, part);
     if (facts.keepFields)
         record.fields.push_back(field);
 }

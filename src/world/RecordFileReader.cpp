@@ -35,6 +35,35 @@ bool onlyLastVnumFollows(LineReader& reader, int endsFile)
     return false;
 }
 
+// What follows the current line is passed over: noted so when the parts are.
+void passOverRest(LineReader& reader)
+{
+    if (const std::optional<Place> rest = reader.textAfter(); rest && reader.parts())
+        reader.parts()->passOver(rest->offset);
+}
+
+// The "$" line that ends the records, and what follows it.
+void readEndLine(LineReader& reader, const Line& line, FileFacts& facts, int endsFile)
+{
+    markEndLine(reader, line);
+    facts.endLine = Span{line.lineStart, line.offset + line.text.size()};
+    // Older stock files put their "#99999" after the "$" line.
+    const std::optional<Place> rest = reader.textAfter();
+    if (!onlyLastVnumFollows(reader, endsFile))
+        warnTextAfterEnd(reader);
+    else if (rest && reader.parts())
+        reader.parts()->passOver(rest->offset);
+}
+
+// The number of a "#" line, noted as the record's number when it reads.
+bool readRecordNumber(LineReader& reader, const Line& line, FieldScanner& scan, int& vnum)
+{
+    if (!scan.number(vnum))
+        return false;
+    reader.mark(line, 0, scan.fieldEnd(), TextPart::RecordNumber);
+    return true;
+}
+
 } // namespace
 
 RecordEnd failedAt(LineReader& reader, const Line& line)
@@ -53,7 +82,7 @@ bool RecordReader::readExtraDesc(std::string_view near, int index)
                                                                      : LineReader::Shape::Text);
         if (!text.ok)
             return false;
-        addField(stringField(name, text, index));
+        addField(stringField(name, text, index), TextPart::Text);
     }
     return true;
 }
@@ -93,16 +122,28 @@ void RecordReader::readTriggerLines()
     }
 }
 
+void markEndLine(LineReader& reader, const Line& line)
+{
+    reader.mark(line, 0, 1, TextPart::Marker);
+    if (line.text.size() > 1 && line.text[1] == '~')
+        reader.mark(line, 1, 1, TextPart::Tilde);
+}
+
 void warnTextAfterEnd(LineReader& reader, bool endLineAllowed)
 {
     if (endLineAllowed && reader.textAfter()) {
         const std::optional<Line> line = reader.getLine();
         if (line && line->text.front() != '$')
             reader.pushBack(*line);
+        else if (line)
+            markEndLine(reader, *line);
     }
-    if (const std::optional<Place> rest = reader.textAfter())
+    if (const std::optional<Place> rest = reader.textAfter()) {
+        if (reader.parts())
+            reader.parts()->passOver(rest->offset);
         reader.sink().warning(*rest, "file-text-after-end",
                               "text after the line that ends the file: the server never reads it");
+    }
 }
 
 void readRecordFile(LineReader& reader, std::string_view fileName, const RecordKind& kind,
@@ -140,17 +181,14 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
         anyLine = true;
         const char first = line->text.front();
         if (first == '$') {
-            facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
-            // Older stock files put their "#99999" after the "$" line.
-            if (!onlyLastVnumFollows(reader, vnums.endsFile))
-                warnTextAfterEnd(reader);
+            readEndLine(reader, *line, facts, vnums.endsFile);
             return;
         }
         RecordEnd end = RecordEnd::Failed;
         if (first == '#') {
             int vnum = 0;
             FieldScanner scan(line->text, 1);
-            if (!scan.number(vnum)) {
+            if (!readRecordNumber(reader, *line, scan, vnum)) {
                 sink.error(line->whole(), code + "-vnum-form",
                            "a \"#\" line whose number does not read",
                            "Format error after " + word + " #" + std::to_string(last));
@@ -158,6 +196,7 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 // For the server the file ends at this line, as at a "$". The
                 // stock files' trailer, "#99999" and then "$~", loses nothing.
                 facts.endLine = Span{line->lineStart, line->offset + line->text.size()};
+                passOverRest(reader);
                 if (!onlyEndLineFollows(reader))
                     sink.warning(line->whole(), code + "-vnum-end",
                                  "a " + std::string(kind.what) + " numbered " +
@@ -177,7 +216,8 @@ void readRecordFile(LineReader& reader, std::string_view fileName, const RecordK
                 sink.endRunOn();
                 ++facts.recordCount;
                 ParsedRecord& record = startRecord(facts.records, kind.type, kept, *line);
-                keepField(facts, record, scannedField(FieldName::VirtualNumber, *line, scan));
+                keepField(facts, record, scannedField(FieldName::VirtualNumber, *line, scan),
+                          TextPart::RecordNumber);
                 noteNumber(record, *line, scan);
                 end = body(kept, *line);
             }

@@ -58,7 +58,10 @@ protected:
     const Dialect& dialect() const { return m_reader.dialect(); }
     // The record being read.
     ParsedRecord& record() { return m_facts.records.back(); }
-    void addField(const Field& field) { keepField(m_facts, record(), field); }
+    void addField(const Field& field, TextPart part = TextPart::Numbers)
+    {
+        keepField(m_facts, record(), field, part);
+    }
     // After an "E" line: the extra description's keywords and text, the
     // `index`th of the record; false when the file ends inside them. `near`
     // names the record's kind in the messages ("room").
@@ -94,7 +97,11 @@ void readRecordsWith(LineReader& reader, std::string_view fileName, const Record
 // record (or the end), the next get_line returns it again.
 RecordEnd failedAt(LineReader& reader, const Line& line);
 
-// The warning for text after the line that ends a file. A zone file's "S"
+// Notes a "$" line's "$" (and the "~" after it) as the file's end.
+void markEndLine(LineReader& reader, const Line& line);
+
+// The warning for text after the line that ends a file (noted as passed
+// over). A zone file's "S"
 // is by custom followed by a "$" line, which `endLineAllowed` lets pass.
 void warnTextAfterEnd(LineReader& reader, bool endLineAllowed = false);
 

@@ -41,7 +41,7 @@ public:
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
-            addField(stringField(name, text));
+            addField(stringField(name, text), TextPart::Text);
             if (name == FieldName::ShortDesc)
                 record().name = text.text;
         }
@@ -58,9 +58,11 @@ public:
             }
             switch (line->text.front()) {
             case 'S':
+                m_reader.mark(*line, 0, 1, TextPart::Marker);
                 readTriggerLines();
                 return RecordEnd::Done;
             case 'E':
+                m_reader.mark(*line, 0, 1, TextPart::Marker);
                 if (!readExtraDesc(kNear, extraDescs++))
                     return RecordEnd::FileEnded;
                 break;
@@ -177,6 +179,10 @@ private:
     RecordEnd readExit(const Line& line, RoomFacts& room)
     {
         const int direction = leadingNumber(line.text.substr(1));
+        std::size_t letters = 1; // "D" and the direction's digits
+        while (letters < line.text.size() && line.text[letters] >= '0' && line.text[letters] <= '9')
+            ++letters;
+        m_reader.mark(line, 0, letters, TextPart::Marker);
         if (direction >= dialect().disabledExitsFrom && direction <= dialect().disabledExitsTo &&
             dialect().disabledExitsFrom >= 0) {
             m_sink.error(line.whole(), "room-exit-diagonal",
@@ -206,7 +212,7 @@ private:
             const StringRead text = m_reader.readString(kNear, m_vnum, shapeOf(name));
             if (!text.ok)
                 return RecordEnd::FileEnded;
-            addField(stringField(name, text, direction));
+            addField(stringField(name, text, direction), TextPart::Text);
             keywords = text.text;
         }
 

@@ -63,6 +63,7 @@ public:
             if (s.text.starts_with("$") || s.text.starts_with("#"))
                 closeShops(s.begin);
             if (s.text.starts_with("$")) {
+                m_reader.mark(s.begin, s.begin + 1, TextPart::Marker);
                 m_facts.endLine = endLineOf(s);
                 warnTextAfterEnd(m_reader);
                 return;
@@ -231,8 +232,12 @@ private:
             if (!numberLine(ref.vnum, &ref.place))
                 return false;
             if (ref.vnum < 0) {
-                if (m_newLayout)
+                if (m_newLayout) {
+                    m_reader.mark(spanOf(ref.place).begin, spanOf(ref.place).end,
+                                  TextPart::ListEnd);
                     return true;
+                }
+                m_reader.mark(spanOf(ref.place).begin, spanOf(ref.place).end, TextPart::Numbers);
                 continue;
             }
             addField(name, ref.place, static_cast<int>(list.size()));
@@ -244,11 +249,12 @@ private:
 
     ParsedRecord& record() { return m_facts.records.back(); }
 
-    void addField(FieldName name, const Place& place, int index = -1)
+    void addField(FieldName name, const Place& place, int index = -1,
+                  TextPart part = TextPart::Numbers)
     {
-        keepField(
-            m_facts, record(),
-            {name, index, spanOf(place), m_reader.bytes().substr(place.offset, place.length)});
+        keepField(m_facts, record(),
+                  {name, index, spanOf(place), m_reader.bytes().substr(place.offset, place.length)},
+                  part);
     }
 
     std::string errorText() const { return "Error in shop #" + m_vnum; }
@@ -269,8 +275,10 @@ private:
             m_facts.shops.size() - 1;
         FieldScanner number(start.first.text, 1);
         if (number.number(m_number)) {
-            keepField(m_facts, record(), scannedField(FieldName::ShopNumber, start.first, number));
+            keepField(m_facts, record(), scannedField(FieldName::ShopNumber, start.first, number),
+                      TextPart::RecordNumber);
             noteNumber(record(), start.first, number);
+            m_reader.mark(start.first, 0, number.fieldEnd(), TextPart::RecordNumber);
         }
 
         m_sink.endRunOn();
@@ -302,7 +310,7 @@ private:
                 m_reader.readString("shop", m_number, LineReader::Shape::OneLine);
             if (!message.ok)
                 return false;
-            keepField(m_facts, record(), stringField(FieldName::Messages, message, n - 1));
+            keepField(m_facts, record(), stringField(FieldName::Messages, message, n - 1), TextPart::Text);
             checkMessage(message, n);
         }
         std::array<int, 4> values{};
@@ -357,8 +365,10 @@ private:
             Place place;
             if (!numberLine(type, &place))
                 return false;
-            if (type < 0)
+            if (type < 0) {
+                m_reader.mark(spanOf(place).begin, spanOf(place).end, TextPart::Numbers);
                 continue;
+            }
             addField(FieldName::BuyTypes, place, m_buyTypes++);
             checkBuyType(type, place);
         }
@@ -393,8 +403,11 @@ private:
             }
             int type = 0;
             if (scan.number(type)) {
-                if (type < 0)
+                if (type < 0) {
+                    m_reader.mark(line->offset + scan.fieldStart(), line->offset + scan.fieldEnd(),
+                                  TextPart::ListEnd);
                     return true;
+                }
                 addField(FieldName::BuyTypes,
                          line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                          m_buyTypes++);
@@ -407,7 +420,7 @@ private:
             if (named)
                 addField(FieldName::BuyTypes,
                          line->place(rest.substr(0, rest.find_last_not_of(" \t\r") + 1)),
-                         m_buyTypes++);
+                         m_buyTypes++, TextPart::Keyword);
             if (!named) {
                 m_sink.warning(line->place(rest), "shp-buy-type-word",
                                "\"" + std::string(rest.substr(0, rest.find_first_of(" \t\r"))) +

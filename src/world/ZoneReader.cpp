@@ -46,8 +46,9 @@ public:
         const VnumRule& vnums = m_reader.dialect().vnums;
         zone.vnum = vnums.kept(number);
         startRecord(m_facts.records, RecordType::Zone, zone.vnum, *line);
-        addField(scannedField(FieldName::VirtualNumber, *line, scan));
+        addField(scannedField(FieldName::VirtualNumber, *line, scan), TextPart::RecordNumber);
         noteNumber(m_facts.records.back(), *line, scan);
+        m_reader.mark(*line, 0, scan.fieldEnd(), TextPart::RecordNumber);
         if (zone.vnum != number)
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
                            "zon-vnum-wrap",
@@ -64,7 +65,9 @@ public:
                 if (text.size() == read->text.size())
                     while (!text.empty() && text.back() == '\r')
                         text.remove_suffix(1);
-                addField(partField(fieldName, *read, text));
+                addField(partField(fieldName, *read, text), TextPart::Text);
+                if (text.size() < read->text.size() && read->text[text.size()] == '~')
+                    m_reader.mark(*read, text.size(), 1, TextPart::Tilde);
                 if (fieldName == FieldName::ZoneName)
                     m_facts.records.back().name = text;
             }
@@ -87,7 +90,10 @@ public:
     }
 
 private:
-    void addField(const Field& field) { keepField(m_facts, m_facts.records.back(), field); }
+    void addField(const Field& field, TextPart part = TextPart::Numbers)
+    {
+        keepField(m_facts, m_facts.records.back(), field, part);
+    }
     const Vocabulary& vocabulary() const { return m_reader.dialect().vocabulary; }
 
     // The line the loader's buffer now holds: it copies each line it reads
@@ -154,16 +160,17 @@ private:
                            "the zone has no builders line (the 3.1 layout): the server logs \"" +
                                server + ", " + std::string(rule.fixMessage) +
                                "\" and reads the next line as the name");
-            ParsedRecord& record = m_facts.records.back();
-            std::erase_if(record.fields,
-                          [](const Field& field) { return field.name == FieldName::ZoneName; });
-            for (Field& field : record.fields)
-                if (field.name == FieldName::Builders) {
-                    field.name = FieldName::ZoneName;
-                    record.name = field.text;
-                }
         }
-        // Otherwise a 3.0 header, read as one to go on.
+        // Otherwise a 3.0 header, read as one to go on. Either way the line
+        // read as the builders is the name, and the name the header.
+        ParsedRecord& record = m_facts.records.back();
+        std::erase_if(record.fields,
+                      [](const Field& field) { return field.name == FieldName::ZoneName; });
+        for (Field& field : record.fields)
+            if (field.name == FieldName::Builders) {
+                field.name = FieldName::ZoneName;
+                record.name = field.text;
+            }
         m_reader.pushBack(*line);
         line = name;
         nameLine = builders;
@@ -352,8 +359,10 @@ private:
             std::size_t at = 0;
             while (at < text.size() && FieldScanner::isBlank(text[at]))
                 ++at;
-            if (at < text.size() && text[at] == '*')
+            if (at < text.size() && text[at] == '*') {
+                m_reader.mark(*line, at, text.size() - at, TextPart::Comment);
                 continue;
+            }
             if (at == text.size()) {
                 // Only a CR LF blank line of 3.0 gets here: 3.1 skips it.
                 blankCommand(*line);
@@ -378,6 +387,7 @@ private:
                           "a command line starting with blanks: the " + serverName +
                               " server counts the zone's commands differently and stops");
         if (c == 'S' || c == '$') {
+            m_reader.mark(line, at, 1, TextPart::Marker);
             m_facts.endLine = Span{line.lineStart, line.offset + text.size()};
             if (c == '$' && rule.counted)
                 countMismatch(linePlace, "zon-command-end",
@@ -393,7 +403,8 @@ private:
         ParsedRecord& record =
             startRecord(m_facts.records, RecordType::ZoneCommand, zone.vnum, line);
         record.facts = zone.commands.size(); // its entry among the zone's commands
-        keepField(m_facts, record, partField(FieldName::Letter, line, text.substr(at, 1)));
+        keepField(m_facts, record, partField(FieldName::Letter, line, text.substr(at, 1)),
+                  TextPart::Command);
         ZoneCommandFacts command;
         command.command = c;
         command.place = linePlace;

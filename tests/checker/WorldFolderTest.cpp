@@ -82,4 +82,41 @@ TEST(WorldFolder, AnEntryWithALeadingSlashStaysInTheKindsFolder)
     std::filesystem::remove_all(world);
 }
 
+// A file name is bytes: one that is not UTF-8 (Latin-1 "\xe9.wld") is
+// listed, read and named in the checker's messages by those same bytes.
+TEST(WorldFolder, AListedNameThatIsNotUtf8IsReadByItsBytes)
+{
+    const std::filesystem::path world =
+        std::filesystem::temp_directory_path() / ("tessary-latin1-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(world);
+    std::filesystem::create_directories(world / "wld");
+    const auto write = [](const std::filesystem::path& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const std::string name = "\xe9.wld";
+    write(world / "wld" / "index", name + "\n$\n");
+    // A room whose exit leads to no room: a warning naming the file.
+    write(world / "wld" / name,
+          "#3001\nTemple~\nA temple.\n~\n30 d 0\nD0\n~\n~\n0 0 3099\nS\n$~\n");
+
+    const WorldFolder folder = readWorldFolder(world, {});
+    ASSERT_EQ(folder.files.size(), 1u);
+    EXPECT_EQ(folder.files[0].path.native(), world.native() + "/wld/\xe9.wld");
+    FileBytes bytes;
+    const std::optional<std::string_view> read = readListedFile(folder.files[0], bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->substr(0, 6), "#3001\n");
+
+    const CheckResult result = checkWorldFolder(world);
+    int inTheFile = 0;
+    for (const Diagnostic& d : result.diagnostics) {
+        EXPECT_NE(d.code, "index-file-missing") << d.message;
+        if (d.file == world.native() + "/wld/\xe9.wld" &&
+            d.message.find("3099") != std::string::npos)
+            ++inTheFile;
+    }
+    EXPECT_EQ(inTheFile, 1);
+    std::filesystem::remove_all(world);
+}
+
 } // namespace

@@ -19,6 +19,32 @@ TEST(ByteCodec, EveryByteSurvivesTheRoundTrip)
     EXPECT_EQ(back.replaced, 0u);
 }
 
+// Runs of printable ASCII go eight characters at a time: a byte of another
+// kind (a tab, a control, DEL, one above 127, a line end, a character with
+// no byte) at any place of a run, and a run's short tail, come out as their
+// own bytes.
+TEST(ByteCodec, EveryKindOfCharacterAtEveryPlaceOfAPrintableRun)
+{
+    const struct {
+        char16_t character;
+        const char* bytes;
+    } cases[] = {
+        {u'\t', "\t"},    {0x2401, "\x01"}, {0x2421, "\x7F"}, {0xE085, "\x85"},
+        {0x00E9, "\xE9"}, {0x00FF, "\xFF"}, {0x2029, "\r\n"}, {0x2028, "\r\n"},
+        {u'~', "~"},      {u'\n', "\r\n"},  {0x007F, "\x7F"}, {0x4E00, "?"},
+    };
+    const std::u16string run = u"The Temple of Midgaard, the city";
+    const std::string runBytes = "The Temple of Midgaard, the city";
+    for (const auto& c : cases)
+        for (std::size_t at = 0; at <= run.size(); ++at) {
+            std::u16string text = run;
+            text.insert(at, 1, c.character);
+            std::string expected = runBytes;
+            expected.insert(at, c.bytes);
+            EXPECT_EQ(encode(text).bytes, expected) << "at " << at << ": " << c.bytes;
+        }
+}
+
 TEST(ByteCodec, CrLfIsOneParagraphBreakAndStrayBreaksAreVisible)
 {
     EXPECT_EQ(decode("a\r\nb"), u"a\nb");

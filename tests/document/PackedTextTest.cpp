@@ -1,6 +1,7 @@
 #include "document/Document.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFinder.h"
 #include "view/FindBar.h"
 #include "view/ReplaceAllRun.h"
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -199,6 +201,82 @@ private slots:
                 QCOMPARE(saved.readAll(), QByteArray::fromStdString(whole));
             }
         }
+    }
+
+    // Spread edits over more text than a save splices: the whole text is
+    // encoded, a paragraph at a time, into the memory of the bytes read. The
+    // file keeps every byte: those above 127 (Latin-1 letters, C1 controls),
+    // a tab, a lone LF of a CR LF file; a later small edit splices onto the
+    // bytes so written, and after a change of line ends the text is encoded
+    // whole again.
+    void savesAfterSpreadEditsOverTheWholeTextKeepEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<QByteArray>("otherEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n") << QByteArray("\n");
+        QTest::newRow("LF") << QByteArray("\n") << QByteArray("\r\n");
+    }
+    void savesAfterSpreadEditsOverTheWholeTextKeepEveryByte()
+    {
+        QFETCH(QByteArray, end);
+        QFETCH(QByteArray, otherEnd);
+        // A room with a lone LF in its description in a CR LF file (in an LF
+        // file, the CR of a CR LF).
+        auto room = [&](const char* name) {
+            return "#3001" + end + name + "~" + end +
+                   "   Caf\xE9 \xAB\x85\x9F\xFF\tin the temple." + otherEnd + "old." + end + "~" +
+                   end + "30 cd 0" + end + "S" + end;
+        };
+        QByteArray file, replaced;
+        // About 4.5 MB: the edits from the first room to the last reach
+        // over more characters than a save splices.
+        while (file.size() < 4600 * 1024) {
+            file += room("The Temple \xC6gir");
+            replaced += room("The shrine \xC6gir");
+        }
+        for (QByteArray* text : {&file, &replaced})
+            *text += "$~" + end;
+        replaced.replace("in the temple.", "in the shrine.");
+        open(file);
+        // Another thread reading the bytes as read while the save goes on.
+        std::shared_ptr<const std::string> held = document().sharedBytes();
+        trigger("mnuReplace");
+        FindBar* bar = form->findBar();
+        tessary::test::child<QLineEdit>(bar, "FindText")->setText("temple");
+        tessary::test::child<QLineEdit>(bar, "ReplaceText")->setText("shrine");
+        tessary::test::child<QPushButton>(bar, "ReplaceAll")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isReplacingAll(), 60000);
+        trigger("mnuSave");
+        QCOMPARE(tessary::test::readFile(dir->filePath("30.wld")), replaced);
+        QCOMPARE(QByteArray::fromStdString(*held), file);
+        QCOMPARE(QByteArray::fromStdString(document().bytes()), replaced);
+        held.reset();
+
+        // Saved again without anyone holding the bytes: the encoding goes
+        // into their memory.
+        text()->undo();
+        trigger("mnuSave");
+        QCOMPARE(tessary::test::readFile(dir->filePath("30.wld")), file);
+
+        // One small edit: spliced onto the bytes the whole encoding wrote.
+        QTextCursor c(text()->document());
+        c.setPosition(document().positionOfLine(1) + 4);
+        c.insertText(QStringLiteral("Great "));
+        QByteArray edited = file;
+        edited.insert(("#3001" + end + "The ").size(), "Great ");
+        trigger("mnuSave");
+        QCOMPARE(tessary::test::readFile(dir->filePath("30.wld")), edited);
+
+        // The other line end: every line end changes, the rest stays.
+        trigger(end == "\r\n" ? "mnuLineEndsLf" : "mnuLineEndsCrLf");
+        trigger("mnuSave");
+        // (the lone LF of a CR LF file is a line end of an LF file, and the
+        // CR LF of an LF file one of a CR LF file)
+        QByteArray converted = edited;
+        converted.replace("\r\n", "\n");
+        if (end == "\n")
+            converted.replace("\n", "\r\n");
+        QCOMPARE(tessary::test::readFile(dir->filePath("30.wld")), converted);
     }
 
     // The bytes handed to another thread are those read, not a copy, until
@@ -589,6 +667,58 @@ private slots:
         QVERIFY(text()->textCursor().hasSelection());
         // Moving the caret is no edit.
         QVERIFY(!text()->document()->isUndoAvailable());
+    }
+
+    // Page keys typed ahead of the screen (posted together, as a held key
+    // or a fast typist delivers them) go as far as the same keys one at a
+    // time, and the text is drawn once, where the last one left it.
+    void pageKeysTypedAheadGoAsFarAsOneAtATimeAndDrawOnce()
+    {
+        open(roomsText(400, "\r\n"));
+        QCoreApplication::processEvents();
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        text()->viewport()->installEventFilter(&count);
+        auto fromTheTop = [&] {
+            QTest::keyClick(text(), Qt::Key_Home, Qt::ControlModifier);
+            QTest::qWait(10);
+            count.paints = 0;
+        };
+        for (const Qt::KeyboardModifiers mods :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            fromTheTop();
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(text(), Qt::Key_PageDown, mods);
+                QTest::qWait(10);
+            }
+            QTest::keyClick(text(), Qt::Key_PageUp, mods);
+            QTest::qWait(10);
+            const int caret = text()->textCursor().position();
+            const int anchor = text()->textCursor().anchor();
+            const int scrolled = text()->verticalScrollBar()->value();
+            QVERIFY(caretLine() > 100);
+            QVERIFY(count.paints >= 6);
+
+            fromTheTop();
+            for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
+                                      Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+                QCoreApplication::postEvent(text(), new QKeyEvent(QEvent::KeyPress, key, mods));
+                QCoreApplication::postEvent(text(), new QKeyEvent(QEvent::KeyRelease, key, mods));
+            }
+            QTRY_VERIFY(text()->viewport()->updatesEnabled());
+            QTest::qWait(50);
+            QCOMPARE(text()->textCursor().position(), caret);
+            QCOMPARE(text()->textCursor().anchor(), anchor);
+            QCOMPARE(text()->verticalScrollBar()->value(), scrolled);
+            QCOMPARE(count.paints, 1);
+        }
+        text()->viewport()->removeEventFilter(&count);
     }
 
     void tripleClickSelectsOneLineAndCopyGivesLines()

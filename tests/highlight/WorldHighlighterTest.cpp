@@ -22,14 +22,16 @@ using namespace tessary;
 
 namespace {
 
-constexpr Highlight kClasses[] = {
-    Highlight::RecordNumber, Highlight::Text,    Highlight::Tilde,
-    Highlight::Numbers,      Highlight::Marker,  Highlight::Command,
-    Highlight::Comment,      Highlight::ListEnd, Highlight::Keyword,
+using world::TextPart;
+
+constexpr TextPart kClasses[] = {
+    TextPart::RecordNumber, TextPart::Text,    TextPart::Tilde,
+    TextPart::Numbers,      TextPart::Marker,  TextPart::Command,
+    TextPart::Comment,      TextPart::ListEnd, TextPart::Keyword,
 };
 constexpr char kLetters[] = "Rt~nMCcLK";
 
-// What each character of a block is drawn as, in the letters of the rules'
+// What each character of a block is drawn as, in the letters of the parts'
 // table test ("." for the text's own format).
 QString maskOf(const QTextBlock& block, bool dark = false)
 {
@@ -116,13 +118,14 @@ private slots:
         QCOMPARE(lineMasks(0, 6), room);
 
         // A "~" typed at the start of the description ends it there: what
-        // follows is read as the rest of the room.
+        // follows is read as the rest of the room, and "S" is no flags line,
+        // where the server stops (the rest of the room is not read).
         QTextCursor caret(text()->document());
         caret.setPosition(form->document().positionOfLine(2));
         text()->setTextCursor(caret);
         tessary::test::typeText(text(), "~");
         settle();
-        QCOMPARE(lineMasks(2, 6), QStringList({"~ccccccccc", "n", ".", "......", "M"}));
+        QCOMPARE(lineMasks(2, 6), QStringList({"~ccccccccc", ".", ".", "......", "."}));
         text()->undo();
         settle();
         QCOMPARE(lineMasks(0, 6), room);
@@ -147,6 +150,8 @@ private slots:
         c.insertText(QStringLiteral("~\u202830 d 0"));
         c.insertBlock();
         c.insertText(QStringLiteral("S"));
+        // (The last line ends: 3.0 loses a last line with no line end.)
+        c.insertBlock();
         settle();
         QCOMPARE(masks(0, 2), QStringList({"RRRRR.tttttt.~.ttttttttttt", "~.nnnnnn", "M"}));
     }
@@ -217,12 +222,13 @@ private slots:
 
     void aFileFillingColoursTheLinesShownAndTheRestOnceWhole()
     {
-        // A file read in several steps; its rooms' descriptions end with an
-        // "S" line, text only for a reader who has read the lines above it.
+        // A file read in several steps, too large for its records to be
+        // read at once; its rooms' descriptions end with an "S" line, text
+        // only for a reader who has read the lines above it.
         QTemporaryDir folder;
         const QString path = folder.filePath("big.wld");
         QByteArray bytes;
-        for (int vnum = 10000; bytes.size() < 2 * 1024 * 1024; ++vnum)
+        for (int vnum = 10000; bytes.size() < 3 * 1024 * 1024; ++vnum)
             bytes += "#" + QByteArray::number(vnum) +
                      "\r\nHall~\r\nA hall.\r\nS\r\n~\r\n30 d 0\r\nS\r\n";
         bytes += "$~\r\n";
@@ -233,14 +239,12 @@ private slots:
         dialogs->fileNames = {path};
         QStringList shownWhenWhole;
         bool upToDateWhenWhole = true;
-        int earlyStateWhenWhole = 0;
         QObject whileOpen;
         connect(&form->document(), &Document::loadFinished, &whileOpen, [&] {
+            // Coloured while the text filled, read from its start.
             shownWhenWhole = lineMasks(0, 6);
+            // The records of the whole text are read after it is whole.
             upToDateWhenWhole = form->highlighter()->isUpToDate();
-            // A paragraph of the first step's, long before the last.
-            const QTextDocument* filled = text()->document();
-            earlyStateWhenWhole = filled->findBlockByNumber(filled->blockCount() / 4).userState();
         });
         QSignalSpy loaded(&form->document(), &Document::loadFinished);
         trigger("mnuOpenWorld");
@@ -248,11 +252,8 @@ private slots:
         const QStringList room{"RRRRRR", "tttt~", "ttttttt", "t", "~", "nnnnnn", "M"};
         QCOMPARE(shownWhenWhole, room);
         QVERIFY(!upToDateWhenWhole);
-        QCOMPARE(earlyStateWhenWhole, -1); // not read while the text filled
 
         settle();
-        const QTextDocument* whole = text()->document();
-        QVERIFY(whole->findBlockByNumber(whole->blockCount() / 4).userState() >= kFileStart);
         text()->moveCursor(QTextCursor::End);
         QCoreApplication::processEvents();
         const int lines = form->document().lineCount();
@@ -295,7 +296,9 @@ private slots:
         QTest::keyClick(text(), Qt::Key_Space);
         QTest::keyClick(text(), Qt::Key_Backspace);
         settle();
-        // What is to be drawn of that is drawn now.
+        // What is to be drawn of that (and of what the edits left to run) is
+        // drawn now.
+        QTest::qWait(200);
         form->repaint();
         QCoreApplication::processEvents();
 
@@ -327,13 +330,13 @@ private slots:
         QApplication::setCursorFlashTime(flashTime);
     }
 
-    void aPassFinishedByARefreshStopsItsTimer()
+    void aReadingSupersededLeavesNoTimer()
     {
-        // A long text starts the pass, a step per turn; a short one that
-        // comes meanwhile (File > New) is done with in the refresh that
-        // follows, while the pass's timer still runs.
+        // A long text's records are read in the background; a short one that
+        // comes meanwhile (File > New) is read at once, and nothing of the
+        // long one's reading is left to run.
         std::string lines;
-        for (int i = 0; i < 200000; ++i)
+        for (int i = 0; i < 400000; ++i)
             lines += "#3001\r\n";
         form->document().replaceAll(lines);
         QCoreApplication::processEvents();

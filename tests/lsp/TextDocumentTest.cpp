@@ -1,6 +1,7 @@
 // An editor's positions (lines split at LF, CR LF or a lone CR; UTF-16 code
 // units) over the bytes of a world file, and the edits it sends.
 #include "lsp/TextDocument.h"
+#include "lsp/FileUri.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, {0, 0}}, {3, {1, 0}}},
                      {}}),
     [](const testing::TestParamInfo<DocumentCase>& row) { return row.param.name; });
+
+// A file name's bytes, UTF-8 or not, go into a URI as percent escapes and
+// come back the same: a Latin-1 "\xe9.wld" is "%E9.wld".
+TEST(FileUri, ANameThatIsNotUtf8KeepsItsBytes)
+{
+    EXPECT_EQ(uriOfPath("/lib/world/wld/\xe9.wld"), "file:///lib/world/wld/%E9.wld");
+    EXPECT_EQ(pathOfUri("file:///lib/world/wld/%E9.wld")->native(), "/lib/world/wld/\xe9.wld");
+    EXPECT_EQ(pathOfUri("file:///lib/world/wld/%C3%A9.wld")->native(),
+              "/lib/world/wld/\xc3\xa9.wld");
+}
 
 } // namespace
 } // namespace tessary::lsp

@@ -159,3 +159,36 @@ TEST(InterruptedChange, IsFinishedByTheProgramsThatReadTheWorld)
 }
 
 } // namespace
+
+// A change worked out from files one of which has changed on the disk since
+// (another program wrote it, or a tab was saved) changes no file, names the
+// one that changed, and leaves nothing of itself behind.
+TEST(InterruptedChange, RefusesWhenAFileChangedOnTheDiskSinceThePlan)
+{
+    test::TempFolder temp("tessary-changed-since");
+    const fs::path folder = temp.path() / "world";
+    fs::copy(kWorld, folder, fs::copy_options::recursive);
+    const fs::path rooms = folder / "wld" / "31.wld";
+    const fs::path zone = folder / "zon" / "31.zon";
+    const std::string oldRooms = bytesOf(rooms);
+    const std::string oldZone = bytesOf(zone);
+    const std::string newRooms = oldRooms + "* renumbered\n";
+    const std::string newZone = oldZone + "* renumbered\n";
+    // The zone file as it stood when the change was worked out: one line fewer.
+    const std::string plannedZone = oldZone.substr(0, oldZone.rfind('\n', oldZone.size() - 2) + 1);
+    ASSERT_NE(plannedZone, oldZone);
+    const std::map<std::string, std::string> before = filesOf(folder);
+
+    const std::vector<FileRewrite> rewrites{{rooms, oldRooms, newRooms}, {zone, plannedZone, newZone}};
+    const std::string failure = rewriteAllOrNothing(rewrites);
+    EXPECT_EQ(failure,
+              zone.string() + ": the file has changed on the disk since the change was worked out");
+    EXPECT_EQ(filesOf(folder), before);
+    EXPECT_EQ(recoverInterruptedChange(folder).kind, Recovery::Kind::Nothing);
+
+    // Worked out from the files as they are, the same change is made.
+    const std::vector<FileRewrite> fresh{{rooms, oldRooms, newRooms}, {zone, oldZone, newZone}};
+    EXPECT_EQ(rewriteAllOrNothing(fresh), "");
+    EXPECT_EQ(bytesOf(rooms), newRooms);
+    EXPECT_EQ(bytesOf(zone), newZone);
+}

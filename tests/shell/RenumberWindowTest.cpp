@@ -4,12 +4,16 @@
 // other files on the disk, all or none.
 #include "checker/Checker.h"
 #include "command/WorldCommand.h"
+#include "document/Document.h"
+#include "shell/DocumentTab.h"
+#include "shell/DocumentTabs.h"
 #include "shell/Form1.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetFinder.h"
 #include "view/TextArea.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -169,33 +173,170 @@ private slots:
         QCOMPARE(doc(), QByteArray(kZone131));
     }
 
-    // Another tab of the world with edits not saved: the change asks to save
-    // it first, and on No changes nothing; on Yes it is saved, then changed
-    // with the rest, its tab reloaded.
-    void aTabWithUnsavedEditsIsSavedFirst()
+    // Tabs of the world with edits not saved: the change is worked out over
+    // the world as the tabs show it, then asks to save only the tabs of the
+    // files it rewrites (Save All, Cancel); on Cancel nothing changes; on
+    // Save All those are saved, then changed with the rest, their tabs
+    // reloaded. A tab of a file the change does not touch is neither asked
+    // about nor written.
+    void onlyTheChangedFilesUnsavedTabsAreSavedFirst()
     {
         const std::map<std::string, std::string> before = filesOf(m_world);
         open(m_world / "wld" / "31.wld");
         form->document().insert(0, "* the river rooms\n");
+        form->openFileInNewTab(QString::fromStdString((m_world / "wld" / "12.wld").string()));
+        QTRY_VERIFY(!form->document().isLoading());
+        form->document().insert(0, "* the far rooms\n");
+        const QByteArray far = doc();
         form->openFileInNewTab(QString::fromStdString((m_world / "zon" / "31.zon").string()));
         QTRY_VERIFY(!form->document().isLoading());
-        dialogs->answers.push_back(PlatformDialogs::Answer::No);
-        trigger("mnuRenumber");
-        QCOMPARE(dialogs->questions.size(), 1);
-        QVERIFY2(dialogs->questions[0].contains("these tabs hold edits not saved:\n\nwld/31.wld\n"),
-                 qPrintable(dialogs->questions[0]));
+        const auto renumberTo131 = [this] {
+            inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
+                child<QSpinBox>(dialog, "txtNewNumber")->setValue(131);
+                clickButton(dialog, "&Apply");
+            });
+        };
+        dialogs->saves.push_back(false);
+        renumberTo131();
+        QVERIFY2(dialogs->errors.isEmpty(), qPrintable(dialogs->errors.join("\n")));
+        QCOMPARE(dialogs->saveQuestions.size(), 1);
+        QCOMPARE(dialogs->saveQuestions[0].title, QString("Renumber"));
+        QCOMPARE(dialogs->saveQuestions[0].items, QStringList{"wld/31.wld"});
         QCOMPARE(filesOf(m_world), before);
+        QVERIFY(form->tabs()->tabOfFile(QString::fromStdString((m_world / "wld" / "31.wld").string()))
+                    ->document()
+                    .changed());
 
-        dialogs->answers.push_back(PlatformDialogs::Answer::Yes);
+        dialogs->saves.push_back(true);
+        renumberTo131();
+        QCOMPARE(dialogs->saveQuestions.size(), 2);
+        QVERIFY2(dialogs->errors.isEmpty(), qPrintable(dialogs->errors.join("\n")));
+        const std::string rooms = bytesOf(m_world / "wld" / "31.wld");
+        QVERIFY(rooms.starts_with("* the river rooms\n#13100\n"));
+        DocumentTab* roomsTab =
+            form->tabs()->tabOfFile(QString::fromStdString((m_world / "wld" / "31.wld").string()));
+        QCOMPARE(roomsTab->document().bytes(), rooms);
+        QVERIFY(!roomsTab->document().changed());
+        // The tab of 12.wld keeps its edit, unsaved; its file is as it was.
+        DocumentTab* farTab =
+            form->tabs()->tabOfFile(QString::fromStdString((m_world / "wld" / "12.wld").string()));
+        QVERIFY(farTab->document().changed());
+        QCOMPARE(QByteArray::fromStdString(farTab->document().bytes()), far);
+        QCOMPARE(bytesOf(m_world / "wld" / "12.wld"), before.at("wld/12.wld"));
+    }
+
+    // Every tab's bytes, by the file it shows (relative to the world).
+    std::map<std::string, std::string> tabsOf() const
+    {
+        std::map<std::string, std::string> shown;
+        for (int i = 0; i < form->tabs()->count(); ++i) {
+            const Document& document = form->tabs()->at(i)->document();
+            shown[fs::relative(fs::path(document.fileName().toStdString()), m_world)
+                      .generic_string()] = document.bytes();
+        }
+        return shown;
+    }
+    // Whether any tab holds edits not saved, or shows so on its tab.
+    bool anyTabChanged() const
+    {
+        for (int i = 0; i < form->tabs()->count(); ++i)
+            if (form->tabs()->at(i)->document().changed() ||
+                form->tabs()->tabText(i).contains('*'))
+                return true;
+        return false;
+    }
+    // Presses `keys` in the text area of the tab of `file`, made current.
+    void pressInTab(const fs::path& file, const QKeySequence& keys)
+    {
+        DocumentTab* tab = form->tabs()->tabOfFile(QString::fromStdString(file.string()));
+        QVERIFY(tab);
+        form->tabs()->setCurrentWidget(tab);
+        tab->textArea()->setFocus();
+        QTest::keySequence(tab->textArea(), keys);
+    }
+
+    // Undo of the change's step in any tab it touched takes the change back
+    // everywhere, disk and tabs, byte for byte, in one step; Redo there makes
+    // it again everywhere; Edit > Undo Renumber and a tab's Redo agree.
+    void undoInAnyTabTakesTheWorldChangeBackEverywhere()
+    {
+        const std::map<std::string, std::string> before = filesOf(m_world);
+        open(m_world / "wld" / "31.wld");
+        form->openFileInNewTab(QString::fromStdString((m_world / "obj" / "31.obj").string()));
+        QTRY_VERIFY(!form->document().isLoading());
+        form->openFileInNewTab(QString::fromStdString((m_world / "zon" / "31.zon").string()));
+        QTRY_VERIFY(!form->document().isLoading());
+        const std::map<std::string, std::string> tabsBefore{
+            {"obj/31.obj", before.at("obj/31.obj")},
+            {"wld/31.wld", before.at("wld/31.wld")},
+            {"zon/31.zon", before.at("zon/31.zon")}};
+        QCOMPARE(tabsOf(), tabsBefore);
         inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
             child<QSpinBox>(dialog, "txtNewNumber")->setValue(131);
             clickButton(dialog, "&Apply");
         });
-        const std::string rooms = bytesOf(m_world / "wld" / "31.wld");
-        QVERIFY(rooms.starts_with("* the river rooms\n#13100\n"));
-        form->openFileInNewTab(QString::fromStdString((m_world / "wld" / "31.wld").string()));
-        QCOMPARE(doc(), QByteArray::fromStdString(rooms));
-        QVERIFY(!form->document().changed());
+        const std::map<std::string, std::string> after = filesOf(m_world);
+        QCOMPARE(after.at("zon/31.zon"), std::string(kZone131));
+        const std::map<std::string, std::string> tabsAfter{{"obj/31.obj", after.at("obj/31.obj")},
+                                                           {"wld/31.wld", after.at("wld/31.wld")},
+                                                           {"zon/31.zon", after.at("zon/31.zon")}};
+        QCOMPARE(tabsOf(), tabsAfter);
+
+        // Ctrl+Z in the rooms' tab, not the one renumbered from.
+        pressInTab(m_world / "wld" / "31.wld", QKeySequence::Undo);
+        QTRY_COMPARE(filesOf(m_world), before);
+        QCOMPARE(tabsOf(), tabsBefore);
+        QVERIFY(!anyTabChanged());
+        QVERIFY(!child<QAction>(form.get(), "mnuUndoRenumber")->isEnabled());
+        QCOMPARE(child<QAction>(form.get(), "mnuRedoRenumber")->text(),
+                 QString("Redo Renumber zone 31 to 131"));
+
+        // Redo in the objects' tab makes it again everywhere.
+        pressInTab(m_world / "obj" / "31.obj", QKeySequence::Redo);
+        QTRY_COMPARE(filesOf(m_world), after);
+        QCOMPARE(tabsOf(), tabsAfter);
+        QVERIFY(!anyTabChanged());
+
+        // Edit > Undo Renumber, then Redo in the zone's tab: each tab's own
+        // step was taken back with it, so the tab's Redo is the change's.
+        trigger("mnuUndoRenumber");
+        QCOMPARE(filesOf(m_world), before);
+        QCOMPARE(tabsOf(), tabsBefore);
+        QVERIFY(!anyTabChanged());
+        pressInTab(m_world / "zon" / "31.zon", QKeySequence::Redo);
+        QTRY_COMPARE(filesOf(m_world), after);
+        QCOMPARE(tabsOf(), tabsAfter);
+        QVERIFY(!anyTabChanged());
+        QVERIFY(dialogs->errors.isEmpty());
+    }
+
+    // A tab's undo of the change when a file has changed on the disk since:
+    // nothing is written, the builder is told which file, and the tab's text
+    // stays its file's (the step is put back).
+    void undoInATabRefusesWhenAFileChangedOnTheDisk()
+    {
+        open(m_world / "wld" / "31.wld");
+        form->openFileInNewTab(QString::fromStdString((m_world / "zon" / "31.zon").string()));
+        QTRY_VERIFY(!form->document().isLoading());
+        inDialog("mnuRenumber", "RenumberDialog", [](QWidget* dialog) {
+            child<QSpinBox>(dialog, "txtNewNumber")->setValue(131);
+            clickButton(dialog, "&Apply");
+        });
+        {
+            std::ofstream out(m_world / "obj" / "31.obj", std::ios::binary | std::ios::app);
+            out << "* changed by another program\n";
+        }
+        const std::map<std::string, std::string> now = filesOf(m_world);
+        pressInTab(m_world / "wld" / "31.wld", QKeySequence::Undo);
+        QTRY_COMPARE(dialogs->errors.size(), 1);
+        QVERIFY2(dialogs->errors[0].contains("31.obj: the file has changed on the disk since the "
+                                             "change was worked out"),
+                 qPrintable(dialogs->errors[0]));
+        QCOMPARE(filesOf(m_world), now);
+        QCOMPARE(tabsOf().at("wld/31.wld"), now.at("wld/31.wld"));
+        QCOMPARE(tabsOf().at("zon/31.zon"), now.at("zon/31.zon"));
+        QVERIFY(!anyTabChanged());
+        QVERIFY(child<QAction>(form.get(), "mnuUndoRenumber")->isEnabled());
     }
 
     void zoneFilesMoveInTheirIndexes()

@@ -5,6 +5,7 @@
 // keys that change tabs, and several files at once as the command line
 // gives them.
 
+#include "document/LocalPath.h"
 #include "model/WorldModel.h"
 #include "navigate/NavigateMenu.h"
 #include "navigate/ReferencesDock.h"
@@ -35,7 +36,13 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace tessary;
 using namespace tessary::test;
@@ -479,6 +486,87 @@ private slots:
         QCOMPARE(form->tabs()->currentIndex(), after);
         // The text area of the tab in front has the keys.
         QTRY_COMPARE(form->focusWidget(), form->textArea());
+    }
+
+    // A file whose name is not UTF-8 (Latin-1 "\xe9.wld", listed in the
+    // index): found by Go to Record, opened by Open Zone and as the command
+    // line names it, shown with a replacement character, and saved back to
+    // the same bytes, never to a new file named with the replacement.
+    void aNameThatIsNotUtf8OpensAndSavesByItsBytes()
+    {
+        const std::string folder = QFile::encodeName(dir->filePath("lib/world")).toStdString();
+        // QTemporaryDir does not see names Qt cannot decode: they go here.
+        struct Remove {
+            std::string folder;
+            ~Remove()
+            {
+                std::filesystem::remove(folder + "/wld/\xe9.wld");
+                std::filesystem::remove(folder + "/zon/\xe9.zon");
+            }
+        } remove{folder};
+        const auto write = [](const std::string& path, std::string_view bytes) {
+            std::ofstream(path, std::ios::binary) << bytes;
+        };
+        const std::string room =
+            "#3100\r\nThe Latin room~\r\nA room.\r\n~\r\n31 0 0\r\nS\r\n$~\r\n";
+        write(folder + "/wld/\xe9.wld", room);
+        write(folder + "/wld/index", "12.wld\n30.wld\n\xe9.wld\n$\n");
+        write(folder + "/zon/\xe9.zon", "#31\nLatin~\n3199 15 2\nS\n$~\n");
+        write(folder + "/zon/index", "12.zon\n30.zon\n\xe9.zon\n$\n");
+        const auto wldFiles = [&folder] {
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(folder + "/wld"))
+                names.push_back(entry.path().filename().native());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> before = wldFiles();
+        const QString shownFile = dir->filePath("lib/world/wld/") + QChar(0xFFFD) + ".wld";
+
+        open(world("wld/30.wld"));
+        inDialog("mnuGoToRecord", "GoToRecord", [](QWidget* box) {
+            auto* query = child<QLineEdit>(box, "RecordQuery");
+            typeText(query, "3100");
+            QTest::keyClick(query, Qt::Key_Return);
+        });
+        waitForTabs();
+        QCOMPARE(captions(), (QStringList{"30.wld", QChar(0xFFFD) + QStringLiteral(".wld")}));
+        QCOMPARE(form->tabs()->currentIndex(), 1);
+        QCOMPARE(caretLine(), QStringLiteral("#3100"));
+        QCOMPARE(form->windowTitle(), "Tessary: (" + shownFile + ")");
+        QCOMPARE(form->tabs()->tabToolTip(1), shownFile);
+        QCOMPARE(doc(), QByteArray::fromStdString(room));
+
+        // An edit, then Save: the same name, the edited bytes.
+        QTextCursor end(form->textArea()->document());
+        end.movePosition(QTextCursor::End);
+        form->textArea()->setTextCursor(end);
+        type("x");
+        trigger("mnuSave");
+        QCOMPARE(dialogs->errors, QStringList());
+        QCOMPARE(form->statusBar()->currentMessage(), "Saved " + QString(QChar(0xFFFD)) + ".wld (" +
+                                                          QString::number(room.size() + 1) +
+                                                          " bytes)");
+        std::ifstream saved(folder + "/wld/\xe9.wld", std::ios::binary);
+        const std::string written{std::istreambuf_iterator<char>(saved), {}};
+        QCOMPARE(QByteArray::fromStdString(written), QByteArray::fromStdString(room + "x"));
+        QCOMPARE(wldFiles(), before);
+
+        // Open Zone by the zone file's number: its files of that name open,
+        // the one open already keeps its tab.
+        dialogs->inputs = {"31"};
+        trigger("mnuOpenZoneFiles");
+        waitForTabs();
+        QCOMPARE(captions(), (QStringList{"30.wld", QChar(0xFFFD) + QStringLiteral(".wld"),
+                                          QChar(0xFFFD) + QStringLiteral(".zon")}));
+        QCOMPARE(form->document().kind(), FileKind::Zone);
+        QCOMPARE(doc(), QByteArray("#31\nLatin~\n3199 15 2\nS\n$~\n"));
+
+        // As the command line names it: the tab it has already.
+        form->openFilesInTabs({fromLocalPath(folder + "/wld/\xe9.wld")});
+        QCOMPARE(form->tabCount(), 3);
+        QCOMPARE(form->tabs()->currentIndex(), 1);
+        QCOMPARE(wldFiles(), before);
     }
 
     void severalFilesOneTabEach()

@@ -72,4 +72,11 @@ bool ScriptedDialogs::askDeleteListed(QWidget*, const QString& title, const QStr
     return next(deletes, "delete question", false);
 }
 
+bool ScriptedDialogs::askSaveListed(QWidget*, const QString& title, const QString& text,
+                                    const QStringList& items)
+{
+    saveQuestions.append({title, text, items});
+    return next(saves, "save question", false);
+}
+
 } // namespace tessary::test

@@ -31,6 +31,7 @@ public:
     std::deque<QString> inputs; // empty text = cancelled
     std::deque<bool> addAnyway; // true: "Add anyway", false: "Go back"
     std::deque<bool> deletes;   // true: "Delete", false: "Cancel"
+    std::deque<bool> saves;     // true: "Save All", false: "Cancel"
 
     // What was asked.
     QList<FileRequest> openRequests;
@@ -46,6 +47,7 @@ public:
         QStringList items;
     };
     QList<ListedQuestion> deleteQuestions;
+    QList<ListedQuestion> saveQuestions;
 
     QString openFileName(QWidget*, const QString& title, const QString& filter,
                          const QString& initialName) override;
@@ -58,6 +60,8 @@ public:
     bool askAddAnyway(QWidget*, const QString& title, const QString& text) override;
     bool askDeleteListed(QWidget*, const QString& title, const QString& text,
                          const QStringList& items) override;
+    bool askSaveListed(QWidget*, const QString& title, const QString& text,
+                       const QStringList& items) override;
 };
 
 } // namespace tessary::test
