@@ -18,9 +18,9 @@ using namespace tessary::world;
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...\n"
+    "usage: tessary-check [--server 3.0|3.1|tba] [--format text|json] [--werror] PATH...\n"
     "       tessary-check --help | --version\n"
-    "  PATH: a world file (.wld .mob .obj .zon .shp) or a lib/world folder\n"
+    "  PATH: a world file (.wld .mob .obj .zon .shp .trg .qst) or a lib/world folder\n"
     "  --server   the server whose loader to follow (default 3.0)\n"
     "  --format   text lines like a compiler's (default), or one JSON document\n"
     "  --werror   exit 1 on warnings too\n"
@@ -30,6 +30,7 @@ constexpr std::string_view kUsage =
 
 struct Options {
     Server server = world::kDefaultServer;
+    bool serverChosen = false; // --server given: otherwise the world's files may tell
     bool json = false;
     bool werror = false;
     std::vector<std::string> paths;
@@ -56,8 +57,10 @@ std::string take(Options& options, ArgumentScanner& scan)
         return problem;
     if (name == "--server") {
         const std::optional<Server> server = serverOption(*value, problem);
-        if (server)
+        if (server) {
             options.server = *server;
+            options.serverChosen = true;
+        }
         return problem;
     }
     if (*value != "text" && *value != "json")
@@ -109,7 +112,7 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
         const std::optional<FileKind> kind = fileKindOfName(name);
         if (!kind)
             return cli.fail(name + ": the kind of file is told by its extension: .wld, .mob, "
-                                   ".obj, .zon or .shp");
+                                   ".obj, .zon, .shp, .trg or .qst");
         std::string failure;
         if (!readFileBytes(path, bytes.emplace_back(), &failure))
             return cli.fail("cannot read " + name + ": " + failure);
@@ -117,16 +120,30 @@ int runCheckCommand(std::span<const std::string> args, std::ostream& out, std::o
         fileNames.push_back(name);
     }
 
+    // Without --server, the first world (a folder, or the one a file lies
+    // in) may say which server its files are written for.
+    Server server = options.server;
+    if (!options.serverChosen) {
+        std::optional<std::filesystem::path> first;
+        if (!worlds.empty())
+            first = worlds.front();
+        else if (!fileNames.empty())
+            first = worldFolderOfFile(fileNames.front());
+        if (first)
+            if (const world::Dialect* dialect = dialectOfFolder(*first))
+                server = dialect->server;
+    }
+
     std::vector<CheckedSet> sets;
     if (!files.empty())
-        sets.push_back({fileNames, checkFiles(files, options.server)});
+        sets.push_back({fileNames, checkFiles(files, server)});
     for (std::size_t i = 0; i < worlds.size(); ++i)
-        sets.push_back({{worldNames[i]}, checkWorldFolder(worlds[i], options.server)});
+        sets.push_back({{worldNames[i]}, checkWorldFolder(worlds[i], server)});
 
     if (options.json)
-        writeJson(out, sets, options.server);
+        writeJson(out, sets, server);
     else
-        writeText(out, sets, options.server);
+        writeText(out, sets, server);
 
     bool failed = false;
     for (const CheckedSet& set : sets)

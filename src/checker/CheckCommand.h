@@ -6,7 +6,7 @@
 
 namespace tessary::check {
 
-// tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...
+// tessary-check [--server 3.0|3.1|tba] [--format text|json] [--werror] PATH...
 // tessary-check --help | --version
 // A PATH is a world file (its kind told by its extension) or a lib/world
 // folder. The files given are checked together, each folder as a world of its

@@ -1,6 +1,7 @@
 #include "checker/Checker.h"
 
 #include "checker/WorldRules.h"
+#include "world/Dialect.h"
 #include "world/DiagnosticSink.h"
 #include "world/FileCheck.h"
 #include "world/ForEachFile.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -24,18 +26,22 @@ int bootStage(FileKind kind)
     switch (kind) {
     case FileKind::Zone:
         return 0;
-    case FileKind::World:
+    case FileKind::Trigger:
         return 1;
+    case FileKind::World:
+        return 2;
     case FileKind::Mobile:
-        return 3;
-    case FileKind::Object:
         return 4;
-    case FileKind::Shop:
+    case FileKind::Object:
         return 5;
+    case FileKind::Shop:
+        return 6;
+    case FileKind::Quest:
+        return 7;
     }
     return 0;
 }
-constexpr int kStartRoomStage = 2;
+constexpr int kStartRoomStage = 3;
 
 struct Group {
     int stage = 0;
@@ -126,8 +132,30 @@ CheckResult checkChecked(std::vector<CheckedFile>& files, const WorldIndex& inde
                          std::vector<IndexReport>& indexes, const WorldScope& scope, Server server,
                          const std::string& worldName)
 {
+    // The folders only some servers read (triggers, quests) are read when
+    // they are there: a server that reads them needs them.
+    if (scope.wholeWorld) {
+        const world::Dialect& dialect = world::dialectOf(server);
+        for (const FileKind kind : {FileKind::Trigger, FileKind::Quest}) {
+            if (!dialect.record(kind) ||
+                std::any_of(indexes.begin(), indexes.end(),
+                            [kind](const IndexReport& r) { return r.kind == kind; }))
+                continue;
+            IndexReport& report = indexes.emplace_back();
+            report.kind = kind;
+            report.label = std::string(kindFolderName(kind)) + "/index";
+            report.name =
+                (std::filesystem::path(worldName).parent_path().parent_path() / report.label)
+                    .string();
+            DiagnosticSink(report.name, report.diagnostics)
+                .error({}, "index-missing",
+                       "the index file " + report.label + " is missing or cannot be read",
+                       "opening index file '" + report.label + "': No such file or directory");
+        }
+    }
     for (IndexReport& report : indexes) {
-        if (!report.read || report.kind == FileKind::Shop)
+        // Shop and quest files may hold none.
+        if (!report.read || report.kind == FileKind::Shop || report.kind == FileKind::Quest)
             continue;
         int records = 0;
         for (const CheckedFile& file : files)
@@ -162,7 +190,7 @@ CheckResult checkFiles(std::span<const SourceFile> sources, Server server)
 {
     std::vector<CheckedFile> files;
     files.reserve(sources.size());
-    std::array<int, 5> counts{};
+    std::array<int, 7> counts{};
     for (const SourceFile& source : sources) {
         CheckedFile& file = files.emplace_back();
         file.name = source.name;

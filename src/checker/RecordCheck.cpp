@@ -23,6 +23,8 @@ std::optional<Frame> frameOf(FileKind kind)
     switch (kind) {
     case FileKind::World:
     case FileKind::Object:
+    case FileKind::Trigger:
+    case FileKind::Quest:
         return Frame{"", "$~\r\n"};
     case FileKind::Mobile:
         return Frame{"", "$\r\n"};

@@ -107,17 +107,21 @@ struct Tables {
         : rooms(index, RecordType::Room, FileKind::World, &FileFacts::rooms),
           mobiles(index, RecordType::Mobile, FileKind::Mobile, &FileFacts::mobiles),
           objects(index, RecordType::Object, FileKind::Object, &FileFacts::objects),
+          triggers(index, RecordType::Trigger, FileKind::Trigger, &FileFacts::triggers),
           roomOrder(files, FileKind::World, &FileFacts::rooms),
           mobileOrder(files, FileKind::Mobile, &FileFacts::mobiles),
-          objectOrder(files, FileKind::Object, &FileFacts::objects)
+          objectOrder(files, FileKind::Object, &FileFacts::objects),
+          triggerOrder(files, FileKind::Trigger, &FileFacts::triggers)
     {
     }
     VnumTable<RoomFacts> rooms;
     VnumTable<RecordFacts> mobiles;
     VnumTable<ObjectFacts> objects;
+    VnumTable<RecordFacts> triggers;
     LoadOrder roomOrder;
     LoadOrder mobileOrder;
     LoadOrder objectOrder;
+    LoadOrder triggerOrder;
 };
 
 std::string_view kindWord(FileKind kind)
@@ -133,6 +137,10 @@ std::string_view kindWord(FileKind kind)
         return "zone";
     case FileKind::Shop:
         return "shop";
+    case FileKind::Trigger:
+        return "trigger";
+    case FileKind::Quest:
+        return "quest";
     }
     return "";
 }
@@ -150,6 +158,10 @@ std::string_view kindCode(FileKind kind)
         return "zon";
     case FileKind::Shop:
         return "shp";
+    case FileKind::Trigger:
+        return "trg";
+    case FileKind::Quest:
+        return "qst";
     }
     return "";
 }
@@ -262,7 +274,15 @@ void checkRoomZones(std::vector<CheckedFile>& files, Server server)
             // Neither server looks at the bottom of the zone a room moves on
             // to: a room between two zones joins the next one.
             const ZoneFacts& zone = *zones[z];
-            if (vnum < zone.bottom)
+            if (vnum < zone.bottom && room.converted)
+                sink.error(room.place, "room-zone-crash",
+                           "room #" + v + " falls between two zones (below zone " +
+                               std::to_string(zone.vnum) + "'s rooms, which start at " +
+                               std::to_string(zone.bottom) +
+                               ") and is in the older layout the server converts: that crashes "
+                               "the server at boot (signal 11)",
+                           "");
+            else if (vnum < zone.bottom)
                 sink.warning(room.place, "room-zone-range",
                              "room #" + v + " falls into zone " + std::to_string(zone.vnum) +
                                  ", whose rooms start at " + std::to_string(zone.bottom) +
@@ -391,10 +411,61 @@ void checkZoneCommands(std::vector<CheckedFile>& files, const Tables& t)
                     room(a[0]);
                     object(a[1]);
                     break;
+                case 'T':
+                    // The room is looked up for every type, then the trigger.
+                    room(a[2]);
+                    need(t.triggers.any(), t.triggers.find(a[1].vnum), t.triggerOrder, a[1],
+                         "trigger");
+                    break;
+                case 'V':
+                    room(a[2]);
+                    break;
                 default:
                     break;
                 }
             }
+    }
+}
+
+// The "T" lines of rooms, mobiles and objects: a trigger the server does not
+// find is logged and attaches nothing.
+void checkAttachments(std::vector<CheckedFile>& files, const Tables& t)
+{
+    if (!t.triggers.any())
+        return;
+    for (CheckedFile& file : files) {
+        DiagnosticSink sink(file.name, file.diagnostics);
+        for (const TriggerAttachment& a : file.facts.attachments) {
+            const std::string v = std::to_string(a.trigger.vnum);
+            if (!t.triggers.find(a.trigger.vnum))
+                sink.warning(a.trigger.place, "trg-attach-missing",
+                             "trigger #" + v +
+                                 " does not exist: the server logs it and attaches nothing");
+            else if (t.triggerOrder.misses(a.trigger.vnum))
+                sink.warning(a.trigger.place, "trg-attach-unfound",
+                             "trigger #" + v + " exists, " + kMissedInOrder +
+                                 ": the server logs it as non-existent and attaches nothing");
+        }
+    }
+}
+
+// A quest's questmaster is looked for when the zones reset.
+void checkQuests(std::vector<CheckedFile>& files, const Tables& t)
+{
+    if (!t.mobiles.any())
+        return;
+    for (CheckedFile& file : files) {
+        if (file.kind != FileKind::Quest)
+            continue;
+        DiagnosticSink sink(file.name, file.diagnostics);
+        for (const QuestFacts& quest : file.facts.quests) {
+            const int master = quest.questmaster.vnum;
+            if (master != -1 && master != 65535 && !t.mobiles.find(master))
+                sink.warning(quest.questmaster.place, "qst-master-missing",
+                             "the questmaster, mobile #" + std::to_string(master) +
+                                 ", does not exist: a full boot logs it and no one gives the "
+                                 "quest");
+        }
     }
 }
 
@@ -443,6 +514,7 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
     checkOrder(files, FileKind::Mobile, &FileFacts::mobiles);
     checkOrder(files, FileKind::Object, &FileFacts::objects);
     checkOrder(files, FileKind::Shop, &FileFacts::shops);
+    checkOrder(files, FileKind::Trigger, &FileFacts::triggers);
     if (files.size() < 2 && !scope.wholeWorld)
         return;
 
@@ -452,6 +524,8 @@ void checkWorldRules(std::vector<CheckedFile>& files, const WorldIndex& index,
         checkRooms(files, t);
     checkZoneCommands(files, t);
     checkShops(files, t);
+    checkAttachments(files, t);
+    checkQuests(files, t);
 
     if (scope.wholeWorld) {
         DiagnosticSink sink(worldName, world);

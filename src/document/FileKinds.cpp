@@ -33,6 +33,16 @@ const std::vector<FileKindInfo>& fileKinds()
          .newDocument = "",
          .caretAtEndOfNew = true,
          .terminator = "S"},
+        {.kind = FileKind::Trigger,
+         .extension = ".TRG",
+         .newDocument = "",
+         .caretAtEndOfNew = false,
+         .terminator = "$~"},
+        {.kind = FileKind::Quest,
+         .extension = ".QST",
+         .newDocument = "",
+         .caretAtEndOfNew = false,
+         .terminator = "$~"},
     };
     return kinds;
 }

@@ -6,7 +6,7 @@
 
 namespace tessary {
 
-enum class FileKind { World, Mobile, Object, Shop, Zone };
+enum class FileKind { World, Mobile, Object, Shop, Zone, Trigger, Quest };
 
 // What the format says of each kind of world file. The windows' captions,
 // menu entries and titles for each kind are in shell/FileKindCaptions.h.
@@ -18,7 +18,7 @@ struct FileKindInfo {
     std::string_view terminator;  // the last line of a complete file
 };
 
-// All five kinds, in menu order.
+// All seven kinds, in menu order (triggers and quests are tbaMUD's).
 const std::vector<FileKindInfo>& fileKinds();
 
 const FileKindInfo& fileKindInfo(FileKind kind);

@@ -70,8 +70,12 @@ int kindOrder(world::RecordType type)
     case world::RecordType::Zone:
     case world::RecordType::ZoneCommand:
         return 4;
+    case world::RecordType::Trigger:
+        return 5;
+    case world::RecordType::Quest:
+        return 6;
     }
-    return 5;
+    return 7;
 }
 
 } // namespace

@@ -26,6 +26,10 @@ QString kindWord(world::RecordType type)
         return RecordUnderCaret::tr("Zone command of zone");
     case world::RecordType::Shop:
         return RecordUnderCaret::tr("Shop");
+    case world::RecordType::Trigger:
+        return RecordUnderCaret::tr("Trigger");
+    case world::RecordType::Quest:
+        return RecordUnderCaret::tr("Quest");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "world/Dialect.h"
 
 #include "world/CircleDialects.h"
+#include "world/TbaDialect.h"
 
 #include <array>
 
@@ -42,7 +43,7 @@ const LineLayout& Dialect::line(FileKind kind, FieldName first) const
 
 std::span<const Dialect* const> dialects()
 {
-    static const std::array<const Dialect*, 2> all{&circle30(), &circle31()};
+    static const std::array<const Dialect*, 3> all{&circle30(), &circle31(), &tba()};
     return all;
 }
 

@@ -65,6 +65,13 @@ struct VnumRule {
 struct FlagLayout {
     int fields;       // 1; 4 in a 128-bit layout
     int bitsPerField; // the bits each field holds (bit 31 and up overflow a 32-bit one)
+    // Letters past "F" (bit 31) name no bit of a 32-bit field: the server
+    // reads "a"-"z" and "A"-"F" only. Otherwise "A"-"Z" are bits 26-51.
+    bool lettersToF = false;
+    // In a layout of several fields, the mobile's affection flags are
+    // numbered from this bit: a converted one-field line has each of its
+    // bits moved up by it.
+    int affectsFrom = 0;
 };
 
 // One numeric line of a record: its fields in order, how many it needs and
@@ -79,6 +86,18 @@ struct LineLayout {
     std::span<const LayoutField> fields; // the fields a reader keeps, in order
     int least;                           // fewer stop the boot
     int most;                            // more stop the boot; kAnyMore: ignored
+    // A line of convertedLeast to convertedMost fields is an older server's
+    // layout (one flag field each), which this one reads, converts and
+    // writes back; 0: none.
+    int convertedLeast = 0;
+    int convertedMost = 0;
+    // The fields' names of the older layout, when it has one.
+    std::span<const LayoutField> convertedFields = {};
+
+    bool converted(int count) const
+    {
+        return convertedLeast > 0 && count >= convertedLeast && count <= convertedMost;
+    }
 };
 
 // A record kind: its numeric lines and the letters of the blocks that may
@@ -93,6 +112,9 @@ struct RecordLayout {
 struct ZoneHeaderLayout {
     std::span<const FieldName> fields; // BottomRoomNumber, TopRoomNumber, ...
     bool hasBottom;                    // its first field is the zone's bottom room
+    // The fields from here on, as many as the flag layout has, are the
+    // zone's flags (words: letters or a number); npos: none.
+    std::size_t flagsAt = std::string_view::npos;
 };
 
 // How the loader puts each room into a zone, going on from the zone of the
@@ -110,7 +132,10 @@ enum class RoomZoneOrder {
 };
 
 struct ZoneRule {
-    bool buildersLine; // a "~" string naming the builders stands before the name
+    // A line naming the builders (cut at its "~") stands before the name.
+    // A header that does not read is then tried as the older layout without
+    // it: the name line read as the header ("attempting to fix").
+    bool buildersLine;
     bool nameIsString; // the name is a "~" string; otherwise one line, cut at a "~"
     // The layouts the header may have, the longest first: the line reads as
     // the first whose fields it holds. Without a bottom, a zone's rooms start
@@ -121,6 +146,10 @@ struct ZoneRule {
     std::span<const ZoneHeaderLayout> refusedHeaders;
     std::string_view headerLine;     // the server's name of the header line in its format error
     std::string_view headerTooShort; // what a header line with too few numbers needs
+    // What the server logs when it reads a header without the builders line
+    // (empty: it does not try).
+    std::string_view fixMessage = {};
+    std::string_view fixFailed = {}; // and stops with, when that fails too
     // A header one number longer than the longest layout is a later server's,
     // read shifted: the top becomes the bottom, and so on.
     bool longerHeaderShifts;
@@ -139,6 +168,9 @@ struct ZoneCommandRule {
     // arguments) and does nothing.
     bool counted;
     int unknownArguments;
+    // The commands that attach a trigger to the record a command before
+    // loaded ("T"); none: the server has no triggers.
+    char attachLetter = 0;
 
     // The command of `letter`; none for a letter that is no command.
     const ZoneCommandLetter* command(char letter) const;
@@ -150,6 +182,17 @@ struct LoggedRules {
     bool unknownFlags; // flag bits it does not know, in rooms, mobiles and objects
     bool drinkAlias;   // a drink container whose last alias names no liquid
     bool messageOrder; // a shop message with its %d before its %s
+    // A drink container's contents above its capacity are logged only when
+    // the capacity is above 0 (-1 and 0: unlimited), and its weight below
+    // its contents only when it can be taken.
+    bool drinkChecksNarrowed = false;
+};
+
+// Lines that attach triggers to a record ("T 1200"): after a room's "S",
+// among an object's blocks, after a mobile's last line.
+struct TriggerLines {
+    char letter = 0; // 0: the server has none
+    std::string_view code = "trg-attach"; // the checker's code for a malformed one
 };
 
 struct Dialect {
@@ -168,6 +211,14 @@ struct Dialect {
     ZoneCommandRule zoneCommands;
     FlagLayout flagLayout; // how every flag field is written
     LoggedRules logged;
+    TriggerLines triggerLines = {};
+    // Exits the server reads only with a setting on (off by default): then
+    // it logs "Diagonal direction disabled" and stops at the block. -1: none.
+    int disabledExitsFrom = -1;
+    int disabledExitsTo = -1;
+    // The E-section keywords the server reads beyond CircleMUD's (values of
+    // 0 to 100).
+    std::span<const std::string_view> extraEspecs = {};
     const Vocabulary& vocabulary;
 
     // The layout of `kind`'s records; none for a kind this server has not.

@@ -7,7 +7,7 @@ namespace tessary::world {
 namespace {
 
 // In the order of FieldName.
-constexpr std::array<std::string_view, 60> kTexts{
+constexpr std::array<std::string_view, 92> kTexts{
     "virtualNumber",
     "shortDesc",
     "longDesc",
@@ -68,8 +68,40 @@ constexpr std::array<std::string_view, 60> kTexts{
     "withWho",
     "rooms",
     "hours",
+    "trigger",
+    "affectFlags",
+    "timer",
+    "builders",
+    "zoneFlags",
+    "minLevel",
+    "maxLevel",
+    "name",
+    "attachType",
+    "triggerTypes",
+    "numericArgument",
+    "argumentList",
+    "script",
+    "description",
+    "acceptText",
+    "doneText",
+    "quitText",
+    "questType",
+    "questmaster",
+    "questFlags",
+    "target",
+    "previousQuest",
+    "nextQuest",
+    "prerequisite",
+    "points",
+    "penalty",
+    "minimumLevel",
+    "maximumLevel",
+    "timeLimit",
+    "returnMobile",
+    "quantity",
+    "rewardObject",
 };
-static_assert(kTexts.size() == static_cast<std::size_t>(FieldName::Hours) + 1,
+static_assert(kTexts.size() == static_cast<std::size_t>(FieldName::RewardObject) + 1,
               "one text for each field name");
 
 } // namespace

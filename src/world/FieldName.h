@@ -78,6 +78,41 @@ enum class FieldName : std::uint8_t {
     WithWho,
     Rooms,
     Hours,
+    // tbaMUD's additions to rooms, mobiles, objects and zones.
+    Trigger,     // a "T" line's trigger (index: its place among the record's)
+    AffectFlags, // an object's affection flags (index: the field's place)
+    Timer,
+    Builders,
+    ZoneFlags, // index: the field's place
+    MinLevel,
+    MaxLevel,
+    // Triggers.
+    Name,
+    AttachType,
+    TriggerTypes,
+    NumericArgument,
+    ArgumentList,
+    Script,
+    // Quests (the name is Name).
+    Description,
+    AcceptText,
+    DoneText,
+    QuitText,
+    QuestType,
+    Questmaster,
+    QuestFlags,
+    Target,
+    PreviousQuest,
+    NextQuest,
+    Prerequisite,
+    Points,
+    Penalty,
+    MinimumLevel,
+    MaximumLevel,
+    TimeLimit,
+    ReturnMobile,
+    Quantity,
+    RewardObject,
 };
 
 // The blocks of lines a record holds more than once, each of its fields'

@@ -103,6 +103,16 @@ bool FieldScanner::decimal(double& value)
     return true;
 }
 
+int wordCount(std::string_view text)
+{
+    FieldScanner scan(text);
+    std::string_view word;
+    int count = 0;
+    while (scan.word(word))
+        ++count;
+    return count;
+}
+
 int leadingNumber(std::string_view text)
 {
     int value = 0;

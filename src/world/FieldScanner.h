@@ -33,6 +33,9 @@ private:
     std::size_t m_start = 0;
 };
 
+// How many blank-separated words `text` holds.
+int wordCount(std::string_view text);
+
 // The leading number of a text as C's atoi reads it (0 when there is none).
 int leadingNumber(std::string_view text);
 

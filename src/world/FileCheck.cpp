@@ -5,6 +5,7 @@
 #include "world/ObjectReader.h"
 #include "world/RoomReader.h"
 #include "world/ShopReader.h"
+#include "world/TriggerReader.h"
 #include "world/WorldFolder.h"
 #include "world/ZoneReader.h"
 
@@ -31,6 +32,12 @@ void readFile(CheckedFile& file, const Dialect& dialect, PartSink* parts)
         reader.setBlockLetters(layout->blocks);
     // The server names a file by its path from its lib folder: its name in
     // the index after the kind's folder ("world/zon/30.zon").
+    if (!dialect.record(file.kind)) {
+        sink.warning(endOfLastLine(file.bytes), "file-kind-unread",
+                     "the " + std::string(dialect.longName) + " server reads no " +
+                         std::string(kindFolderName(file.kind)) + " files: it never loads this one");
+        return;
+    }
     const std::string shortName = "world/" + std::string(kindFolderName(file.kind)) + "/" +
                                   file.name.substr(file.name.find_last_of("/\\") + 1);
     switch (file.kind) {
@@ -48,6 +55,12 @@ void readFile(CheckedFile& file, const Dialect& dialect, PartSink* parts)
         break;
     case FileKind::Shop:
         readShopFile(reader, file.facts);
+        break;
+    case FileKind::Trigger:
+        readTriggerFile(reader, shortName, file.facts);
+        break;
+    case FileKind::Quest:
+        readQuestFile(reader, shortName, file.facts);
         break;
     }
     file.facts.parts = nullptr;

@@ -36,6 +36,7 @@ struct ExitFacts {
 
 struct RoomFacts : RecordFacts {
     int number = 0; // as written: 3.0 places the room in its zone by the full number
+    bool converted = false; // in an older layout the server converts
     int sector = 0;
     std::uint64_t flags = 0; // the flag bits as the server keeps them
     // Its exits in the order it lists them, each read whole (a second exit
@@ -69,6 +70,20 @@ struct ShopFacts : RecordFacts {
     bool fixedLists = false; // the old layout: its lists hold a fixed number of lines
 };
 
+// A "T" line of a room, mobile or object: the trigger it attaches.
+struct TriggerAttachment {
+    Reference trigger;
+    RecordType owner = RecordType::Room;
+    int ownerVnum = 0;
+};
+
+struct QuestFacts : RecordFacts {
+    Reference questmaster;
+    Reference reward;
+    Reference previous;
+    Reference next;
+};
+
 // What a file's reader leaves for the rules across files.
 struct FileFacts {
     FileKind kind = FileKind::World;
@@ -89,6 +104,9 @@ struct FileFacts {
     std::vector<ObjectFacts> objects;
     std::vector<ZoneFacts> zones;
     std::vector<ShopFacts> shops;
+    std::vector<RecordFacts> triggers;
+    std::vector<QuestFacts> quests;
+    std::vector<TriggerAttachment> attachments; // the file's "T" lines, in file order
 };
 
 } // namespace tessary::world

@@ -16,8 +16,10 @@ std::string letterOf(int bit)
 } // namespace
 
 std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFieldInfo& info,
-                        const Dialect& dialect, DiagnosticSink& sink)
+                        const Dialect& dialect, DiagnosticSink& sink, int part)
 {
+    const int firstBit = part * dialect.flagLayout.bitsPerField;
+    const char lastCapital = dialect.flagLayout.lettersToF ? 'F' : 'Z';
     // The bits one field holds: in a 32-bit number, bit 31 and up overflow.
     const int flagBits = dialect.flagLayout.bitsPerField;
     const Place place = line.place(field);
@@ -37,7 +39,7 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFiel
         for (const char c : field) {
             if (c >= 'a' && c <= 'z')
                 bits |= std::uint64_t{1} << (c - 'a');
-            else if (c >= 'A' && c <= 'Z')
+            else if (c >= 'A' && c <= lastCapital)
                 bits |= std::uint64_t{1} << (26 + c - 'A');
             else
                 dropped = true;
@@ -49,18 +51,20 @@ std::uint64_t readFlags(std::string_view field, const Line& line, const FlagFiel
     }
     if (bits >> flagBits)
         sink.warning(place, std::string(info.code) + "-overflow",
-                     "a " + std::string(info.what) +
-                         " at bit 31 or above (letter F-Z): the server's 32-bit field "
-                         "overflows");
+                     "a " + std::string(info.what) + " at bit " + std::to_string(flagBits) +
+                         " or above (letter " + letterOf(flagBits) +
+                         "-Z): the server's 32-bit field overflows");
 
     std::string unknown;
     std::string serverOwn;
     for (int bit = 0; bit < flagBits; ++bit) {
         if (!(bits >> bit & 1))
             continue;
-        if (bit >= info.known)
+        const int number = firstBit + bit;
+        if (number >= info.known)
             unknown += letterOf(bit);
-        else if (info.serverOwnFrom >= 0 && bit >= info.serverOwnFrom)
+        else if (info.serverOwnFrom >= 0 && number >= info.serverOwnFrom &&
+                 (info.serverOwnEnd < 0 || number < info.serverOwnEnd))
             serverOwn += letterOf(bit);
     }
     if (!unknown.empty())

@@ -55,6 +55,7 @@ struct FlagFieldInfo {
     std::string_view what;  // "room flag"
     int known;              // bits 0 to known-1 mean something
     int serverOwnFrom = -1; // bits from here up to known-1 the server sets itself
+    int serverOwnEnd = -1;  // the server's own bits end before this one; -1: at known
 };
 
 // One argument of a zone command, after the if-flag.
@@ -62,6 +63,7 @@ struct ZoneArgument {
     std::string_view name;               // what it is: "mobile", "max", "room"
     std::optional<ReferenceRole> refers; // the record it names, if it names one
     std::optional<int> none;             // a value that names nothing there (-1)
+    bool word = false; // a word, not a number (a variable's name or value)
 };
 
 // A zone reset command: its letter and its arguments after the if-flag.
@@ -101,10 +103,14 @@ struct Vocabulary {
     FlagFieldInfo mobileAffectField;
     FlagFieldInfo objectExtraField;
     FlagFieldInfo objectWearField;
+    std::span<const NamedValue> zoneFlags = {}; // a zone header's flags, by bit (none in 3.x)
+    FlagFieldInfo zoneFlagField = {};
 };
 
 // The vocabulary of CircleMUD 3.0 and 3.1.
 const Vocabulary& circleVocabulary();
+// The vocabulary of tbaMUD.
+const Vocabulary& tbaVocabulary();
 
 // The name of `number` in `values`; empty when none has it.
 std::string_view nameOf(std::span<const NamedValue> values, int number);

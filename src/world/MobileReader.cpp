@@ -76,29 +76,54 @@ public:
                          server());
             return RecordEnd::FileEnded;
         }
+        // The line's layout: the dialect's, or an older one it converts.
+        const LineLayout& layout = dialect().record(FileKind::Mobile)->lines.front();
+        const int count = wordCount(line->text);
+        const bool converted = layout.converted(count);
+        const std::span<const LayoutField> names =
+            converted ? layout.convertedFields : layout.fields;
+        const std::size_t flagFields = (names.size() - 2) / 2;
         FieldScanner scan(line->text);
-        std::string_view action;
-        std::string_view affection;
+        std::array<std::string_view, 8> flags;
         int alignment = 0;
         char type = 0;
-        const auto kept = [&](bool read, FieldName name, TextPart part = TextPart::Numbers) {
-            if (read)
-                addField(scannedField(name, *line, scan), part);
+        std::size_t at = 0;
+        const auto kept = [&](bool read, TextPart part = TextPart::Numbers) {
+            if (read) {
+                const LayoutField& field = names[at++];
+                addField(scannedField(field.name, *line, scan, field.index), part);
+            }
             return read;
         };
-        if (!kept(scan.word(action), FieldName::ActionBV) ||
-            !kept(scan.word(affection), FieldName::AffectionBV) ||
-            !kept(scan.number(alignment), FieldName::Alignment) ||
-            !kept(scan.character(type), FieldName::Type, TextPart::Marker)) {
+        bool read = true;
+        for (std::size_t i = 0; read && i < 2 * flagFields; ++i)
+            read = kept(scan.word(flags[i]));
+        read = read && kept(scan.number(alignment)) && kept(scan.character(type), TextPart::Marker);
+        if (!read || (!converted && count < layout.least)) {
             m_sink.error(line->whole(), "mob-flags-form",
-                         "the line after the descriptions needs four fields: action flags, "
-                         "affection flags, alignment, type",
+                         layout.least == 4
+                             ? std::string("the line after the descriptions needs four fields: "
+                                           "action flags, affection flags, alignment, type")
+                             : "the line after the descriptions needs " +
+                                   std::to_string(layout.least) +
+                                   " fields: action flags and affection flags in " +
+                                   std::to_string((layout.least - 2) / 2) +
+                                   " fields each, alignment, type (or the older four)",
                          server());
             return failedAt(m_reader, *line);
         }
         const Place typePlace = line->place(scan.fieldStart(), 1);
-        readFlags(action, *line, dialect().vocabulary.mobileActionField, dialect(), m_sink);
-        readFlags(affection, *line, dialect().vocabulary.mobileAffectField, dialect(), m_sink);
+        if (converted)
+            m_sink.warning(line->whole(), "mob-flags-converted",
+                           "a 3.x flags line: the server converts this record to its 128-bit "
+                           "layout and rewrites the file, its affection flags each moved up " +
+                               std::to_string(dialect().flagLayout.affectsFrom) + " bit");
+        for (std::size_t i = 0; i < flagFields; ++i) {
+            readFlags(flags[i], *line, dialect().vocabulary.mobileActionField, dialect(), m_sink,
+                      static_cast<int>(i));
+            readFlags(flags[flagFields + i], *line, dialect().vocabulary.mobileAffectField,
+                      dialect(), m_sink, static_cast<int>(i));
+        }
         const char upper = static_cast<char>(type & ~0x20);
         if (upper != 'S' && upper != 'E') {
             m_sink.error(typePlace, "mob-type",
@@ -109,7 +134,10 @@ public:
         }
         if (const RecordEnd end = readSimpleLines(); end != RecordEnd::Done)
             return end;
-        return upper == 'E' ? readEspecs() : RecordEnd::Done;
+        const RecordEnd end = upper == 'E' ? readEspecs() : RecordEnd::Done;
+        if (end == RecordEnd::Done)
+            readTriggerLines();
+        return end;
     }
 
 private:
@@ -298,6 +326,18 @@ private:
                 if (sameWord(keyword, kEspecKeywords[k].name)) {
                     known = &kEspecKeywords[k];
                     index = static_cast<int>(k);
+                }
+        // The server's own keywords beyond these: numbers of 0 to 100.
+        EspecKeyword extra{};
+        if (colon != line.text.npos && !known)
+            for (std::size_t k = 0; k < dialect().extraEspecs.size(); ++k)
+                if (sameWord(keyword, dialect().extraEspecs[k])) {
+                    extra = {.name = dialect().extraEspecs[k],
+                             .low = 0,
+                             .high = 100,
+                             .meaningfulHigh = 100};
+                    known = &extra;
+                    index = static_cast<int>(kEspecKeywords.size() + k);
                 }
         if (!known) {
             m_sink.warning(line.place(keyword), "mob-espec-keyword",

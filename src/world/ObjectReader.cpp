@@ -84,7 +84,6 @@ public:
         std::array<Line, 3> lines;
         std::array<std::array<Place, kLineFields>, 3> places{};
         std::array<std::array<int, kLineFields>, 3> numbers{};
-        std::array<std::string_view, 2> flags;
         const std::span<const LineLayout> layouts = dialect().record(FileKind::Object)->lines;
         for (std::size_t n = 0; n < kNumericLines.size() && n < layouts.size(); ++n) {
             const NumericLine& numeric = kNumericLines[n];
@@ -98,13 +97,16 @@ public:
                 return RecordEnd::FileEnded;
             }
             lines[n] = *line;
+            if (n == 0) {
+                if (!readTypeLine(*line, layout, numbers[0][0], places[0][0]))
+                    return failedAt(m_reader, *line);
+                continue;
+            }
             FieldScanner scan(line->text);
             const int needed = std::min(layout.least, static_cast<int>(kLineFields));
             int got = 0;
             for (; got < needed; ++got) {
-                const bool read =
-                    n == 0 && got > 0 ? scan.word(flags[got - 1]) : scan.number(numbers[n][got]);
-                if (!read)
+                if (!scan.number(numbers[n][got]))
                     break;
                 places[n][got] =
                     line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
@@ -117,6 +119,13 @@ public:
                              numericText(numeric, layout, got));
                 return failedAt(m_reader, *line);
             }
+            // Fields the layout names past the ones it needs (a level, a timer).
+            for (int value = 0; static_cast<std::size_t>(got) < layout.fields.size() &&
+                                scan.number(value);
+                 ++got) {
+                const LayoutField& field = layout.fields[static_cast<std::size_t>(got)];
+                addField(scannedField(field.name, *line, scan, field.index));
+            }
         }
         object.type = numbers[0][0];
         const int lastType = dialect().vocabulary.lastItemType;
@@ -124,9 +133,19 @@ public:
             m_sink.warning(places[0][0], "obj-type-range",
                            "object type " + std::to_string(object.type) + " is not a type (1-" +
                                std::to_string(lastType) + ")");
-        readFlags(flags[0], lines[0], dialect().vocabulary.objectExtraField, dialect(), m_sink);
-        object.wear =
-            readFlags(flags[1], lines[0], dialect().vocabulary.objectWearField, dialect(), m_sink);
+        const Vocabulary& vocabulary = dialect().vocabulary;
+        for (std::size_t i = 0; i < m_flagFields; ++i) {
+            const int part = static_cast<int>(i);
+            readFlags(m_flags[i], lines[0], vocabulary.objectExtraField, dialect(), m_sink, part);
+            const std::uint64_t wear = readFlags(m_flags[m_flagFields + i], lines[0],
+                                                 vocabulary.objectWearField, dialect(), m_sink, part);
+            if (i == 0)
+                object.wear = wear;
+            if (!m_flags[2 * m_flagFields + i].empty())
+                readFlags(m_flags[2 * m_flagFields + i], lines[0], vocabulary.mobileAffectField,
+                          dialect(), m_sink, part);
+        }
+        m_wear = object.wear;
         checkValues(object.type, numbers[1], places[1], numbers[2], places[2]);
         // A container's value 2 is the vnum of its key (none at 0 or below).
         if (object.type == kContainer && numbers[1][2] > 0)
@@ -138,6 +157,54 @@ public:
     }
 
 private:
+    // The type line: the type and the flag fields, in the dialect's layout
+    // or an older one it converts; false (reported) when it does not read.
+    bool readTypeLine(const Line& line, const LineLayout& layout, int& type, Place& typePlace)
+    {
+        const int count = wordCount(line.text);
+        const bool converted = layout.converted(count);
+        const std::span<const LayoutField> names =
+            converted ? layout.convertedFields : layout.fields;
+        // Extra and wear flags (and affects, where the layout has them), as
+        // many fields each as the flag layout writes.
+        m_flagFields = converted ? 1 : static_cast<std::size_t>(dialect().flagLayout.fields);
+        const std::size_t least = converted ? 3 : static_cast<std::size_t>(layout.least);
+        m_flags.fill({});
+        FieldScanner scan(line.text);
+        std::size_t got = 0;
+        const auto kept = [&](bool read) {
+            if (read) {
+                const LayoutField& field = names[got++];
+                addField(scannedField(field.name, line, scan, field.index));
+            }
+            return read;
+        };
+        bool read = kept(scan.number(type));
+        if (read)
+            typePlace = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+        while (read && got < names.size() && got < least)
+            read = kept(scan.word(m_flags[got - 1]));
+        if (converted && got < names.size())
+            kept(scan.word(m_flags[got - 1]));
+        if (!read || (!converted && count < layout.least)) {
+            m_sink.error(line.whole(), kNumericLines[0].code,
+                         "the line must read \"" + std::string(layout.layout) + "\"" +
+                             (m_flagFields == 1 ? ""
+                                                : ", with the flags in " +
+                                                      std::to_string(m_flagFields) +
+                                                      " fields each (" +
+                                                      std::to_string(layout.least) + " fields)"),
+                         numericText(kNumericLines[0], layout,
+                                     m_flagFields == 1 ? static_cast<int>(got) : count));
+            return false;
+        }
+        if (converted)
+            m_sink.warning(line.whole(), "obj-flags-converted",
+                           "a 3.x type line: the server converts this record to its 128-bit "
+                           "layout and rewrites the file");
+        return true;
+    }
+
     std::string numericText(const NumericLine& numeric, const LineLayout& layout, int got) const
     {
         return "Format error in " + std::string(numeric.ordinal) + " numeric line (expecting " +
@@ -155,12 +222,13 @@ private:
             m_sink.warning(wat[2], "obj-rent-negative",
                            "a negative rent per day: the server logs it");
         if (type == kDrinkContainer || type == kFountain) {
-            if (v[1] > v[0])
+            const bool narrowed = dialect().logged.drinkChecksNarrowed;
+            if (v[1] > v[0] && (!narrowed || v[0] > 0))
                 m_sink.warning(at[1], "obj-drink-capacity",
                                "the container holds more (" + std::to_string(v[1]) +
                                    ") than its capacity (" + std::to_string(v[0]) +
                                    "): the server logs it");
-            if (w[0] < v[1])
+            if (w[0] < v[1] && (!narrowed || (m_wear & 1) != 0))
                 m_sink.warning(wat[0], "obj-drink-weight",
                                "the container weighs less than its contents: the server sets "
                                "its weight to " +
@@ -204,6 +272,10 @@ private:
                            std::string(alias.text) + ")\"");
     }
 
+    std::array<std::string_view, 12> m_flags;
+    std::size_t m_flagFields = 1;
+    std::uint64_t m_wear = 0; // the object's wear flags (bit 0: it can be taken)
+
     RecordEnd readBlocks()
     {
         int affects = 0;
@@ -212,6 +284,8 @@ private:
             const std::optional<Line> line = m_reader.getLine();
             if (!line)
                 return RecordEnd::Done; // the file loop reports the missing "$"
+            if (readTriggerLine(*line))
+                continue;
             switch (line->text.front()) {
             case '#':
             case '$':

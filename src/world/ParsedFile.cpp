@@ -17,7 +17,16 @@ RecordType referencedType(ReferenceRole role)
         return RecordType::Object;
     case ReferenceRole::ZoneMobile:
     case ReferenceRole::ShopKeeper:
+    case ReferenceRole::QuestMaster:
         return RecordType::Mobile;
+    case ReferenceRole::QuestReward:
+        return RecordType::Object;
+    case ReferenceRole::Trigger:
+    case ReferenceRole::ZoneTrigger:
+        return RecordType::Trigger;
+    case ReferenceRole::QuestPrevious:
+    case ReferenceRole::QuestNext:
+        return RecordType::Quest;
     case ReferenceRole::ExitRoom:
     case ReferenceRole::ZoneRoom:
     case ReferenceRole::ShopRoom:

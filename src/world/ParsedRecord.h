@@ -20,7 +20,7 @@ struct Span {
 // What a record of a world file is. A zone file holds one zone record (its
 // "#" line, name and header) followed by one zone command record per command
 // line, each numbered with its zone's number.
-enum class RecordType : std::uint8_t { Room, Mobile, Object, Zone, ZoneCommand, Shop };
+enum class RecordType : std::uint8_t { Room, Mobile, Object, Zone, ZoneCommand, Shop, Trigger, Quest };
 
 // What a number in a record names.
 enum class ReferenceRole : std::uint8_t {
@@ -36,6 +36,12 @@ enum class ReferenceRole : std::uint8_t {
     ZoneBottom,    // the lowest room of a zone's range
     ZoneTop,       // the highest room of a zone's range
     ContainerKey,  // the object that unlocks a container (its value 2)
+    Trigger,       // a trigger a room, mobile or object attaches ("T" line)
+    ZoneTrigger,   // the trigger a zone's "T" command attaches
+    QuestMaster,   // the mobile that gives a quest
+    QuestReward,   // the object a quest gives
+    QuestPrevious, // the quest before this one
+    QuestNext,     // the quest after this one
 };
 
 // The kind of record a reference of `role` names.

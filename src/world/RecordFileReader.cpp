@@ -87,6 +87,41 @@ bool RecordReader::readExtraDesc(std::string_view near, int index)
     return true;
 }
 
+bool RecordReader::readTriggerLine(const Line& line)
+{
+    const TriggerLines& rule = dialect().triggerLines;
+    if (rule.letter == 0 || line.text.front() != rule.letter)
+        return false;
+    FieldScanner scan(line.text, 1);
+    int vnum = 0;
+    if (line.text.size() < 2 || !FieldScanner::isBlank(line.text[1]) || !scan.number(vnum)) {
+        m_sink.warning(line.whole(), rule.code,
+                       "a trigger line must read \"T\" and the trigger's number: the server "
+                       "logs it and attaches nothing");
+        return true;
+    }
+    const Place place = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+    // Numbered from 0 in each record.
+    if (m_triggersOf != m_facts.records.size()) {
+        m_triggersOf = m_facts.records.size();
+        m_triggers = 0;
+    }
+    addField(scannedField(FieldName::Trigger, line, scan, static_cast<int>(m_triggers++)));
+    addReference(m_facts, record(), ReferenceRole::Trigger, vnum, place);
+    m_facts.attachments.push_back({{vnum, place}, record().type, m_vnum});
+    return true;
+}
+
+void RecordReader::readTriggerLines()
+{
+    while (const std::optional<Line> line = m_reader.getLine()) {
+        if (!readTriggerLine(*line)) {
+            m_reader.pushBack(*line);
+            return;
+        }
+    }
+}
+
 void markEndLine(LineReader& reader, const Line& line)
 {
     reader.mark(line, 0, 1, TextPart::Marker);

@@ -32,6 +32,10 @@ inline constexpr RecordKind kMobileRecords{
     .code = "mob", .serverWord = "mob", .what = "mobile", .type = RecordType::Mobile};
 inline constexpr RecordKind kObjectRecords{
     .code = "obj", .serverWord = "obj", .what = "object", .type = RecordType::Object};
+inline constexpr RecordKind kTriggerRecords{
+    .code = "trg", .serverWord = "trigger", .what = "trigger", .type = RecordType::Trigger};
+inline constexpr RecordKind kQuestRecords{
+    .code = "qst", .serverWord = "quest", .what = "quest", .type = RecordType::Quest};
 
 // Reads a room, mobile or object file: records "#vnum" up to a line starting
 // with "$". `body` reads one record after its "#" line; the record it fills
@@ -62,11 +66,20 @@ protected:
     // `index`th of the record; false when the file ends inside them. `near`
     // names the record's kind in the messages ("room").
     bool readExtraDesc(std::string_view near, int index);
+    // Whether `line` attaches a trigger ("T 1200") where the server has such
+    // lines; if so it is read: its number kept, a malformed one warned of
+    // (the server logs it and goes on).
+    bool readTriggerLine(const Line& line);
+    // The trigger lines that follow the record's end, up to the next line
+    // that is none (given back).
+    void readTriggerLines();
 
     LineReader& m_reader;
     DiagnosticSink& m_sink;
     FileFacts& m_facts;
     int m_vnum = 0;
+    std::size_t m_triggers = 0;   // trigger lines of the record read so far
+    std::size_t m_triggersOf = 0; // the record they are of (its count of records read)
 };
 
 // Reads a record file with a `Reader` (a RecordReader made from the line

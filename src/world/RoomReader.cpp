@@ -7,6 +7,7 @@
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
 
+#include <array>
 #include <string>
 
 namespace tessary::world {
@@ -58,6 +59,7 @@ public:
             switch (line->text.front()) {
             case 'S':
                 m_reader.mark(*line, 0, 1, TextPart::Marker);
+                readTriggerLines();
                 return RecordEnd::Done;
             case 'E':
                 m_reader.mark(*line, 0, 1, TextPart::Marker);
@@ -100,29 +102,60 @@ private:
                          server());
             return false;
         }
+        // The line's layout: the dialect's, or an older one it converts.
+        const LineLayout& layout = dialect().record(FileKind::World)->lines.front();
+        const int count = wordCount(line->text);
+        const bool converted = layout.converted(count);
+        const std::span<const LayoutField> names =
+            converted ? layout.convertedFields : layout.fields;
+        const int flagFields = static_cast<int>(names.size()) - 2;
         FieldScanner scan(line->text);
         int zone = 0;
-        std::string_view flags;
+        std::array<std::string_view, 4> flags;
         int sector = 0;
         // Each field is kept as soon as it reads.
-        const auto kept = [&](bool read, FieldName name) {
-            if (read)
-                addField(scannedField(name, *line, scan));
+        std::size_t at = 0;
+        const auto kept = [&](bool read) {
+            if (read) {
+                const LayoutField& field = names[at++];
+                addField(scannedField(field.name, *line, scan, field.index));
+            }
             return read;
         };
-        if (!kept(scan.number(zone), FieldName::ZoneNumber) ||
-            !kept(scan.word(flags), FieldName::Flags) ||
-            !kept(scan.number(sector), FieldName::Sector)) {
+        bool read = kept(scan.number(zone));
+        for (int i = 0; read && i < flagFields; ++i)
+            read = kept(scan.word(flags[static_cast<std::size_t>(i)]));
+        read = read && kept(scan.number(sector));
+        if (!read || (!converted && count < layout.least)) {
             m_sink.error(line->whole(), "room-flags-form",
-                         "the line after the description needs three fields: zone, flags, "
-                         "sector",
+                         layout.least == 3
+                             ? std::string("the line after the description needs three fields: "
+                                           "zone, flags, sector")
+                             : "the line after the description needs " +
+                                   std::to_string(layout.least) +
+                                   " fields: zone, the flags in " +
+                                   std::to_string(layout.least - 2) +
+                                   " fields, sector (or the older three: zone, flags, sector)",
                          server());
             failedAt(m_reader, *line);
-            room.flags = quietFlags(flags, *line);
+            room.flags = quietFlags(flags[0], *line);
             room.sector = sector;
             return false;
         }
-        room.flags = readFlags(flags, *line, dialect().vocabulary.roomFlagField, dialect(), m_sink);
+        room.converted = converted;
+        if (converted)
+            m_sink.warning(line->whole(), "room-flags-converted",
+                           "a 3.x flags line: the server logs \"Converting room #" + vnumText() +
+                               " to 128bits..\", converts this record to its 128-bit layout "
+                               "and rewrites the file");
+        // The flags the rules look at are the first field's (bits 0-31).
+        for (int i = 0; i < flagFields; ++i) {
+            const std::uint64_t bits = readFlags(flags[static_cast<std::size_t>(i)], *line,
+                                                 dialect().vocabulary.roomFlagField, dialect(),
+                                                 m_sink, i);
+            if (i == 0)
+                room.flags = bits;
+        }
         room.sector = sector;
         if (sector < 0 || sector >= static_cast<int>(dialect().vocabulary.sectors.size()))
             m_sink.warning(line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart()),
@@ -150,6 +183,18 @@ private:
         while (letters < line.text.size() && line.text[letters] >= '0' && line.text[letters] <= '9')
             ++letters;
         m_reader.mark(line, 0, letters, TextPart::Marker);
+        if (direction >= dialect().disabledExitsFrom && direction <= dialect().disabledExitsTo &&
+            dialect().disabledExitsFrom >= 0) {
+            m_sink.error(line.whole(), "room-exit-diagonal",
+                         "D" + std::to_string(direction) + " is a diagonal exit (D" +
+                             std::to_string(dialect().disabledExitsFrom) + "-D" +
+                             std::to_string(dialect().disabledExitsTo) +
+                             "), which the server reads only with its diagonal_dirs setting on "
+                             "(off by default): it logs \"Diagonal direction disabled\" and "
+                             "stops",
+                         expectingDes());
+            return failedAt(m_reader, line);
+        }
         if (direction < 0 || direction >= static_cast<int>(dialect().vocabulary.directions.size()))
             m_sink.warning(line.whole(), "room-exit-direction",
                            "D" + std::to_string(direction) +
@@ -217,7 +262,7 @@ private:
         if (exit.key.vnum != -1 && exit.key.vnum != 0)
             addReference(m_facts, record(), ReferenceRole::ExitKey, exit.key.vnum, exit.key.place,
                          direction);
-        if (exit.door < 0 || exit.door > 2)
+        if (exit.door < 0 || exit.door > dialect().vocabulary.doorKinds.back().number)
             m_sink.warning(doorPlace, "room-exit-door",
                            "door flag " + std::to_string(exit.door) +
                                " is neither 0, 1 (door) nor 2 (pickproof door): the server "

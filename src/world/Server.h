@@ -12,6 +12,7 @@ namespace tessary::world {
 enum class Server {
     V30, // CircleMUD 3.0 on a Unix-like host
     V31, // CircleMUD 3.1
+    Tba, // tbaMUD
 };
 
 // The server a check follows when the builder chose none.

@@ -26,7 +26,6 @@ constexpr int kOldProducts = 5;
 constexpr int kOldBuyTypes = 5;
 constexpr int kOldRooms = 1;
 constexpr int kLastHour = 28;
-constexpr int kShopFlags = 3; // 1 fights back, 2 banks money
 constexpr int kWithWhoFlags = 127;
 
 bool startsWithName(std::string_view text, std::string_view name)
@@ -325,7 +324,10 @@ private:
         }
         // Temper: 0 and 1 are the keeper's two reactions to a customer who
         // cannot pay; any other number (-1 by custom, 2 just as well) is none.
-        if (values[1] & ~kShopFlags)
+        int shopFlags = 0; // 1 fights back, 2 banks money, and the server's others
+        for (const NamedValue& flag : m_reader.dialect().vocabulary.shopFlags)
+            shopFlags |= 1 << flag.number;
+        if (values[1] & ~shopFlags)
             m_sink.warning(places[1], "shp-flags-unknown",
                            "shop flags " + std::to_string(values[1]) +
                                " hold bits other than 1 (fights back) and 2 (banks money)");

@@ -62,11 +62,29 @@ constexpr std::array kSpells{
     Spell{.name = "Identify", .number = 201},
 };
 
+// The same spells up to 51, then identify as a spell of its own and two more.
+constexpr std::array kTbaSpells = [] {
+    std::array<Spell, kSpells.size() + 2> all{};
+    std::size_t n = 0;
+    for (const Spell& spell : kSpells)
+        if (spell.number <= 51)
+            all[n++] = spell;
+    all[n++] = Spell{.name = "Identify", .number = 52};
+    all[n++] = Spell{.name = "Fly", .number = 53};
+    all[n++] = Spell{.name = "Darkness", .number = 54};
+    return all;
+}();
+
 } // namespace
 
 std::span<const Spell> spells()
 {
     return kSpells;
+}
+
+std::span<const Spell> tbaSpells()
+{
+    return kTbaSpells;
 }
 
 bool isSpellOrNone(std::span<const Spell> known, int number)

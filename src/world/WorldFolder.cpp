@@ -1,6 +1,7 @@
 #include "world/WorldFolder.h"
 
 #include "world/DiagnosticSink.h"
+#include "world/FieldScanner.h"
 #include "world/LineReader.h"
 
 #include <array>
@@ -17,15 +18,18 @@ namespace {
 struct KindFolder {
     FileKind kind;
     std::string_view folder;
+    bool optional = false; // a folder only some servers have: read when it is there
 };
 
 // In the order the server boots them.
-constexpr std::array<KindFolder, 5> kKindFolders{{
+constexpr std::array<KindFolder, 7> kKindFolders{{
     {FileKind::Zone, "zon"},
+    {FileKind::Trigger, "trg", true},
     {FileKind::World, "wld"},
     {FileKind::Mobile, "mob"},
     {FileKind::Object, "obj"},
     {FileKind::Shop, "shp"},
+    {FileKind::Quest, "qst", true},
 }};
 
 bool isSpace(char c)
@@ -81,6 +85,9 @@ private:
     void readKind(const KindFolder& k)
     {
         const std::filesystem::path dir = m_folder / k.folder;
+        std::error_code ec;
+        if (k.optional && !std::filesystem::is_directory(dir, ec))
+            return;
         const std::string indexLabel = std::string(k.folder) + "/index";
         IndexReport& index = m_world.indexes.emplace_back();
         index.kind = k.kind;
@@ -183,6 +190,76 @@ std::string_view kindFolderName(FileKind kind)
         if (k.kind == kind)
             return k.folder;
     return {};
+}
+
+namespace {
+
+// The number of fields on the flags line of the first room of the first file
+// that wld/index lists; 0 when there is none.
+int firstRoomFlagFields(const std::filesystem::path& folder)
+{
+    FileBytes index;
+    if (!index.read(folder / "wld" / "index"))
+        return 0;
+    const std::string_view list = index.view();
+    const std::size_t start = list.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || list[start] == '$')
+        return 0;
+    const std::size_t end = list.find_first_of(" \t\r\n", start);
+    FileBytes rooms;
+    if (!rooms.read(folder / "wld" / std::string(list.substr(start, end - start))))
+        return 0;
+    // After the "#" line, two strings that end at a "~" closing their line.
+    const std::string_view text = rooms.view();
+    std::size_t at = text.find('#');
+    if (at == std::string_view::npos)
+        return 0;
+    at = text.find('\n', at);
+    for (int strings = 0; strings < 2 && at != std::string_view::npos;) {
+        const std::size_t next = text.find('\n', at + 1);
+        std::string_view line = text.substr(at + 1, next == std::string_view::npos
+                                                        ? std::string_view::npos
+                                                        : next - at - 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '~')
+            ++strings;
+        at = next;
+    }
+    if (at == std::string_view::npos)
+        return 0;
+    const std::size_t next = text.find('\n', at + 1);
+    return wordCount(text.substr(at + 1, next == std::string_view::npos ? std::string_view::npos
+                                                                       : next - at - 1));
+}
+
+} // namespace
+
+const Dialect* dialectOfFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const KindFolder& k : kKindFolders)
+        if (k.optional && std::filesystem::is_directory(folder / k.folder, ec))
+            for (const Dialect* dialect : dialects())
+                if (dialect->record(k.kind))
+                    return dialect;
+    const int fields = firstRoomFlagFields(folder);
+    // The server whose room layout needs more fields than any other's.
+    const Dialect* widest = nullptr;
+    int widestLeast = 0;
+    int nextLeast = 0;
+    for (const Dialect* dialect : dialects()) {
+        const RecordLayout* rooms = dialect->record(FileKind::World);
+        const int least = rooms && !rooms->lines.empty() ? rooms->lines.front().least : 0;
+        if (least > widestLeast) {
+            nextLeast = widestLeast;
+            widestLeast = least;
+            widest = dialect;
+        } else if (least > nextLeast) {
+            nextLeast = least;
+        }
+    }
+    return widest && widestLeast > nextLeast && fields >= widestLeast ? widest : nullptr;
 }
 
 bool hasKindFolder(const std::filesystem::path& folder)

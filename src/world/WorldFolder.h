@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/Dialect.h"
+
 #include "document/FileKinds.h"
 #include "world/Diagnostic.h"
 
@@ -93,6 +95,12 @@ std::filesystem::path listedFilePath(const std::filesystem::path& kindFolder,
 
 // The folder of a lib/world folder that holds the files of `kind`: "wld".
 std::string_view kindFolderName(FileKind kind);
+
+// The server a world folder's files are written for, where they tell it: a
+// folder of a kind only one server reads (trg/), or a first room whose flags
+// line has as many fields as only one server's layout. None when the files
+// do not tell (any server may read them).
+const Dialect* dialectOfFolder(const std::filesystem::path& folder);
 
 // A whole file's bytes; false when it cannot be read, with the reason in
 // `failure` when one is given.

@@ -47,7 +47,7 @@ namespace {
 // A slot for each 16-bit number: a server's vnums, signed (-32768 to 32767)
 // or unsigned (0 to 65535), each have one of their own.
 constexpr std::size_t kVnums = std::size_t{1} << 16;
-constexpr std::size_t kTypes = static_cast<std::size_t>(RecordType::Shop) + 1;
+constexpr std::size_t kTypes = static_cast<std::size_t>(RecordType::Quest) + 1;
 // Marks a kept slot as one of the references.
 constexpr std::uint32_t kReferenceSlot = std::uint32_t{1} << 31;
 

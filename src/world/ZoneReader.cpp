@@ -1,6 +1,7 @@
 #include "world/ZoneReader.h"
 
 #include "world/FieldScanner.h"
+#include "world/FlagField.h"
 #include "world/FormatTables.h"
 #include "world/RecordFields.h"
 #include "world/RecordFileReader.h"
@@ -14,6 +15,8 @@
 namespace tessary::world {
 
 namespace {
+
+constexpr std::array<std::string_view, 6> kCountWords{"no", "one", "two", "three", "four", "five"};
 
 // The most numbers a zone header line holds in any layout.
 constexpr std::size_t kLongestHeader = 12;
@@ -52,20 +55,31 @@ public:
                            "a zone number above " + std::to_string(vnums.highest) + " wraps to " +
                                std::to_string(zone.vnum));
         holdInBuffer(*line);
-        // The name is one line, cut at a "~" if it has one.
-        const std::optional<Line> name = m_reader.getLine();
-        if (name) {
-            holdInBuffer(*name);
-            std::string_view text = name->text.substr(0, name->text.find('~'));
-            if (text.size() == name->text.size())
-                while (!text.empty() && text.back() == '\r')
-                    text.remove_suffix(1);
-            addField(partField(FieldName::ZoneName, *name, text), TextPart::Text);
-            if (text.size() < name->text.size() && name->text[text.size()] == '~')
-                m_reader.mark(*name, text.size(), 1, TextPart::Tilde);
-            m_facts.records.back().name = text;
-        }
-        if (readHeader(zone, name))
+        // The builders (where the server has them) and the name are a line
+        // each, cut at a "~" if it has one.
+        const auto oneLine = [this](FieldName fieldName) {
+            const std::optional<Line> read = m_reader.getLine();
+            if (read) {
+                holdInBuffer(*read);
+                std::string_view text = read->text.substr(0, read->text.find('~'));
+                if (text.size() == read->text.size())
+                    while (!text.empty() && text.back() == '\r')
+                        text.remove_suffix(1);
+                addField(partField(fieldName, *read, text), TextPart::Text);
+                if (text.size() < read->text.size() && read->text[text.size()] == '~')
+                    m_reader.mark(*read, text.size(), 1, TextPart::Tilde);
+                if (fieldName == FieldName::ZoneName)
+                    m_facts.records.back().name = text;
+            }
+            return read;
+        };
+        std::optional<Line> builders;
+        if (m_reader.dialect().zones.buildersLine)
+            builders = oneLine(FieldName::Builders);
+        const std::optional<Line> name = builders || !m_reader.dialect().zones.buildersLine
+                                             ? oneLine(FieldName::ZoneName)
+                                             : std::nullopt;
+        if (readHeader(zone, builders, name))
             readCommands(zone);
         // The zone runs to the end of the file; each command to the next one.
         for (std::size_t i = 0; i < m_facts.records.size(); ++i)
@@ -91,7 +105,81 @@ private:
         m_buffer[size] = '\0';
     }
 
-    bool readHeader(ZoneFacts& zone, const std::optional<Line>& name)
+    // The numbers (and flag words) of a header line, as the longest layout
+    // reads them.
+    struct HeaderScan {
+        std::array<int, kLongestHeader> n{};
+        std::array<Place, kLongestHeader> at{};
+        std::array<std::string_view, kLongestHeader> words{};
+        std::size_t count = 0;
+    };
+    HeaderScan scanHeader(const Line& line) const
+    {
+        const ZoneRule& rule = m_reader.dialect().zones;
+        const ZoneHeaderLayout& full = rule.headers.front();
+        const auto flagFields = static_cast<std::size_t>(m_reader.dialect().flagLayout.fields);
+        const std::size_t longest = full.fields.size();
+        HeaderScan h;
+        FieldScanner scan(line.text);
+        while (h.count < std::min(longest + 1, h.n.size())) {
+            const bool flag = full.flagsAt != std::string_view::npos && h.count >= full.flagsAt &&
+                              h.count < full.flagsAt + flagFields;
+            if (!(flag ? scan.word(h.words[h.count]) : scan.number(h.n[h.count])))
+                break;
+            h.at[h.count] = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
+            ++h.count;
+        }
+        return h;
+    }
+
+    // A header that does not read where a builders line stands before the
+    // name: the server tries the layout without it, the name line read as
+    // the header, and the line it took for the header is the first command.
+    // On, `line`, `nameLine` and `h` are that layout's; false (reported)
+    // when the name line does not read as a header either.
+    bool tryWithoutBuilders(const Line& builders, const Line& name, std::optional<Line>& line,
+                            std::optional<Line>& nameLine, HeaderScan& h,
+                            const std::string& server)
+    {
+        const ZoneRule& rule = m_reader.dialect().zones;
+        const std::size_t shortest = rule.headers.back().fields.size();
+        const HeaderScan fixed = scanHeader(name);
+        const bool refused =
+            std::any_of(rule.refusedHeaders.begin(), rule.refusedHeaders.end(),
+                        [&](const ZoneHeaderLayout& header) {
+                            return header.fields.size() <= fixed.count;
+                        });
+        if (fixed.count < shortest && !refused) {
+            m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
+                         server + ", " + std::string(rule.fixMessage) + " " +
+                             std::string(rule.fixFailed));
+            return false;
+        }
+        if (fixed.count >= shortest) {
+            m_sink.warning(builders.whole(), "zon-builders-missing",
+                           "the zone has no builders line (the 3.1 layout): the server logs \"" +
+                               server + ", " + std::string(rule.fixMessage) +
+                               "\" and reads the next line as the name");
+        }
+        // Otherwise a 3.0 header, read as one to go on. Either way the line
+        // read as the builders is the name, and the name the header.
+        ParsedRecord& record = m_facts.records.back();
+        std::erase_if(record.fields,
+                      [](const Field& field) { return field.name == FieldName::ZoneName; });
+        for (Field& field : record.fields)
+            if (field.name == FieldName::Builders) {
+                field.name = FieldName::ZoneName;
+                record.name = field.text;
+            }
+        m_reader.pushBack(*line);
+        line = name;
+        nameLine = builders;
+        h = fixed;
+        return true;
+    }
+
+    bool readHeader(ZoneFacts& zone, const std::optional<Line>& builders,
+                    const std::optional<Line>& name)
     {
         const ZoneRule& rule = m_reader.dialect().zones;
         const std::string server =
@@ -101,7 +189,7 @@ private:
                          "the file ends where the zone's name line should be", server);
             return false;
         }
-        const std::optional<Line> line = m_reader.getLine();
+        std::optional<Line> line = m_reader.getLine();
         if (!line) {
             m_sink.error(m_reader.endPlace(), "zon-header-form",
                          "the file ends where the zone's header line should be", server);
@@ -110,20 +198,19 @@ private:
         holdInBuffer(*line);
         // The header reads as the first (longest) layout whose numbers the
         // line holds; one number more than the longest is read shifted.
-        const std::size_t longest = rule.headers.front().fields.size();
         const std::size_t shortest = rule.headers.back().fields.size();
-        FieldScanner scan(line->text);
-        std::array<int, kLongestHeader> n{};
-        std::array<Place, kLongestHeader> at{};
-        std::size_t count = 0;
-        while (count < std::min(longest + 1, n.size()) && scan.number(n[count])) {
-            at[count] = line->place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
-            ++count;
-        }
-        if (count < shortest && name->text == "\r") {
+        HeaderScan h = scanHeader(*line);
+        std::optional<Line> nameLine = name;
+        if (h.count < shortest && builders && !rule.fixMessage.empty() &&
+            !tryWithoutBuilders(*builders, *name, line, nameLine, h, server))
+            return false;
+        const std::array<int, kLongestHeader>& n = h.n;
+        const std::array<Place, kLongestHeader>& at = h.at;
+        const std::size_t count = h.count;
+        if (count < shortest && nameLine->text == "\r") {
             // 3.0 keeps a CR LF blank line: the lone CR is the name.
             Diagnostic& d = m_sink.error(
-                name->whole(), "zon-header-form",
+                nameLine->whole(), "zon-header-form",
                 "a blank line with a CR LF end before the zone's name: the " +
                     std::string(m_reader.dialect().name) +
                     " server takes the lone CR for the name and the name for the header line",
@@ -131,9 +218,9 @@ private:
             d.related.push_back({line->whole(), "the server reads this line as the header line"});
             return false;
         }
-        if (count < shortest && name->text.find('~') == std::string_view::npos &&
+        if (count < shortest && nameLine->text.find('~') == std::string_view::npos &&
             line->text.find('~') != std::string_view::npos) {
-            Diagnostic& d = m_sink.error(name->whole(), "zon-header-form",
+            Diagnostic& d = m_sink.error(nameLine->whole(), "zon-header-form",
                                          "the zone's name runs over two lines: the server "
                                          "reads the name as one line, and its second line as "
                                          "the header line",
@@ -156,7 +243,9 @@ private:
                              " server reads \"bottom top lifespan reset_mode\" and stops; the "
                              "zone's bottom room goes first (" +
                              std::to_string(zone.vnum * 100) + " by custom)",
-                         server);
+                         rule.fixFailed.empty() ? server
+                                                : server + ", " + std::string(rule.fixMessage) +
+                                                      " " + std::string(rule.fixFailed));
         } else if (count < shortest) {
             m_sink.error(line->whole(), "zon-header-form", std::string(rule.headerTooShort),
                          server);
@@ -165,15 +254,27 @@ private:
         const auto layout = std::find_if(layouts.begin(), layouts.end(), fits);
         const std::size_t read = layout->fields.size();
         const std::size_t first = layout->hasBottom ? 1 : 0; // the top's place
-        const int mode = n[read - 1];
-        const Place modePlace = at[read - 1];
+        const std::size_t modeAt = static_cast<std::size_t>(
+            std::find(layout->fields.begin(), layout->fields.end(), FieldName::ResetMode) -
+            layout->fields.begin());
+        const int mode = n[std::min(modeAt, read - 1)];
+        const Place modePlace = at[std::min(modeAt, read - 1)];
         zone.ranged = true;
         ParsedRecord& record = m_facts.records.back();
+        const std::size_t flagsAt = layout->flagsAt;
+        const auto flagFields = static_cast<std::size_t>(m_reader.dialect().flagLayout.fields);
+        const auto isFlag = [&](std::size_t i) {
+            return flagsAt != std::string_view::npos && i >= flagsAt && i < flagsAt + flagFields;
+        };
         const auto headerField = [&](FieldName fieldName, std::size_t i) {
             keepField(m_facts, record,
-                      {fieldName, -1, spanOf(at[i]),
+                      {fieldName, isFlag(i) ? static_cast<int>(i - flagsAt) : -1, spanOf(at[i]),
                        m_reader.bytes().substr(at[i].offset, at[i].length)});
         };
+        for (std::size_t i = 0; i < read; ++i)
+            if (isFlag(i))
+                readFlags(h.words[i], *line, vocabulary().zoneFlagField, m_reader.dialect(),
+                          m_sink, static_cast<int>(i - flagsAt));
         zone.bottom = layout->hasBottom ? n[0] : zone.vnum * 100;
         zone.top = n[first];
         if (layout->hasBottom && zone.bottom > zone.top)
@@ -224,6 +325,14 @@ private:
         std::vector<int> neverLoad; // vnums whose last load never runs
     };
 
+    // What a trigger command attaches to: the last mobile loaded while no
+    // other command came after it, the last object loaded while no M, R or
+    // D came after it.
+    struct Attachable {
+        bool mobile = false;
+        bool object = false;
+    };
+
     // What the commands read so far leave for the next: the objects loaded
     // in this zone (for P), whether an M came before, and which commands
     // never run.
@@ -231,6 +340,7 @@ private:
         std::vector<int> loaded;
         bool mobileLoaded = false;
         NeverRun neverRun;
+        Attachable attachable;
     };
 
     void readCommands(ZoneFacts& zone)
@@ -300,14 +410,16 @@ private:
         command.place = linePlace;
         int ifFlag = 0;
         Place ifPlace;
-        if (!commandNumbers(line, at, needed, record, command, ifFlag, ifPlace)) {
+        if (!commandNumbers(line, at, known, needed, record, command, ifFlag, ifPlace)) {
             std::string shown(text);
             while (!shown.empty() && shown.back() == '\r')
                 shown.pop_back();
             m_sink.error(linePlace, "zon-command-form",
                          std::string("the command \"") + c + "\" needs " + std::to_string(needed) +
-                             " numbers after its letter (if-flag " +
-                             (needed == 4 ? "and three arguments)" : "and two arguments)"),
+                             " numbers after its letter (if-flag and " +
+                             std::string(kCountWords[static_cast<std::size_t>(
+                                 std::clamp(needed - 1, 0, 5))]) +
+                             " arguments)",
                          "Format error in " + m_file + ", line " +
                              std::to_string(m_reader.serverLineCount()) + ": '" + shown + "'");
             return true;
@@ -318,6 +430,8 @@ private:
                                " is neither 0 (always) nor 1 (if the command before was "
                                "done)");
         checkCommand(command, sofar.loaded, sofar.mobileLoaded);
+        if (m_reader.dialect().zoneCommands.attachLetter)
+            checkAttach(command, sofar.attachable);
         checkNeverRun(command, ifFlag, ifPlace, sofar.neverRun);
         addCommandReferences(command, record);
         zone.commands.push_back(command);
@@ -352,13 +466,18 @@ private:
     // The `needed` numbers after the letter at `at`: the if-flag, then the
     // command's arguments, each kept as a field of `record`. False when the
     // line has fewer.
-    bool commandNumbers(const Line& line, std::size_t at, int needed, ParsedRecord& record,
-                        ZoneCommandFacts& command, int& ifFlag, Place& ifPlace)
+    bool commandNumbers(const Line& line, std::size_t at, const ZoneCommandLetter* known,
+                        int needed, ParsedRecord& record, ZoneCommandFacts& command, int& ifFlag,
+                        Place& ifPlace)
     {
         FieldScanner scan(line.text, at + 1);
         for (int count = 0; count < needed; ++count) {
             int value = 0;
-            if (!scan.number(value))
+            std::string_view word;
+            // A variable's name and value are words (V).
+            const bool isWord =
+                count > 0 && known && known->arguments[static_cast<std::size_t>(count - 1)].word;
+            if (!(isWord ? scan.word(word) : scan.number(value)))
                 return false;
             const Place place = line.place(scan.fieldStart(), scan.fieldEnd() - scan.fieldStart());
             keepField(m_facts, record,
@@ -367,8 +486,8 @@ private:
             if (count == 0) {
                 ifFlag = value;
                 ifPlace = place;
-            } else {
-                command.args[count - 1] = {value, place};
+            } else if (static_cast<std::size_t>(count - 1) < command.args.size()) {
+                command.args[static_cast<std::size_t>(count - 1)] = {value, place};
             }
         }
         return true;
@@ -463,6 +582,37 @@ private:
     }
 
     // The rules of one command that the zone file shows on its own.
+    void checkAttach(const ZoneCommandFacts& command, Attachable& open)
+    {
+        const char c = command.command;
+        const auto& a = command.args;
+        if (c == m_reader.dialect().zoneCommands.attachLetter) {
+            const int type = a[0].vnum;
+            if (type < 0 || type > 2)
+                m_sink.warning(a[0].place, "zon-trigger-type",
+                               "trigger type " + std::to_string(type) +
+                                   " is neither 0 (mobile), 1 (object) nor 2 (room): the "
+                                   "command attaches nothing");
+            else if (type == 0 && !open.mobile)
+                m_sink.warning(a[0].place, "zon-trigger-nothing",
+                               "a mobile trigger with no \"M\" right before it (another command "
+                               "came between): the server attaches it to nothing, without a "
+                               "word");
+            else if (type == 1 && !open.object)
+                m_sink.warning(a[0].place, "zon-trigger-nothing",
+                               "an object trigger with no O, P, G or E before it since the last "
+                               "M, R or D: the server attaches it to nothing, without a word");
+            return;
+        }
+        if (c == 'V')
+            return;
+        open.mobile = c == 'M';
+        if (c == 'O' || c == 'P' || c == 'G' || c == 'E')
+            open.object = true;
+        else if (c == 'M' || c == 'R' || c == 'D')
+            open.object = false;
+    }
+
     void checkCommand(const ZoneCommandFacts& command, std::vector<int>& loaded, bool& mobileLoaded)
     {
         const char c = command.command;

@@ -81,7 +81,7 @@ TEST(CheckCommand, HelpAndVersion)
     EXPECT_EQ(version.err, "");
     const Outcome help = run({"--help"});
     EXPECT_TRUE(help.out.starts_with(
-        "usage: tessary-check [--server 3.0|3.1] [--format text|json] [--werror] PATH...\n"
+        "usage: tessary-check [--server 3.0|3.1|tba] [--format text|json] [--werror] PATH...\n"
         "       tessary-check --help | --version\n"))
         << help.out;
     EXPECT_NE(help.out.find("\n  --version  print the version and exit\n"), std::string::npos)
@@ -218,6 +218,37 @@ TEST(CheckCommand, UnreadableFileGivesItsRealCause)
     const Outcome outcome = run({file.string()});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "tessary-check: cannot read " + file.string() + ": Permission denied\n");
+}
+
+} // namespace
+
+namespace {
+
+// Without --server, a tbaMUD world (a trg/ folder, or six-field room lines)
+// is checked as tbaMUD's; a --server given is followed as it stands.
+TEST(CheckCommand, TakesATbaWorldForTbaUnlessTold)
+{
+    const std::string world = kCases + "tba-world/world";
+    struct Case {
+        std::vector<std::string> args;
+        std::string last;
+    };
+    for (const Case& c : {
+             Case{{world}, "0 errors, 0 warnings\n"},
+             // Its exits to rooms of files not given are all it finds.
+             Case{{world + "/wld/401.wld", world + "/trg/401.trg"},
+                  "401.trg: the tba server boots\n0 errors, 2 warnings\n"},
+             Case{{"--server", "3.1", world}, "17 errors, 26 warnings\n"},
+         }) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome r = run(c.args);
+        EXPECT_TRUE(r.out.ends_with(c.last)) << r.out;
+    }
+    const Outcome folder = run({world});
+    EXPECT_NE(folder.out.find(": the tba server boots\n"), std::string::npos) << folder.out;
+    // A 3.x world stays under the default server.
+    const Outcome circle = run({kCases + "world-good/world"});
+    EXPECT_NE(circle.out.find("the 3.0 server boots"), std::string::npos) << circle.out;
 }
 
 } // namespace

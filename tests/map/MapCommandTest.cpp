@@ -106,7 +106,7 @@ TEST(MapCommand, TellsWhatIsWrong)
          "tessary-world map: --zone takes a zone number, not \"thirty\""},
         {{"--zone", "30", "--server", "4", kWorld},
          2,
-         "tessary-world map: --server takes 3.0 or 3.1, not 4"},
+         "tessary-world map: --server takes 3.0, 3.1 or tba, not 4"},
         {{"--zone", "30", "--scale", "0", kWorld},
          2,
          "tessary-world map: --scale is a percentage from 1 to 800, not \"0\""},

@@ -97,7 +97,7 @@ TEST(WorldCommand, RenumberHelpAndBadUsage)
         {{"--zone", "3x", "--to", "5", kWorld.string()}, "--zone takes a whole number, not 3x"},
         {{"--zone", "31", "--to", "35"}, "no PATH given"},
         {{"--zone", "31", "--to", "35", "--server", "2.2", kWorld.string()},
-         "--server takes 3.0 or 3.1, not 2.2"},
+         "--server takes 3.0, 3.1 or tba, not 2.2"},
         {{"--zone", "31", "--to", "35", "--force", kWorld.string()}, "unknown option --force"},
     };
     for (const auto& row : rows) {

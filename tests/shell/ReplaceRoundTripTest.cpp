@@ -45,6 +45,9 @@ QString dialogOf(world::RecordType type, const QString& text)
         return QStringLiteral("AddZoneCmd");
     case world::RecordType::Zone:
         return QStringLiteral("NewZone");
+    case world::RecordType::Trigger: // no dialog edits them yet
+    case world::RecordType::Quest:
+        break;
     }
     return {};
 }
@@ -215,6 +218,9 @@ private slots:
                             "mob-ranges/mobs.mob record #120 at 0: line 11: - 9 8 3",
                             "obj-values/objs.obj record #3001 at 0: line 7: - 99 0 a",
                             "room-flags/rooms.wld record #101 at 0: line 5: - 1 ad-l 12",
+                            // tbaMUD's furniture, read by the 3.0 dialog.
+                            "tba-records-good/objs.obj record #-25432 at 450: line 6: - 6 0 0 0 "
+                            "0 0 0 0 0 0 0 0 0",
                             "zon-count-after-format/30.zon record #30 at 54: line 1: - X 0 1 2",
                             "zon-dialect-commands/30.zon record #30 at 135: line 1: - T 0 1 2",
                         }));

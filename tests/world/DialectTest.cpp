@@ -30,7 +30,8 @@ TEST(Dialects, AreFoundByTheirNames)
         std::string_view menuName;
     };
     for (const Case c : {Case{"3.0", Server::V30, "CircleMUD 3.0", "&3.0"},
-                         Case{"3.1", Server::V31, "CircleMUD 3.1", "3.&1"}}) {
+                         Case{"3.1", Server::V31, "CircleMUD 3.1", "3.&1"},
+                         Case{"tba", Server::Tba, "tbaMUD", "&tbaMUD"}}) {
         SCOPED_TRACE(c.name);
         const Dialect* dialect = dialectNamed(c.name);
         ASSERT_NE(dialect, nullptr);
@@ -41,15 +42,16 @@ TEST(Dialects, AreFoundByTheirNames)
         EXPECT_EQ(serverName(c.server), c.name);
         EXPECT_EQ(serverFromName(c.name), c.server);
     }
-    ASSERT_EQ(dialects().size(), 2u);
+    ASSERT_EQ(dialects().size(), 3u);
     EXPECT_EQ(dialects()[0]->name, "3.0");
     EXPECT_EQ(dialects()[1]->name, "3.1");
+    EXPECT_EQ(dialects()[2]->name, "tba");
     EXPECT_EQ(dialectNamed("3.2"), nullptr);
     EXPECT_EQ(dialectNamed(""), nullptr);
 
     std::string problem;
-    EXPECT_FALSE(serverOption("tba", problem));
-    EXPECT_EQ(problem, "--server takes 3.0 or 3.1, not tba");
+    EXPECT_FALSE(serverOption("tbamud", problem));
+    EXPECT_EQ(problem, "--server takes 3.0, 3.1 or tba, not tbamud");
 }
 
 TEST(Dialects, DescribeWhatDiffersBetweenTheServers)
@@ -92,6 +94,14 @@ TEST(Dialects, KeepVnumsInTheirRange)
         .lowest = 0, .highest = 65534, .endsFile = 99999, .roomsPlacedAsWritten = false};
     EXPECT_EQ(unsigned16.kept(40000), 40000);
     EXPECT_EQ(unsigned16.kept(65535), 0);
+    // tbaMUD's numbers are unsigned 16 bits; 65535 (and -1, kept as it) is
+    // "none".
+    const VnumRule& tba = dialectOf(Server::Tba).vnums;
+    for (const Case c : {Case{0, 0}, Case{32768, 32768}, Case{65499, 65499}, Case{65535, 65535},
+                         Case{-1, 65535}, Case{65536, 0}}) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(tba.kept(c.written), c.kept);
+    }
 }
 
 bool has(const ParsedFile& file, std::string_view code, Severity severity)

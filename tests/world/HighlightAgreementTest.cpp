@@ -70,7 +70,8 @@ TextPart expectedPart(const Field& field)
                                                 FieldName::ExtraDescKeywords,
                                                 FieldName::ExtraDescDescription,
                                                 FieldName::Messages,
-                                                FieldName::ZoneName};
+                                                FieldName::ZoneName,
+                                                FieldName::Builders};
     // A shop's number is read as a string ("#3001~") but starts the record.
     if (field.name == FieldName::VirtualNumber || field.name == FieldName::ShopNumber)
         return TextPart::RecordNumber;
@@ -202,7 +203,7 @@ int expectAgreementUnder(const std::filesystem::path& folder)
 
 TEST(HighlightAgreement, CheckerGoldenCases)
 {
-    EXPECT_EQ(expectAgreementUnder(std::filesystem::path(TESSARY_TEST_DATA) / "checker"), 165);
+    EXPECT_EQ(expectAgreementUnder(std::filesystem::path(TESSARY_TEST_DATA) / "checker"), 210);
 }
 
 TEST(HighlightAgreement, GoldenRecords)

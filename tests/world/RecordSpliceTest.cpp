@@ -395,6 +395,9 @@ std::optional<RecordValues> valuesOf(const world::ParsedRecord& record, std::str
         return zoneCommandValues(zoneCommandFieldsOf(record, bytes));
     case world::RecordType::Zone:
         return zoneHeaderValues(zoneHeaderFieldsOf(record, bytes));
+    case world::RecordType::Trigger: // no dialog shows them yet
+    case world::RecordType::Quest:
+        break;
     }
     return std::nullopt;
 }

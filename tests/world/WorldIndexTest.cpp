@@ -301,3 +301,65 @@ TEST_F(LooseFiles, VnumsAreTakenInSixteenBits)
 }
 
 } // namespace
+
+namespace {
+
+// The tbaMUD test world: triggers attached by room, mobile and object "T"
+// lines and by zone "T" commands, and a quest, as references of the index.
+TEST(TbaWorld, FindsTriggerAndQuestReferences)
+{
+    const std::string folder = std::string(TESSARY_TEST_DATA) + "/checker/tba-world/world";
+    const std::unique_ptr<ParsedWorld> world = parseWorldFolder(folder, Server::Tba);
+    ASSERT_TRUE(world->unread.empty());
+    const WorldIndex& index = world->index;
+    using R = ReferenceRole;
+    const struct {
+        RecordType type;
+        int vnum;
+        std::vector<ExpectedReference> references;
+    } rows[] = {
+        {RecordType::Trigger,
+         40100,
+         {{"401.zon", R::ZoneTrigger, 401, "40100"}, {"401.mob", R::Trigger, 40100, "40100"}}},
+        {RecordType::Trigger,
+         40101,
+         {{"401.zon", R::ZoneTrigger, 401, "40101"}, {"401.obj", R::Trigger, 40102, "40101"}}},
+        {RecordType::Trigger,
+         40102,
+         {{"401.zon", R::ZoneTrigger, 401, "40102"}, {"401.wld", R::Trigger, 40101, "40102"}}},
+        {RecordType::Trigger, 3000, {{"30.wld", R::Trigger, 3001, "3000"}}},
+        {RecordType::Mobile,
+         40101,
+         {{"401.zon", R::ZoneMobile, 401, "40101"},
+          {"401.shp", R::ShopKeeper, 40100, "40101"},
+          {"401.qst", R::QuestMaster, 40100, "40101"}}},
+        {RecordType::Object,
+         40104,
+         {{"402.zon", R::ZoneObject, 402, "40104"}, {"401.qst", R::QuestReward, 40100, "40104"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.vnum));
+        const auto found = index.referencesTo(row.type, row.vnum);
+        ASSERT_EQ(found.size(), row.references.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ExpectedReference& expected = row.references[i];
+            EXPECT_EQ(shortName(index.file(found[i].from.file).name), expected.file);
+            const RecordReference& reference = index.reference(found[i]);
+            EXPECT_EQ(reference.role, expected.role);
+            EXPECT_EQ(index.record(found[i].from).vnum, expected.fromVnum);
+            EXPECT_EQ(textOf(index, found[i].from.file, reference.span), expected.text);
+        }
+    }
+    // The triggers and the quest are records of their own kinds.
+    const auto trigger = index.find(RecordType::Trigger, 40100);
+    ASSERT_EQ(trigger.size(), 1u);
+    EXPECT_EQ(index.record(trigger[0]).name, "Warden asks for the toll");
+    const auto quest = index.find(RecordType::Quest, 40100);
+    ASSERT_EQ(quest.size(), 1u);
+    EXPECT_EQ(index.record(quest[0]).name, "Oil for the Lanterns");
+    // 65535 and -1 name no quest.
+    EXPECT_TRUE(index.referencesTo(RecordType::Quest, 65535).empty());
+}
+
+} // namespace

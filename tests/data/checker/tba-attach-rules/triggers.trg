@@ -1,0 +1,7 @@
+#4000
+Hall greets~
+2 g 100
+~
+%echo% The hall greets you.
+~
+$~
