@@ -96,8 +96,8 @@ const Rule kRules[] = {
     {"3.1 takes a fourth number there", "mob-lines", k31, "mob-position-form", Expect::Absent},
     {"3.0: E\\r is not E", "mob-crlf-e-section", k30, "mob-espec-unterminated", Expect::Stop},
     {"a # line before the E", "mob-e-section-unterminated", {}, "mob-espec-unterminated", Expect::Stop},
-    {"an unknown E-spec keyword is logged", "mob-ranges", {}, "mob-espec-keyword", Expect::Warning},
-    {"E-spec values are clamped", "mob-ranges", {}, "mob-espec-range", Expect::Warning},
+    {"an unknown keyword of a mobile's E section is logged", "mob-ranges", {}, "mob-espec-keyword", Expect::Warning},
+    {"values of a mobile's E section are clamped", "mob-ranges", {}, "mob-espec-range", Expect::Warning},
     // Objects
     {"an empty alias list", "obj-errors", {}, "obj-alias-empty", Expect::Error},
     {"first numeric line: 3 args", "obj-errors", {}, "obj-flags-form", Expect::Error},

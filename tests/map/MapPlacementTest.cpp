@@ -204,8 +204,8 @@ TEST(MapPlacement, LookOnlyExitsAndNeighboursUpAndDown)
 // up and down, to room -1 and to rooms of another zone.
 TEST(MapPlacement, AGeneratedZoneOf300RoomsIsDrawnClear)
 {
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        std::mt19937 random(seed);
+    for (const unsigned zoneDraw : {1u, 2u, 3u}) {
+        std::mt19937 random(zoneDraw);
         const auto pick = [&random](int below) {
             return static_cast<int>(random() % static_cast<unsigned>(below));
         };
@@ -234,7 +234,7 @@ TEST(MapPlacement, AGeneratedZoneOf300RoomsIsDrawnClear)
         EXPECT_EQ(boxes, 300u);
         const std::vector<std::string> faults = placementFaults(drawing);
         EXPECT_EQ(faults.size(), 0u)
-            << "seed " << seed << ": " << faults.size() << " faults, the first: " << faults.front();
+            << "generated zone " << zoneDraw << ": " << faults.size() << " faults, the first: " << faults.front();
     }
 }
 
