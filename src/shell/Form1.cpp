@@ -686,10 +686,8 @@ bool Form1::readFile(const QString& path, std::optional<FileKind> kind)
     // finished first.
     if (const std::optional<std::filesystem::path> world =
             world::worldFolderOfFile(localPath(path)))
-        if (const world::Recovery recovery = world::recoverInterruptedChange(*world);
-            recovery.kind != world::Recovery::Kind::Nothing)
-            statusBar()->showMessage(
-                QString::fromStdString(world->string() + ": " + recovery.message), 10000);
+        if (const std::string note = world::recoveryNote(*world); !note.empty())
+            statusBar()->showMessage(QString::fromStdString(note), 10000);
     const QString reason = document().open(path, kind);
     if (reason.isEmpty())
         return true;
